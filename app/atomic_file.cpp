@@ -1,0 +1,118 @@
+#include "app/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#define VELMORA_HAVE_FSYNC 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace velmora {
+
+namespace {
+
+std::string systemReason(int error)
+{
+    return error != 0 ? std::strerror(error) : "unknown error";
+}
+
+FileError failure(const std::string& path, const char* action, int error)
+{
+    return FileError{path, action, systemReason(error)};
+}
+
+// Opens a new, not yet existing file next to the target.
+std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& error)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        tempPath = (folder / ("." + target.filename().string() + ".tmp-" + suffix)).string();
+        errno = 0;
+        if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx"))
+            return file;
+        error = errno;
+        if (error != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// Writes, flushes and closes; false with `error` set on the first failure.
+bool writeAndClose(std::FILE* file, std::string_view bytes, int& error)
+{
+    errno = 0;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = ok && std::fflush(file) == 0;
+#ifdef VELMORA_HAVE_FSYNC
+    ok = ok && ::fsync(fileno(file)) == 0;
+#endif
+    if (!ok)
+        error = errno;
+    errno = 0;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok;
+}
+
+} // namespace
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
+{
+    std::error_code ec;
+    fs::path target(path);
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, ec)) {
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    const fs::file_status existing = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(existing);
+    if (exists) {
+        if (fs::is_directory(existing))
+            return FileError{path, "cannot write", "it is a folder"};
+        // The user may have protected the file; renaming over it would not ask.
+        errno = 0;
+        std::FILE* probe = std::fopen(target.string().c_str(), "ab");
+        if (!probe)
+            return failure(path, "cannot write", errno);
+        std::fclose(probe);
+    }
+
+    std::string tempPath;
+    int error = 0;
+    std::FILE* file = createTemporary(target, tempPath, error);
+    if (!file)
+        return failure(path, "cannot create", error);
+
+    if (!writeAndClose(file, bytes, error)) {
+        fs::remove(tempPath, ec);
+        return failure(path, "cannot write", error);
+    }
+
+    if (exists)
+        fs::permissions(tempPath, existing.permissions(), ec);
+
+    fs::rename(tempPath, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tempPath, ignored);
+        return FileError{path, "cannot replace", ec.message()};
+    }
+    return std::nullopt;
+}
+
+} // namespace velmora

@@ -1,0 +1,24 @@
+#include "app/configuration.h"
+
+#include "app/image_digits.h"
+
+namespace velmora {
+
+void update(const Configuration& configuration, EepromOutput& output)
+{
+    output.block.clear();
+    appendChannelBlock(output.block, configuration.channels);
+    output.image.clear();
+    appendEepromText(output.image, output.block, configuration.phones);
+    formImageDigits(output.image, output.imageDigits);
+    generateHexLines(output.imageDigits, kLastRecord, kHeaderLine, output.lines);
+}
+
+EepromOutput update(const Configuration& configuration)
+{
+    EepromOutput output;
+    update(configuration, output);
+    return output;
+}
+
+} // namespace velmora

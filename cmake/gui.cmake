@@ -1,0 +1,1 @@
+# The configurator window; filled in with the window's sources.

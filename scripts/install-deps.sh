@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need.
+# Usage: scripts/install-deps.sh [build|run|test]
+# Installs only what is missing: as root directly, otherwise through sudo
+# when it works without a password; else prints the command and fails.
+set -euo pipefail
+
+purpose=${1:-test}
+packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core)
+case "$purpose" in
+  run)  packages+=() ;;
+  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim xvfb xauth) ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+  sudo=(sudo)
+else
+  echo "These Debian packages are missing. Install them, then run this again:" >&2
+  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the engine, the tool, the window and every test, then runs them all.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh test
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --parallel "$(nproc)"
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"
