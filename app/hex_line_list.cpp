@@ -2,13 +2,29 @@
 
 namespace velmora {
 
+void HexLineList::ClearLines()
+{
+    for (std::string& line : lines_) {
+        line.clear();
+        spare_.push_back(std::move(line));
+    }
+    lines_.clear();
+}
+
 void HexLineList::InsertLine(int index, std::string_view line)
 {
     const auto count = static_cast<long long>(lines_.size());
-    if (index == -1 || index == count)
-        lines_.emplace_back(line);
-    else if (index >= 0 && index < count)
-        lines_.emplace(lines_.begin() + index, line);
+    const bool append = index == -1 || index == count;
+    if (!append && !(index >= 0 && index < count))
+        return;
+    auto position = append ? lines_.end() : lines_.begin() + index;
+    if (spare_.empty()) {
+        lines_.emplace(position, line);
+        return;
+    }
+    position = lines_.insert(position, std::move(spare_.back()));
+    spare_.pop_back();
+    position->assign(line);
 }
 
 std::string HexLineList::fileBytes() const

@@ -13,7 +13,7 @@ namespace velmora {
 // could not be placed.
 class HexLineList : public HexLineSink {
 public:
-    void ClearLines() override { lines_.clear(); }
+    void ClearLines() override;
     void InsertLine(int index, std::string_view line) override;
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -24,6 +24,9 @@ public:
 
 private:
     std::vector<std::string> lines_;
+    // Strings of removed lines, kept empty for their buffers: an update that
+    // rebuilds all eighteen lines then allocates nothing.
+    std::vector<std::string> spare_;
 };
 
 } // namespace velmora

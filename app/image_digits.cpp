@@ -4,11 +4,15 @@ namespace velmora {
 
 void formImageDigits(std::string_view eepromText, std::string& out)
 {
+    // Copy the text between the spaces piece by piece.
     out.clear();
-    out.reserve(eepromText.size() + 6);
-    for (char c : eepromText)
-        if (c != ' ')
-            out.push_back(c);
+    for (;;) {
+        const std::size_t space = eepromText.find(' ');
+        out.append(eepromText.substr(0, space));
+        if (space == std::string_view::npos)
+            break;
+        eepromText.remove_prefix(space + 1);
+    }
     out += "000000";
 }
 

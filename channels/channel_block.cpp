@@ -1,6 +1,5 @@
 #include "channels/channel_block.h"
 
-#include "hex/hex_text.h"
 
 namespace velmora {
 
@@ -15,17 +14,21 @@ std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked)
 
 void appendChannelBlock(std::string& out, const ChannelSettings& settings)
 {
-    auto appendByte = [&out](std::uint8_t value) {
-        appendHex(out, value);
-        out.push_back(' ');
-    };
-    for (std::uint8_t delay : settings.triggerDelay)
-        appendByte(delay);
-    appendByte(settings.armingDelay);
-    appendByte(settings.smsDelay);
-    appendByte(settings.relayOffDelay);
-    appendByte(settings.contactMask);
-    appendByte(settings.purposeMask);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const std::uint8_t bytes[kChannelBlockBytes] = {
+        settings.triggerDelay[0], settings.triggerDelay[1], settings.triggerDelay[2],
+        settings.triggerDelay[3], settings.triggerDelay[4], settings.triggerDelay[5],
+        settings.triggerDelay[6], settings.triggerDelay[7], settings.armingDelay,
+        settings.smsDelay,        settings.relayOffDelay,   settings.contactMask,
+        settings.purposeMask};
+    char text[kChannelBlockLength];
+    char* p = text;
+    for (std::uint8_t value : bytes) {
+        *p++ = kDigits[value >> 4];
+        *p++ = kDigits[value & 0xFu];
+        *p++ = ' ';
+    }
+    out.append(text, kChannelBlockLength);
 }
 
 std::string ChannelBlock(const ChannelSettings& settings)

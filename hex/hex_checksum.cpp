@@ -2,11 +2,43 @@
 
 #include "hex/hex_text.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
 
 constexpr std::size_t kSummedPairs = 20; // byte count, two address bytes, type, 16 data bytes
+
+// lenientPairValue of the two characters a and b.
+inline unsigned pairValue(char a, char b)
+{
+    const int high = hexDigitValue(a);
+    if (high < 0)
+        return 0;
+    const int low = hexDigitValue(b);
+    return low < 0 ? static_cast<unsigned>(high) : static_cast<unsigned>(high * 16 + low);
+}
+
+// (-sum) mod 256 over the twenty pairs from character 2 on; a lone last
+// character counts as one digit, missing pairs count 0.
+unsigned checksumValue(std::string_view recordText)
+{
+    constexpr std::size_t kSummedEnd = 1 + 2 * kSummedPairs; // after the ':'
+    const char* text = recordText.data();
+    unsigned sum = 0;
+    if (recordText.size() >= kSummedEnd) {
+        for (std::size_t pos = 1; pos < kSummedEnd; pos += 2)
+            sum += pairValue(text[pos], text[pos + 1]);
+    } else {
+        std::size_t pos = 1;
+        for (; pos + 1 < recordText.size(); pos += 2)
+            sum += pairValue(text[pos], text[pos + 1]);
+        if (pos < recordText.size())
+            sum += pairValue(text[pos], '\0');
+    }
+    return (0x100u - (sum & 0xFFu)) & 0xFFu;
+}
 
 } // namespace
 
@@ -24,21 +56,17 @@ unsigned lenientPairValue(std::string_view pair)
 
 std::string recordChecksum(std::string_view recordText)
 {
-    unsigned sum = 0;
-    for (std::size_t stage = 0; stage < kSummedPairs; ++stage) {
-        std::size_t start = 1 + 2 * stage; // after the ':'
-        if (start >= recordText.size())
-            break;
-        sum += lenientPairValue(recordText.substr(start, 2));
-    }
     std::string checksum;
-    appendHex(checksum, (0x100u - (sum & 0xFFu)) & 0xFFu);
+    appendHex(checksum, checksumValue(recordText));
     return checksum;
 }
 
 void AppendChecksum(std::string& record)
 {
-    record += recordChecksum(record);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const unsigned value = checksumValue(record);
+    const char checksum[2] = {kDigits[value >> 4], kDigits[value & 0xFu]};
+    record.append(checksum, 2);
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,16 +23,32 @@ inline void appendHex(std::string& out, unsigned value, int minDigits = 2)
         out.push_back(buffer[--count]);
 }
 
+namespace detail {
+
+constexpr std::array<signed char, 256> makeHexDigitTable()
+{
+    std::array<signed char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if (c >= '0' && c <= '9')
+            table[c] = static_cast<signed char>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            table[c] = static_cast<signed char>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            table[c] = static_cast<signed char>(c - 'A' + 10);
+        else
+            table[c] = -1;
+    }
+    return table;
+}
+
+inline constexpr std::array<signed char, 256> kHexDigitTable = makeHexDigitTable();
+
+} // namespace detail
+
 // The value of one hexadecimal digit in either case, or -1.
 constexpr int hexDigitValue(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return detail::kHexDigitTable[static_cast<unsigned char>(c)];
 }
 
 } // namespace velmora

@@ -12,11 +12,17 @@ void appendCountGroup(std::string& out, unsigned count)
 
 void appendPhoneDigits(std::string& out, std::string_view phone)
 {
+    // Room for two characters per character of the field, all '3': a digit
+    // steps over its '3' and writes itself after it, any other character
+    // takes the '3''s place. What is left over is cut off at the end.
+    const std::size_t start = out.size();
+    out.append(2 * phone.size(), '3');
+    char* p = out.data() + start;
     for (char c : phone) {
-        if (c >= '0' && c <= '9')
-            out.push_back('3');
-        out.push_back(c);
+        p += c >= '0' && c <= '9';
+        *p++ = c;
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
 }
 
 void appendEepromText(std::string& out, std::string_view channelBlock, const PhoneSettings& phones)

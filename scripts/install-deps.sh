@@ -6,7 +6,7 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-dejavu-core)
+packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-liberation2)
 case "$purpose" in
   run)  packages+=() ;;
   test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim xvfb xauth) ;;

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+
+#include <memory>
+
+#include "app/hex_line_list.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace velmora {
+
+class TClassChildGroupBox_3EBE4C0;
+class TClassChildGroupBox_447C760;
+class TClassMultiElement_447D1B0;
+class TClassChildForm_447E7B0;
+class UserDialogs;
+
+// The main window: the two settings panels, the EEPROM code view, the save
+// and help buttons. It owns every unit and makes every connection between
+// them; each accepted change runs the whole update (block, image, code view,
+// HEX lines) before its handling returns.
+class TClassMainForm_4335C70 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TClassMainForm_4335C70(QWidget* parent = nullptr);
+    ~TClassMainForm_4335C70() override;
+
+    // Replaces the file dialog and message box (tests answer them).
+    void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+
+    TClassChildGroupBox_3EBE4C0* channelPanel() const { return channelPanel_; }
+    TClassChildGroupBox_447C760* phonePanel() const { return phonePanel_; }
+    TClassMultiElement_447D1B0* generator() const { return generator_; }
+    TClassChildForm_447E7B0* helpWindow() const { return helpWindow_; }
+    QPlainTextEdit* codeView() const { return codeView_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* helpButton() const { return helpButton_; }
+    const HexLineList& hexLines() const { return lines_; }
+
+public slots:
+    void save();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refreshCodeView();
+    void centreOnScreen();
+
+    std::unique_ptr<UserDialogs> dialogs_;
+    QLabel* statusText_ = nullptr;
+    QPlainTextEdit* codeView_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    TClassChildGroupBox_3EBE4C0* channelPanel_ = nullptr;
+    TClassChildGroupBox_447C760* phonePanel_ = nullptr;
+    TClassMultiElement_447D1B0* generator_ = nullptr;
+    TClassChildForm_447E7B0* helpWindow_ = nullptr;
+
+    HexLineList lines_;
+    QByteArray imageDigits_;
+    bool shownBefore_ = false;
+};
+
+} // namespace velmora

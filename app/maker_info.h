@@ -1,0 +1,13 @@
+#pragma once
+
+// Who makes the alarm and its configurator: shown in the window caption,
+// the status bar, the help text and the about box.
+namespace velmora::maker {
+
+inline constexpr const char* kWebSite = "www.velmora.example";
+inline constexpr const char* kContact = "support@velmora.example";
+inline constexpr const char* kYear = "2026";
+inline constexpr const char* kProgramName = "Конфигуратор EEPROM для GSM сигнализации Velmora";
+inline constexpr const char* kVersion = "1.0.0";
+
+} // namespace velmora::maker

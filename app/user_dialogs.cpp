@@ -1,0 +1,41 @@
+#include "app/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace velmora {
+
+namespace {
+
+const char* const kSaveTitle = "Сохранение конфигурации";
+const char* const kDefaultFileName = "Config_EEPROM_Velmora.txt";
+// One entry that shows every file ("*.*" would hide names without a dot here).
+const char* const kFilter = "All (*)";
+
+} // namespace
+
+QString QtUserDialogs::askSaveFileName(QWidget* parent)
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(parent, QString::fromUtf8(kSaveTitle));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setNameFilter(QString::fromUtf8(kFilter));
+        saveDialog_->setOption(QFileDialog::ReadOnly, false);
+        saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
+    }
+    // Always the program's folder and the default name, whatever was chosen before.
+    saveDialog_->setDirectory(QStringLiteral("."));
+    saveDialog_->selectFile(QString::fromUtf8(kDefaultFileName));
+    if (saveDialog_->exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = saveDialog_->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text);
+}
+
+} // namespace velmora

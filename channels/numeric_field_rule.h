@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The editing rule of the window's numeric fields: digits only; an emptied
+// field reads "0"; a value above the field's maximum is replaced by the
+// maximum, the caret staying where it was.
+struct NumericFieldText {
+    std::string text;
+    int caret = 0;
+
+    bool operator==(const NumericFieldText&) const = default;
+};
+
+// What the field shows after its text became `text` with the caret at
+// `caret`, or nothing when the change must be undone.
+std::optional<NumericFieldText> applyNumericFieldRule(std::string_view text, int caret, unsigned maximum);
+
+// The value of a text of decimal digits, saturating at `maximum` + 1 so that
+// any number of digits can be read; 0 for an empty text.
+unsigned readDecimal(std::string_view digits, unsigned maximum);
+
+} // namespace velmora
