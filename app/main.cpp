@@ -1,10 +1,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <cstring>
+#include <string>
 
 #include "app/main_window.h"
 #include "app/maker_info.h"
+#include "app/ui_font.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
 {
     const bool about = asksForAbout(argc, argv);
     QApplication app(argc, argv);
+    app.setFont(velmora::uiFont());
 
     if (about) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(velmora::maker::kProgramName),

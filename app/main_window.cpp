@@ -94,6 +94,7 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     codeView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     codeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     codeView_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    codeView_->setUndoRedoEnabled(false); // replaced whole on every change; no history to keep
 
     saveButton_ = makeButton(kSaveButton, client);
     helpButton_ = makeButton(kHelpButton, client);

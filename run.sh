@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the configurator and starts it; arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display to show the window on; on a machine without one use: xvfb-run -a ./run.sh" >&2
+  exit 1
+fi
+scripts/install-deps.sh run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --build build --parallel "$(nproc)" --target velmora-configurator
+exec build/velmora-configurator "$@"

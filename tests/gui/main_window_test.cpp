@@ -1,0 +1,547 @@
+// Drives the real window with key and mouse events on the offscreen platform.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "app/cp1251.h"
+#include "app/help_window.h"
+#include "app/main_window.h"
+#include "channels/channel_panel.h"
+#include "channels/numeric_field.h"
+#include "fake_dialogs.h"
+#include "phones/phone_panel.h"
+
+using namespace velmora;
+
+namespace {
+
+const QString kDefaultImage = QStringLiteral(
+    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ");
+
+const QStringList kDefaultLines = {
+    QStringLiteral("Замените эти строки в файле прошивки Velmora"),
+    QStringLiteral(":10420000140014001400140014001400140014000E"),
+    QStringLiteral(":104210003C00190078000000FE000100010037009A"),
+    QStringLiteral(":1042200039003100360030003000300030003000FE"),
+    QStringLiteral(":1042300030003000370039003100360030003000E7"),
+    QStringLiteral(":1042400030003000300030003000370039003100DD"),
+    QStringLiteral(":1042500036003000300030003000300030003000D8"),
+    QStringLiteral(":1042600037003900310036003000300030003000B7"),
+    QStringLiteral(":1042700030003000300037003900310036003000A7"),
+    QStringLiteral(":10428000300030003000300030003000370039009E"),
+    QStringLiteral(":104290003100360030003000300030003000300097"),
+    QStringLiteral(":1042A0003000370039003100360030003000300077"),
+    QStringLiteral(":1042B0003000300030003000370039003100360067"),
+    QStringLiteral(":1042C0003000300030003000300030003000370067"),
+    QStringLiteral(":1042D000390031003600300030003000300030004E"),
+    QStringLiteral(":1042E0003000300037003900310036003000300037"),
+    QStringLiteral(":1042F00030003000300030003000000000000000CE"),
+    QStringLiteral(":00000001FF"),
+};
+
+QStringList linesOf(const TClassMainForm_4335C70& window)
+{
+    QStringList lines;
+    for (const std::string& line : window.hexLines().lines())
+        lines << fromCp1251(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    return lines;
+}
+
+// The byte of the channel block at `index` (0-12), as its two hex digits.
+QByteArray blockByte(const TClassChildGroupBox_3EBE4C0& panel, int index)
+{
+    return panel.Block().mid(3 * index, 2);
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TClassMainForm_4335C70> window;
+    FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<QSignalSpy> blocks;
+    std::unique_ptr<QSignalSpy> images;
+
+    TClassChildGroupBox_3EBE4C0* channels() const { return window->channelPanel(); }
+    TClassChildGroupBox_447C760* phones() const { return window->phonePanel(); }
+
+    void startWindow()
+    {
+        window = std::make_unique<TClassMainForm_4335C70>();
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        window->setDialogs(std::move(fake));
+        blocks = std::make_unique<QSignalSpy>(channels(), &TClassChildGroupBox_3EBE4C0::BlockReady);
+        images = std::make_unique<QSignalSpy>(phones(), &TClassChildGroupBox_447C760::ImageReady);
+    }
+
+    void resetSpies()
+    {
+        blocks->clear();
+        images->clear();
+    }
+
+    // One accepted change: exactly one block and one image.
+    void expectOneUpdate()
+    {
+        QCOMPARE(blocks->count(), 1);
+        QCOMPARE(images->count(), 1);
+        resetSpies();
+    }
+
+    void expectNoUpdate()
+    {
+        QCOMPARE(blocks->count(), 0);
+        QCOMPARE(images->count(), 0);
+    }
+
+private slots:
+    void init()
+    {
+        startWindow();
+        window->show();
+        QTRY_COMPARE(blocks->count(), 2);
+        resetSpies();
+    }
+
+    void cleanup()
+    {
+        blocks.reset();
+        images.reset();
+        window.reset();
+    }
+
+    void startsEmptyThenShowsTheDefaultsWithoutUserAction()
+    {
+        startWindow(); // a new window, before the message loop has run
+        QVERIFY(window->codeView()->toPlainText().isEmpty());
+        QCOMPARE(window->hexLines().size(), 0u);
+        QVERIFY(channels()->Block().isEmpty());
+        QCOMPARE(channels()->purposeBox(0)->text(), QStringLiteral("технол"));
+
+        window->show();
+        QTRY_COMPARE(blocks->count(), 2);
+        for (const QList<QVariant>& emission : *blocks)
+            QCOMPARE(emission.at(0).toByteArray(), QByteArray("14 14 14 14 14 14 14 14 3C 19 78 00 FE "));
+        QCOMPARE(images->count(), 2);
+        QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
+        QCOMPARE(linesOf(*window), kDefaultLines);
+
+        QCOMPARE(channels()->purposeBox(0)->text(), QStringLiteral("охрана"));
+        for (int channel = 1; channel < 8; ++channel)
+            QCOMPARE(channels()->purposeBox(channel)->text(), QStringLiteral("технол"));
+        for (int channel = 0; channel < 8; ++channel)
+            QCOMPARE(channels()->contactBox(channel)->text(), QStringLiteral("НЗ"));
+        for (int index = 0; index < 10; ++index)
+            QCOMPARE(phones()->phoneField(index)->text(), QStringLiteral("79160000000"));
+        QCOMPARE(phones()->alarmRecipientsField()->text(), QStringLiteral("1"));
+        QCOMPARE(phones()->powerArmRecipientsField()->text(), QStringLiteral("1"));
+    }
+
+    void rebuildBeforeTheTimerGivesTheFullBlock()
+    {
+        startWindow();
+        QVERIFY(channels()->Block().isEmpty());
+        channels()->Rebuild();
+        QCOMPARE(blocks->count(), 1);
+        QCOMPARE(channels()->Block(), QByteArray("14 14 14 14 14 14 14 14 3C 19 78 00 FE "));
+    }
+
+    void byteFieldTyping_data()
+    {
+        QTest::addColumn<QString>("typed");     // after selecting the whole text
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("byte");  // in the block
+        QTest::addColumn<int>("updates");      // one per accepted keystroke
+
+        QTest::newRow("0") << "0" << "0" << QByteArray("00") << 1;
+        QTest::newRow("7") << "7" << "7" << QByteArray("07") << 1;
+        QTest::newRow("007") << "007" << "007" << QByteArray("07") << 3;
+        QTest::newRow("10") << "10" << "10" << QByteArray("0A") << 2;
+        QTest::newRow("255") << "255" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("256 clamps") << "256" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("300 clamps") << "300" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("999 clamps") << "999" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("fourth digit refused") << "1234" << "123" << QByteArray("7B") << 3;
+    }
+
+    void byteFieldTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, byte);
+        QFETCH(int, updates);
+
+        NumericField* field = channels()->relayOffDelayField();
+        field->setFocus();
+        field->selectAll();
+        for (QChar c : typed) {
+            const int before = blocks->count();
+            QTest::keyClick(field, c.toLatin1());
+            QVERIFY(blocks->count() - before <= 1); // never more than one block per keystroke
+        }
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(blockByte(*channels(), 10), byte);
+        QCOMPARE(blocks->count(), updates);
+        QCOMPARE(images->count(), updates);
+        QCOMPARE(blocks->last().at(0).toByteArray(), channels()->Block());
+    }
+
+    void clampKeepsTheCaret()
+    {
+        NumericField* field = channels()->delayField(2);
+        field->setFocus();
+        field->setCursorPosition(1); // "2|0"
+        QTest::keyClick(field, '9'); // "290" -> "255"
+        QCOMPARE(field->text(), QStringLiteral("255"));
+        QCOMPARE(field->cursorPosition(), 2);
+        QCOMPARE(blockByte(*channels(), 2), QByteArray("FF"));
+        expectOneUpdate();
+    }
+
+    void nonDigitsAreRefusedWithTheCaretPutBack()
+    {
+        NumericField* field = channels()->delayField(0);
+        field->setFocus();
+        field->setCursorPosition(1);
+        for (char key : {'a', ' ', '-', '+'}) {
+            QTest::keyClick(field, key);
+            QCOMPARE(field->text(), QStringLiteral("20"));
+            QCOMPARE(field->cursorPosition(), 1);
+        }
+        QApplication::clipboard()->setText(QStringLiteral("x5"));
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), QStringLiteral("20"));
+        QCOMPARE(field->cursorPosition(), 1);
+        expectNoUpdate();
+        QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
+    }
+
+    void emptiedFieldShowsZeroAndIsAnnounced()
+    {
+        NumericField* field = channels()->armingDelayField();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QCOMPARE(blockByte(*channels(), 8), QByteArray("00"));
+        expectOneUpdate();
+        QVERIFY(window->codeView()->toPlainText().startsWith(QStringLiteral("14 14 14 14 14 14 14 14 00 19 ")));
+    }
+
+    void countFieldRule_data()
+    {
+        QTest::addColumn<QString>("typed"); // typed after the "1" already there
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("group");
+
+        QTest::newRow("15 becomes 10") << "5" << "10" << 2 << "0A";
+        QTest::newRow("10 stays") << "0" << "10" << 2 << "0A";
+        QTest::newRow("letter refused") << "x" << "1" << 1 << "01";
+    }
+
+    void countFieldRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, caret);
+        QFETCH(QString, group);
+
+        NumericField* field = phones()->alarmRecipientsField();
+        field->setFocus();
+        field->setCursorPosition(1);
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(field->cursorPosition(), caret);
+        QCOMPARE(window->codeView()->toPlainText().mid(39, 3), group + QLatin1Char(' '));
+        const int expected = shown == QStringLiteral("1") ? 0 : 1;
+        QCOMPARE(images->count(), expected);
+        QCOMPARE(blocks->count(), expected);
+    }
+
+    void countFieldPasteAndEmpty()
+    {
+        NumericField* field = phones()->powerArmRecipientsField();
+        field->setFocus();
+        field->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("999999999999"));
+        QTest::keySequence(field, QKeySequence::Paste);
+        QCOMPARE(field->text(), QStringLiteral("10"));
+        expectOneUpdate();
+        QCOMPARE(window->codeView()->toPlainText().mid(42, 3), QStringLiteral("0A "));
+
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        expectOneUpdate();
+        QCOMPARE(window->codeView()->toPlainText().mid(42, 3), QStringLiteral("00 "));
+    }
+
+    void checkBoxesFollowTheirMasks()
+    {
+        QCheckBox* contact5 = channels()->contactBox(4);
+        QTest::mouseClick(contact5, Qt::LeftButton);
+        QCOMPARE(contact5->text(), QStringLiteral("НО"));
+        QCOMPARE(blockByte(*channels(), 11), QByteArray("10"));
+        for (int channel = 0; channel < 8; ++channel)
+            if (channel != 4)
+                QCOMPARE(channels()->contactBox(channel)->text(), QStringLiteral("НЗ"));
+        expectOneUpdate();
+        QTest::mouseClick(contact5, Qt::LeftButton);
+        QCOMPARE(contact5->text(), QStringLiteral("НЗ"));
+        QCOMPARE(blockByte(*channels(), 11), QByteArray("00"));
+        expectOneUpdate();
+
+        QTest::mouseClick(channels()->contactBox(2), Qt::LeftButton);
+        QCOMPARE(blockByte(*channels(), 11), QByteArray("04"));
+        for (int channel = 0; channel < 8; ++channel)
+            if (channel != 2)
+                QTest::mouseClick(channels()->contactBox(channel), Qt::LeftButton);
+        QCOMPARE(blockByte(*channels(), 11), QByteArray("FF"));
+        resetSpies();
+
+        QCheckBox* purpose8 = channels()->purposeBox(7);
+        QTest::mouseClick(purpose8, Qt::LeftButton);
+        QCOMPARE(purpose8->text(), QStringLiteral("охрана"));
+        QCOMPARE(blockByte(*channels(), 12), QByteArray("7E"));
+        QTest::mouseClick(purpose8, Qt::LeftButton);
+        QCheckBox* purpose1 = channels()->purposeBox(0);
+        QTest::mouseClick(purpose1, Qt::LeftButton);
+        QCOMPARE(purpose1->text(), QStringLiteral("технол"));
+        QCOMPARE(blockByte(*channels(), 12), QByteArray("FF"));
+        QCOMPARE(blocks->count(), 3);
+
+        QTest::keyClick(purpose1, Qt::Key_Space); // the keyboard toggles too
+        QCOMPARE(purpose1->text(), QStringLiteral("охрана"));
+        QCOMPARE(blockByte(*channels(), 12), QByteArray("FE"));
+    }
+
+    void phoneDigitChangesOnlyItsRecord_data()
+    {
+        QTest::addColumn<int>("position"); // in phone field 3, whose number fills EEPROM bytes 37-47
+        QTest::addColumn<int>("changedLine");
+        QTest::addColumn<QString>("line");
+
+        // Byte 37 lies in record 4 (bytes 32-39), byte 42 in record 5 (bytes 40-47).
+        QTest::newRow("first digit") << 0 << 5 << ":1042400030003000300030003000340039003100E0";
+        QTest::newRow("sixth digit") << 5 << 6 << ":1042500036003000340030003000300030003000D4";
+    }
+
+    void phoneDigitChangesOnlyItsRecord()
+    {
+        QFETCH(int, position);
+        QFETCH(int, changedLine);
+        QFETCH(QString, line);
+
+        QLineEdit* field = phones()->phoneField(2);
+        field->setFocus();
+        field->setSelection(position, 1);
+        QTest::keyClick(field, '4');
+        expectOneUpdate();
+        QCOMPARE(channels()->Block(), QByteArray("14 14 14 14 14 14 14 14 3C 19 78 00 FE "));
+        QStringList expected = kDefaultLines;
+        expected[changedLine] = line;
+        QCOMPARE(linesOf(*window), expected);
+    }
+
+    void phoneFieldTakesElevenCharacters()
+    {
+        QLineEdit* field = phones()->phoneField(0);
+        field->setFocus();
+        field->end(false);
+        QTest::keyClick(field, '5');
+        QCOMPARE(field->text(), QStringLiteral("79160000000"));
+        expectNoUpdate();
+    }
+
+    void invalidPhoneIsMarkedAndShownAsAssembled()
+    {
+        QLineEdit* field = phones()->phoneField(2);
+        const QColor normal = field->palette().color(QPalette::Base);
+        QVERIFY(field->toolTip().isEmpty());
+        retype(field, QStringLiteral("7"));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(images->count(), 2);
+        QVERIFY(field->toolTip().contains(QStringLiteral("Номер 3: пусто")));
+        QVERIFY(field->palette().color(QPalette::Base) != normal);
+
+        const QString image = window->codeView()->toPlainText();
+        QVERIFY(image.contains(QStringLiteral("3739313630303030303030  3739313630303030303030")));
+        QCOMPARE(window->hexLines().size(), 16u); // header and records 0-14, no end record
+
+        QTest::keyClicks(field, QStringLiteral("7916000000a"));
+        QVERIFY(field->toolTip().contains(QStringLiteral("«a» на месте 11")));
+        QVERIFY(window->codeView()->toPlainText().contains(QStringLiteral(" 37393136303030303030a ")));
+
+        field->setSelection(10, 1);
+        QTest::keyClick(field, '0');
+        QVERIFY(field->toolTip().isEmpty());
+        QCOMPARE(field->palette().color(QPalette::Base), normal);
+        QCOMPARE(linesOf(*window), kDefaultLines);
+    }
+
+    void savesTheDefaultLinesByteForByte()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Config_EEPROM_Velmora.txt"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4000, 'x')); // longer than the new content
+        old.close();
+
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 1);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        QCOMPARE(bytes, toCp1251(kDefaultLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xC7u);
+        QCOMPARE(bytes.count("\r\n"), 18);
+        QVERIFY(bytes.endsWith(":00000001FF\r\n"));
+
+        // A name without an extension is used as typed.
+        const QString bare = folder.filePath(QStringLiteral("config"));
+        dialogs->fileNames << bare;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QVERIFY(QFile::exists(bare));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void cancelWritesNothing()
+    {
+        QTemporaryDir folder;
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 1);
+        QVERIFY(dialogs->warnings.isEmpty());
+        QVERIFY(QDir(folder.path()).isEmpty());
+    }
+
+    void invalidNumbersAreRefusedBeforeTheDialog()
+    {
+        retype(phones()->phoneField(2), QStringLiteral("7916"));
+        retype(phones()->phoneField(6), QStringLiteral("+7916000000"));
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 0);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        const QString& warning = dialogs->warnings.first();
+        QVERIFY(warning.contains(QStringLiteral("Номер 3: 4 цифр из 11")));
+        QVERIFY(warning.contains(QStringLiteral("Номер 7: «+» на месте 1")));
+        QVERIFY(!warning.contains(QStringLiteral("Номер 1:")));
+    }
+
+    void saveBeforeTheFirstUpdateIsRefused()
+    {
+        startWindow();
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 0);
+        QCOMPARE(dialogs->warnings.size(), 1);
+    }
+
+    void failedWriteIsReportedAndKeepsTheOldFile()
+    {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("no-such-folder/out.txt"));
+        dialogs->fileNames << missing;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY(dialogs->warnings.first().contains(missing));
+        QVERIFY(dialogs->warnings.first().contains(QStringLiteral("No such file or directory")));
+        QVERIFY(QDir(folder.path()).isEmpty());
+
+        // A folder in place of the file: refused, nothing touched.
+        const QString taken = folder.filePath(QStringLiteral("taken"));
+        QVERIFY(QDir().mkpath(taken + QStringLiteral("/inside")));
+        dialogs->fileNames << taken;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY(dialogs->warnings.last().contains(taken));
+        QVERIFY(QFileInfo(taken + QStringLiteral("/inside")).isDir());
+    }
+
+    void helpWindowIsOneWindowShownWhereItWas()
+    {
+        TClassChildForm_447E7B0* help = window->helpWindow();
+        QVERIFY(!help->isVisible());
+        QTest::mouseClick(window->helpButton(), Qt::LeftButton);
+        QTest::mouseClick(window->helpButton(), Qt::LeftButton);
+        QVERIFY(help->isVisible());
+        QCOMPARE(window->findChildren<TClassChildForm_447E7B0*>().size(), 1);
+        QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
+
+        const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 46); // 45 lines, each ended by a line break
+        QVERIFY(lines.first().isEmpty());
+        QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
+        QCOMPARE(lines.at(44), QStringLiteral("4. прошейте микроконтроллер измененным НЕХ-файлом."));
+        QVERIFY(help->textBox()->isReadOnly());
+
+        help->move(help->pos() + QPoint(17, 23));
+        const QPoint moved = help->pos();
+        help->close();
+        QVERIFY(!help->isVisible());
+        QTest::mouseClick(window->helpButton(), Qt::LeftButton);
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->pos(), moved);
+
+        // The main window keeps working while the guide is open.
+        retype(channels()->delayField(0), QStringLiteral("5"));
+        QVERIFY(window->codeView()->toPlainText().startsWith(QStringLiteral("05 ")));
+    }
+
+    void closingTheMainWindowEndsTheProgram()
+    {
+        window->helpWindow()->Show();
+        bool watchdogFired = false;
+        QTimer::singleShot(50, window.get(), [this] { window->close(); });
+        QTimer::singleShot(5000, qApp, [&watchdogFired] {
+            watchdogFired = true;
+            qApp->exit(1);
+        });
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!watchdogFired);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!window->helpWindow()->isVisible());
+    }
+
+    void windowHasFixedSizeAndCentres()
+    {
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QRect screen = window->screen()->geometry();
+        QCOMPARE(window->pos(), QPoint((screen.width() - 490) / 2, (screen.height() - 660) / 2));
+        // Every control fits above the status bar.
+        QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
