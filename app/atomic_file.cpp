@@ -7,6 +7,7 @@
 #include <random>
 
 #if __has_include(<unistd.h>)
+#include <fcntl.h>
 #include <unistd.h>
 #define VELMORA_HAVE_FSYNC 1
 #endif
@@ -36,7 +37,11 @@ std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& e
     for (int attempt = 0; attempt < 16; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        tempPath = (folder / ("." + target.filename().string() + ".tmp-" + suffix)).string();
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-";
+        name += suffix;
+        tempPath = (folder / name).string();
         errno = 0;
         if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx"))
             return file;
@@ -66,6 +71,21 @@ bool writeAndClose(std::FILE* file, std::string_view bytes, int& error)
     return ok;
 }
 
+// Makes the rename itself durable. Best effort: the file is complete either way.
+void syncFolder(const fs::path& target)
+{
+#ifdef VELMORA_HAVE_FSYNC
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)target;
+#endif
+}
+
 } // namespace
 
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
@@ -84,6 +104,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
     if (exists) {
         if (fs::is_directory(existing))
             return FileError{path, "cannot write", "it is a folder"};
+        // A device or a pipe would be replaced by a plain file.
+        if (!fs::is_regular_file(existing))
+            return FileError{path, "cannot write", "not a regular file"};
         // The user may have protected the file; renaming over it would not ask.
         errno = 0;
         std::FILE* probe = std::fopen(target.string().c_str(), "ab");
@@ -112,6 +135,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
         fs::remove(tempPath, ignored);
         return FileError{path, "cannot replace", ec.message()};
     }
+    syncFolder(target);
     return std::nullopt;
 }
 

@@ -1,6 +1,5 @@
 #include "channels/channel_block.h"
 
-
 namespace velmora {
 
 std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked)

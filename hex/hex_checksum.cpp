@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t kSummedPairs = 20; // byte count, two address bytes, type, 16 data bytes
 
-// lenientPairValue of the two characters a and b.
+// The lenient value of the pair a, b; '\0' stands for a missing character.
 inline unsigned pairValue(char a, char b)
 {
     const int high = hexDigitValue(a);
@@ -20,23 +20,17 @@ inline unsigned pairValue(char a, char b)
     return low < 0 ? static_cast<unsigned>(high) : static_cast<unsigned>(high * 16 + low);
 }
 
-// (-sum) mod 256 over the twenty pairs from character 2 on; a lone last
-// character counts as one digit, missing pairs count 0.
-unsigned checksumValue(std::string_view recordText)
+// (-sum) mod 256 over the twenty pairs from character 2 on.
+unsigned checksumValue(std::string_view text)
 {
     constexpr std::size_t kSummedEnd = 1 + 2 * kSummedPairs; // after the ':'
-    const char* text = recordText.data();
+    const std::size_t end = std::min(text.size(), kSummedEnd);
     unsigned sum = 0;
-    if (recordText.size() >= kSummedEnd) {
-        for (std::size_t pos = 1; pos < kSummedEnd; pos += 2)
-            sum += pairValue(text[pos], text[pos + 1]);
-    } else {
-        std::size_t pos = 1;
-        for (; pos + 1 < recordText.size(); pos += 2)
-            sum += pairValue(text[pos], text[pos + 1]);
-        if (pos < recordText.size())
-            sum += pairValue(text[pos], '\0');
-    }
+    std::size_t pos = 1;
+    for (; pos + 1 < end; pos += 2)
+        sum += pairValue(text[pos], text[pos + 1]);
+    if (pos < end) // a lone last character
+        sum += pairValue(text[pos], '\0');
     return (0x100u - (sum & 0xFFu)) & 0xFFu;
 }
 
@@ -44,14 +38,7 @@ unsigned checksumValue(std::string_view recordText)
 
 unsigned lenientPairValue(std::string_view pair)
 {
-    unsigned value = 0;
-    for (char c : pair.substr(0, 2)) {
-        int digit = hexDigitValue(c);
-        if (digit < 0)
-            break;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    return value;
+    return pairValue(pair.size() > 0 ? pair[0] : '\0', pair.size() > 1 ? pair[1] : '\0');
 }
 
 std::string recordChecksum(std::string_view recordText)

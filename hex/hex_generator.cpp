@@ -3,7 +3,6 @@
 #include "hex/hex_checksum.h"
 #include "hex/hex_text.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace velmora {
@@ -12,20 +11,6 @@ namespace {
 
 constexpr unsigned kFirstRecordWord = 0x200; // ":104" + "200" -> byte address 4200h
 constexpr std::size_t kRecordLength = 43;
-
-// Writes `value` in upper-case hex, at least `minDigits` digits; returns the end.
-char* writeHex(char* out, unsigned value, int minDigits)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    int count = 1;
-    while (count < 2 * static_cast<int>(sizeof value) && (value >> (4 * count)) != 0)
-        ++count;
-    if (count < minDigits)
-        count = minDigits;
-    for (int i = count - 1; i >= 0; --i)
-        *out++ = i < 2 * static_cast<int>(sizeof value) ? kDigits[(value >> (4 * i)) & 0xFu] : '0';
-    return out;
-}
 
 unsigned recordWord(int recordIndex)
 {
@@ -70,32 +55,15 @@ bool writeFullRecordLine(char (&line)[kRecordLength], std::string_view chunk, in
 
 void appendRecordText(std::string& out, std::string_view chunk, int recordIndex)
 {
-    // ":104", the address word's low digits (at least three), record type "00",
-    // then each EEPROM byte's two characters followed by its 00h high byte.
-    char text[kRecordLength + 2 * sizeof(unsigned)];
-    char* p = text;
-    for (char c : {':', '1', '0', '4'})
-        *p++ = c;
-    p = writeHex(p, recordWord(recordIndex), 3);
-    *p++ = '0';
-    *p++ = '0';
-    if (chunk.size() >= kDigitsPerRecord) {
-        for (std::size_t k = 0; k < kDigitsPerRecord; k += 2) {
-            const char pair[4] = {chunk[k], chunk[k + 1], '0', '0'};
-            std::memcpy(p, pair, 4);
-            p += 4;
-        }
-    } else {
-        for (std::size_t k = 0; k < kDigitsPerRecord; k += 2) {
-            if (k < chunk.size())
-                *p++ = chunk[k];
-            if (k + 1 < chunk.size())
-                *p++ = chunk[k + 1];
-            *p++ = '0';
-            *p++ = '0';
-        }
+    out += ":104";
+    appendHex(out, recordWord(recordIndex), 3);
+    out += "00";
+    for (std::size_t k = 0; k < kDigitsPerRecord / 2; ++k) {
+        std::size_t start = 2 * k;
+        if (start < chunk.size())
+            out.append(chunk.substr(start, 2));
+        out += "00";
     }
-    out.append(text, static_cast<std::size_t>(p - text));
 }
 
 void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_view headerLine,
