@@ -1,0 +1,238 @@
+// Saving a file atomically: exact bytes, replacing, keeping permissions, and
+// failures that must leave the folder and any old file as they were.
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "app/atomic_file.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writePlain(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+fs::perms modeOf(const fs::path& path)
+{
+    return fs::status(path).permissions() & fs::perms::mask;
+}
+
+// In a forked child: give up root, since permission bits do not stop root.
+// Leaves an ordinary user as it is.
+void dropRootRights()
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        std::fprintf(stderr, "cannot drop root rights\n");
+        std::_Exit(3);
+    }
+}
+
+// In a forked child: tries the write and reports its error on stderr; the
+// exit code is 0 only when the write failed.
+[[noreturn]] void attemptFailingWrite(const fs::path& path, const std::string& bytes)
+{
+    const auto error = writeFileAtomically(path.string(), bytes);
+    if (!error) {
+        std::fprintf(stderr, "the write succeeded\n");
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", error->message().c_str());
+    std::_Exit(0);
+}
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmora-atomic-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        // Others may pass through, so an unprivileged child reaches `dir_`.
+        fs::permissions(base_, fs::perms(0755));
+        dir_ = base_ / "work";
+        fs::create_directory(dir_);
+        fs::permissions(dir_, fs::perms(0755));
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(base_, ec))
+            if (entry.is_directory())
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(base_, ec);
+    }
+
+    fs::path base_;
+    fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, WritesExactlyTheBytes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"text with CR LF", "line 1\r\nline 2\r\n"},
+        {"zero byte inside", std::string("a\0b", 3)},
+        {"Windows-1251", "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5\r\n"},
+        {"large", std::string(1 << 20, 'x') + "end"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / ("file" + std::to_string(n++) + ".txt");
+        const auto error = writeFileAtomically(path.string(), c.bytes);
+        ASSERT_FALSE(error.has_value()) << error->message();
+        EXPECT_EQ(readFile(path), c.bytes);
+        EXPECT_EQ(fs::file_size(path), c.bytes.size());
+    }
+    EXPECT_EQ(namesIn(dir_).size(), static_cast<std::size_t>(n)) << "no temporary file is left";
+}
+
+TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
+{
+    const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
+    writePlain(path, std::string(5000, 'O') + "OLD END\r\n");
+    ASSERT_FALSE(writeFileAtomically(path.string(), "new\r\n").has_value());
+    EXPECT_EQ(readFile(path), "new\r\n");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Config_EEPROM_Velmora.txt"});
+}
+
+TEST_F(AtomicFileTest, KeepsTheExistingFilesPermissions)
+{
+    for (unsigned mode : {0600u, 0640u, 0604u, 0664u, 0755u}) {
+        SCOPED_TRACE(mode);
+        const fs::path path = dir_ / ("kept" + std::to_string(mode));
+        writePlain(path, "old");
+        fs::permissions(path, fs::perms(mode));
+        ASSERT_FALSE(writeFileAtomically(path.string(), "new").has_value());
+        EXPECT_EQ(modeOf(path), fs::perms(mode));
+        EXPECT_EQ(readFile(path), "new");
+    }
+}
+
+TEST_F(AtomicFileTest, MissingFolderIsReportedAndNothingIsCreated)
+{
+    const fs::path path = dir_ / "missing" / "out.txt";
+    const auto error = writeFileAtomically(path.string(), "data");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->action, "cannot create");
+    EXPECT_EQ(error->path, path.string());
+    EXPECT_EQ(error->reason, "No such file or directory");
+    EXPECT_EQ(error->message(), "cannot create '" + path.string() + "': No such file or directory");
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    EXPECT_TRUE(namesIn(dir_).empty());
+}
+
+TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
+{
+    const fs::path locked = dir_ / "locked";
+    fs::create_directory(locked);
+    const fs::path existing = locked / "old.txt";
+    writePlain(existing, "old contents");
+    fs::permissions(existing, fs::perms(0666)); // the file itself could be written
+    fs::permissions(locked, fs::perms(0555));
+
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(locked / "new.txt", "data")),
+                ::testing::ExitedWithCode(0), "cannot create '[^']*/locked/new\\.txt': Permission denied");
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(existing, "new contents")),
+                ::testing::ExitedWithCode(0), "cannot create '[^']*/locked/old\\.txt': Permission denied");
+
+    EXPECT_EQ(namesIn(locked), std::set<std::string>{"old.txt"});
+    EXPECT_EQ(readFile(existing), "old contents");
+}
+
+TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
+{
+    fs::permissions(dir_, fs::perms(0777)); // the folder would allow a rename over it
+    const fs::path path = dir_ / "protected.txt";
+    writePlain(path, "old contents");
+    fs::permissions(path, fs::perms(0444));
+
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")),
+                ::testing::ExitedWithCode(0), "cannot write '[^']*/protected\\.txt': Permission denied");
+
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"protected.txt"});
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(modeOf(path), fs::perms(0444));
+}
+
+TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
+{
+    const fs::path folder = dir_ / "folder";
+    fs::create_directory(folder);
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{folder, "it is a folder"}, Case{pipe, "not a regular file"}}) {
+        SCOPED_TRACE(c.path.string());
+        const auto error = writeFileAtomically(c.path.string(), "data");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message(), "cannot write '" + c.path.string() + "': " + c.reason);
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"folder", "pipe"}));
+}
+
+// A full disk, imitated with a file size limit: the write stops halfway.
+TEST_F(AtomicFileTest, WriteFailureLeavesTheOldFileAndNoTemporary)
+{
+    const fs::path path = dir_ / "out.txt";
+    writePlain(path, "old contents");
+
+    auto writeTooMuch = [&path] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            std::_Exit(4);
+        attemptFailingWrite(path, std::string(64 * 1024, 'x'));
+    };
+    EXPECT_EXIT(writeTooMuch(), ::testing::ExitedWithCode(0), "cannot write '[^']*/out\\.txt': File too large");
+
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
+    EXPECT_EQ(readFile(path), "old contents");
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,150 @@
+// The whole update, from a configuration to the eighteen HEX lines and the
+// bytes of the saved file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/configuration.h"
+#include "app/image_digits.h"
+
+namespace velmora {
+namespace {
+
+const std::string kDefaultImage =
+    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ";
+
+// "Замените эти строки в файле прошивки Velmora" in Windows-1251.
+const std::string kHeader =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Velmora";
+
+const std::vector<std::string> kDefaultLines = {
+    kHeader,
+    ":10420000140014001400140014001400140014000E",
+    ":104210003C00190078000000FE000100010037009A",
+    ":1042200039003100360030003000300030003000FE",
+    ":1042300030003000370039003100360030003000E7",
+    ":1042400030003000300030003000370039003100DD",
+    ":1042500036003000300030003000300030003000D8",
+    ":1042600037003900310036003000300030003000B7",
+    ":1042700030003000300037003900310036003000A7",
+    ":10428000300030003000300030003000370039009E",
+    ":104290003100360030003000300030003000300097",
+    ":1042A0003000370039003100360030003000300077",
+    ":1042B0003000300030003000370039003100360067",
+    ":1042C0003000300030003000300030003000370067",
+    ":1042D000390031003600300030003000300030004E",
+    ":1042E0003000300037003900310036003000300037",
+    ":1042F00030003000300030003000000000000000CE",
+    ":00000001FF",
+};
+
+TEST(UpdateTest, DefaultConfigurationGivesTheEighteenLines)
+{
+    const EepromOutput output = update(Configuration{});
+    EXPECT_EQ(output.block, "14 14 14 14 14 14 14 14 3C 19 78 00 FE ");
+    EXPECT_EQ(output.image, kDefaultImage);
+    EXPECT_EQ(output.imageDigits.size(), 256u);
+    EXPECT_EQ(output.imageDigits, ImageDigits(kDefaultImage));
+    EXPECT_EQ(output.lines.lines(), kDefaultLines);
+    EXPECT_EQ(kHeaderLine, kHeader);
+    EXPECT_EQ(static_cast<std::size_t>(kFullHexLineCount), kDefaultLines.size());
+}
+
+TEST(UpdateTest, DefaultFileBytes)
+{
+    const std::string bytes = update(Configuration{}).lines.fileBytes();
+    std::string expected;
+    for (const std::string& line : kDefaultLines)
+        expected += line + "\r\n";
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xC7u) << "header in Windows-1251, one byte per letter";
+    ASSERT_GE(bytes.size(), 13u);
+    EXPECT_EQ(bytes.substr(bytes.size() - 13), ":00000001FF\r\n");
+    std::size_t lineEnds = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ++lineEnds;
+    EXPECT_EQ(lineEnds, 18u);
+}
+
+TEST(UpdateTest, EditingOneDigitOfPhoneThreeChangesOnlyRecordsFourAndFive)
+{
+    for (int digit = 0; digit < kPhoneLength; ++digit) {
+        SCOPED_TRACE("digit " + std::to_string(digit + 1));
+        Configuration config;
+        config.phones.phones[2][digit] = config.phones.phones[2][digit] == '5' ? '6' : '5';
+        const EepromOutput output = update(config);
+        ASSERT_EQ(output.lines.size(), kDefaultLines.size());
+        // Number 3 is EEPROM bytes 37..47: records 4 (32..39) and 5 (40..47).
+        const std::size_t changed = 37 + digit < 40 ? 5 : 6; // list index
+        for (std::size_t i = 0; i < kDefaultLines.size(); ++i) {
+            if (i == changed)
+                EXPECT_NE(output.lines.lines()[i], kDefaultLines[i]) << "line " << i;
+            else
+                EXPECT_EQ(output.lines.lines()[i], kDefaultLines[i]) << "line " << i;
+        }
+    }
+}
+
+TEST(UpdateTest, EditedPhoneThreeDigitLines)
+{
+    Configuration config;
+    config.phones.phones[2] = "79160000001"; // last digit: EEPROM byte 47, record 5
+    const EepromOutput output = update(config);
+    ASSERT_EQ(output.lines.size(), 18u);
+    EXPECT_EQ(output.lines.lines()[6], ":1042500036003000300030003000300030003100D7");
+}
+
+TEST(UpdateTest, EmptiedPhoneThreeGivesSixteenLinesWithoutEndRecord)
+{
+    Configuration config;
+    config.phones.phones[2].clear();
+    const EepromOutput output = update(config);
+    EXPECT_EQ(output.imageDigits.size(), 234u);
+    const std::vector<std::string>& lines = output.lines.lines();
+    ASSERT_EQ(lines.size(), 16u);
+    EXPECT_EQ(lines[0], kHeader);
+    // Records 0..3 carry bytes before number 3 and are unchanged.
+    for (std::size_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(lines[i], kDefaultLines[i]) << "line " << i;
+    const std::string& last = lines[15]; // record 14, ten characters of data
+    EXPECT_EQ(last.substr(0, 9), ":1042E000");
+    EXPECT_EQ(last.size(), 9u + 10u + 16u + 2u);
+    EXPECT_NE(last, ":00000001FF");
+}
+
+// An update into an output that held other results gives exactly what a
+// fresh update gives.
+TEST(UpdateTest, ReusedOutputMatchesAFreshOne)
+{
+    std::vector<Configuration> configs(6);
+    configs[1].phones.phones[2].clear();
+    configs[2].phones.phones[0] = "+7916000000";
+    configs[3].channels.triggerDelay[0] = 255;
+    configs[3].channels.contactMask = 0x04;
+    configs[3].phones.alarmRecipients = 10;
+    configs[3].phones.powerArmRecipients = 0;
+    for (std::string& phone : configs[4].phones.phones)
+        phone = "1";
+    configs[5].phones.phones[9] = "79 60000000";
+
+    EepromOutput reused;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t c = 0; c < configs.size(); ++c) {
+            SCOPED_TRACE("configuration " + std::to_string(c) + ", round " + std::to_string(round));
+            update(configs[c], reused);
+            const EepromOutput fresh = update(configs[c]);
+            EXPECT_EQ(reused.block, fresh.block);
+            EXPECT_EQ(reused.image, fresh.image);
+            EXPECT_EQ(reused.imageDigits, fresh.imageDigits);
+            EXPECT_EQ(reused.imageDigits, ImageDigits(fresh.image));
+            EXPECT_EQ(reused.lines.lines(), fresh.lines.lines());
+        }
+    }
+}
+
+} // namespace
+} // namespace velmora

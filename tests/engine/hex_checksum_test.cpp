@@ -1,0 +1,82 @@
+// Record checksums: Intel HEX two's complement, read leniently.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hex/hex_checksum.h"
+
+namespace velmora {
+namespace {
+
+TEST(HexChecksumTest, WorkedRecords)
+{
+    struct Case {
+        const char* record;
+        const char* checksum;
+    };
+    const Case cases[] = {
+        {":1042000014001400140014001400140014001400", "0E"},
+        {":1042F00000000000000000000000000000000000", "BE"},
+        {":10420000AE000000000000000000000000000000", "00"}, // sum 100h: never three digits
+        {":104210003C00190078000000FE00010001003700", "9A"},
+        {":1042F00030003000300030003000000000000000", "CE"},
+        {":10420000ae000000000000000000000000000000", "00"}, // lower case counts at its value
+        {":10420000ab000000000000000000000000000000", "03"}, // and the checksum is upper case
+        {":00000000000000000000000000000000000000000", "00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(recordChecksum(c.record), c.checksum);
+        std::string record = c.record;
+        AppendChecksum(record);
+        EXPECT_EQ(record, std::string(c.record) + c.checksum);
+    }
+}
+
+TEST(HexChecksumTest, PairsAreReadLeniently)
+{
+    struct Case {
+        const char* pair;
+        unsigned value;
+    };
+    const Case cases[] = {
+        {"00", 0x00}, {"FF", 0xFF}, {"ff", 0xFF}, {"aE", 0xAE}, {"9a", 0x9A},
+        {"G1", 0},    // first character not a digit: 0
+        {"1G", 1},    // second not a digit: the first alone
+        {"1", 1},     {"F", 15}, {"", 0}, {" 1", 0}, {"1 ", 1}, {"g", 0},
+        {"\xC7" "1", 0}, {":1", 0},
+        {"123", 0x12}, // only two characters are read
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.pair + "'");
+        EXPECT_EQ(lenientPairValue(c.pair), c.value);
+    }
+}
+
+TEST(HexChecksumTest, OnlyTheTwentyPairsAfterTheColonCount)
+{
+    struct Case {
+        const char* name;
+        std::string record;
+        const char* checksum;
+    };
+    const std::string full = ":1042000014001400140014001400140014001400"; // sum F2h
+    const Case cases[] = {
+        {"empty", "", "00"},
+        {"colon only", ":", "00"},
+        {"first character is never read", "F1042000014001400140014001400140014001400", "0E"},
+        {"characters after the 41st are ignored", full + "FFFF", "0E"},
+        {"short text: missing pairs count 0", ":1042", "AE"},
+        {"lone last character counts as one digit", ":10420", "AE"},
+        {"lone last digit F", ":1042F", "9F"},
+        {"malformed pairs", ":G11G", "FF"},
+        {"byte count field is not looked at", ":0042000014001400140014001400140014001400", "1E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(recordChecksum(c.record), c.checksum);
+    }
+}
+
+} // namespace
+} // namespace velmora
