@@ -1,0 +1,371 @@
+// velmora-eeprom run as a separate program, the way an installer runs it:
+// the bytes it writes, its exit status, its messages, and what it leaves on disk.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::testing::TempFolder;
+
+const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
+
+// "Замените эти строки в файле прошивки Velmora" in Windows-1251.
+const std::string kHeader =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Velmora";
+
+// The 18 lines for the default settings.
+const std::vector<std::string> kDefaultLines = {
+    kHeader,
+    ":10420000140014001400140014001400140014000E",
+    ":104210003C00190078000000FE000100010037009A",
+    ":1042200039003100360030003000300030003000FE",
+    ":1042300030003000370039003100360030003000E7",
+    ":1042400030003000300030003000370039003100DD",
+    ":1042500036003000300030003000300030003000D8",
+    ":1042600037003900310036003000300030003000B7",
+    ":1042700030003000300037003900310036003000A7",
+    ":10428000300030003000300030003000370039009E",
+    ":104290003100360030003000300030003000300097",
+    ":1042A0003000370039003100360030003000300077",
+    ":1042B0003000300030003000370039003100360067",
+    ":1042C0003000300030003000300030003000370067",
+    ":1042D000390031003600300030003000300030004E",
+    ":1042E0003000300037003900310036003000300037",
+    ":1042F00030003000300030003000000000000000CE",
+    ":00000001FF",
+};
+
+const std::string kDefaultImage =
+    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ";
+
+std::string fileBytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> namesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string quoted(const std::string& arg)
+{
+    std::string text = "'";
+    for (char c : arg)
+        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return text + "'";
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+struct RunOptions {
+    std::string tool = kTool;
+    std::string prefix;      // e.g. a setpriv command that runs the tool as another user
+    std::string stdoutPath;  // where standard output goes; a capture file when empty
+};
+
+// Runs the tool through the shell; standard output and error are captured
+// in a folder of their own so that they never show up in the folder under test.
+Outcome run(const std::vector<std::string>& args, const RunOptions& options = {})
+{
+    static const TempFolder captures;
+    static int serial = 0;
+    const fs::path out = captures / ("out-" + std::to_string(++serial));
+    const fs::path err = captures / ("err-" + std::to_string(serial));
+    std::string command = options.prefix + quoted(options.tool);
+    for (const std::string& arg : args)
+        command += " " + quoted(arg);
+    command += " </dev/null >" + quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) +
+               " 2>" + quoted(err.string());
+    const int raw = std::system(command.c_str());
+    Outcome result;
+    result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
+    result.out = options.stdoutPath.empty() ? readFile(out) : std::string();
+    result.err = readFile(err);
+    return result;
+}
+
+std::string joined(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const std::string& arg : args)
+        text += "[" + arg + "] ";
+    return text;
+}
+
+// One line on standard error, from the tool, holding every fragment.
+void expectOneLineMessage(const std::string& err, const std::vector<std::string>& fragments)
+{
+    EXPECT_EQ(err.rfind("velmora-eeprom: ", 0), 0u) << err;
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "not exactly one line: " << err;
+    for (const std::string& fragment : fragments)
+        EXPECT_NE(err.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << err;
+}
+
+// --- what the tool writes ---------------------------------------------------
+
+TEST(VelmoraEeprom, DefaultExportToStandardOutputIsTheEighteenLines)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export"}, {"export", "-o", "-"}}) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, fileBytes(kDefaultLines));
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(VelmoraEeprom, DefaultExportToAFileIsTheEighteenLines)
+{
+    const TempFolder folder;
+    const fs::path target = folder / "Config_EEPROM_Velmora.txt";
+    const Outcome result = run({"export", "-o", target.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Config_EEPROM_Velmora.txt"});
+}
+
+TEST(VelmoraEeprom, ExportReplacesAnExistingFileWhole)
+{
+    const TempFolder folder;
+    const fs::path target = folder / "out.txt";
+    writeFile(target, std::string(5000, 'x')); // longer than the new contents
+    const Outcome result = run({"export", "--output=" + target.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.txt"});
+}
+
+TEST(VelmoraEeprom, ImagePrintsTheDefaultImageAndANewline)
+{
+    ASSERT_EQ(kDefaultImage.size(), 275u);
+    const Outcome result = run({"image"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, kDefaultImage + "\n");
+    EXPECT_EQ(result.err, "");
+}
+
+struct ChangedRecords {
+    std::vector<std::string> settings;
+    std::vector<std::pair<int, std::string>> lines; // list index, new line; all others stay
+};
+
+TEST(VelmoraEeprom, SettingsChangeOnlyTheRecordsThatCarryThem)
+{
+    // Checksums worked out by hand: 0x100 minus the low byte of the sum of the record's bytes.
+    const ChangedRecords cases[] = {
+        {{"--delay", "1=255"}, {{1, ":10420000FF00140014001400140014001400140023"}}},
+        {{"--delay", "8=0", "--arming-delay", "0"},
+         {{1, ":104200001400140014001400140014001400000022"},
+          {2, ":104210000000190078000000FE00010001003700D6"}}},
+        {{"--contact", "3=no", "--purpose", "8=guard"}, {{2, ":104210003C001900780004007E0001000100370016"}}},
+        {{"--alarm-recipients", "10", "--power-recipients", "0", "--relay-off-delay", "255"},
+         {{2, ":104210003C001900FF000000FE000A00000037000B"}}},
+        {{"--phone", "3=79101234567"}, {{6, ":1042500030003100320033003400350036003700C2"}}},
+        {{"--phone", "10=12345678901"},
+         {{15, ":1042E0003000300031003200330034003500360039"},
+          {16, ":1042F00037003800390030003100000000000000B5"}}},
+        // Set and set back: the last value wins.
+        {{"--delay", "1=255", "--delay", "1=20", "--contact", "1=no", "--contact", "1=nc"}, {}},
+    };
+    for (const ChangedRecords& c : cases) {
+        SCOPED_TRACE(joined(c.settings));
+        std::vector<std::string> expected = kDefaultLines;
+        for (const auto& [index, line] : c.lines)
+            expected[index] = line;
+        std::vector<std::string> args = {"export"};
+        args.insert(args.end(), c.settings.begin(), c.settings.end());
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, fileBytes(expected));
+    }
+}
+
+TEST(VelmoraEeprom, HelpExitsZeroAndListsTheOptions)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"export", "--help"}, {"image", "--help"}}) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        for (const char* fragment : {"--delay CH=V", "--phone N=NUMBER", "--power-recipients V", "0 to 255"})
+            EXPECT_NE(result.out.find(fragment), std::string::npos) << fragment;
+    }
+}
+
+// --- bad input: status 2, one line, nothing written -------------------------
+
+struct BadInput {
+    std::vector<std::string> args; // "@OUT" stands for the output file
+    std::vector<std::string> fragments;
+};
+
+TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
+{
+    const BadInput cases[] = {
+        {{}, {"a command is needed"}},
+        {{"frobnicate", "-o", "@OUT"}, {"unknown command 'frobnicate'"}},
+        {{"export", "--colour", "red", "-o", "@OUT"}, {"unknown option '--colour'"}},
+        {{"image", "-o", "@OUT"}, {"unknown option '-o'"}},
+        {{"export", "@OUT"}, {"unexpected argument"}},
+        {{"export", "--delay", "9=10", "-o", "@OUT"}, {"--delay 9=10: channel must be 1 to 8"}},
+        {{"export", "-o", "@OUT", "--delay", "1=256"}, {"--delay 1=256: ", "0 to 255"}},
+        {{"export", "--delay", "1:5", "-o", "@OUT"}, {"--delay 1:5: ", "CH=V"}},
+        {{"export", "-o", "@OUT", "--delay"}, {"--delay needs a value"}},
+        {{"export", "--arming-delay", "-1", "-o", "@OUT"}, {"--arming-delay -1: ", "0 to 255 seconds"}},
+        {{"export", "--sms-delay", "0x19", "-o", "@OUT"}, {"--sms-delay 0x19: "}},
+        {{"export", "--relay-off-delay", "4294967416", "-o", "@OUT"}, {"--relay-off-delay 4294967416: "}},
+        {{"export", "--contact", "2=open", "-o", "@OUT"}, {"--contact 2=open: ", "nc", "no"}},
+        {{"export", "--purpose", "0=tech", "-o", "@OUT"}, {"--purpose 0=tech: ", "channel must be 1 to 8"}},
+        {{"export", "--phone", "1=7916000000", "-o", "@OUT"}, {"--phone 1=7916000000: ", "11 digits"}},
+        {{"export", "--phone", "1=+79160000000", "-o", "@OUT"}, {"--phone 1=+79160000000: "}},
+        {{"export", "--phone", "11=79160000000", "-o", "@OUT"}, {"1 to 10"}},
+        {{"export", "--alarm-recipients", "11", "-o", "@OUT"}, {"--alarm-recipients 11: ", "0 to 10"}},
+        {{"export", "--power-recipients", "", "-o", "@OUT"}, {"--power-recipients \"\": "}},
+    };
+    const std::string previous = "the firmware lines of last week\r\n";
+    for (const BadInput& c : cases) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(joined(c.args) + (existing ? " over an existing file" : " to a new file"));
+            const TempFolder folder;
+            const fs::path target = folder / "out.txt";
+            if (existing)
+                writeFile(target, previous);
+            std::vector<std::string> args = c.args;
+            std::replace(args.begin(), args.end(), std::string("@OUT"), target.string());
+
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            expectOneLineMessage(result.err, c.fragments);
+            if (existing) {
+                EXPECT_EQ(readFile(target), previous);
+                EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.txt"});
+            } else {
+                EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// --- I/O failures: status 1, the path and the reason ------------------------
+
+TEST(VelmoraEeprom, MissingFolderFailsWithThePathAndLeavesNothing)
+{
+    const TempFolder folder;
+    const fs::path target = folder / "no-such-folder" / "out.txt";
+    const Outcome result = run({"export", "-o", target.string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    expectOneLineMessage(result.err, {"'" + target.string() + "'", "No such file or directory"});
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{});
+}
+
+TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
+{
+    const TempFolder folder;
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    const fs::path existing = locked / "existing.txt";
+    writeFile(existing, "old lines\r\n");
+
+    RunOptions options;
+    if (::geteuid() == 0) {
+        // Permission bits do not stop root: run the tool as nobody, from a
+        // copy that nobody may execute, in folders that nobody may enter.
+        fs::permissions(folder.path(), fs::perms(0755));
+        fs::permissions(locked, fs::perms(0755));
+        fs::permissions(existing, fs::perms(0644));
+        options.tool = (folder / "velmora-eeprom").string();
+        fs::copy_file(kTool, options.tool);
+        fs::permissions(options.tool, fs::perms(0755));
+        options.prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        const Outcome probe = run({"--help"}, options);
+        ASSERT_EQ(probe.status, 0) << "cannot run the tool as uid 65534 through setpriv: " << probe.err;
+    } else {
+        fs::permissions(locked, fs::perms(0555));
+    }
+
+    const std::vector<std::string> before = namesIn(locked);
+    for (const fs::path& target : {locked / "new.txt", existing}) {
+        SCOPED_TRACE(target.string());
+        const Outcome result = run({"export", "-o", target.string()}, options);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        expectOneLineMessage(result.err, {"'" + target.string() + "'", "Permission denied"});
+        EXPECT_EQ(namesIn(locked), before);
+        EXPECT_EQ(readFile(existing), "old lines\r\n");
+    }
+}
+
+TEST(VelmoraEeprom, APipeOrDeviceIsNotReplacedByAPlainFile)
+{
+    const TempFolder folder;
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const Outcome result = run({"export", "-o", pipe.string()});
+    EXPECT_EQ(result.status, 1);
+    expectOneLineMessage(result.err, {"'" + pipe.string() + "'", "not a regular file"});
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"pipe"});
+}
+
+TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full on this system";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export"}, {"image"}}) {
+        SCOPED_TRACE(joined(args));
+        RunOptions options;
+        options.stdoutPath = "/dev/full";
+        const Outcome result = run(args, options);
+        EXPECT_EQ(result.status, 1);
+        expectOneLineMessage(result.err, {"standard output", "No space left on device"});
+    }
+}
+
+} // namespace
