@@ -1,0 +1,270 @@
+// What the installer does with our lines: open the firmware's HEX file,
+// paste lines 1 to 17 over its last lines (its sixteen EEPROM records and the
+// end record) and flash. Here the firmware is a stub assembled by gpasm with
+// different EEPROM contents, and "flashing" is loading the file into gpsim.
+// gpsim then has to show the expected bytes in its EEPROM ("dump e"), keep
+// the stub's program words, and the stub's own start-up code, which reads
+// the whole EEPROM into RAM, has to find the expected bytes as well.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/configuration.h"
+#include "expected_eeprom.h"
+#include "peer_tools.h"
+#include "pic_firmware.h"
+
+namespace velmora::peers {
+namespace {
+
+// Contents of the stub's own EEPROM area; no configuration gives these.
+EepromBytes stubEeprom() {
+    EepromBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0xC5 ^ (i * 37));
+    return bytes;
+}
+
+// Enough instructions for the stub's copy loop (about 17 per byte) to end.
+constexpr int kStepsToCopyAll = 4000;
+
+struct GpsimView {
+    std::string output;                    // everything gpsim printed
+    std::string problems;                  // load or command errors, empty if none
+    std::optional<EepromBytes> eeprom;     // from "dump e"
+    std::map<unsigned, unsigned> program;  // word address -> word, from "disassemble"
+    std::map<unsigned, std::uint8_t> ram;  // file register -> value, from "dump"
+};
+
+std::string section(const std::string& output, const std::string& from, const std::string& to) {
+    const auto start = output.find(from);
+    if (start == std::string::npos) return {};
+    const auto end = output.find(to, start);
+    return output.substr(start + from.size(), end == std::string::npos ? std::string::npos : end - start - from.size());
+}
+
+// Rows of a gpsim memory dump: "0010:  39 31 36 ..." (16 cells, "--" for a
+// cell that does not exist).
+std::map<unsigned, std::uint8_t> dumpCells(const std::string& text) {
+    static const std::regex row(R"(^([0-9a-f]{4}):((?:\s+(?:[0-9a-f]{2}|--)){16}))");
+    std::map<unsigned, std::uint8_t> cells;
+    for (const auto& line : splitLines(text)) {
+        std::smatch match;
+        if (!std::regex_search(line, match, row)) continue;
+        unsigned address = std::stoul(match[1].str(), nullptr, 16);
+        std::istringstream values(match[2].str());
+        std::string cell;
+        while (values >> cell) {
+            if (cell != "--") cells[address] = static_cast<std::uint8_t>(std::stoul(cell, nullptr, 16));
+            ++address;
+        }
+    }
+    return cells;
+}
+
+// Loads `hexFile` (in `dir`) into a simulated PIC16F628A and reads it back.
+GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile, unsigned lastProgramWord) {
+    writeFile(dir / "commands.stc", "echo @@eeprom\n"
+                                    "dump e\n"
+                                    "echo @@program\n"
+                                    "disassemble 0:" + std::to_string(lastProgramWord) + "\n"
+                                    "step " + std::to_string(kStepsToCopyAll) + "\n"
+                                    "echo @@ram\n"
+                                    "dump\n"
+                                    "echo @@end\n"
+                                    "quit\n");
+    const auto run = runProcess({VELMORA_GPSIM, "-i", "-p", kProcessor, "-c", "commands.stc", hexFile}, dir);
+
+    GpsimView view;
+    view.output = run.output;
+    if (run.exitCode != 0) view.problems += "gpsim exit code " + std::to_string(run.exitCode) + "\n";
+    std::string lower = run.output;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.find("error") != std::string::npos) view.problems += "gpsim reported an error\n";
+
+    const auto eepromCells = dumpCells(section(run.output, "@@eeprom", "@@program"));
+    EepromBytes eeprom{};
+    bool complete = true;
+    for (std::size_t i = 0; i < eeprom.size(); ++i) {
+        const auto cell = eepromCells.find(static_cast<unsigned>(i));
+        if (cell == eepromCells.end()) {
+            complete = false;
+            break;
+        }
+        eeprom[i] = cell->second;
+    }
+    if (complete && eepromCells.size() == kEepromSize) view.eeprom = eeprom;
+
+    static const std::regex instruction(R"(^\s*(?:==>)?\s*([0-9a-f]{4})\s+([0-9a-f]{4})\s)");
+    for (const auto& line : splitLines(section(run.output, "@@program", "@@ram"))) {
+        std::smatch match;
+        if (std::regex_search(line, match, instruction)) {
+            view.program[std::stoul(match[1].str(), nullptr, 16)] = std::stoul(match[2].str(), nullptr, 16);
+        }
+    }
+    view.ram = dumpCells(section(run.output, "@@ram", "@@end"));
+    return view;
+}
+
+// The bytes the stub copied to RAM, in EEPROM order; nothing if the copy
+// loop did not finish or a cell is missing from the dump.
+std::optional<EepromBytes> copiedBytes(const GpsimView& view) {
+    const auto counter = view.ram.find(kCopyCounterAddress);
+    if (counter == view.ram.end() || counter->second != 0x80) return std::nullopt;
+    EepromBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto cell = view.ram.find(copyAddressOf(i));
+        if (cell == view.ram.end()) return std::nullopt;
+        bytes[i] = cell->second;
+    }
+    return bytes;
+}
+
+struct Firmware {
+    std::string format; // gpasm -a value
+    bool dosNewlines = false;
+    std::string hex;    // the stub's HEX file as gpasm wrote it
+    std::map<unsigned, unsigned> program;
+};
+
+// Assembles the copying stub; checks that its file ends the way the user
+// expects: sixteen EEPROM records at 4200h..42F0h, then the end record.
+void buildStub(const std::filesystem::path& dir, const std::string& format, bool dosNewlines, Firmware& firmware) {
+    ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
+    ASSERT_TRUE(toolAvailable(VELMORA_GPSIM, "gpsim", "gpsim"));
+    const auto assembly = assemble(VELMORA_GPASM, dir, copyingFirmwareSource(stubEeprom()), format, dosNewlines);
+    ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
+    firmware.format = format;
+    firmware.dosNewlines = dosNewlines;
+    firmware.hex = assembly.hex;
+    firmware.program = programWords(assembly.hex);
+    ASSERT_GE(firmware.program.size(), 10u) << assembly.hex;
+
+    const auto lines = splitLines(assembly.hex);
+    ASSERT_GT(lines.size(), 17u) << assembly.hex;
+    const std::size_t tail = lines.size() - 17;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const auto record = parseHexRecord(lines[tail + i]);
+        ASSERT_TRUE(record.has_value()) << lines[tail + i];
+        ASSERT_EQ(record->type, 0u) << lines[tail + i];
+        ASSERT_EQ(record->address, 0x4200 + 0x10 * i) << lines[tail + i];
+        ASSERT_EQ(record->data.size(), 16u) << lines[tail + i];
+    }
+    ASSERT_EQ(lines.back(), ":00000001FF");
+}
+
+// The stub's file with its last 17 lines replaced by `pasted`, written with
+// the stub's own line ends.
+std::string pasteOver(const Firmware& firmware, const std::vector<std::string>& pasted) {
+    const auto lines = splitLines(firmware.hex);
+    const std::string newline = firmware.dosNewlines ? "\r\n" : "\n";
+    std::string text;
+    for (std::size_t i = 0; i + 17 < lines.size(); ++i) text += lines[i] + newline;
+    for (const auto& line : pasted) text += line + newline;
+    return text;
+}
+
+unsigned lastWord(const Firmware& firmware) { return firmware.program.rbegin()->first; }
+
+struct GpsimCase {
+    std::string configuration; // name in peerConfigurations()
+    std::string format;
+    bool dosNewlines;
+};
+
+std::string caseName(const GpsimCase& c) {
+    return c.configuration + "_" + c.format + (c.dosNewlines ? "_crlf" : "_lf");
+}
+
+void PrintTo(const GpsimCase& c, std::ostream* out) { *out << caseName(c); }
+
+class GpsimLoad : public ::testing::TestWithParam<GpsimCase> {};
+
+TEST_P(GpsimLoad, FirmwareWithPastedLinesHoldsTheSettings) {
+    const auto& [name, format, dos] = GetParam();
+    const Configuration& configuration = peerConfiguration(name).configuration;
+    const EepromBytes expected = expectedEeprom(configuration);
+    ASSERT_NE(describe(expected), describe(stubEeprom())) << "the stub must start with other bytes";
+
+    TempDir dir;
+    Firmware firmware;
+    buildStub(dir.path(), format, dos, firmware);
+    if (HasFatalFailure()) return;
+
+    const auto ours = update(configuration).lines.lines();
+    ASSERT_EQ(ours.size(), 18u);
+    const std::vector<std::string> pasted(ours.begin() + 1, ours.end());
+    writeFile(dir.path() / "configured.hex", pasteOver(firmware, pasted));
+
+    const auto view = runGpsim(dir.path(), "configured.hex", lastWord(firmware));
+    ASSERT_EQ(view.problems, "") << view.output;
+    ASSERT_TRUE(view.eeprom.has_value()) << "no complete EEPROM dump in gpsim's output:\n" << view.output;
+    EXPECT_EQ(describe(*view.eeprom), describe(expected)) << "EEPROM as gpsim loaded it";
+
+    for (const auto& [address, word] : firmware.program) {
+        const auto seen = view.program.find(address);
+        ASSERT_NE(seen, view.program.end()) << "gpsim did not list program word " << address << ":\n" << view.output;
+        EXPECT_EQ(seen->second, word) << "program word " << address;
+    }
+
+    const auto copied = copiedBytes(view);
+    ASSERT_TRUE(copied.has_value()) << "the stub's copy loop did not finish or RAM was not dumped:\n"
+                                    << view.output;
+    EXPECT_EQ(describe(*copied), describe(expected)) << "EEPROM as the running stub read it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, GpsimLoad,
+                         ::testing::Values(GpsimCase{"defaults", "inhx8m", false},
+                                           GpsimCase{"defaults", "inhx32", true},
+                                           GpsimCase{"maxima", "inhx8m", false},
+                                           GpsimCase{"zeros", "inhx32", false},
+                                           GpsimCase{"distinct_phones", "inhx8m", true},
+                                           GpsimCase{"random_1", "inhx32", false}),
+                         [](const auto& info) { return caseName(info.param); });
+
+// The comparison above can fail: the stub as assembled, without our lines,
+// loads its own EEPROM contents, which differ from the expected bytes.
+TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings) {
+    TempDir dir;
+    Firmware firmware;
+    buildStub(dir.path(), "inhx8m", false, firmware);
+    if (HasFatalFailure()) return;
+
+    const auto view = runGpsim(dir.path(), "firmware.hex", lastWord(firmware));
+    ASSERT_EQ(view.problems, "") << view.output;
+    ASSERT_TRUE(view.eeprom.has_value()) << view.output;
+    EXPECT_EQ(describe(*view.eeprom), describe(stubEeprom()));
+    EXPECT_NE(describe(*view.eeprom), describe(expectedEeprom(Configuration{})));
+    const auto copied = copiedBytes(view);
+    ASSERT_TRUE(copied.has_value()) << view.output;
+    EXPECT_EQ(describe(*copied), describe(stubEeprom()));
+}
+
+// A pasted record whose checksum no longer fits its data is refused by
+// gpsim, and the run reports it as a problem rather than passing.
+TEST(GpsimLoadControl, DamagedRecordIsReported) {
+    TempDir dir;
+    Firmware firmware;
+    buildStub(dir.path(), "inhx8m", false, firmware);
+    if (HasFatalFailure()) return;
+
+    const auto ours = update(Configuration{}).lines.lines();
+    ASSERT_EQ(ours.size(), 18u);
+    std::vector<std::string> pasted(ours.begin() + 1, ours.end());
+    ASSERT_EQ(pasted[4].substr(9, 2), "30"); // first data byte of the record for 4240h
+    pasted[4][10] = '1';                     // "31" without a new checksum
+    writeFile(dir.path() / "damaged.hex", pasteOver(firmware, pasted));
+
+    const auto view = runGpsim(dir.path(), "damaged.hex", lastWord(firmware));
+    EXPECT_NE(view.problems, "") << view.output;
+}
+
+} // namespace
+} // namespace velmora::peers

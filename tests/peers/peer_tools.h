@@ -1,0 +1,61 @@
+#pragma once
+
+// Small helpers for the tests that run the GNU PIC tools: running a program
+// and capturing what it prints, a scratch folder, and reading Intel HEX.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace velmora::peers {
+
+// Succeeds when `path` (as found when the build was configured) names an
+// existing program; otherwise says which package provides it.
+::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name,
+                                         std::string_view package);
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the program did not exit normally
+    std::string output; // stdout and stderr, interleaved as written
+};
+
+// Runs argv[0] with the given arguments in `workDir`, stdin from /dev/null.
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir);
+
+// A fresh folder under the system temp folder, removed with its contents.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& file);
+void writeFile(const std::filesystem::path& file, std::string_view bytes);
+
+// The lines of a text, without their LF or CR LF endings.
+std::vector<std::string> splitLines(std::string_view text);
+
+// One Intel HEX record, read by the test itself (not by the program).
+struct HexRecord {
+    unsigned address = 0;
+    unsigned type = 0;
+    std::vector<std::uint8_t> data;
+};
+
+// Parses a record line; nothing when its form, length or checksum is wrong.
+std::optional<HexRecord> parseHexRecord(std::string_view line);
+
+std::string hexByte(std::uint8_t value); // two upper-case digits
+
+} // namespace velmora::peers
