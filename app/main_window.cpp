@@ -52,10 +52,10 @@ constexpr Geometry kPhonePanel{10, 305, 465, 208};
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
 constexpr int kControlsHeight = kSaveButton.geometry.top + kSaveButton.geometry.height + 10;
 
-QPushButton* makeButton(const PlacedText& spec, QWidget* parent)
+QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
-    button->setGeometry(spec.geometry.rect());
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    button->setGeometry(control.geometry.rect());
     return button;
 }
 

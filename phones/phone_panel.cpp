@@ -38,10 +38,10 @@ QRect phoneRect(const Geometry (&column)[2], int index)
     return column[index / kPhonesPerColumn].rect().translated(0, kRowPitch * (index % kPhonesPerColumn));
 }
 
-NumericField* makeCountField(const PlacedText& spec, QWidget* parent)
+NumericField* makeCountField(const PlacedText& control, QWidget* parent)
 {
-    auto* field = new NumericField(QString::fromUtf8(spec.text), kMaxRecipients, 0, parent);
-    field->setGeometry(spec.geometry.rect());
+    auto* field = new NumericField(QString::fromUtf8(control.text), kMaxRecipients, 0, parent);
+    field->setGeometry(control.geometry.rect());
     return field;
 }
 
@@ -60,10 +60,10 @@ TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
         field->setGeometry(phoneRect(kPhoneField, index));
         phoneFields_[index] = field;
     }
-    for (const PlacedText& spec : kCountLabels) {
-        auto* label = new QLabel(QString::fromUtf8(spec.text), this);
+    for (const PlacedText& control : kCountLabels) {
+        auto* label = new QLabel(QString::fromUtf8(control.text), this);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setGeometry(spec.geometry.rect());
+        label->setGeometry(control.geometry.rect());
     }
     alarmRecipients_ = makeCountField(kCountFields[0], this);
     powerArmRecipients_ = makeCountField(kCountFields[1], this);
