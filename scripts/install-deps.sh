@@ -8,8 +8,8 @@ set -euo pipefail
 purpose=${1:-test}
 packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-liberation2)
 case "$purpose" in
-  run)  packages+=() ;;
-  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim xvfb xauth) ;;
+  run) ;;
+  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim) ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 

@@ -7,40 +7,14 @@
 
 #include "app/configuration.h"
 #include "app/image_digits.h"
+#include "tests/common/default_output.h"
 
 namespace velmora {
 namespace {
 
-const std::string kDefaultImage =
-    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
-    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
-    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ";
-
-// "Замените эти строки в файле прошивки Velmora" in Windows-1251.
-const std::string kHeader =
-    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
-    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Velmora";
-
-const std::vector<std::string> kDefaultLines = {
-    kHeader,
-    ":10420000140014001400140014001400140014000E",
-    ":104210003C00190078000000FE000100010037009A",
-    ":1042200039003100360030003000300030003000FE",
-    ":1042300030003000370039003100360030003000E7",
-    ":1042400030003000300030003000370039003100DD",
-    ":1042500036003000300030003000300030003000D8",
-    ":1042600037003900310036003000300030003000B7",
-    ":1042700030003000300037003900310036003000A7",
-    ":10428000300030003000300030003000370039009E",
-    ":104290003100360030003000300030003000300097",
-    ":1042A0003000370039003100360030003000300077",
-    ":1042B0003000300030003000370039003100360067",
-    ":1042C0003000300030003000300030003000370067",
-    ":1042D000390031003600300030003000300030004E",
-    ":1042E0003000300037003900310036003000300037",
-    ":1042F00030003000300030003000000000000000CE",
-    ":00000001FF",
-};
+using testing::kDefaultHeader;
+using testing::kDefaultImage;
+using testing::kDefaultLines;
 
 TEST(UpdateTest, DefaultConfigurationGivesTheEighteenLines)
 {
@@ -50,7 +24,7 @@ TEST(UpdateTest, DefaultConfigurationGivesTheEighteenLines)
     EXPECT_EQ(output.imageDigits.size(), 256u);
     EXPECT_EQ(output.imageDigits, ImageDigits(kDefaultImage));
     EXPECT_EQ(output.lines.lines(), kDefaultLines);
-    EXPECT_EQ(kHeaderLine, kHeader);
+    EXPECT_EQ(kHeaderLine, kDefaultHeader);
     EXPECT_EQ(static_cast<std::size_t>(kFullHexLineCount), kDefaultLines.size());
 }
 
@@ -106,7 +80,7 @@ TEST(UpdateTest, EmptiedPhoneThreeGivesSixteenLinesWithoutEndRecord)
     EXPECT_EQ(output.imageDigits.size(), 234u);
     const std::vector<std::string>& lines = output.lines.lines();
     ASSERT_EQ(lines.size(), 16u);
-    EXPECT_EQ(lines[0], kHeader);
+    EXPECT_EQ(lines[0], kDefaultHeader);
     // Records 0..3 carry bytes before number 3 and are unchanged.
     for (std::size_t i = 1; i <= 4; ++i)
         EXPECT_EQ(lines[i], kDefaultLines[i]) << "line " << i;

@@ -21,36 +21,23 @@
 #include "channels/numeric_field.h"
 #include "fake_dialogs.h"
 #include "phones/phone_panel.h"
+#include "tests/common/default_output.h"
 
 using namespace velmora;
 
 namespace {
 
-const QString kDefaultImage = QStringLiteral(
-    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
-    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
-    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ");
+const QString kDefaultImage = QString::fromStdString(velmora::testing::kDefaultImage);
 
-const QStringList kDefaultLines = {
-    QStringLiteral("Замените эти строки в файле прошивки Velmora"),
-    QStringLiteral(":10420000140014001400140014001400140014000E"),
-    QStringLiteral(":104210003C00190078000000FE000100010037009A"),
-    QStringLiteral(":1042200039003100360030003000300030003000FE"),
-    QStringLiteral(":1042300030003000370039003100360030003000E7"),
-    QStringLiteral(":1042400030003000300030003000370039003100DD"),
-    QStringLiteral(":1042500036003000300030003000300030003000D8"),
-    QStringLiteral(":1042600037003900310036003000300030003000B7"),
-    QStringLiteral(":1042700030003000300037003900310036003000A7"),
-    QStringLiteral(":10428000300030003000300030003000370039009E"),
-    QStringLiteral(":104290003100360030003000300030003000300097"),
-    QStringLiteral(":1042A0003000370039003100360030003000300077"),
-    QStringLiteral(":1042B0003000300030003000370039003100360067"),
-    QStringLiteral(":1042C0003000300030003000300030003000370067"),
-    QStringLiteral(":1042D000390031003600300030003000300030004E"),
-    QStringLiteral(":1042E0003000300037003900310036003000300037"),
-    QStringLiteral(":1042F00030003000300030003000000000000000CE"),
-    QStringLiteral(":00000001FF"),
-};
+QStringList defaultLines()
+{
+    QStringList lines;
+    for (const std::string& line : velmora::testing::kDefaultLines)
+        lines << fromCp1251(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+    return lines;
+}
+
+const QStringList kDefaultLines = defaultLines();
 
 QStringList linesOf(const TClassMainForm_4335C70& window)
 {
@@ -148,6 +135,7 @@ private slots:
         QCOMPARE(images->count(), 2);
         QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
         QCOMPARE(linesOf(*window), kDefaultLines);
+        QCOMPARE(linesOf(*window).first(), QStringLiteral("Замените эти строки в файле прошивки Velmora"));
 
         QCOMPARE(channels()->purposeBox(0)->text(), QStringLiteral("охрана"));
         for (int channel = 1; channel < 8; ++channel)
