@@ -1,5 +1,6 @@
 # The configurator window: widgets over the engine.
 add_library(velmora_gui STATIC
+  app/about.cpp
   app/cp1251.cpp
   app/help_window.cpp
   app/main_window.cpp

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "app/about.h"
 #include "app/cp1251.h"
 #include "app/help_window.h"
 #include "app/main_window.h"
@@ -518,6 +519,26 @@ private slots:
         QVERIFY(!watchdogFired);
         QVERIFY(!window->isVisible());
         QVERIFY(!window->helpWindow()->isVisible());
+    }
+
+    void onlyTheExactFirstArgumentAsksForTheAboutBox()
+    {
+        QVERIFY(isAboutArgument("/ih"));
+        QVERIFY(isAboutArgument("\"/ih\""));
+        for (const char* other : {"", "/IH", "/Ih", "/ih ", " /ih", "-ih", "/i", "\"/ih", "/ihh"})
+            QVERIFY2(!isAboutArgument(other), other);
+    }
+
+    void enterChangesNothing()
+    {
+        for (QLineEdit* field : {static_cast<QLineEdit*>(channels()->delayField(0)), phones()->phoneField(0),
+                                 static_cast<QLineEdit*>(phones()->alarmRecipientsField())}) {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+        }
+        expectNoUpdate();
+        QCOMPARE(linesOf(*window), kDefaultLines);
     }
 
     void windowHasFixedSizeAndCentres()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+// Whether the program's first argument asks only for the about box: "/ih"
+// exactly, with or without the double quotes a command line may leave on it.
+bool isAboutArgument(std::string_view first);
+
+// The about box: the program and its version, with an OK button.
+void showAbout();
+
+} // namespace velmora
