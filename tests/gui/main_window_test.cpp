@@ -426,9 +426,13 @@ private slots:
 
     void cancelWritesNothing()
     {
+        // Run from an empty folder: a cancelled save must not fall back to the default name there.
         QTemporaryDir folder;
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
         dialogs->fileNames << QString();
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QDir::setCurrent(previous);
         QCOMPARE(dialogs->asked, 1);
         QVERIFY(dialogs->warnings.isEmpty());
         QVERIFY(QDir(folder.path()).isEmpty());
