@@ -7,6 +7,7 @@
 
 #include "app/cp1251.h"
 #include "app/maker_info.h"
+#include "app/read_only_text_box.h"
 #include "app/ui_font.h"
 #include "app/widget_geometry.h"
 
@@ -45,13 +46,7 @@ TClassChildForm_447E7B0::TClassChildForm_447E7B0(QWidget* owner)
     setFont(uiFont());
     setFixedSize(kClientWidth, kClientHeight);
 
-    text_ = new QPlainTextEdit(this);
-    text_->setGeometry(kTextBox.rect());
-    text_->setReadOnly(true);
-    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    text_ = makeReadOnlyTextBox(this, kTextBox.rect(), Qt::ScrollBarAlwaysOn);
     text_->setPlainText(helpText());
 }
 

@@ -15,6 +15,7 @@
 #include "app/help_window.h"
 #include "app/image_digits.h"
 #include "app/maker_info.h"
+#include "app/read_only_text_box.h"
 #include "app/ui_font.h"
 #include "app/user_dialogs.h"
 #include "app/widget_geometry.h"
@@ -85,14 +86,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
-    codeView_ = new QPlainTextEdit(client);
-    codeView_->setGeometry(kCodeView.rect());
-    codeView_->setReadOnly(true);
-    codeView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    codeView_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    codeView_ = makeReadOnlyTextBox(client, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
     codeView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    codeView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    codeView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     codeView_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     codeView_->setUndoRedoEnabled(false); // replaced whole on every change; no history to keep
 
