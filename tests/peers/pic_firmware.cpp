@@ -19,13 +19,20 @@ std::string eepromDirectives(const EepromBytes& bytes) {
     return text;
 }
 
-std::string plainFirmwareSource(const EepromBytes& eeprom) {
+// Processor, configuration word and the reset and interrupt vectors; the
+// program proper starts at the label main.
+std::string firmwareOpening() {
     return std::string("        processor ") + kProcessor + "\n" +
+           "        errorlevel -302\n"
            "        __config 0x3F10\n"
            "        org     0x0000\n"
            "        goto    main\n"
            "        org     0x0004\n"
-           "        retfie\n"
+           "        retfie\n";
+}
+
+std::string plainFirmwareSource(const EepromBytes& eeprom) {
+    return firmwareOpening() +
            "main:   clrf    0x06\n"
            "        movlw   0x5A\n"
            "        movwf   0x20\n"
@@ -36,13 +43,7 @@ std::string plainFirmwareSource(const EepromBytes& eeprom) {
 std::string copyingFirmwareSource(const EepromBytes& eeprom) {
     // Registers by address: STATUS 03h (RP0 bit 5, Z bit 2, IRP bit 7),
     // FSR 04h, INDF 00h; in bank 1 EEDATA 9Ah, EEADR 9Bh, EECON1 9Ch (RD bit 0).
-    return std::string("        processor ") + kProcessor + "\n" +
-           "        errorlevel -302\n"
-           "        __config 0x3F10\n"
-           "        org     0x0000\n"
-           "        goto    main\n"
-           "        org     0x0004\n"
-           "        retfie\n"
+    return firmwareOpening() +
            "main:   clrf    0x70        ; EEPROM offset\n"
            "        bcf     0x03, 7     ; IRP = 0: banks 0 and 1\n"
            "        movlw   0x20\n"

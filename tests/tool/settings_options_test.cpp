@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tool/settings_options.h"
+#include "joined_args.h"
 #include "temp_folder.h"
 
 namespace {
@@ -20,16 +21,9 @@ using velmora::tool::Command;
 using velmora::tool::NumberReading;
 using velmora::tool::parseCommandLine;
 using velmora::tool::readNumber;
+using velmora::testing::joined;
 
 using Change = void (*)(Configuration&);
-
-std::string joined(const std::vector<std::string>& args)
-{
-    std::string text;
-    for (const std::string& arg : args)
-        text += "[" + arg + "] ";
-    return text;
-}
 
 void expectContainsAll(const std::string& text, const std::vector<std::string>& fragments)
 {

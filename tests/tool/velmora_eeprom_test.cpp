@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "joined_args.h"
 #include "temp_folder.h"
 #include "tests/common/default_output.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmora::testing::TempFolder;
+using velmora::testing::joined;
 using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
 
@@ -94,14 +96,6 @@ Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}
     result.out = options.stdoutPath.empty() ? readFile(out) : std::string();
     result.err = readFile(err);
     return result;
-}
-
-std::string joined(const std::vector<std::string>& args)
-{
-    std::string text;
-    for (const std::string& arg : args)
-        text += "[" + arg + "] ";
-    return text;
 }
 
 // One line on standard error, from the tool, holding every fragment.
