@@ -88,7 +88,49 @@ void syncFolder(const fs::path& target)
 
 } // namespace
 
-std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes)
+FileReading readWholeFile(const std::string& path, std::uintmax_t maxBytes)
+{
+    FileReading reading;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        reading.error = FileError{path, "cannot read", "it is a folder"};
+        return reading;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        reading.error = failure(path, "cannot open", errno);
+        return reading;
+    }
+    char buffer[65536];
+    std::size_t got = 0;
+    errno = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (reading.bytes.size() + got > maxBytes) {
+            std::fclose(file);
+            reading.bytes.clear();
+            const std::uintmax_t mebibyte = 1024 * 1024;
+            const std::string limit = maxBytes % mebibyte == 0
+                                          ? std::to_string(maxBytes / mebibyte) + " MiB"
+                                          : std::to_string(maxBytes) + " bytes";
+            reading.error = FileError{path, "cannot read", "the file is larger than " + limit};
+            return reading;
+        }
+        reading.bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        reading.bytes.clear();
+        reading.error = failure(path, "cannot read", error);
+    }
+    return reading;
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
+                                             const WrittenCheck& check)
 {
     std::error_code ec;
     fs::path target(path);
@@ -124,6 +166,16 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
     if (!writeAndClose(file, bytes, error)) {
         fs::remove(tempPath, ec);
         return failure(path, "cannot write", error);
+    }
+
+    if (check) {
+        const FileReading written = readWholeFile(tempPath, bytes.size());
+        std::optional<std::string> trouble =
+            written.error ? std::optional<std::string>(written.error->reason) : check(written.bytes);
+        if (trouble) {
+            fs::remove(tempPath, ec);
+            return FileError{path, "cannot verify", *trouble};
+        }
     }
 
     if (exists)

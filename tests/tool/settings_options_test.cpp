@@ -11,7 +11,7 @@
 
 #include "app/tool/settings_options.h"
 #include "joined_args.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "joined_args.h"
-#include "temp_folder.h"
+#include "tests/common/temp_folder.h"
 #include "tests/common/default_output.h"
 
 namespace {

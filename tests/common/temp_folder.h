@@ -14,7 +14,7 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-tool-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             throw std::runtime_error("cannot create a temporary folder from " + pattern);
         path_ = pattern;

@@ -1,0 +1,77 @@
+#include "app/firmware_patch.h"
+
+#include <cstdio>
+
+#include "app/hex_file.h"
+#include "hex/hex_reader.h"
+#include "hex/hex_writer.h"
+#include "phones/phone_check.h"
+
+namespace velmora {
+
+namespace {
+
+std::string formatted(const char* format, unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+HexContents patchedFirmware(const HexContents& firmware, const EepromBytes& bytes)
+{
+    HexContents patched = firmware;
+    placeEepromArea(patched.image, bytes);
+    return patched;
+}
+
+std::optional<std::string> firstDifference(const MemoryImage& written, const MemoryImage& intended)
+{
+    auto w = written.begin();
+    auto i = intended.begin();
+    for (; w != written.end() && i != intended.end(); ++w, ++i) {
+        if (w->first != i->first) {
+            const bool extra = w->first < i->first;
+            const unsigned address = extra ? w->first : i->first;
+            return "address " + formatted("%04Xh", address) + (extra ? " is set but should not be" : " is missing");
+        }
+        if (w->second != i->second)
+            return "address " + formatted("%04Xh", w->first) + " holds " + formatted("%02Xh", w->second) +
+                   ", expected " + formatted("%02Xh", i->second);
+    }
+    if (w != written.end())
+        return "address " + formatted("%04Xh", w->first) + " is set but should not be";
+    if (i != intended.end())
+        return "address " + formatted("%04Xh", i->first) + " is missing";
+    return std::nullopt;
+}
+
+std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
+                                           const Configuration& configuration)
+{
+    const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
+    const std::optional<EepromBytes> bytes = eepromBytesOf(configuration);
+    if (!problems.empty() || !bytes)
+        return FileError{outputPath, "not written",
+                         problems.empty() ? std::string("the settings do not fill the EEPROM")
+                                          : describe(problems.front())};
+
+    HexFileReading firmware = readHexFile(firmwarePath);
+    if (firmware.error)
+        return firmware.error;
+
+    const HexContents patched = patchedFirmware(firmware.contents, *bytes);
+    const std::string text = writeIntelHex(patched);
+    return writeFileAtomically(outputPath, text, [&patched](std::string_view written) -> std::optional<std::string> {
+        const HexReading back = readIntelHex(written);
+        if (back.error)
+            return "the written file does not read back: " + back.error->message();
+        if (auto difference = firstDifference(back.contents.image, patched.image))
+            return "the written file differs from the intended one: " + *difference;
+        return std::nullopt;
+    });
+}
+
+} // namespace velmora

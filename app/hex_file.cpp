@@ -1,0 +1,40 @@
+#include "app/hex_file.h"
+
+#include "app/eeprom_area.h"
+#include "hex/hex_reader.h"
+
+namespace velmora {
+
+HexFileReading readHexFile(const std::string& path)
+{
+    HexFileReading reading;
+    FileReading file = readWholeFile(path, kMaxHexFileBytes);
+    if (file.error) {
+        reading.error = std::move(file.error);
+        return reading;
+    }
+    HexReading hex = readIntelHex(file.bytes);
+    if (hex.error)
+        reading.error = FileError{path, "cannot read", hex.error->message()};
+    else
+        reading.contents = std::move(hex.contents);
+    return reading;
+}
+
+SettingsFileReading readSettingsFile(const std::string& path)
+{
+    SettingsFileReading reading;
+    HexFileReading hex = readHexFile(path);
+    if (hex.error) {
+        reading.error = std::move(hex.error);
+        return reading;
+    }
+    ConfigurationReading settings = readConfiguration(hex.contents.image);
+    if (settings.error)
+        reading.error = FileError{path, "no settings in", settings.error->message()};
+    else
+        reading.configuration = settings.configuration;
+    return reading;
+}
+
+} // namespace velmora
