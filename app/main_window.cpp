@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +14,9 @@
 #include "app/atomic_file.h"
 #include "app/configuration.h"
 #include "app/cp1251.h"
+#include "app/file_error_text.h"
+#include "app/firmware_patch.h"
+#include "app/hex_file.h"
 #include "app/help_window.h"
 #include "app/image_digits.h"
 #include "app/maker_info.h"
@@ -37,21 +42,27 @@ namespace {
 
 const char* const kCaptionPrefix = "Конфигуратор EEPROM для GSM сигнализации ";
 const char* const kSaveTitle = "Сохранение конфигурации";
+const char* const kLoadTitle = "Загрузка настроек из HEX";
+const char* const kFirmwareTitle = "Запись в файл прошивки";
+const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 
 // The window as a whole, frame and title bar included, for centring.
 constexpr int kOuterWidth = 490;
-constexpr int kOuterHeight = 660;
+constexpr int kOuterHeight = 685;
 
 constexpr Geometry kCodeView{10, 535, 465, 60};
 constexpr PlacedText kSaveButton{"Сохранить HEX код для файла прошивки", {10, 605, 245, 20}};
 constexpr PlacedText kHelpButton{"Справка", {390, 605, 85, 20}};
+// The file buttons, a row of their own below.
+constexpr PlacedText kLoadButton{"Загрузить настройки из HEX…", {10, 630, 245, 20}};
+constexpr PlacedText kFirmwareButton{"Записать в файл прошивки…", {260, 630, 215, 20}};
 constexpr PlacedText kCodeLabel{"Код EEPROM", {20, 515, 72, 17}};
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
 constexpr Geometry kPhonePanel{10, 305, 465, 208};
 
 // The controls' area: the rightmost and lowest control plus the same 10-pixel margin.
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
-constexpr int kControlsHeight = kSaveButton.geometry.top + kSaveButton.geometry.height + 10;
+constexpr int kControlsHeight = kLoadButton.geometry.top + kLoadButton.geometry.height + 10;
 
 QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
@@ -93,6 +104,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
 
     saveButton_ = makeButton(kSaveButton, client);
     helpButton_ = makeButton(kHelpButton, client);
+    loadButton_ = makeButton(kLoadButton, client);
+    firmwareButton_ = makeButton(kFirmwareButton, client);
     auto* codeLabel = new QLabel(QString::fromUtf8(kCodeLabel.text), client);
     codeLabel->move(kCodeLabel.geometry.left, kCodeLabel.geometry.top);
     codeLabel->adjustSize();
@@ -117,6 +130,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
             [this](int index) { lines_.InsertLine(index, view(generator_->CurrentLine())); });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
+    connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
+    connect(firmwareButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::writeFirmware);
 
     setFixedSize(kClientWidth, kControlsHeight + statusBar()->sizeHint().height());
     centreOnScreen();
@@ -141,20 +156,26 @@ void TClassMainForm_4335C70::refreshCodeView()
     generator_->Generate();
 }
 
+// Lines made from a number that is not 11 digits would put wrong bytes into
+// the alarm's EEPROM: refuse before anything is asked or written.
+bool TClassMainForm_4335C70::refuseInvalidPhones(const QString& title, const QString& refusal)
+{
+    const auto problems = checkPhones(phonePanel_->settings());
+    if (problems.empty())
+        return false;
+    QStringList text{refusal};
+    for (const PhoneProblem& problem : problems)
+        text << phoneProblemText(problem);
+    text << QString() << phoneRuleText();
+    dialogs_->showWarning(this, title, joinLines(text));
+    return true;
+}
+
 void TClassMainForm_4335C70::save()
 {
     const QString title = QString::fromUtf8(kSaveTitle);
-    // Lines made from a number that is not 11 digits would put wrong bytes
-    // into the alarm's EEPROM: refuse before anything is asked or written.
-    const auto problems = checkPhones(phonePanel_->settings());
-    if (!problems.empty()) {
-        QStringList text{QStringLiteral("Файл не записан: в списке есть неверные номера.")};
-        for (const PhoneProblem& problem : problems)
-            text << phoneProblemText(problem);
-        text << QString() << phoneRuleText();
-        dialogs_->showWarning(this, title, joinLines(text));
+    if (refuseInvalidPhones(title, QStringLiteral("Файл не записан: в списке есть неверные номера.")))
         return;
-    }
     if (lines_.size() != static_cast<std::size_t>(kFullHexLineCount)) {
         dialogs_->showWarning(this, title,
                               QStringLiteral("Файл не записан: HEX-код ещё не сформирован. Повторите сохранение."));
@@ -170,6 +191,55 @@ void TClassMainForm_4335C70::save()
                                          QStringLiteral("Причина: ") + QString::fromLocal8Bit(error->reason.c_str()),
                                          QString(), QStringLiteral("Файл на диске не изменён.")}));
     }
+}
+
+void TClassMainForm_4335C70::loadSettings()
+{
+    const QString title = QString::fromUtf8(kLoadTitle);
+    const QString path = dialogs_->askOpenHexFileName(this, title);
+    if (path.isEmpty())
+        return;
+    const SettingsFileReading reading = readSettingsFile(QFile::encodeName(path).toStdString());
+    if (reading.error) {
+        dialogs_->showWarning(this, title,
+                              joinLines({QStringLiteral("Настройки не загружены."), QString(),
+                                         fileErrorText(*reading.error), QString(),
+                                         QStringLiteral("Поля окна не изменены.")}));
+        return;
+    }
+    channelPanel_->showSettings(reading.configuration.channels);
+    phonePanel_->showSettings(reading.configuration.phones);
+    // One update, the same as after a change typed by the user.
+    channelPanel_->Rebuild();
+}
+
+void TClassMainForm_4335C70::writeFirmware()
+{
+    const QString title = QString::fromUtf8(kFirmwareTitle);
+    if (refuseInvalidPhones(title, QStringLiteral("Файл прошивки не записан: в списке есть неверные номера.")))
+        return;
+    const QString firmware = dialogs_->askOpenHexFileName(this, QString::fromUtf8(kFirmwareSourceTitle));
+    if (firmware.isEmpty())
+        return;
+    const QFileInfo source(firmware);
+    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral("_EEPROM.hex"));
+    const QString output = dialogs_->askFirmwareCopyName(this, suggested);
+    if (output.isEmpty())
+        return;
+
+    const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
+    if (auto error = patchFirmwareFile(QFile::encodeName(firmware).toStdString(),
+                                       QFile::encodeName(output).toStdString(), configuration)) {
+        dialogs_->showWarning(this, title,
+                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(), fileErrorText(*error),
+                                         QString(), QStringLiteral("Файл на диске не изменён.")}));
+        return;
+    }
+    dialogs_->showInformation(this, title,
+                              joinLines({QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
+                                         QStringLiteral("Его область EEPROM содержит текущие настройки, "
+                                                        "остальное содержимое взято из файла:"),
+                                         firmware}));
 }
 
 void TClassMainForm_4335C70::centreOnScreen()

@@ -20,7 +20,8 @@ class TClassChildForm_447E7B0;
 class UserDialogs;
 
 // The main window: the two settings panels, the EEPROM code view, the save
-// and help buttons. It owns every unit and makes every connection between
+// and help buttons, and the buttons that load settings from a HEX file and
+// write them into a firmware file. It owns every unit and makes every connection between
 // them; each accepted change runs the whole update (block, image, code view,
 // HEX lines) before its handling returns.
 class TClassMainForm_4335C70 : public QMainWindow {
@@ -39,10 +40,16 @@ public:
     QPlainTextEdit* codeView() const { return codeView_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* helpButton() const { return helpButton_; }
+    QPushButton* loadButton() const { return loadButton_; }
+    QPushButton* firmwareButton() const { return firmwareButton_; }
     const HexLineList& hexLines() const { return lines_; }
 
 public slots:
     void save();
+    // Reads the settings from a HEX file into the fields, then runs one update.
+    void loadSettings();
+    // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
+    void writeFirmware();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +57,7 @@ protected:
 
 private:
     void refreshCodeView();
+    bool refuseInvalidPhones(const QString& title, const QString& refusal);
     void centreOnScreen();
 
     std::unique_ptr<UserDialogs> dialogs_;
@@ -57,6 +65,8 @@ private:
     QPlainTextEdit* codeView_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* firmwareButton_ = nullptr;
     TClassChildGroupBox_3EBE4C0* channelPanel_ = nullptr;
     TClassChildGroupBox_447C760* phonePanel_ = nullptr;
     TClassMultiElement_447D1B0* generator_ = nullptr;

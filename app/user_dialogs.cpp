@@ -11,6 +11,8 @@ const char* const kSaveTitle = "Сохранение конфигурации";
 const char* const kDefaultFileName = "Config_EEPROM_Velmora.txt";
 // One entry that shows every file ("*.*" would hide names without a dot here).
 const char* const kFilter = "All (*)";
+const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
+const char* const kFirmwareCopyTitle = "Запись файла прошивки";
 
 } // namespace
 
@@ -31,6 +33,23 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent)
         return QString();
     const QStringList files = saveDialog_->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), QString::fromUtf8(kHexFilters));
+}
+
+QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
+{
+    // The dialog asks before an existing file is replaced.
+    return QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested,
+                                        QString::fromUtf8(kHexFilters));
+}
+
+void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::information(parent, title, text);
 }
 
 void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "app/widget_geometry.h"
 #include "channels/numeric_field.h"
@@ -120,6 +121,26 @@ ChannelSettings TClassChildGroupBox_3EBE4C0::settings() const
     settings.contactMask = maskOfBoxes(contactBoxes_);
     settings.purposeMask = maskOfBoxes(purposeBoxes_);
     return settings;
+}
+
+void TClassChildGroupBox_3EBE4C0::showSettings(const ChannelSettings& settings)
+{
+    auto showNumber = [](NumericField* field, unsigned value) {
+        const QSignalBlocker quiet(field);
+        field->setText(QString::number(value));
+    };
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        showNumber(delayFields_[channel], settings.triggerDelay[channel]);
+        const QSignalBlocker quietContact(contactBoxes_[channel]);
+        const QSignalBlocker quietPurpose(purposeBoxes_[channel]);
+        contactBoxes_[channel]->setChecked((settings.contactMask >> channel) & 1u);
+        purposeBoxes_[channel]->setChecked((settings.purposeMask >> channel) & 1u);
+    }
+    showNumber(timingFields_[0], settings.armingDelay);
+    showNumber(timingFields_[1], settings.smsDelay);
+    showNumber(timingFields_[2], settings.relayOffDelay);
+    refreshContactCaptions(settings.contactMask);
+    refreshPurposeCaptions(settings.purposeMask);
 }
 
 void TClassChildGroupBox_3EBE4C0::Rebuild()

@@ -28,6 +28,10 @@ public:
     // The settings as the controls show them now.
     ChannelSettings settings() const;
 
+    // Puts `settings` into the controls without announcing anything; the
+    // caller runs the update once, with Rebuild.
+    void showSettings(const ChannelSettings& settings);
+
     NumericField* delayField(int channel) const { return delayFields_[channel]; }
     NumericField* armingDelayField() const { return timingFields_[0]; }
     NumericField* smsDelayField() const { return timingFields_[1]; }

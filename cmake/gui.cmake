@@ -2,6 +2,7 @@
 add_library(velmora_gui STATIC
   app/about.cpp
   app/cp1251.cpp
+  app/file_error_text.cpp
   app/help_window.cpp
   app/main_window.cpp
   app/ui_font.cpp

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "app/cp1251.h"
 #include "app/widget_geometry.h"
@@ -87,6 +88,20 @@ PhoneSettings TClassChildGroupBox_447C760::settings() const
     for (int index = 0; index < kPhoneCount; ++index)
         settings.phones[index] = toCp1251(phoneFields_[index]->text()).toStdString();
     return settings;
+}
+
+void TClassChildGroupBox_447C760::showSettings(const PhoneSettings& settings)
+{
+    auto showText = [](QLineEdit* field, const QString& text) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    };
+    for (int index = 0; index < kPhoneCount; ++index) {
+        showText(phoneFields_[index], fromCp1251(toByteArray(settings.phones[index])));
+        markPhoneField(index);
+    }
+    showText(alarmRecipients_, QString::number(settings.alarmRecipients));
+    showText(powerArmRecipients_, QString::number(settings.powerArmRecipients));
 }
 
 void TClassChildGroupBox_447C760::Assemble()

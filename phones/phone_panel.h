@@ -32,6 +32,10 @@ public:
     // The fields as they are now; phone texts in Windows-1251.
     PhoneSettings settings() const;
 
+    // Puts `settings` into the fields without announcing anything; the
+    // caller runs the update once.
+    void showSettings(const PhoneSettings& settings);
+
     QLineEdit* phoneField(int index) const { return phoneFields_[index]; }
     NumericField* alarmRecipientsField() const { return alarmRecipients_; }
     NumericField* powerArmRecipientsField() const { return powerArmRecipients_; }

@@ -5,17 +5,31 @@
 
 #include "app/user_dialogs.h"
 
-// Answers the save dialog from a queue and records every warning.
+// Answers the file dialogs from a queue and records every message.
 class FakeDialogs : public velmora::UserDialogs {
 public:
-    QStringList fileNames; // next answers; an empty name is a cancel
+    QStringList fileNames; // next answers, for every file dialog; an empty name is a cancel
     int asked = 0;
+    QStringList titles;      // of the file dialogs that asked, in order
+    QStringList suggestions; // what the firmware copy dialog offered
     QStringList warnings;
+    QStringList informations;
 
-    QString askSaveFileName(QWidget*) override
+    QString askSaveFileName(QWidget*) override { return answer(QStringLiteral("save")); }
+    QString askOpenHexFileName(QWidget*, const QString& title) override { return answer(title); }
+    QString askFirmwareCopyName(QWidget*, const QString& suggested) override
     {
-        ++asked;
-        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+        suggestions << suggested;
+        return answer(QStringLiteral("firmware copy"));
     }
     void showWarning(QWidget*, const QString&, const QString& text) override { warnings << text; }
+    void showInformation(QWidget*, const QString&, const QString& text) override { informations << text; }
+
+private:
+    QString answer(const QString& title)
+    {
+        ++asked;
+        titles << title;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
 };

@@ -550,9 +550,11 @@ private slots:
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         const QRect screen = window->screen()->geometry();
-        QCOMPARE(window->pos(), QPoint((screen.width() - 490) / 2, (screen.height() - 660) / 2));
+        QCOMPARE(window->pos(), QPoint((screen.width() - 490) / 2, (screen.height() - 685) / 2));
         // Every control fits above the status bar.
         QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
+        QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());
+        QCOMPARE(window->firmwareButton()->geometry().right(), window->helpButton()->geometry().right());
     }
 };
 

@@ -1,0 +1,278 @@
+// The buttons that read settings from a HEX file and write them into a
+// firmware file, driven with the mouse on the offscreen platform.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <random>
+
+#include "app/configuration.h"
+#include "app/firmware_patch.h"
+#include "app/hex_file.h"
+#include "app/main_window.h"
+#include "hex/hex_writer.h"
+#include "channels/channel_panel.h"
+#include "channels/numeric_field.h"
+#include "fake_dialogs.h"
+#include "phones/phone_panel.h"
+#include "tests/common/random_configuration.h"
+
+using namespace velmora;
+
+namespace {
+
+const QByteArray kFirmware = ":020000040000FA\n"
+                             ":0400000000308A0042\n"
+                             ":02400E00213F50\n"
+                             ":00000001FF\n";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string native(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+Configuration sampleConfiguration()
+{
+    std::mt19937 random(630);
+    return velmora::testing::randomConfiguration(random);
+}
+
+// Every text and check state the window shows, in a fixed order.
+QStringList shownState(const QWidget& window)
+{
+    QStringList state;
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        state << field->text();
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        state << box->text() + (box->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+    return state;
+}
+
+} // namespace
+
+class HexFileButtonsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TClassMainForm_4335C70> window;
+    FakeDialogs* dialogs = nullptr;
+    std::unique_ptr<QSignalSpy> blocks;
+    std::unique_ptr<QSignalSpy> images;
+    std::unique_ptr<QTemporaryDir> scratch; // a fresh one for every test
+
+    TClassChildGroupBox_3EBE4C0* channels() const { return window->channelPanel(); }
+    TClassChildGroupBox_447C760* phones() const { return window->phonePanel(); }
+    QString pathOf(const char* name) const { return scratch->filePath(QString::fromUtf8(name)); }
+
+    // Every field against the configuration, and the update it ran.
+    void expectShown(const Configuration& expected)
+    {
+        const ChannelSettings& c = expected.channels;
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            QCOMPARE(channels()->delayField(channel)->text(), QString::number(c.triggerDelay[channel]));
+            const bool open = (c.contactMask >> channel) & 1u;
+            const bool technological = (c.purposeMask >> channel) & 1u;
+            QCOMPARE(channels()->contactBox(channel)->isChecked(), open);
+            QCOMPARE(channels()->contactBox(channel)->text(), open ? QStringLiteral("НО") : QStringLiteral("НЗ"));
+            QCOMPARE(channels()->purposeBox(channel)->isChecked(), technological);
+            QCOMPARE(channels()->purposeBox(channel)->text(),
+                     technological ? QStringLiteral("технол") : QStringLiteral("охрана"));
+        }
+        QCOMPARE(channels()->armingDelayField()->text(), QString::number(c.armingDelay));
+        QCOMPARE(channels()->smsDelayField()->text(), QString::number(c.smsDelay));
+        QCOMPARE(channels()->relayOffDelayField()->text(), QString::number(c.relayOffDelay));
+        QCOMPARE(phones()->alarmRecipientsField()->text(), QString::number(expected.phones.alarmRecipients));
+        QCOMPARE(phones()->powerArmRecipientsField()->text(), QString::number(expected.phones.powerArmRecipients));
+        for (int index = 0; index < kPhoneCount; ++index) {
+            QCOMPARE(phones()->phoneField(index)->text(), QString::fromStdString(expected.phones.phones[index]));
+            QVERIFY(phones()->phoneField(index)->toolTip().isEmpty());
+        }
+        QCOMPARE(window->hexLines().lines(), update(expected).lines.lines());
+    }
+
+    void expectOneUpdate()
+    {
+        QCOMPARE(blocks->count(), 1);
+        QCOMPARE(images->count(), 1);
+        blocks->clear();
+        images->clear();
+    }
+
+    void clickLoad(const QString& path)
+    {
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch->isValid());
+        window = std::make_unique<TClassMainForm_4335C70>();
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        window->setDialogs(std::move(fake));
+        blocks = std::make_unique<QSignalSpy>(channels(), &TClassChildGroupBox_3EBE4C0::BlockReady);
+        images = std::make_unique<QSignalSpy>(phones(), &TClassChildGroupBox_447C760::ImageReady);
+        window->show();
+        QTRY_COMPARE(blocks->count(), 2);
+        blocks->clear();
+        images->clear();
+    }
+
+    void cleanup()
+    {
+        blocks.reset();
+        images.reset();
+        window.reset();
+        scratch.reset();
+    }
+
+    void loadsASavedConfigurationAndAPatchedFirmware()
+    {
+        const Configuration saved = sampleConfiguration();
+        const QString savedPath = pathOf("Config_EEPROM_Velmora.txt");
+        writeFile(savedPath, QByteArray::fromStdString(update(saved).lines.fileBytes()));
+        clickLoad(savedPath);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        expectOneUpdate();
+        expectShown(saved);
+
+        Configuration patched;
+        patched.channels.contactMask = 0x81;
+        patched.phones.phones[0] = "79101234567";
+        patched.phones.powerArmRecipients = 0;
+        writeFile(pathOf("delivered.hex"), kFirmware);
+        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched));
+        clickLoad(pathOf("patched.hex"));
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        expectOneUpdate();
+        expectShown(patched);
+    }
+
+    void refusedFileLeavesEveryFieldUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason");
+        QByteArray badChecksum = QByteArray::fromStdString(update(Configuration{}).lines.fileBytes());
+        badChecksum.replace(":10420000140014001400140014001400140014000E", ":10420000140014001400140014001400140014000F");
+        QTest::newRow("bad checksum") << badChecksum << QStringLiteral("line 2: checksum is 0F, expected 0E");
+        HexContents twelve;
+        placeEepromArea(twelve.image, eepromBytesOf(Configuration{}).value());
+        twelve.image[0x421A] = 12; // the alarm recipient count
+        QTest::newRow("count above 10") << QByteArray::fromStdString(writeIntelHex(twelve))
+                                        << QStringLiteral("EEPROM offset 13: 0Ch is 12, more than 10 numbers");
+        QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("No such file or directory");
+        QTest::newRow("no EEPROM area") << kFirmware << QStringLiteral("EEPROM offset 0: the file has no EEPROM data");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("the file is empty");
+    }
+
+    void refusedFileLeavesEveryFieldUnchanged()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTest::keyClicks(channels()->delayField(3), QStringLiteral("5")); // a state that is not the defaults
+        expectOneUpdate();
+        const QStringList before = shownState(*window);
+        const auto linesBefore = window->hexLines().lines();
+
+        const QString path = scratch->filePath(QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".hex"));
+        if (contents != "-")
+            writeFile(path, contents);
+        clickLoad(path);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().contains(path), qPrintable(dialogs->warnings.first()));
+        QVERIFY2(dialogs->warnings.first().contains(reason), qPrintable(dialogs->warnings.first()));
+        QCOMPARE(blocks->count(), 0);
+        QCOMPARE(images->count(), 0);
+        QCOMPARE(shownState(*window), before);
+        QCOMPARE(window->hexLines().lines(), linesBefore);
+    }
+
+    void writesTheSettingsIntoACopyOfTheFirmware()
+    {
+        const QString delivered = pathOf("delivered.hex");
+        writeFile(delivered, kFirmware);
+        QTest::mouseClick(channels()->contactBox(7), Qt::LeftButton);
+        expectOneUpdate();
+        QTest::keyClicks(phones()->alarmRecipientsField(), QStringLiteral("0"));
+        expectOneUpdate();
+        const Configuration shown{channels()->settings(), phones()->settings()};
+        QCOMPARE(shown.channels.contactMask, 0x80);
+        QCOMPARE(shown.phones.alarmRecipients, 10u);
+
+        const QString copy = pathOf("delivered_EEPROM.hex");
+        dialogs->fileNames << delivered << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->asked, 2);
+        QCOMPARE(dialogs->suggestions, QStringList{copy});
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY(dialogs->informations.first().contains(copy));
+
+        const SettingsFileReading written = readSettingsFile(native(copy));
+        QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
+        QVERIFY(written.configuration == shown);
+        QVERIFY(readFile(copy).startsWith(":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n"));
+        QCOMPARE(readFile(delivered), kFirmware);
+        QCOMPARE(blocks->count(), 0); // writing changes nothing in the window
+    }
+
+    void firmwareRefusalsWriteNothing()
+    {
+        const QString copy = pathOf("copy.hex");
+
+        // A number that is not 11 digits: refused before any dialog.
+        QLineEdit* phone = phones()->phoneField(4);
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("7916"));
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 0);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY(dialogs->warnings.first().contains(QStringLiteral("Номер 5")));
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("79160000000"));
+
+        // A broken firmware: its path and line, and no copy.
+        const QString broken = pathOf("broken.hex");
+        writeFile(broken, ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n");
+        dialogs->fileNames << broken << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY2(dialogs->warnings.last().contains(broken), qPrintable(dialogs->warnings.last()));
+        QVERIFY(dialogs->warnings.last().contains(QStringLiteral("line 2: checksum is 51, expected 50")));
+        QVERIFY(!QFile::exists(copy));
+
+        // Cancelled at the second question: nothing written.
+        writeFile(pathOf("delivered.hex"), kFirmware);
+        dialogs->fileNames << pathOf("delivered.hex") << QString();
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY(dialogs->informations.isEmpty());
+        QCOMPARE(QDir(scratch->path()).entryList(QDir::Files), (QStringList{"broken.hex", "delivered.hex"}));
+    }
+};
+
+QTEST_MAIN(HexFileButtonsTest)
+#include "hex_file_buttons_test.moc"
