@@ -148,4 +148,46 @@ std::string hexByte(std::uint8_t value) {
     return {digits[value >> 4], digits[value & 0x0F]};
 }
 
+std::string hexRecordLine(unsigned address, unsigned type, const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
+                                    static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(type)};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    unsigned sum = 0;
+    std::string line = ":";
+    for (const auto b : bytes) {
+        sum += b;
+        line += hexByte(b);
+    }
+    return line + hexByte(static_cast<std::uint8_t>(0x100 - sum % 256));
+}
+
+std::optional<std::map<unsigned, std::uint8_t>> hexImage(std::string_view hexText) {
+    std::map<unsigned, std::uint8_t> image;
+    unsigned base = 0;
+    for (const auto& line : splitLines(hexText)) {
+        if (line.empty()) continue;
+        const auto record = parseHexRecord(line);
+        if (!record) return std::nullopt;
+        switch (record->type) {
+        case 0:
+            for (std::size_t i = 0; i < record->data.size(); ++i) {
+                if (!image.emplace(base + record->address + static_cast<unsigned>(i), record->data[i]).second) {
+                    return std::nullopt;
+                }
+            }
+            break;
+        case 1:
+            return image;
+        case 2:
+        case 4:
+            if (record->data.size() != 2) return std::nullopt;
+            base = (record->data[0] * 256u + record->data[1]) << (record->type == 4 ? 16 : 4);
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return std::nullopt; // no end record
+}
+
 } // namespace velmora::peers

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,5 +58,14 @@ struct HexRecord {
 std::optional<HexRecord> parseHexRecord(std::string_view line);
 
 std::string hexByte(std::uint8_t value); // two upper-case digits
+
+// A record line with its length and checksum worked out: ":LLAAAATT...CC".
+std::string hexRecordLine(unsigned address, unsigned type, const std::vector<std::uint8_t>& data);
+
+// The bytes a HEX text sets, by byte address, up to its end record; extended
+// linear (04) and extended segment (02) address records move the base.
+// Nothing when a line is not a valid record, a byte is set twice or the end
+// record is missing.
+std::optional<std::map<unsigned, std::uint8_t>> hexImage(std::string_view hexText);
 
 } // namespace velmora::peers

@@ -40,7 +40,7 @@ std::string plainFirmwareSource(const EepromBytes& eeprom) {
            eepromDirectives(eeprom) + "        end\n";
 }
 
-std::string copyingFirmwareSource(const EepromBytes& eeprom) {
+std::string copyingProgram() {
     // Registers by address: STATUS 03h (RP0 bit 5, Z bit 2, IRP bit 7),
     // FSR 04h, INDF 00h; in bank 1 EEDATA 9Ah, EEADR 9Bh, EECON1 9Ch (RD bit 0).
     return firmwareOpening() +
@@ -64,8 +64,17 @@ std::string copyingFirmwareSource(const EepromBytes& eeprom) {
            "        incf    0x70, f\n"
            "        btfss   0x70, 7     ; 128 bytes done?\n"
            "        goto    copy\n"
-           "done:   goto    done\n" +
-           eepromDirectives(eeprom) + "        end\n";
+           "done:   goto    done\n";
+}
+
+std::string copyingFirmwareSource(const EepromBytes& eeprom) {
+    return copyingProgram() + eepromDirectives(eeprom) + "        end\n";
+}
+
+EepromBytes stubEeprom() {
+    EepromBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0xC5 ^ (i * 37));
+    return bytes;
 }
 
 unsigned copyAddressOf(std::size_t offset) {

@@ -24,6 +24,14 @@ std::string plainFirmwareSource(const EepromBytes& eeprom);
 // then loops forever. Its own EEPROM area holds `eeprom`.
 std::string copyingFirmwareSource(const EepromBytes& eeprom);
 
+// The copying stub without its EEPROM area and without the closing "end",
+// for sources that add other memory before ending.
+std::string copyingProgram();
+
+// Contents of the stubs' own EEPROM area; no configuration gives these (byte
+// 13, a recipient count, is 24h).
+EepromBytes stubEeprom();
+
 // RAM address that receives EEPROM offset n in copyingFirmwareSource().
 unsigned copyAddressOf(std::size_t offset);
 constexpr unsigned kCopyCounterAddress = 0x70;
