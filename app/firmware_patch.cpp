@@ -48,8 +48,8 @@ std::optional<std::string> firstDifference(const MemoryImage& written, const Mem
     return std::nullopt;
 }
 
-std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
-                                           const Configuration& configuration)
+std::optional<FileError> writePatchedFirmware(const HexContents& firmware, const std::string& outputPath,
+                                              const Configuration& configuration)
 {
     const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
     const std::optional<EepromBytes> bytes = eepromBytesOf(configuration);
@@ -58,11 +58,7 @@ std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, cons
                          problems.empty() ? std::string("the settings do not fill the EEPROM")
                                           : describe(problems.front())};
 
-    HexFileReading firmware = readHexFile(firmwarePath);
-    if (firmware.error)
-        return firmware.error;
-
-    const HexContents patched = patchedFirmware(firmware.contents, *bytes);
+    const HexContents patched = patchedFirmware(firmware, *bytes);
     const std::string text = writeIntelHex(patched);
     return writeFileAtomically(outputPath, text, [&patched](std::string_view written) -> std::optional<std::string> {
         const HexReading back = readIntelHex(written);
@@ -72,6 +68,17 @@ std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, cons
             return "the written file differs from the intended one: " + *difference;
         return std::nullopt;
     });
+}
+
+std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
+                                           const Configuration& configuration)
+{
+    if (!checkPhones(configuration.phones).empty())
+        return writePatchedFirmware(HexContents{}, outputPath, configuration); // the refusal, before any reading
+    HexFileReading firmware = readHexFile(firmwarePath);
+    if (firmware.error)
+        return firmware.error;
+    return writePatchedFirmware(firmware.contents, outputPath, configuration);
 }
 
 } // namespace velmora

@@ -19,6 +19,14 @@ HexContents patchedFirmware(const HexContents& firmware, const EepromBytes& byte
 // The first address at which two images differ, as a reason; none when equal.
 std::optional<std::string> firstDifference(const MemoryImage& written, const MemoryImage& intended);
 
+// Writes `firmware` with the settings in its EEPROM area to `outputPath`
+// atomically, reads the written file back and compares its memory image with
+// the intended one before the copy takes the place of `outputPath`. A
+// configuration with a phone that is not exactly 11 digits is refused
+// ("not written") and nothing is written.
+std::optional<FileError> writePatchedFirmware(const HexContents& firmware, const std::string& outputPath,
+                                              const Configuration& configuration);
+
 // Reads the firmware HEX file, writes the patched copy to `outputPath`
 // atomically, reads it back and compares its memory image with the intended
 // one before the copy takes the place of `outputPath`. A configuration with a

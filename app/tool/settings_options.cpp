@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/atomic_file.h"
+#include "app/firmware_patch.h"
+#include "app/hex_file.h"
+#include "app/tool/settings_text.h"
 #include "phones/phone_check.h"
 
 namespace velmora::tool {
@@ -138,7 +142,8 @@ void setBit(std::uint8_t& mask, unsigned channel, bool on)
 
 constexpr std::string_view kDescription =
     "Velmora EEPROM configurator: turns the settings of a Velmora GSM alarm into the Intel HEX "
-    "lines that carry them into the data EEPROM area of the alarm's PIC16 firmware file.";
+    "lines that carry them into the data EEPROM area of the alarm's PIC16 firmware file, writes "
+    "them straight into a firmware file, and shows the settings a HEX file holds.";
 
 constexpr std::string_view kExportDescription =
     "Write the HEX lines: a header line, the 16 EEPROM data records (addresses 4200h to 42F0h) "
@@ -149,43 +154,88 @@ constexpr std::string_view kImageDescription =
     "Print the EEPROM image as hexadecimal groups, each followed by a space: the 13 channel "
     "bytes, the two recipient counts and the ten phone numbers as ASCII digit codes.";
 
+constexpr std::string_view kShowDescription =
+    "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file "
+    "written by export, a firmware file or an EEPROM read-back. A table for people, or with "
+    "--json one JSON object on one line.";
+
+constexpr std::string_view kPatchDescription =
+    "Write a copy of the firmware HEX file FIRMWARE whose EEPROM area (4200h to 42FFh) holds the "
+    "settings; every other byte, the line ends and the addressing stay the firmware's own. The "
+    "copy is read back and checked before it takes the place of the output file, which may be "
+    "FIRMWARE itself.";
+
 constexpr std::string_view kOutputHelp =
     "Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it was); "
     "'-' or no -o: standard output";
 
-constexpr std::string_view kRules =
-    "Settings start from the defaults and each option changes one value; an option may be given "
-    "more than once, the last one wins. Numbers are plain decimal digits (007 is 7): no sign, "
-    "no spaces, no hex.\n"
-    "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad command line "
-    "or settings, nothing written.";
+constexpr std::string_view kPatchOutputHelp =
+    "Write the patched firmware to FILE (required, and not '-': the file is read back and "
+    "checked), replacing it as a whole only once the check passes";
+
+constexpr std::string_view kFromHelp =
+    "Start from the settings held in the HEX file FILE (written by export, a firmware file or an "
+    "EEPROM read-back) instead of the defaults; the settings options apply on top";
+
+constexpr std::string_view kInputHelp = "The HEX file to read";
+constexpr std::string_view kFirmwareHelp = "The firmware HEX file to take the program from";
+constexpr std::string_view kJsonHelp = "Print one JSON object on one line instead of the table";
+
+constexpr std::string_view kSettingsRules =
+    "Settings start from the defaults, or from the file given with --from wherever it stands, and "
+    "each option changes one value; an option may be given more than once, the last one wins. "
+    "Numbers are plain decimal digits (007 is 7): no sign, no spaces, no hex.";
+
+constexpr std::string_view kExitRules =
+    "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad command line, "
+    "settings or input file, nothing written.";
+
+std::string rules()
+{
+    return std::string(kSettingsRules) + "\n" + std::string(kExitRules);
+}
+
+// "  --name VALUE" and its help, the help starting at column 30.
+std::string helpRow(std::string_view head, std::string_view help)
+{
+    std::string text = "  ";
+    text += head;
+    text += text.size() < 30 ? std::string(30 - text.size(), ' ') : "\n" + std::string(30, ' ');
+    text += help;
+    text += '\n';
+    return text;
+}
 
 std::string topFooter()
 {
-    std::string text = "Settings (both commands):\n";
-    for (const SettingOption& entry : kSettings) {
-        std::string head = "  ";
-        head += entry.name;
-        head += ' ';
-        head += entry.typeName;
-        text += head;
-        text += head.size() < 30 ? std::string(30 - head.size(), ' ') : std::string("\n") + std::string(30, ' ');
-        text += entry.help;
-        text += '\n';
-    }
-    text += "\nOptions of export only:\n  -o,--output FILE            ";
-    text += kOutputHelp;
-    text += "\n\n";
-    text += kRules;
+    std::string text = "Settings (export, image and patch):\n";
+    text += helpRow("--from FILE", kFromHelp);
+    for (const SettingOption& entry : kSettings)
+        text += helpRow(std::string(entry.name) + " " + std::string(entry.typeName), entry.help);
+    text += "\nOutput:\n";
+    text += helpRow("-o,--output FILE (export)", kOutputHelp);
+    text += helpRow("-o,--output FILE (patch)", kPatchOutputHelp);
+    text += "\nOptions of show:\n";
+    text += helpRow("--json", kJsonHelp);
+    text += '\n';
+    text += rules();
     text += "\n\nExamples:\n"
             "  velmora-eeprom export --delay 1=50 --contact 3=no --phone 1=79101234567 -o Config_EEPROM_Velmora.txt\n"
             "  velmora-eeprom image --purpose 1=tech --alarm-recipients 3\n"
+            "  velmora-eeprom show Config_EEPROM_Velmora.txt\n"
+            "  velmora-eeprom patch Velmora.hex --from Config_EEPROM_Velmora.txt --phone 2=79107654321 -o Velmora_new.hex\n"
             "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
     return text;
 }
 
-void addSettingsOptions(CLI::App& command)
+CLI::Option* addSettingsOptions(CLI::App& command)
 {
+    CLI::Option* from = command.add_option("--from")
+                            ->description(std::string(kFromHelp))
+                            ->type_name("FILE")
+                            ->expected(1)
+                            ->allow_extra_args(false)
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     for (const SettingOption& entry : kSettings) {
         command.add_option(std::string(entry.name))
             ->description(std::string(entry.help))
@@ -194,6 +244,37 @@ void addSettingsOptions(CLI::App& command)
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     }
+    return from;
+}
+
+// A usage line written out, for commands whose required file CLI11 would
+// show in brackets (the file is checked here, for a message of our own).
+class FixedUsage : public CLI::Formatter {
+public:
+    explicit FixedUsage(std::string usage) : usage_(std::move(usage)) { column_width(30); }
+    std::string make_usage(const CLI::App*, std::string) const override { return "Usage: " + usage_ + "\n"; }
+
+private:
+    std::string usage_;
+};
+
+CLI::Option* addOutputOption(CLI::App& command, std::string_view help)
+{
+    return command.add_option("-o,--output")
+        ->description(std::string(help))
+        ->type_name("FILE")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+CLI::Option* addFileArgument(CLI::App& command, std::string_view name, std::string_view help)
+{
+    return command.add_option(std::string(name))
+        ->description(std::string(help))
+        ->type_name("")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 }
 
 std::string messageLine(std::string_view text)
@@ -266,7 +347,22 @@ std::string missingValue(std::string_view name)
     if (const SettingOption* entry = findSetting(name))
         return std::string(entry->name) + " needs a value, " + std::string(entry->typeName) + ": " +
                std::string(entry->help);
+    if (name == "--from")
+        return "--from needs a value: FILE, the HEX file whose settings to start from";
     return "-o/--output needs a value: FILE, or - for standard output";
+}
+
+// A patched firmware is checked by reading the written file back.
+std::string patchToStandardOutput()
+{
+    return "patch -o -: the patched firmware goes to a file, which is read back and checked, never to "
+           "standard output; give a file name";
+}
+
+// The options whose value is a file name.
+bool takesFileName(std::string_view name)
+{
+    return name == "--output" || name == "--from";
 }
 
 // CLI11 gives an option its value even when the next argument is another
@@ -274,19 +370,120 @@ std::string missingValue(std::string_view name)
 std::optional<std::string> swallowedOption(const CLI::App& command)
 {
     for (const CLI::Option* option : command.parse_order()) {
-        const bool isOutput = option->get_name() == "--output";
+        const bool fileName = takesFileName(option->get_name());
         for (const std::string& value : option->results()) {
             const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
             const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
-            if (longOption || (isOutput && shortOption)) {
+            if (longOption || (fileName && shortOption)) {
                 std::string text = missingValue(option->get_name()) + " (it was followed by " + shown(value);
-                if (isOutput)
+                if (fileName)
                     text += "; write ./" + shown(value) + " for a file of that name";
                 return text + ")";
             }
         }
     }
     return std::nullopt;
+}
+
+// Each command with the options it has; null where it has not.
+struct CommandLine {
+    Command command;
+    CLI::App* app;
+    CLI::Option* from = nullptr;
+    CLI::Option* output = nullptr;
+    CLI::Option* input = nullptr;
+    CLI::Option* json = nullptr;
+};
+
+// The file a command reads, a problem when it is missing or empty.
+std::optional<std::string> takeInput(const CommandLine& line, Request& request)
+{
+    if (!line.input)
+        return std::nullopt;
+    if (line.input->count() == 0)
+        return line.command == Command::Show
+                   ? "show needs the HEX file to read: velmora-eeprom show FILE [--json]"
+                   : "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE [settings options]";
+    request.input = line.input->results().back();
+    if (request.input.empty())
+        return line.app->get_name() + " " + line.input->get_name() + ": the file name is empty";
+    return std::nullopt;
+}
+
+// The file a command writes; export's "-" is standard output, patch has to have a file.
+std::optional<std::string> takeOutput(const CommandLine& line, Request& request)
+{
+    if (!line.output)
+        return std::nullopt;
+    const bool patch = line.command == Command::Patch;
+    if (line.output->count() == 0)
+        return patch ? std::optional<std::string>("patch needs -o FILE, the file to write the patched firmware to "
+                                                  "(it may be FIRMWARE itself)")
+                     : std::nullopt;
+    request.output = line.output->results().back();
+    if (request.output.empty())
+        return patch ? "-o/--output: the file name is empty; give the file to write the patched firmware to"
+                     : "-o/--output: the file name is empty; give FILE, or - for standard output";
+    if (patch && request.output == "-")
+        return patchToStandardOutput();
+    return std::nullopt;
+}
+
+// The settings from the --from file, read once, wherever --from stands.
+std::optional<std::string> takeSettingsFile(const CommandLine& line, Request& request)
+{
+    if (!line.from || line.from->count() == 0)
+        return std::nullopt;
+    if (line.from->count() > 1)
+        return "--from can be given once: the settings start from one file";
+    const std::string& path = line.from->results().front();
+    if (path.empty())
+        return "--from: the file name is empty; give the HEX file whose settings to start from";
+    SettingsFileReading reading = readSettingsFile(path);
+    if (reading.error)
+        return reading.error->message();
+    request.configuration = reading.configuration;
+    return std::nullopt;
+}
+
+// Applies the settings options in the order they were typed. Each option
+// keeps its values in that order, so its n-th place in the parse order is its
+// n-th value.
+std::optional<std::string> applySettings(const CommandLine& line, Configuration& configuration)
+{
+    std::map<const CLI::Option*, std::size_t> used;
+    for (const CLI::Option* option : line.app->parse_order()) {
+        if (!findSetting(option->get_name()))
+            continue;
+        const std::string& value = option->results().at(used[option]++);
+        if (auto trouble = applySetting(configuration, option->get_name(), value))
+            return trouble;
+    }
+    return std::nullopt;
+}
+
+// The request of the command that was parsed: its files, then its settings,
+// from the --from file with the options on top.
+ParseResult requestOf(const CommandLine& line)
+{
+    Request request;
+    request.command = line.command;
+    std::optional<std::string> trouble = swallowedOption(*line.app);
+    if (!trouble)
+        trouble = takeInput(line, request);
+    if (!trouble)
+        trouble = takeOutput(line, request);
+    if (!trouble)
+        trouble = takeSettingsFile(line, request);
+    if (!trouble)
+        trouble = applySettings(line, request.configuration);
+    if (trouble)
+        return failed(*trouble);
+    request.json = line.json && line.json->count() > 0;
+
+    ParseResult result;
+    result.request = std::move(request);
+    return result;
 }
 
 } // namespace
@@ -393,21 +590,30 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     app.get_formatter()->column_width(30);
     app.set_help_flag("-h,--help", "Print this help and exit");
 
-    CLI::App* exportCommand = app.add_subcommand("export", std::string(kExportDescription));
-    addSettingsOptions(*exportCommand);
-    CLI::Option* output = exportCommand->add_option("-o,--output")
-                              ->description(std::string(kOutputHelp))
-                              ->type_name("FILE")
-                              ->expected(1)
-                              ->allow_extra_args(false)
-                              ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    exportCommand->footer(std::string(kRules));
+    CommandLine exportLine{Command::Export, app.add_subcommand("export", std::string(kExportDescription))};
+    exportLine.from = addSettingsOptions(*exportLine.app);
+    exportLine.output = addOutputOption(*exportLine.app, kOutputHelp);
+    exportLine.app->footer(rules());
 
-    CLI::App* imageCommand = app.add_subcommand("image", std::string(kImageDescription));
-    addSettingsOptions(*imageCommand);
-    imageCommand->footer(std::string(kRules));
+    CommandLine imageLine{Command::Image, app.add_subcommand("image", std::string(kImageDescription))};
+    imageLine.from = addSettingsOptions(*imageLine.app);
+    imageLine.app->footer(rules());
 
-    const std::array<CLI::App*, 2> commands{exportCommand, imageCommand};
+    CommandLine showLine{Command::Show, app.add_subcommand("show", std::string(kShowDescription))};
+    showLine.input = addFileArgument(*showLine.app, "FILE", kInputHelp);
+    showLine.json = showLine.app->add_flag("--json")->description(std::string(kJsonHelp));
+    showLine.app->footer(std::string(kExitRules));
+    showLine.app->formatter(std::make_shared<FixedUsage>("velmora-eeprom show FILE [--json]"));
+
+    CommandLine patchLine{Command::Patch, app.add_subcommand("patch", std::string(kPatchDescription))};
+    patchLine.input = addFileArgument(*patchLine.app, "FIRMWARE", kFirmwareHelp);
+    patchLine.from = addSettingsOptions(*patchLine.app);
+    patchLine.output = addOutputOption(*patchLine.app, kPatchOutputHelp);
+    patchLine.app->footer(rules());
+    patchLine.app->formatter(std::make_shared<FixedUsage>(
+        "velmora-eeprom patch FIRMWARE -o FILE [--from FILE] [settings options]"));
+
+    const std::array<CommandLine, 4> commands{exportLine, imageLine, showLine, patchLine};
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -423,21 +629,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         // The only requirement is the command.
         const std::vector<std::string> leftOver = app.remaining();
         if (leftOver.empty())
-            return failed("a command is needed: export (write the HEX lines) or image (print the "
-                          "EEPROM image); see 'velmora-eeprom --help'");
+            return failed("a command is needed: export (write the HEX lines), image (print the EEPROM "
+                          "image), show (print the settings a HEX file holds) or patch (write the settings into a "
+                          "firmware file); see 'velmora-eeprom --help'");
         const std::string first = leftOver.front();
         if (looksLikeOption(first))
             return failed(leftOverProblem(first, ""));
         return failed("unknown command '" + shown(first) + "'" +
-                      "; the commands are export and image; see 'velmora-eeprom --help'");
+                      "; the commands are export, image, show and patch; see 'velmora-eeprom --help'");
     } catch (const CLI::ExtrasError&) {
-        for (CLI::App* command : commands)
-            if (auto trouble = swallowedOption(*command))
+        for (const CommandLine& line : commands)
+            if (auto trouble = swallowedOption(*line.app))
                 return failed(*trouble);
-        for (CLI::App* command : commands) {
-            const std::vector<std::string> leftOver = command->remaining();
+        for (const CommandLine& line : commands) {
+            const std::vector<std::string> leftOver = line.app->remaining();
             if (!leftOver.empty())
-                return failed(leftOverProblem(firstLeftOver(leftOver), command->get_name()));
+                return failed(leftOverProblem(firstLeftOver(leftOver), line.app->get_name()));
         }
         const std::vector<std::string> leftOver = app.remaining();
         if (!leftOver.empty())
@@ -447,39 +654,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         // "--delay: 1 required CH=V missing": an option at the end without its value.
         const std::string text = e.what();
         const std::string name = text.substr(0, text.find(':'));
-        if (findSetting(name) || name == "--output")
+        if (findSetting(name) || takesFileName(name))
             return failed(missingValue(name));
         return failed(oneLine(text));
     } catch (const CLI::ParseError& e) {
         return failed(oneLine(e.what()));
     }
 
-    Request request;
-    CLI::App* chosen = exportCommand->parsed() ? exportCommand : imageCommand;
-    request.command = chosen == exportCommand ? Command::Export : Command::Image;
-    if (auto trouble = swallowedOption(*chosen))
-        return failed(*trouble);
-
-    // Apply the settings in the order they were typed. Each option keeps its
-    // values in that order, so its n-th place in the parse order is its n-th value.
-    std::map<const CLI::Option*, std::size_t> used;
-    for (const CLI::Option* option : chosen->parse_order()) {
-        if (option == output)
-            continue;
-        const std::string& value = option->results().at(used[option]++);
-        if (auto trouble = applySetting(request.configuration, option->get_name(), value))
-            return failed(*trouble);
-    }
-
-    if (output->count() > 0) {
-        request.output = output->results().back();
-        if (request.output.empty())
-            return failed("-o/--output: the file name is empty; give FILE, or - for standard output");
-    }
-
-    ParseResult result;
-    result.request = std::move(request);
-    return result;
+    const CommandLine* chosen = &commands.front();
+    for (const CommandLine& line : commands)
+        if (line.app->parsed())
+            chosen = &line;
+    return requestOf(*chosen);
 }
 
 std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)
@@ -492,46 +678,110 @@ std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)
     return error != 0 ? std::string(std::strerror(error)) : std::string("write error");
 }
 
-int execute(const Request& request, std::FILE* out, std::FILE* err)
+namespace {
+
+void report(std::FILE* err, const std::string& text)
 {
-    auto report = [err](const std::string& text) {
-        const std::string line = messageLine(text) + "\n";
-        std::fwrite(line.data(), 1, line.size(), err);
-        std::fflush(err);
-    };
-    const bool toStandardOutput = request.command == Command::Image || request.output == "-";
+    const std::string line = messageLine(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
+    std::fflush(err);
+}
 
-    std::string bytes;
-    const EepromOutput product = update(request.configuration);
-    if (request.command == Command::Image) {
-        bytes = product.image + "\n";
-    } else {
-        // Only numbers of exactly eleven digits keep every setting at its place.
-        const std::vector<PhoneProblem> problems = checkPhones(request.configuration.phones);
-        if (!problems.empty()) {
-            std::string text = "export refused, nothing written: " + describe(problems.front());
-            if (problems.size() == 2)
-                text += " (1 more phone number has a problem)";
-            else if (problems.size() > 2)
-                text += " (" + std::to_string(problems.size() - 1) + " more phone numbers have problems)";
-            report(text);
-            return kExitUsageError;
-        }
-        bytes = product.lines.fileBytes();
-    }
-
-    if (toStandardOutput) {
-        if (auto reason = writeAll(out, bytes)) {
-            report("cannot write to standard output: " + *reason);
-            return kExitIoError;
-        }
-        return kExitOk;
-    }
-    if (auto failure = writeFileAtomically(request.output, bytes)) {
-        report(failure->message());
+int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
+{
+    if (auto reason = writeAll(out, bytes)) {
+        report(err, "cannot write to standard output: " + *reason);
         return kExitIoError;
     }
     return kExitOk;
+}
+
+// Only numbers of exactly eleven digits keep every setting at its place:
+// "export refused, nothing written: phone 3 is empty; ...".
+std::optional<std::string> phoneRefusal(const PhoneSettings& phones, std::string_view command)
+{
+    const std::vector<PhoneProblem> problems = checkPhones(phones);
+    if (problems.empty())
+        return std::nullopt;
+    std::string text(command);
+    text += " refused, nothing written: " + describe(problems.front());
+    if (problems.size() == 2)
+        text += " (1 more phone number has a problem)";
+    else if (problems.size() > 2)
+        text += " (" + std::to_string(problems.size() - 1) + " more phone numbers have problems)";
+    return text;
+}
+
+int runImage(const Request& request, std::FILE* out, std::FILE* err)
+{
+    return printed(update(request.configuration).image + "\n", out, err);
+}
+
+int runExport(const Request& request, std::FILE* out, std::FILE* err)
+{
+    if (auto refusal = phoneRefusal(request.configuration.phones, "export")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    const std::string bytes = update(request.configuration).lines.fileBytes();
+    if (request.output == "-")
+        return printed(bytes, out, err);
+    if (auto failure = writeFileAtomically(request.output, bytes)) {
+        report(err, failure->message());
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+int runShow(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const SettingsFileReading reading = readSettingsFile(request.input);
+    if (reading.error) {
+        report(err, reading.error->message());
+        return kExitUsageError;
+    }
+    return printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration),
+                   out, err);
+}
+
+int runPatch(const Request& request, std::FILE* err)
+{
+    if (request.output == "-") {
+        report(err, patchToStandardOutput());
+        return kExitUsageError;
+    }
+    if (auto refusal = phoneRefusal(request.configuration.phones, "patch")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    // A firmware that cannot be read is bad input; an output that cannot be written is not.
+    const HexFileReading firmware = readHexFile(request.input);
+    if (firmware.error) {
+        report(err, firmware.error->message());
+        return kExitUsageError;
+    }
+    if (auto failure = writePatchedFirmware(firmware.contents, request.output, request.configuration)) {
+        report(err, failure->message());
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int execute(const Request& request, std::FILE* out, std::FILE* err)
+{
+    switch (request.command) {
+    case Command::Image:
+        return runImage(request, out, err);
+    case Command::Show:
+        return runShow(request, out, err);
+    case Command::Patch:
+        return runPatch(request, err);
+    case Command::Export:
+    default:
+        return runExport(request, out, err);
+    }
 }
 
 } // namespace velmora::tool

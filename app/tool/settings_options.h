@@ -38,13 +38,16 @@ NumberReading readNumber(std::string_view text, unsigned min, unsigned max);
 std::optional<std::string> applySetting(Configuration& configuration, std::string_view option,
                                         std::string_view value);
 
-enum class Command { Export, Image };
+enum class Command { Export, Image, Show, Patch };
 
 // What the user asked for once the command line has been read.
 struct Request {
     Command command = Command::Export;
-    Configuration configuration;
-    std::string output = "-"; // export: the file to write, "-" for standard output
+    Configuration configuration; // export, image, patch: the settings to write or print
+    std::string output = "-";    // export: the file to write, "-" for standard output;
+                                 // patch: the file to write, never "-"
+    std::string input;           // show: the HEX file to read; patch: the firmware file
+    bool json = false;           // show: one JSON object instead of the table
 };
 
 // The outcome of reading the command line: either a request to carry out,
@@ -57,12 +60,17 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
-// `args` are the arguments after the program name.
+// `args` are the arguments after the program name. The settings start from
+// the defaults, or from the HEX file given with --from, which is read here,
+// once; a file that cannot be read or holds no settings is bad input.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
-// Carries out a request: prints the image, or writes the HEX text file (to
-// `out` when the output is "-"). Problems go to `err` as one line. Returns
-// the exit status.
+// Carries out a request: prints the image, writes the HEX text file (to
+// `out` when the output is "-"), prints the settings a HEX file holds, or
+// writes the patched firmware. Problems go to `err` as one line. Returns
+// the exit status: an input file that cannot be read or used and settings
+// that cannot be written give kExitUsageError, with nothing written; a
+// failure to write the output gives kExitIoError.
 int execute(const Request& request, std::FILE* out, std::FILE* err);
 
 // Writes `bytes` to `stream` exactly and flushes it; the system's reason on failure.

@@ -1,5 +1,6 @@
 // velmora-eeprom: the configurator's settings on the command line, turned
-// into the HEX lines for the firmware file or into the EEPROM image text.
+// into the HEX lines for the firmware file, the EEPROM image text or a
+// patched firmware file; and the settings a HEX file holds, printed.
 
 #include <cstdio>
 #include <string>

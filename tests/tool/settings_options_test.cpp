@@ -260,8 +260,8 @@ struct BadCommandLine {
 TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const BadCommandLine cases[] = {
-        {{}, {"a command is needed", "export", "image"}},
-        {{"frobnicate"}, {"unknown command 'frobnicate'", "export", "image"}},
+        {{}, {"a command is needed", "export", "image", "show", "patch"}},
+        {{"frobnicate"}, {"unknown command 'frobnicate'", "the commands are export, image, show and patch"}},
         {{"Export"}, {"unknown command 'Export'"}},
         {{"--colour"}, {"unknown option '--colour'"}},
         {{"export", "--colour", "red"}, {"unknown option '--colour'", "export --help"}},
@@ -291,6 +291,27 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         // The first bad option as typed is the one reported.
         {{"export", "--sms-delay", "999", "--delay", "9=1"}, {"--sms-delay 999: "}},
         {{"export", "--delay", "9=1", "--sms-delay", "999"}, {"--delay 9=1: "}},
+        // show and patch: the files they need.
+        {{"show"}, {"show needs the HEX file to read"}},
+        {{"show", "--json"}, {"show needs the HEX file to read"}},
+        {{"show", ""}, {"show FILE: the file name is empty"}},
+        {{"show", "a.hex", "b.hex"}, {"unexpected argument 'b.hex' for show"}},
+        {{"show", "a.hex", "--delay", "1=5"}, {"unknown option '--delay' for show"}},
+        {{"show", "a.hex", "-o", "x.txt"}, {"unknown option '-o' for show"}},
+        {{"patch", "-o", "out.hex"}, {"patch needs the firmware HEX file"}},
+        {{"patch", "fw.hex"}, {"patch needs -o FILE"}},
+        {{"patch", "fw.hex", "--delay", "1=5"}, {"patch needs -o FILE"}},
+        {{"patch", "fw.hex", "-o", "-"}, {"patch -o -: ", "read back", "give a file name"}},
+        {{"patch", "fw.hex", "-o", ""}, {"-o/--output", "empty"}},
+        {{"patch", "fw.hex", "other.hex", "-o", "out.hex"}, {"unexpected argument 'other.hex' for patch"}},
+        {{"patch", "fw.hex", "-o", "out.hex", "--phone", "4=7916000000"}, {"--phone 4=7916000000: ", "10 digits"}},
+        // --from: one file name.
+        {{"export", "--from"}, {"--from needs a value", "FILE"}},
+        {{"image", "--from", "--delay", "1=5"}, {"--from needs a value", "followed by --delay"}},
+        {{"export", "--from", "-o", "out.txt"}, {"--from needs a value", "./-o"}},
+        {{"export", "--from", ""}, {"--from: the file name is empty"}},
+        {{"image", "--from", "a.hex", "--from", "b.hex"}, {"--from can be given once"}},
+        {{"show", "a.hex", "--from", "b.hex"}, {"unknown option '--from' for show"}},
     };
     for (const BadCommandLine& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -323,10 +344,19 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
         return more;
     };
     const HelpCase cases[] = {
-        {{"--help"}, with({"export", "image", "-o,--output FILE", "standard output"}), {}},
-        {{"-h"}, with({"export", "image"}), {}},
-        {{"export", "--help"}, with({"-o,--output FILE", "CR LF", "standard output"}), {}},
-        {{"image", "-h"}, with({}), {"--output"}},
+        {{"--help"},
+         with({"export", "image", "show", "patch", "-o,--output FILE", "standard output", "--from FILE", "--json",
+               "read back", "velmora-eeprom show ", "velmora-eeprom patch "}),
+         {}},
+        {{"-h"}, with({"export", "image", "show", "patch"}), {}},
+        {{"export", "--help"}, with({"-o,--output FILE", "CR LF", "standard output", "--from FILE"}), {"--json"}},
+        {{"image", "-h"}, with({"--from FILE"}), {"--output"}},
+        {{"patch", "--help"},
+         with({"Usage: velmora-eeprom patch FIRMWARE -o FILE", "-o,--output FILE", "--from FILE", "read back"}),
+         {"--json", "[FIRMWARE]"}},
+        {{"show", "--help"},
+         {"Usage: velmora-eeprom show FILE [--json]", "--json", "EEPROM area", "Exit status"},
+         {"--delay", "--from", "--output", "[FILE]"}},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -337,6 +367,144 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
         expectContainsAll(result.out, c.fragments);
         for (const std::string& fragment : c.absent)
             EXPECT_EQ(result.out.find(fragment), std::string::npos) << fragment;
+    }
+}
+
+struct FileCommandLine {
+    std::vector<std::string> args;
+    Command command;
+    std::string input;
+    std::string output;
+    bool json;
+    Change change;
+};
+
+TEST(ParseCommandLine, BuildsShowAndPatchRequests)
+{
+    const FileCommandLine cases[] = {
+        {{"show", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
+        {{"show", "--json", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
+        {{"show", "dir/saved.txt", "--json"}, Command::Show, "dir/saved.txt", "-", true, [](Configuration&) {}},
+        {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
+        {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
+        {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"}, Command::Patch,
+         "fw.hex", "new.hex", false,
+         [](Configuration& c) {
+             c.channels.triggerDelay[0] = 5;
+             c.phones.phones[1] = "79101234567";
+         }},
+    };
+    for (const FileCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.request->command, c.command);
+        EXPECT_EQ(result.request->input, c.input);
+        EXPECT_EQ(result.request->output, c.output);
+        EXPECT_EQ(result.request->json, c.json);
+        Configuration expected;
+        c.change(expected);
+        EXPECT_EQ(result.request->configuration, expected);
+    }
+}
+
+// --- settings from a file ---------------------------------------------------
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder holding a file written by export with settings other than the defaults.
+class FromFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved.channels.triggerDelay[2] = 30;
+        saved.channels.armingDelay = 90;
+        saved.channels.contactMask = 0x10;
+        saved.channels.purposeMask = 0x01;
+        saved.phones.alarmRecipients = 3;
+        saved.phones.phones[1] = "79101234567";
+        writeBytes(path, velmora::update(saved).lines.fileBytes());
+    }
+
+    // The arguments with "@FROM" standing for the saved file.
+    std::vector<std::string> withFile(std::vector<std::string> args) const
+    {
+        for (std::string& arg : args) {
+            const std::size_t at = arg.find("@FROM");
+            if (at != std::string::npos)
+                arg.replace(at, 5, path);
+        }
+        return args;
+    }
+
+    const velmora::testing::TempFolder folder;
+    const std::string path = (folder / "saved.txt").string();
+    Configuration saved;
+};
+
+TEST_F(FromFile, SettingsStartFromTheFileAndTheOptionsApplyOnTopWhereverItStands)
+{
+    const GoodCommandLine cases[] = {
+        {{"export", "--from", "@FROM"}, Command::Export, "-", [](Configuration&) {}},
+        {{"image", "--from=@FROM"}, Command::Image, "-", [](Configuration&) {}},
+        {{"export", "--delay", "1=50", "--from", "@FROM", "-o", "x.txt"}, Command::Export, "x.txt",
+         [](Configuration& c) { c.channels.triggerDelay[0] = 50; }},
+        {{"export", "--from", "@FROM", "--delay", "3=20"}, Command::Export, "-",
+         [](Configuration& c) { c.channels.triggerDelay[2] = 20; }},
+        // Typed before --from, still applied over the file's value.
+        {{"image", "--contact", "5=nc", "--purpose", "1=guard", "--from", "@FROM"}, Command::Image, "-",
+         [](Configuration& c) {
+             c.channels.contactMask = 0x00;
+             c.channels.purposeMask = 0x00;
+         }},
+        {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "@FROM", "--alarm-recipients", "0", "-o", "out.hex"},
+         Command::Patch, "out.hex",
+         [](Configuration& c) {
+             c.phones.phones[1] = "79990000000";
+             c.phones.alarmRecipients = 0;
+         }},
+    };
+    for (const GoodCommandLine& c : cases) {
+        const std::vector<std::string> args = withFile(c.args);
+        SCOPED_TRACE(joined(args));
+        const auto result = parseCommandLine(args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.request->command, c.command);
+        EXPECT_EQ(result.request->output, c.output);
+        Configuration expected = saved;
+        c.change(expected);
+        EXPECT_EQ(result.request->configuration, expected);
+    }
+}
+
+TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
+{
+    const std::string firmware = (folder / "fw.hex").string();
+    writeBytes(firmware, ":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n:00000001FF\n");
+    const std::string broken = (folder / "broken.hex").string();
+    writeBytes(broken, ":020000040000FA\n:0400000000308A0043\n:00000001FF\n");
+    const std::string missing = (folder / "none.hex").string();
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"export", "--from", missing},
+         "velmora-eeprom: cannot open '" + missing + "': No such file or directory"},
+        {{"image", "--from", firmware},
+         "velmora-eeprom: no settings in '" + firmware +
+             "': EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
+        {{"patch", firmware, "--from", broken, "-o", "out.hex"},
+         "velmora-eeprom: cannot read '" + broken + "': line 2: checksum is 43, expected 42"},
+        {{"export", "--from", folder.path().string()},
+         "velmora-eeprom: cannot read '" + folder.path().string() + "': it is a folder"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(joined(args));
+        const auto result = parseCommandLine(args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.error, message);
     }
 }
 
@@ -392,6 +560,51 @@ TEST(Execute, RefusesToExportPhoneNumbersThatWouldShiftTheEeprom)
     std::ifstream in(existing, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1);
+}
+
+TEST(Execute, RefusesToPatchWithPhoneNumbersThatWouldShiftTheEepromOrToStandardOutput)
+{
+    // Neither can come from the command line; the requests are built by hand.
+    namespace fs = std::filesystem;
+    const velmora::testing::TempFolder temp;
+    const fs::path firmware = temp / "fw.hex";
+    const std::string firmwareBytes = ":0400000000308A0042\n:00000001FF\n";
+    writeBytes(firmware, firmwareBytes);
+
+    velmora::tool::Request badPhones;
+    badPhones.command = Command::Patch;
+    badPhones.input = firmware.string();
+    badPhones.configuration.phones.phones[2] = "+7916000000";
+    badPhones.configuration.phones.phones[6] = "";
+    velmora::tool::Request inPlace = badPhones;
+    inPlace.output = firmware.string();
+    badPhones.output = (temp / "new.hex").string();
+    velmora::tool::Request toStandardOutput;
+    toStandardOutput.command = Command::Patch;
+    toStandardOutput.input = firmware.string();
+    toStandardOutput.output = "-";
+
+    const std::string phoneRefusal =
+        "velmora-eeprom: patch refused, nothing written: phone 3 has a character that is not a digit at "
+        "position 1 ('+'); it needs exactly 11 digits, e.g. 79101234567 (1 more phone number has a problem)\n";
+    const std::pair<velmora::tool::Request, std::string> cases[] = {
+        {badPhones, phoneRefusal},
+        {inPlace, phoneRefusal},
+        {toStandardOutput, "velmora-eeprom: patch -o -: the patched firmware goes to a file, which is read back "
+                           "and checked, never to standard output; give a file name\n"},
+    };
+    for (const auto& [request, message] : cases) {
+        SCOPED_TRACE(request.output);
+        Streams streams;
+        ASSERT_TRUE(streams.out && streams.err);
+        EXPECT_EQ(velmora::tool::execute(request, streams.out, streams.err), 2);
+        EXPECT_EQ(contentsOf(streams.out), "");
+        EXPECT_EQ(contentsOf(streams.err), message);
+    }
+    EXPECT_FALSE(fs::exists(temp / "new.hex"));
+    std::ifstream in(firmware, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), firmwareBytes);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator{}), 1);
 }
 
 TEST(Execute, ImageIsPrintedEvenWithAnUnusablePhoneNumber)

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "default_settings_text.h"
 #include "joined_args.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/default_output.h"
@@ -26,6 +28,8 @@ using velmora::testing::TempFolder;
 using velmora::testing::joined;
 using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
+using velmora::testing::kDefaultSettingsJson;
+using velmora::testing::kDefaultSettingsTable;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
 
@@ -86,8 +90,10 @@ Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}
     const fs::path out = captures / ("out-" + std::to_string(++serial));
     const fs::path err = captures / ("err-" + std::to_string(serial));
     std::string command = options.prefix + quoted(options.tool);
-    for (const std::string& arg : args)
-        command += " " + quoted(arg);
+    for (const std::string& arg : args) {
+        command += ' ';
+        command += quoted(arg);
+    }
     command += " </dev/null >" + quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) +
                " 2>" + quoted(err.string());
     const int raw = std::system(command.c_str());
@@ -192,13 +198,233 @@ TEST(VelmoraEeprom, SettingsChangeOnlyTheRecordsThatCarryThem)
 TEST(VelmoraEeprom, HelpExitsZeroAndListsTheOptions)
 {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--help"}, {"export", "--help"}, {"image", "--help"}}) {
+         {std::vector<std::string>{"--help"}, {"export", "--help"}, {"image", "--help"}, {"patch", "--help"}}) {
         SCOPED_TRACE(joined(args));
         const Outcome result = run(args);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         for (const char* fragment : {"--delay CH=V", "--phone N=NUMBER", "--power-recipients V", "0 to 255"})
             EXPECT_NE(result.out.find(fragment), std::string::npos) << fragment;
+    }
+}
+
+// --- settings read from HEX files --------------------------------------------
+
+// A firmware with program words, a configuration word and no EEPROM area.
+const std::string kFirmware = ":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n:00000001FF\n";
+
+TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "Config_EEPROM_Velmora.txt";
+    writeFile(saved, fileBytes(kDefaultLines));
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"show", saved.string()}, kDefaultSettingsTable},
+        {{"show", saved.string(), "--json"}, kDefaultSettingsJson},
+        {{"show", "--json", saved.string()}, kDefaultSettingsJson},
+    };
+    for (const auto& [args, expected] : cases) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_EQ(readFile(saved), fileBytes(kDefaultLines));
+}
+
+TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "saved.txt";
+    const Outcome exported =
+        run({"export", "--delay", "2=255", "--delay", "8=0", "--contact", "8=no", "--purpose", "1=tech",
+             "--purpose", "3=guard", "--arming-delay", "0", "--sms-delay", "1", "--relay-off-delay", "2",
+             "--alarm-recipients", "10", "--power-recipients", "0", "--phone", "10=12345678901", "-o",
+             saved.string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+
+    const Outcome result = run({"show", "--json", saved.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "{\"channels\":["
+              "{\"channel\":1,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":2,\"triggerDelay\":255,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":3,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"guard\"},"
+              "{\"channel\":4,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":5,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":6,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":7,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
+              "{\"channel\":8,\"triggerDelay\":0,\"contact\":\"no\",\"purpose\":\"tech\"}],"
+              "\"armingDelay\":0,\"smsDelay\":1,\"relayOffDelay\":2,\"alarmRecipients\":10,\"powerRecipients\":0,"
+              "\"phones\":[\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\","
+              "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"12345678901\"]}\n");
+}
+
+TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
+{
+    const TempFolder folder;
+    const std::vector<std::string> settings = {"--delay", "3=99", "--contact", "2=no", "--purpose", "5=guard",
+                                               "--sms-delay", "40", "--phone", "4=79101234567",
+                                               "--alarm-recipients", "4"};
+    auto with = [&settings](std::vector<std::string> args) {
+        args.insert(args.begin() + 1, settings.begin(), settings.end());
+        return args;
+    };
+    const fs::path first = folder / "first.txt";
+    ASSERT_EQ(run(with({"export", "-o", first.string()})).status, 0);
+
+    // Read back and written again: the same bytes.
+    const fs::path second = folder / "second.txt";
+    const Outcome copied = run({"export", "--from", first.string(), "-o", second.string()});
+    EXPECT_EQ(copied.status, 0) << copied.err;
+    EXPECT_EQ(readFile(second), readFile(first));
+    EXPECT_NE(readFile(second), fileBytes(kDefaultLines));
+
+    // An option changes one value of the file's settings, wherever --from stands.
+    const Outcome direct = run(with({"export", "--delay", "1=50"}));
+    ASSERT_EQ(direct.status, 0) << direct.err;
+    const Outcome directImage = run(with({"image"}));
+    ASSERT_EQ(directImage.status, 0) << directImage.err;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"export", "--from", first.string(), "--delay", "1=50"}, direct.out},
+        {{"export", "--delay", "1=50", "--from", first.string()}, direct.out},
+        {{"image", "--from", first.string()}, directImage.out},
+    };
+    for (const auto& [args, expected] : cases) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, expected);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
+{
+    const std::vector<std::string> settings = {"--delay", "1=50", "--contact", "3=no", "--phone", "3=79101234567",
+                                               "--alarm-recipients", "2"};
+    const Outcome intended = run([&settings] {
+        std::vector<std::string> args = {"image"};
+        args.insert(args.end(), settings.begin(), settings.end());
+        return args;
+    }());
+    ASSERT_EQ(intended.status, 0) << intended.err;
+
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "over the firmware itself" : "to a new file");
+        const TempFolder folder;
+        const fs::path firmware = folder / "fw.hex";
+        const fs::path output = inPlace ? firmware : folder / "patched.hex";
+        writeFile(firmware, kFirmware);
+
+        std::vector<std::string> args = {"patch", firmware.string()};
+        args.insert(args.end(), settings.begin(), settings.end());
+        args.insert(args.end(), {"-o", output.string()});
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+
+        const Outcome image = run({"image", "--from", output.string()});
+        EXPECT_EQ(image.status, 0) << image.err;
+        EXPECT_EQ(image.out, intended.out);
+        const Outcome shown = run({"show", output.string()});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.out.find("1        50 (5.0 s)     nc (normally closed)  guard\n"), std::string::npos)
+            << shown.out;
+
+        // The program words and the configuration word are still there, in the firmware's own line ends.
+        const std::string patched = readFile(output);
+        for (const char* line : {":020000040000FA\n", "\n:0400000000308A0042\n", "\n:02400E00213F50\n"})
+            EXPECT_NE(patched.find(line), std::string::npos) << line << " missing in:\n" << patched;
+        const std::string end = "\n:00000001FF\n";
+        ASSERT_GE(patched.size(), end.size());
+        EXPECT_EQ(patched.substr(patched.size() - end.size()), end);
+        EXPECT_EQ(patched.find('\r'), std::string::npos);
+        if (!inPlace) {
+            EXPECT_EQ(readFile(firmware), kFirmware);
+            EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"fw.hex", "patched.hex"}));
+        } else {
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"fw.hex"});
+        }
+    }
+}
+
+// The refusals of show, --from and patch: the exact line, the status, and
+// every file as it was.
+struct FileRefusal {
+    std::vector<std::string> args; // @FW firmware, @BAD broken HEX, @NONE missing, @OUT output, @DIR the folder
+    int status;
+    std::string message; // after "velmora-eeprom: ", with the same stand-ins
+};
+
+// Every file in the folder and its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : namesIn(folder))
+        files[name] = readFile(folder / name);
+    return files;
+}
+
+TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
+{
+    const std::string noSettings =
+        "no settings in '@FW': EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)";
+    const std::string badChecksum = "cannot read '@BAD': line 2: checksum is 43, expected 42";
+    const std::string missing = "cannot open '@NONE': No such file or directory";
+    const FileRefusal cases[] = {
+        {{"show", "@BAD"}, 2, badChecksum},
+        {{"show", "@NONE"}, 2, missing},
+        {{"show", "@FW", "--json"}, 2, noSettings},
+        {{"export", "--from", "@FW", "-o", "@OUT"}, 2, noSettings},
+        {{"image", "--from", "@BAD"}, 2, badChecksum},
+        {{"patch", "@FW", "--from", "@NONE", "-o", "@OUT"}, 2, missing},
+        {{"patch", "@FW", "--delay", "1=5"}, 2,
+         "patch needs -o FILE, the file to write the patched firmware to (it may be FIRMWARE itself)"},
+        {{"patch", "@FW", "-o", "-"}, 2,
+         "patch -o -: the patched firmware goes to a file, which is read back and checked, never to standard "
+         "output; give a file name"},
+        {{"patch", "@FW", "--phone", "4=7916000000", "-o", "@OUT"}, 2,
+         "--phone 4=7916000000: phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
+        {{"patch", "@BAD", "-o", "@OUT"}, 2, badChecksum},
+        {{"patch", "@NONE", "-o", "@OUT"}, 2, missing},
+        {{"patch", "@FW", "-o", "@DIR/no-such-folder/out.hex"}, 1,
+         "cannot create '@DIR/no-such-folder/out.hex': No such file or directory"},
+        {{"patch", "@FW", "-o", "@DIR"}, 1, "cannot write '@DIR': it is a folder"},
+    };
+    for (const FileRefusal& c : cases) {
+        for (const bool existing : {false, true}) {
+            const TempFolder folder;
+            const std::map<std::string, std::string> standIns = {
+                {"@FW", (folder / "fw.hex").string()},   {"@BAD", (folder / "bad.hex").string()},
+                {"@NONE", (folder / "none.hex").string()}, {"@OUT", (folder / "out.hex").string()},
+                {"@DIR", folder.path().string()}};
+            auto filledIn = [&standIns](std::string text) {
+                for (const auto& [token, path] : standIns)
+                    for (std::size_t at; (at = text.find(token)) != std::string::npos;)
+                        text.replace(at, token.size(), path);
+                return text;
+            };
+            std::vector<std::string> args;
+            for (const std::string& arg : c.args)
+                args.push_back(filledIn(arg));
+            SCOPED_TRACE(joined(args) + (existing ? " with an existing output" : ""));
+
+            writeFile(folder / "fw.hex", kFirmware);
+            writeFile(folder / "bad.hex", ":020000040000FA\n:0400000000308A0043\n:00000001FF\n");
+            if (existing)
+                writeFile(folder / "out.hex", "the firmware of last week\r\n");
+            const std::map<std::string, std::string> before = snapshot(folder.path());
+
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "velmora-eeprom: " + filledIn(c.message) + "\n");
+            EXPECT_EQ(snapshot(folder.path()), before);
+        }
     }
 }
 
@@ -295,15 +521,23 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
         fs::permissions(locked, fs::perms(0555));
     }
 
+    const fs::path firmware = folder / "fw.hex";
+    writeFile(firmware, ":0400000000308A0042\n:00000001FF\n");
+    fs::permissions(firmware, fs::perms(0644));
+
     const std::vector<std::string> before = namesIn(locked);
     for (const fs::path& target : {locked / "new.txt", existing}) {
-        SCOPED_TRACE(target.string());
-        const Outcome result = run({"export", "-o", target.string()}, options);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.out, "");
-        expectOneLineMessage(result.err, {"'" + target.string() + "'", "Permission denied"});
-        EXPECT_EQ(namesIn(locked), before);
-        EXPECT_EQ(readFile(existing), "old lines\r\n");
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"export", "-o", target.string()},
+              {"patch", firmware.string(), "-o", target.string()}}) {
+            SCOPED_TRACE(joined(args));
+            const Outcome result = run(args, options);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            expectOneLineMessage(result.err, {"'" + target.string() + "'", "Permission denied"});
+            EXPECT_EQ(namesIn(locked), before);
+            EXPECT_EQ(readFile(existing), "old lines\r\n");
+        }
     }
 }
 

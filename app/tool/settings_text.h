@@ -1,0 +1,33 @@
+#pragma once
+
+// The settings of one configuration as velmora-eeprom show prints them: a
+// table for people, or one JSON object for scripts.
+
+#include <string>
+
+#include "app/configuration.h"
+
+namespace velmora::tool {
+
+// The channel table, the timings and recipient counts, and the ten phone
+// numbers; every line ends in "\n". For example:
+//
+//   Channel  Trigger delay  Contact               Purpose
+//   1        20 (2.0 s)     nc (normally closed)  guard
+//   ...
+//   Arming delay:     60 s
+//   Alarm recipients: 1 (phone 1)
+//   ...
+//   Phone 10:         79160000000
+std::string settingsTable(const Configuration& configuration);
+
+// One line, ending in "\n":
+//   {"channels":[{"channel":1,"triggerDelay":20,"contact":"nc","purpose":"guard"},...],
+//    "armingDelay":60,"smsDelay":25,"relayOffDelay":120,"alarmRecipients":1,
+//    "powerRecipients":1,"phones":["79160000000",...]}
+// Delays are the stored numbers (tenths of a second for the channels, seconds
+// for the rest); contact is "nc" or "no", purpose "guard" or "tech", the same
+// words the settings options take.
+std::string settingsJson(const Configuration& configuration);
+
+} // namespace velmora::tool
