@@ -70,7 +70,9 @@ public:
     {
         if (text.empty())
             return fail(0, "the file is empty");
-        std::size_t start = 0;
+        // Editors may put a UTF-8 byte order mark in front of the first line.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        std::size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
         while (start < text.size()) {
             std::size_t end = text.find('\n', start);
             const bool lastLine = end == std::string_view::npos;
@@ -124,6 +126,11 @@ private:
             if (auto at = firstBinaryByte(line))
                 return refuse(shownCharacter(line[*at]) + " at column " + std::to_string(*at + 1) +
                               ": binary data, not a HEX text file");
+            // Passing over an indented record would lose its bytes.
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first != std::string_view::npos && line[first] == ':')
+                return refuse("the record starts at column " + std::to_string(first + 1) +
+                              "; a record starts with ':' in column 1");
             return true; // a header or comment line before the records
         }
         if (!seenRecord_) {

@@ -56,6 +56,13 @@ TEST(HexReader, AcceptsARepeatedByteOfTheSameValueAndEmptyLinesAfterTheEnd)
     EXPECT_EQ(reading.contents.image, (MemoryImage{{0, 0x55}}));
 }
 
+TEST(HexReader, PassesOverAByteOrderMark)
+{
+    const HexReading reading = readIntelHex("\xEF\xBB\xBF:0100000055AA\n:00000001FF\n");
+    ASSERT_FALSE(reading.error) << reading.error->message();
+    EXPECT_EQ(reading.contents.image, (MemoryImage{{0, 0x55}}));
+}
+
 struct Malformed {
     const char* name;
     std::string text;
@@ -88,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: 'G' at column 10 is not a hexadecimal digit"},
         Malformed{"SpaceInRecord", ":01000000 55AA\r\n" + kEnd,
                   "line 1: ' ' at column 10 is not a hexadecimal digit"},
+        Malformed{"IndentedFirstRecord", "header\r\n  :0100000055AA\r\n" + kEnd,
+                  "line 2: the record starts at column 3; a record starts with ':' in column 1"},
         Malformed{"UnknownType", ":0100000655A4\r\n" + kEnd, "line 1: unknown record type 06"},
         Malformed{"StartAddressType", ":0400000300000000F9\r\n" + kEnd,
                   "line 1: record type 03 (start address) is not used in PIC firmware files"},
