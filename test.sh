@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the engine, the tool, the window and every test, then runs them all.
+# Builds the engine, the tool, the window and every test, then runs them all;
+# then runs the engine tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and fuzzes the HEX reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -7,3 +9,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DV
 cmake --build build --parallel "$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"
+cd ..
+scripts/sanitized-tests.sh
+scripts/fuzz.sh 60

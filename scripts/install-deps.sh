@@ -9,7 +9,10 @@ purpose=${1:-test}
 packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-liberation2)
 case "$purpose" in
   run) ;;
-  test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim) ;;
+  test)
+    # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
+    # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev) ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 

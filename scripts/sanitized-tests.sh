@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the engine tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer (g++, in build-asan, without the window) and
+# runs them. Any report of either sanitizer fails the run.
+# Usage: scripts/sanitized-tests.sh [GoogleTest options, e.g. --gtest_filter=HexReader*]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+flags="-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_FUZZ=OFF
+cmake --build build-asan --parallel "$(nproc)" --target velmora-engine-tests
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+build-asan/velmora-engine-tests "$@"
