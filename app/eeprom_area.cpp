@@ -1,7 +1,6 @@
 #include "app/eeprom_area.h"
 
-#include <cstdio>
-
+#include "hex/hex_text.h"
 #include "phones/phone_check.h"
 
 namespace velmora {
@@ -11,13 +10,6 @@ namespace {
 constexpr int kPhonesOffset = kChannelBlockBytes + 2;
 constexpr int kAlarmCountOffset = kChannelBlockBytes;
 constexpr int kPowerCountOffset = kChannelBlockBytes + 1;
-
-std::string hexText(unsigned value, const char* format)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // What the byte at an EEPROM offset holds, for messages.
 std::string fieldName(int offset)
@@ -39,11 +31,6 @@ std::string fieldName(int offset)
            std::to_string(index % kPhoneLength + 1);
 }
 
-int hexDigit(char c)
-{
-    return c <= '9' ? c - '0' : c - 'A' + 10;
-}
-
 } // namespace
 
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
@@ -57,7 +44,7 @@ std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
         return std::nullopt;
     EepromBytes bytes{};
     for (int i = 0; i < kEepromAreaBytes; ++i)
-        bytes[i] = static_cast<std::uint8_t>(hexDigit(digits[2 * i]) * 16 + hexDigit(digits[2 * i + 1]));
+        bytes[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
     return bytes;
 }
 
@@ -90,19 +77,19 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
         const std::uint32_t address = eepromByteAddress(offset);
         const auto low = image.find(address);
         if (low == image.end())
-            return refuseField(offset, "no byte at address " + hexText(address, "%04Xh"));
+            return refuseField(offset, "no byte at address " + hexAddressText(address));
         const auto high = image.find(address + 1);
         if (high == image.end())
-            return refuseField(offset, "no high byte at address " + hexText(address + 1, "%04Xh"));
+            return refuseField(offset, "no high byte at address " + hexAddressText(address + 1));
         if (high->second != 0)
-            return refuseField(offset, "the high byte at address " + hexText(address + 1, "%04Xh") +
-                                           " is " + hexText(high->second, "%02Xh") + ", it must be 00h");
+            return refuseField(offset, "the high byte at address " + hexAddressText(address + 1) +
+                                           " is " + hexByteText(high->second) + ", it must be 00h");
         const std::uint8_t value = low->second;
         if ((offset == kAlarmCountOffset || offset == kPowerCountOffset) && value > kMaxRecipients)
-            return refuseField(offset, hexText(value, "%02Xh") + " is " + std::to_string(value) +
+            return refuseField(offset, hexByteText(value) + " is " + std::to_string(value) +
                                            ", more than 10 numbers");
         if (offset >= kPhonesOffset && (value < '0' || value > '9'))
-            return refuseField(offset, hexText(value, "%02Xh") + " is not the code of a digit (30h to 39h)");
+            return refuseField(offset, hexByteText(value) + " is not the code of a digit (30h to 39h)");
         bytes[offset] = value;
     }
 

@@ -1,24 +1,12 @@
 #include "app/firmware_patch.h"
 
-#include <cstdio>
-
 #include "app/hex_file.h"
 #include "hex/hex_reader.h"
+#include "hex/hex_text.h"
 #include "hex/hex_writer.h"
 #include "phones/phone_check.h"
 
 namespace velmora {
-
-namespace {
-
-std::string formatted(const char* format, unsigned value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-} // namespace
 
 HexContents patchedFirmware(const HexContents& firmware, const EepromBytes& bytes)
 {
@@ -35,16 +23,16 @@ std::optional<std::string> firstDifference(const MemoryImage& written, const Mem
         if (w->first != i->first) {
             const bool extra = w->first < i->first;
             const unsigned address = extra ? w->first : i->first;
-            return "address " + formatted("%04Xh", address) + (extra ? " is set but should not be" : " is missing");
+            return "address " + hexAddressText(address) + (extra ? " is set but should not be" : " is missing");
         }
         if (w->second != i->second)
-            return "address " + formatted("%04Xh", w->first) + " holds " + formatted("%02Xh", w->second) +
-                   ", expected " + formatted("%02Xh", i->second);
+            return "address " + hexAddressText(w->first) + " holds " + hexByteText(w->second) +
+                   ", expected " + hexByteText(i->second);
     }
     if (w != written.end())
-        return "address " + formatted("%04Xh", w->first) + " is set but should not be";
+        return "address " + hexAddressText(w->first) + " is set but should not be";
     if (i != intended.end())
-        return "address " + formatted("%04Xh", i->first) + " is missing";
+        return "address " + hexAddressText(i->first) + " is missing";
     return std::nullopt;
 }
 

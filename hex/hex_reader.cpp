@@ -1,9 +1,9 @@
 #include "hex/hex_reader.h"
 
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
+
+#include "hex/hex_text.h"
 
 namespace velmora {
 
@@ -16,38 +16,13 @@ std::string HexError::message() const
 
 namespace {
 
-std::string hexByte(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
-    return text;
-}
-
-std::string hexAddress(std::uint32_t address)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04Xh", static_cast<unsigned>(address));
-    return text;
-}
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
 // A character as a message can show it: printable ASCII in quotes, else its code.
 std::string shownCharacter(char c)
 {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x20 && byte < 0x7F)
         return std::string("'") + c + "'";
-    return "byte " + hexByte(byte) + "h";
+    return "byte " + hexByteText(byte);
 }
 
 // Control characters other than tab mark a file that is not text.
@@ -143,7 +118,7 @@ private:
     bool readRecord(std::string_view digits)
     {
         for (std::size_t i = 0; i < digits.size(); ++i)
-            if (digitValue(digits[i]) < 0)
+            if (hexDigitValue(digits[i]) < 0)
                 return refuse(shownCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
                               " is not a hexadecimal digit");
         if (digits.size() % 2 != 0)
@@ -157,8 +132,8 @@ private:
         bytes_.resize(byteCount);
         unsigned sum = 0;
         for (std::size_t i = 0; i < byteCount; ++i) {
-            bytes_[i] = static_cast<std::uint8_t>(digitValue(digits[2 * i]) * 16 +
-                                                  digitValue(digits[2 * i + 1]));
+            bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 +
+                                                  hexDigitValue(digits[2 * i + 1]));
             sum += bytes_[i];
         }
         const unsigned count = bytes_[0];
@@ -168,7 +143,7 @@ private:
         const unsigned checksum = bytes_[byteCount - 1];
         const unsigned expected = (0x100u - ((sum - checksum) & 0xFFu)) & 0xFFu;
         if (checksum != expected)
-            return refuse("checksum is " + hexByte(checksum) + ", expected " + hexByte(expected));
+            return refuse("checksum is " + hexText(checksum) + ", expected " + hexText(expected));
 
         const unsigned offset = bytes_[1] * 0x100u + bytes_[2];
         const unsigned type = bytes_[3];
@@ -191,10 +166,10 @@ private:
             return true;
         case StartSegment:
         case StartLinear:
-            return refuse("record type " + hexByte(type) +
+            return refuse("record type " + hexText(type) +
                           " (start address) is not used in PIC firmware files");
         default:
-            return refuse("unknown record type " + hexByte(type));
+            return refuse("unknown record type " + hexText(type));
         }
     }
 
@@ -207,8 +182,8 @@ private:
             const std::uint32_t address = base_ + offset + i;
             const auto [place, inserted] = image.emplace(address, data[i]);
             if (!inserted && place->second != data[i])
-                return refuse("address " + hexAddress(address) + " is given " + hexByte(data[i]) +
-                              "h, an earlier record gave it " + hexByte(place->second) + "h");
+                return refuse("address " + hexAddressText(address) + " is given " + hexByteText(data[i]) +
+                              ", an earlier record gave it " + hexByteText(place->second));
         }
         return true;
     }

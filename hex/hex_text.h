@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,25 @@ inline void appendHex(std::string& out, unsigned value, int minDigits = 2)
         out.push_back('0');
     while (count > 0)
         out.push_back(buffer[--count]);
+}
+
+// `value` as upper-case hexadecimal, at least `minDigits` digits ("0C", "4228").
+inline std::string hexText(unsigned value, int minDigits = 2)
+{
+    std::string text;
+    appendHex(text, value, minDigits);
+    return text;
+}
+
+// How messages name a byte and an address: "3Ah", "4228h".
+inline std::string hexByteText(unsigned value)
+{
+    return hexText(value & 0xFFu) + "h";
+}
+
+inline std::string hexAddressText(std::uint32_t address)
+{
+    return hexText(address, 4) + "h";
 }
 
 namespace detail {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "hex/hex_generator.h"
+#include "hex/hex_text.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr char kDigits[] = "0123456789ABCDEF";
 constexpr std::uint64_t kBlockBytes = 16;
 
 void appendRecord(std::string& out, std::uint8_t type, std::uint16_t offset,
@@ -17,8 +17,7 @@ void appendRecord(std::string& out, std::uint8_t type, std::uint16_t offset,
 {
     unsigned sum = 0;
     auto appendByte = [&](unsigned value) {
-        out.push_back(kDigits[(value >> 4) & 0xFu]);
-        out.push_back(kDigits[value & 0xFu]);
+        appendHex(out, value);
         sum += value;
     };
     out.push_back(':');
