@@ -8,6 +8,19 @@
 
 namespace velmora {
 
+namespace {
+
+// Settings with a phone that is not 11 digits have no EEPROM bytes.
+std::optional<FileError> phoneRefusal(const std::string& outputPath, const Configuration& configuration)
+{
+    const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
+    if (problems.empty())
+        return std::nullopt;
+    return FileError{outputPath, "not written", describe(problems.front())};
+}
+
+} // namespace
+
 HexContents patchedFirmware(const HexContents& firmware, const EepromBytes& bytes)
 {
     HexContents patched = firmware;
@@ -39,12 +52,11 @@ std::optional<std::string> firstDifference(const MemoryImage& written, const Mem
 std::optional<FileError> writePatchedFirmware(const HexContents& firmware, const std::string& outputPath,
                                               const Configuration& configuration)
 {
-    const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
+    if (auto refusal = phoneRefusal(outputPath, configuration))
+        return refusal;
     const std::optional<EepromBytes> bytes = eepromBytesOf(configuration);
-    if (!problems.empty() || !bytes)
-        return FileError{outputPath, "not written",
-                         problems.empty() ? std::string("the settings do not fill the EEPROM")
-                                          : describe(problems.front())};
+    if (!bytes)
+        return FileError{outputPath, "not written", "the settings do not fill the EEPROM"};
 
     const HexContents patched = patchedFirmware(firmware, *bytes);
     const std::string text = writeIntelHex(patched);
@@ -61,8 +73,9 @@ std::optional<FileError> writePatchedFirmware(const HexContents& firmware, const
 std::optional<FileError> patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
                                            const Configuration& configuration)
 {
-    if (!checkPhones(configuration.phones).empty())
-        return writePatchedFirmware(HexContents{}, outputPath, configuration); // the refusal, before any reading
+    // Refused before the firmware is read at all.
+    if (auto refusal = phoneRefusal(outputPath, configuration))
+        return refusal;
     HexFileReading firmware = readHexFile(firmwarePath);
     if (firmware.error)
         return firmware.error;
