@@ -19,9 +19,9 @@
 #include "hex/hex_writer.h"
 #include "channels/channel_panel.h"
 #include "channels/numeric_field.h"
-#include "fake_dialogs.h"
 #include "phones/phone_panel.h"
 #include "tests/common/random_configuration.h"
+#include "window_fixture.h"
 
 using namespace velmora;
 
@@ -69,18 +69,12 @@ QStringList shownState(const QWidget& window)
 
 } // namespace
 
-class HexFileButtonsTest : public QObject {
+class HexFileButtonsTest : public QObject, protected WindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TClassMainForm_4335C70> window;
-    FakeDialogs* dialogs = nullptr;
-    std::unique_ptr<QSignalSpy> blocks;
-    std::unique_ptr<QSignalSpy> images;
     std::unique_ptr<QTemporaryDir> scratch; // a fresh one for every test
 
-    TClassChildGroupBox_3EBE4C0* channels() const { return window->channelPanel(); }
-    TClassChildGroupBox_447C760* phones() const { return window->phonePanel(); }
     QString pathOf(const char* name) const { return scratch->filePath(QString::fromUtf8(name)); }
 
     // Every field against the configuration, and the update it ran.
@@ -109,14 +103,6 @@ private:
         QCOMPARE(window->hexLines().lines(), update(expected).lines.lines());
     }
 
-    void expectOneUpdate()
-    {
-        QCOMPARE(blocks->count(), 1);
-        QCOMPARE(images->count(), 1);
-        blocks->clear();
-        images->clear();
-    }
-
     void clickLoad(const QString& path)
     {
         dialogs->fileNames << path;
@@ -128,23 +114,12 @@ private slots:
     {
         scratch = std::make_unique<QTemporaryDir>();
         QVERIFY(scratch->isValid());
-        window = std::make_unique<TClassMainForm_4335C70>();
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        window->setDialogs(std::move(fake));
-        blocks = std::make_unique<QSignalSpy>(channels(), &TClassChildGroupBox_3EBE4C0::BlockReady);
-        images = std::make_unique<QSignalSpy>(phones(), &TClassChildGroupBox_447C760::ImageReady);
-        window->show();
-        QTRY_COMPARE(blocks->count(), 2);
-        blocks->clear();
-        images->clear();
+        showStartedWindow();
     }
 
     void cleanup()
     {
-        blocks.reset();
-        images.reset();
-        window.reset();
+        closeWindow();
         scratch.reset();
     }
 
@@ -203,8 +178,7 @@ private slots:
         QCOMPARE(dialogs->warnings.size(), 1);
         QVERIFY2(dialogs->warnings.first().contains(path), qPrintable(dialogs->warnings.first()));
         QVERIFY2(dialogs->warnings.first().contains(reason), qPrintable(dialogs->warnings.first()));
-        QCOMPARE(blocks->count(), 0);
-        QCOMPARE(images->count(), 0);
+        expectNoUpdate();
         QCOMPARE(shownState(*window), before);
         QCOMPARE(window->hexLines().lines(), linesBefore);
     }

@@ -20,9 +20,9 @@
 #include "app/main_window.h"
 #include "channels/channel_panel.h"
 #include "channels/numeric_field.h"
-#include "fake_dialogs.h"
 #include "phones/phone_panel.h"
 #include "tests/common/default_output.h"
+#include "window_fixture.h"
 
 using namespace velmora;
 
@@ -63,63 +63,12 @@ void retype(QLineEdit* field, const QString& text)
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected WindowFixture {
     Q_OBJECT
 
-private:
-    std::unique_ptr<TClassMainForm_4335C70> window;
-    FakeDialogs* dialogs = nullptr;
-    std::unique_ptr<QSignalSpy> blocks;
-    std::unique_ptr<QSignalSpy> images;
-
-    TClassChildGroupBox_3EBE4C0* channels() const { return window->channelPanel(); }
-    TClassChildGroupBox_447C760* phones() const { return window->phonePanel(); }
-
-    void startWindow()
-    {
-        window = std::make_unique<TClassMainForm_4335C70>();
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        window->setDialogs(std::move(fake));
-        blocks = std::make_unique<QSignalSpy>(channels(), &TClassChildGroupBox_3EBE4C0::BlockReady);
-        images = std::make_unique<QSignalSpy>(phones(), &TClassChildGroupBox_447C760::ImageReady);
-    }
-
-    void resetSpies()
-    {
-        blocks->clear();
-        images->clear();
-    }
-
-    // One accepted change: exactly one block and one image.
-    void expectOneUpdate()
-    {
-        QCOMPARE(blocks->count(), 1);
-        QCOMPARE(images->count(), 1);
-        resetSpies();
-    }
-
-    void expectNoUpdate()
-    {
-        QCOMPARE(blocks->count(), 0);
-        QCOMPARE(images->count(), 0);
-    }
-
 private slots:
-    void init()
-    {
-        startWindow();
-        window->show();
-        QTRY_COMPARE(blocks->count(), 2);
-        resetSpies();
-    }
-
-    void cleanup()
-    {
-        blocks.reset();
-        images.reset();
-        window.reset();
-    }
+    void init() { showStartedWindow(); }
+    void cleanup() { closeWindow(); }
 
     void startsEmptyThenShowsTheDefaultsWithoutUserAction()
     {
