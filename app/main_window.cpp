@@ -14,6 +14,7 @@
 #include "app/atomic_file.h"
 #include "app/configuration.h"
 #include "app/cp1251.h"
+#include "app/dialog_titles.h"
 #include "app/file_error_text.h"
 #include "app/firmware_patch.h"
 #include "app/hex_file.h"
@@ -41,7 +42,6 @@ namespace velmora {
 namespace {
 
 const char* const kCaptionPrefix = "Конфигуратор EEPROM для GSM сигнализации ";
-const char* const kSaveTitle = "Сохранение конфигурации";
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";

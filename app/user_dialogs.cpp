@@ -3,11 +3,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/dialog_titles.h"
+
 namespace velmora {
 
 namespace {
 
-const char* const kSaveTitle = "Сохранение конфигурации";
 const char* const kDefaultFileName = "Config_EEPROM_Velmora.txt";
 // One entry that shows every file ("*.*" would hide names without a dot here).
 const char* const kFilter = "All (*)";
