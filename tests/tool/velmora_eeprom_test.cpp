@@ -210,6 +210,16 @@ TEST(VelmoraEeprom, HelpExitsZeroAndListsTheOptions)
 
 // --- settings read from HEX files --------------------------------------------
 
+// The tool succeeds, prints `expected` and nothing on standard error.
+void expectPrints(const std::vector<std::string>& args, const std::string& expected)
+{
+    SCOPED_TRACE(joined(args));
+    const Outcome result = run(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+}
+
 // A firmware with program words, a configuration word and no EEPROM area.
 const std::string kFirmware = ":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n:00000001FF\n";
 
@@ -223,13 +233,8 @@ TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
         {{"show", saved.string(), "--json"}, kDefaultSettingsJson},
         {{"show", "--json", saved.string()}, kDefaultSettingsJson},
     };
-    for (const auto& [args, expected] : cases) {
-        SCOPED_TRACE(joined(args));
-        const Outcome result = run(args);
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, expected);
-        EXPECT_EQ(result.err, "");
-    }
+    for (const auto& [args, expected] : cases)
+        expectPrints(args, expected);
     EXPECT_EQ(readFile(saved), fileBytes(kDefaultLines));
 }
 
@@ -292,13 +297,8 @@ TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
         {{"export", "--delay", "1=50", "--from", first.string()}, direct.out},
         {{"image", "--from", first.string()}, directImage.out},
     };
-    for (const auto& [args, expected] : cases) {
-        SCOPED_TRACE(joined(args));
-        const Outcome result = run(args);
-        EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, expected);
-        EXPECT_EQ(result.err, "");
-    }
+    for (const auto& [args, expected] : cases)
+        expectPrints(args, expected);
 }
 
 TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
