@@ -39,4 +39,15 @@ inline const std::vector<std::string> kDefaultLines = {
     ":00000001FF",
 };
 
+// Lines as the saved file holds them: each followed by CR LF.
+inline std::string fileBytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace velmora::testing

@@ -45,10 +45,7 @@ TEST(EepromArea, NoBytesForAPhoneThatIsNotElevenDigits)
 
 TEST(EepromArea, ReadsTheSavedDefaultFile)
 {
-    std::string text;
-    for (const std::string& line : testing::kDefaultLines)
-        text += line + "\r\n";
-    const HexReading hex = readIntelHex(text);
+    const HexReading hex = readIntelHex(testing::fileBytes(testing::kDefaultLines));
     ASSERT_FALSE(hex.error);
     const ConfigurationReading reading = readConfiguration(hex.contents.image);
     ASSERT_FALSE(reading.error) << reading.error->message();

@@ -11,17 +11,9 @@
 namespace velmora {
 namespace {
 
-std::string joined(const std::vector<std::string>& lines, const std::string& end)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + end;
-    return text;
-}
-
 TEST(HexReader, ReadsTheSavedFileWithItsHeaderLine)
 {
-    const HexReading reading = readIntelHex(joined(testing::kDefaultLines, "\r\n"));
+    const HexReading reading = readIntelHex(testing::fileBytes(testing::kDefaultLines));
     ASSERT_FALSE(reading.error) << reading.error->message();
     const MemoryImage& image = reading.contents.image;
     ASSERT_EQ(image.size(), 256u);

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmora::testing::TempFolder;
+using velmora::testing::fileBytes;
 using velmora::testing::joined;
 using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
@@ -32,14 +33,6 @@ using velmora::testing::kDefaultSettingsJson;
 using velmora::testing::kDefaultSettingsTable;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
-
-std::string fileBytes(const std::vector<std::string>& lines)
-{
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
 
 std::string readFile(const fs::path& path)
 {
