@@ -1,5 +1,7 @@
 #include "channels/channel_block.h"
 
+#include "hex/hex_text.h"
+
 namespace velmora {
 
 std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked)
@@ -11,20 +13,28 @@ std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked)
     return static_cast<std::uint8_t>(mask);
 }
 
+ChannelBlockBytes channelBlockBytes(const ChannelSettings& settings)
+{
+    using eeprom::Field;
+    using eeprom::offsetOf;
+    ChannelBlockBytes bytes{};
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        bytes[offsetOf(Field::TriggerDelay) + channel] = settings.triggerDelay[channel];
+    bytes[offsetOf(Field::ArmingDelay)] = settings.armingDelay;
+    bytes[offsetOf(Field::SmsDelay)] = settings.smsDelay;
+    bytes[offsetOf(Field::RelayOffDelay)] = settings.relayOffDelay;
+    bytes[offsetOf(Field::ContactMask)] = settings.contactMask;
+    bytes[offsetOf(Field::PurposeMask)] = settings.purposeMask;
+    return bytes;
+}
+
 void appendChannelBlock(std::string& out, const ChannelSettings& settings)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const std::uint8_t bytes[kChannelBlockBytes] = {
-        settings.triggerDelay[0], settings.triggerDelay[1], settings.triggerDelay[2],
-        settings.triggerDelay[3], settings.triggerDelay[4], settings.triggerDelay[5],
-        settings.triggerDelay[6], settings.triggerDelay[7], settings.armingDelay,
-        settings.smsDelay,        settings.relayOffDelay,   settings.contactMask,
-        settings.purposeMask};
     char text[kChannelBlockLength];
     char* p = text;
-    for (std::uint8_t value : bytes) {
-        *p++ = kDigits[value >> 4];
-        *p++ = kDigits[value & 0xFu];
+    for (std::uint8_t value : channelBlockBytes(settings)) {
+        *p++ = kHexDigits[value >> 4];
+        *p++ = kHexDigits[value & 0xFu];
         *p++ = ' ';
     }
     out.append(text, kChannelBlockLength);

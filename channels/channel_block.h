@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "eeprom/eeprom_layout.h"
+
 namespace velmora {
 
-constexpr int kChannelCount = 8;
+using eeprom::kChannelCount;
 
 // The alarm's channel settings as the firmware stores them: trigger delays in
 // tenths of a second, timings in seconds, and two bit masks where bit 0 is
@@ -22,8 +24,13 @@ struct ChannelSettings {
     bool operator==(const ChannelSettings&) const = default;
 };
 
-constexpr int kChannelBlockBytes = 13;
+using eeprom::kChannelBlockBytes;
 constexpr int kChannelBlockLength = 3 * kChannelBlockBytes; // "HH " per byte
+
+using ChannelBlockBytes = std::array<std::uint8_t, kChannelBlockBytes>;
+
+// The 13 bytes at their EEPROM offsets.
+ChannelBlockBytes channelBlockBytes(const ChannelSettings& settings);
 
 // The mask of eight check states, channel 1 in bit 0.
 std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked);

@@ -31,28 +31,15 @@ unsigned checksumValue(std::string_view text)
         sum += pairValue(text[pos], text[pos + 1]);
     if (pos < end) // a lone last character
         sum += pairValue(text[pos], '\0');
-    return (0x100u - (sum & 0xFFu)) & 0xFFu;
+    return intelHexChecksum(sum);
 }
 
 } // namespace
 
-unsigned lenientPairValue(std::string_view pair)
-{
-    return pairValue(pair.size() > 0 ? pair[0] : '\0', pair.size() > 1 ? pair[1] : '\0');
-}
-
-std::string recordChecksum(std::string_view recordText)
-{
-    std::string checksum;
-    appendHex(checksum, checksumValue(recordText));
-    return checksum;
-}
-
 void AppendChecksum(std::string& record)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    const unsigned value = checksumValue(record);
-    const char checksum[2] = {kDigits[value >> 4], kDigits[value & 0xFu]};
+    char checksum[2];
+    writeHexByte(checksum, checksumValue(record));
     record.append(checksum, 2);
 }
 

@@ -24,14 +24,13 @@ unsigned recordWord(int recordIndex)
 // which then goes the long way (appendRecordText, AppendChecksum).
 bool writeFullRecordLine(char (&line)[kRecordLength], std::string_view chunk, int recordIndex)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     const unsigned word = recordWord(recordIndex);
     if (chunk.size() < kDigitsPerRecord || word > 0xFFFu)
         return false;
     unsigned sum = 0x10u + 0x40u + (word >> 8) + (word & 0xFFu);
     char* p = line;
-    for (char c : {':', '1', '0', '4', kDigits[word >> 8], kDigits[(word >> 4) & 0xFu],
-                   kDigits[word & 0xFu], '0', '0'})
+    for (char c : {':', '1', '0', '4', kHexDigits[word >> 8], kHexDigits[(word >> 4) & 0xFu],
+                   kHexDigits[word & 0xFu], '0', '0'})
         *p++ = c;
     int invalid = 0;
     for (std::size_t k = 0; k < kDigitsPerRecord; k += 2) {
@@ -45,9 +44,7 @@ bool writeFullRecordLine(char (&line)[kRecordLength], std::string_view chunk, in
     }
     if (invalid < 0)
         return false;
-    const unsigned checksum = (0x100u - (sum & 0xFFu)) & 0xFFu;
-    p[0] = kDigits[checksum >> 4];
-    p[1] = kDigits[checksum & 0xFu];
+    writeHexByte(p, intelHexChecksum(sum));
     return true;
 }
 

@@ -7,15 +7,31 @@
 
 namespace velmora {
 
+// The digits the program writes: upper case.
+inline constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// Writes one byte as two upper-case digits at `out`.
+constexpr void writeHexByte(char* out, unsigned value)
+{
+    out[0] = kHexDigits[(value >> 4) & 0xFu];
+    out[1] = kHexDigits[value & 0xFu];
+}
+
+// The Intel HEX checksum of a record whose other bytes add up to `sum`: the
+// two's complement of the sum's low byte.
+constexpr unsigned intelHexChecksum(unsigned sum)
+{
+    return (0x100u - (sum & 0xFFu)) & 0xFFu;
+}
+
 // Appends `value` as upper-case hexadecimal, left-padded with '0' to at
 // least `minDigits` digits and never cut.
 inline void appendHex(std::string& out, unsigned value, int minDigits = 2)
 {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     char buffer[2 * sizeof(unsigned)];
     int count = 0;
     do {
-        buffer[count++] = kDigits[value & 0xFu];
+        buffer[count++] = kHexDigits[value & 0xFu];
         value >>= 4;
     } while (value != 0);
     for (int i = count; i < minDigits; ++i)

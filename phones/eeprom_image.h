@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "eeprom/eeprom_layout.h"
+
 namespace velmora {
 
-constexpr int kPhoneCount = 10;
-constexpr int kPhoneLength = 11;  // country code without '+', operator code, number
-constexpr int kMaxRecipients = 10;
+using eeprom::kMaxRecipients;
+using eeprom::kPhoneCount;
+using eeprom::kPhoneLength;
 
 // Texts are Windows-1251 bytes, as the user typed them. The counts say how
 // many numbers, from number 1 on, receive each kind of SMS.
@@ -25,8 +27,10 @@ struct PhoneSettings {
 // Length of the image text when every phone number has 11 characters:
 // the channel block, two count groups and ten 22-digit groups, each group
 // followed by a space.
-constexpr int kFullEepromTextLength = 39 + 3 + 3 + kPhoneCount * (2 * kPhoneLength + 1);
-constexpr int kEepromImageBytes = 13 + 2 + kPhoneCount * kPhoneLength; // 125
+// Every byte but a phone's is one "HH " group.
+constexpr int kFullEepromTextLength =
+    3 * eeprom::offsetOf(eeprom::Field::Phone) + kPhoneCount * (2 * kPhoneLength + 1);
+constexpr int kEepromImageBytes = eeprom::kSettingsBytes; // 125
 
 // Appends a count in upper-case hex, at least two digits.
 void appendCountGroup(std::string& out, unsigned count);

@@ -3,10 +3,10 @@
 // EEPROM area, write, read back and compare, as a patch does.
 #include <benchmark/benchmark.h>
 
-#include "app/eeprom_area.h"
-#include "app/firmware_patch.h"
-#include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
+#include "files/eeprom_area.h"
+#include "files/firmware_patch.h"
+#include "files/hex_reader.h"
+#include "files/hex_writer.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "app/atomic_file.h"
+#include "files/atomic_file.h"
 
 namespace velmora {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(AtomicFileTest, MissingFolderIsReportedAndNothingIsCreated)
     const fs::path path = dir_ / "missing" / "out.txt";
     const auto error = writeFileAtomically(path.string(), "data");
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->action, "cannot create");
+    EXPECT_EQ(error->action, FileAction::Create);
     EXPECT_EQ(error->path, path.string());
     EXPECT_EQ(error->reason, "No such file or directory");
     EXPECT_EQ(error->message(), "cannot create '" + path.string() + "': No such file or directory");

@@ -4,10 +4,10 @@
 
 #include <random>
 
-#include "app/eeprom_area.h"
-#include "app/firmware_patch.h"
-#include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
+#include "files/eeprom_area.h"
+#include "files/firmware_patch.h"
+#include "files/hex_reader.h"
+#include "files/hex_writer.h"
 #include "tests/common/default_output.h"
 #include "tests/common/random_configuration.h"
 

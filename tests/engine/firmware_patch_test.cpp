@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/firmware_patch.h"
-#include "app/hex_file.h"
-#include "hex/hex_reader.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "files/hex_reader.h"
 #include "tests/common/temp_folder.h"
 
 namespace velmora {

@@ -4,9 +4,17 @@
 #include <string>
 
 #include "hex/hex_checksum.h"
+#include "hex/hex_text.h"
 
 namespace velmora {
 namespace {
+
+std::string checksumOf(std::string record)
+{
+    const std::size_t before = record.size();
+    AppendChecksum(record);
+    return record.substr(before);
+}
 
 TEST(HexChecksumTest, WorkedRecords)
 {
@@ -26,7 +34,6 @@ TEST(HexChecksumTest, WorkedRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);
-        EXPECT_EQ(recordChecksum(c.record), c.checksum);
         std::string record = c.record;
         AppendChecksum(record);
         EXPECT_EQ(record, std::string(c.record) + c.checksum);
@@ -45,11 +52,12 @@ TEST(HexChecksumTest, PairsAreReadLeniently)
         {"1G", 1},    // second not a digit: the first alone
         {"1", 1},     {"F", 15}, {"", 0}, {" 1", 0}, {"1 ", 1}, {"g", 0},
         {"\xC7" "1", 0}, {":1", 0},
-        {"123", 0x12}, // only two characters are read
+        {"123", 0x12}, // nothing after the twentieth pair is read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.pair + "'");
-        EXPECT_EQ(lenientPairValue(c.pair), c.value);
+        // The pair as the twentieth, last summed pair after nineteen zero pairs.
+        EXPECT_EQ(checksumOf(":" + std::string(38, '0') + c.pair), hexText(intelHexChecksum(c.value)));
     }
 }
 
@@ -74,7 +82,7 @@ TEST(HexChecksumTest, OnlyTheTwentyPairsAfterTheColonCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(recordChecksum(c.record), c.checksum);
+        EXPECT_EQ(checksumOf(c.record), c.checksum);
     }
 }
 

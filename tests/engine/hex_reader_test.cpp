@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "hex/hex_reader.h"
+#include "files/hex_reader.h"
 #include "tests/common/default_output.h"
 
 namespace velmora {

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
+#include "files/hex_reader.h"
+#include "files/hex_writer.h"
 
 namespace velmora {
 namespace {

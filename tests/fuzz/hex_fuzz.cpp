@@ -26,10 +26,10 @@
 #include <string_view>
 
 #include "app/configuration.h"
-#include "app/eeprom_area.h"
-#include "app/firmware_patch.h"
-#include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
+#include "files/eeprom_area.h"
+#include "files/firmware_patch.h"
+#include "files/hex_reader.h"
+#include "files/hex_writer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/user_dialogs.h"
+#include "app/widgets/user_dialogs.h"
 
 // Answers the file dialogs from a queue and records every message.
 class FakeDialogs : public velmora::UserDialogs {

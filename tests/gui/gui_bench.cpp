@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/main_window.h"
-#include "phones/phone_panel.h"
+#include "app/widgets/main_window.h"
+#include "phones/widgets/phone_panel.h"
 
 namespace {
 

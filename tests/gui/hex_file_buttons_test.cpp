@@ -13,13 +13,13 @@
 #include <random>
 
 #include "app/configuration.h"
-#include "app/firmware_patch.h"
-#include "app/hex_file.h"
-#include "app/main_window.h"
-#include "hex/hex_writer.h"
-#include "channels/channel_panel.h"
-#include "channels/numeric_field.h"
-#include "phones/phone_panel.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "app/widgets/main_window.h"
+#include "files/hex_writer.h"
+#include "channels/widgets/channel_panel.h"
+#include "channels/widgets/numeric_field.h"
+#include "phones/widgets/phone_panel.h"
 #include "tests/common/random_configuration.h"
 #include "window_fixture.h"
 

@@ -14,13 +14,13 @@
 
 #include <memory>
 
-#include "app/about.h"
-#include "app/cp1251.h"
-#include "app/help_window.h"
-#include "app/main_window.h"
-#include "channels/channel_panel.h"
-#include "channels/numeric_field.h"
-#include "phones/phone_panel.h"
+#include "app/widgets/about.h"
+#include "ui_common/cp1251.h"
+#include "app/widgets/help_window.h"
+#include "app/widgets/main_window.h"
+#include "channels/widgets/channel_panel.h"
+#include "channels/widgets/numeric_field.h"
+#include "phones/widgets/phone_panel.h"
 #include "tests/common/default_output.h"
 #include "window_fixture.h"
 

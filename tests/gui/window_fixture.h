@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "app/main_window.h"
-#include "channels/channel_panel.h"
+#include "app/widgets/main_window.h"
+#include "channels/widgets/channel_panel.h"
 #include "fake_dialogs.h"
-#include "phones/phone_panel.h"
+#include "phones/widgets/phone_panel.h"
 
 class WindowFixture {
 protected:

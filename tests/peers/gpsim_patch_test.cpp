@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "app/configuration.h"
-#include "app/eeprom_area.h"
-#include "app/firmware_patch.h"
-#include "app/hex_file.h"
+#include "files/eeprom_area.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
 #include "expected_eeprom.h"
 #include "gpsim_run.h"
 #include "peer_tools.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tool/settings_options.h"
+#include "tool/settings_options.h"
 #include "joined_args.h"
 #include "tests/common/temp_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/tool/settings_text.h"
+#include "tool/settings_text.h"
 #include "default_settings_text.h"
 
 namespace {

@@ -1,0 +1,74 @@
+#include "app/widgets/help_window.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "ui_common/cp1251.h"
+#include "app/widgets/maker_info.h"
+#include "ui_common/read_only_text_box.h"
+#include "ui_common/ui_font.h"
+#include "ui_common/widget_geometry.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kOuterWidth = 550;
+constexpr int kOuterHeight = 390;
+constexpr Geometry kTextBox{5, 5, 535, 350};
+// Client area: the text box with the same margin on the right and below.
+constexpr int kClientWidth = kTextBox.left + kTextBox.width + kTextBox.left;
+constexpr int kClientHeight = kTextBox.top + kTextBox.height + 5;
+
+} // namespace
+
+QString TClassChildForm_447E7B0::helpText()
+{
+    QFile resource(QStringLiteral(":/Str1"));
+    resource.open(QIODevice::ReadOnly); // built into the program, always there
+    QString text = fromCp1251(resource.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The title line ends with "с сайта": the maker's address follows it.
+    const qsizetype titleEnd = text.indexOf(u'\n', 1);
+    text.insert(titleEnd, QStringLiteral(" ") + QString::fromUtf8(maker::kWebSite));
+    return text;
+}
+
+TClassChildForm_447E7B0::TClassChildForm_447E7B0(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      owner_(owner)
+{
+    setWindowTitle(QStringLiteral("Справка"));
+    setWindowIcon(QIcon(QStringLiteral(":/ICON1")));
+    setFont(uiFont());
+    setFixedSize(kClientWidth, kClientHeight);
+
+    text_ = makeReadOnlyTextBox(this, kTextBox.rect(), Qt::ScrollBarAlwaysOn);
+    text_->setPlainText(helpText());
+}
+
+void TClassChildForm_447E7B0::Show()
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            move(area.left() + (area.width() - kOuterWidth) / 2, area.top() + (area.height() - kOuterHeight) / 2);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TClassChildForm_447E7B0::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (owner_ && owner_->isVisible())
+        owner_->activateWindow();
+}
+
+} // namespace velmora

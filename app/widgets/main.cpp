@@ -1,0 +1,21 @@
+#include <QApplication>
+
+#include "app/widgets/about.h"
+#include "app/widgets/main_window.h"
+#include "ui_common/ui_font.h"
+
+int main(int argc, char** argv)
+{
+    // Only the first argument counts, read before Qt takes its own options.
+    const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
+    QApplication app(argc, argv);
+    app.setFont(velmora::uiFont());
+
+    if (about) {
+        velmora::showAbout();
+        return 0;
+    }
+    velmora::TClassMainForm_4335C70 window;
+    window.show();
+    return app.exec();
+}

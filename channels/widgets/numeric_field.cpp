@@ -1,0 +1,48 @@
+#include "channels/widgets/numeric_field.h"
+
+#include "channels/numeric_field_rule.h"
+
+namespace velmora {
+
+NumericFieldValidator::NumericFieldValidator(unsigned maximum, QObject* parent)
+    : QValidator(parent), maximum_(maximum)
+{
+}
+
+QValidator::State NumericFieldValidator::validate(QString& input, int& pos) const
+{
+    // Anything outside ASCII is not a digit; toLatin1 would map it to '?'.
+    for (QChar c : input)
+        if (c.unicode() > 0x7F)
+            return Invalid;
+    auto result = applyNumericFieldRule(input.toLatin1().toStdString(), pos, maximum_);
+    if (!result)
+        return Invalid;
+    input = QString::fromLatin1(result->text.data(), static_cast<qsizetype>(result->text.size()));
+    pos = result->caret;
+    return Acceptable;
+}
+
+NumericField::NumericField(const QString& text, unsigned maximum, int maxLength, QWidget* parent)
+    : QLineEdit(parent), maximum_(maximum)
+{
+    if (maxLength > 0)
+        setMaxLength(maxLength);
+    setAlignment(Qt::AlignCenter);
+    setValidator(new NumericFieldValidator(maximum, this));
+    setText(text);
+    // Connected after the initial text, so that creating the field announces nothing.
+    connect(this, &QLineEdit::textChanged, this, [this] { emit ValueAccepted(value()); });
+}
+
+unsigned NumericField::value() const
+{
+    // The validator keeps the text to digits; anything else reads as 0.
+    const QByteArray digits = text().toLatin1();
+    for (char c : digits)
+        if (c < '0' || c > '9')
+            return 0;
+    return readDecimal(std::string_view(digits.constData(), static_cast<std::size_t>(digits.size())), maximum_);
+}
+
+} // namespace velmora

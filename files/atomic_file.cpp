@@ -1,0 +1,194 @@
+#include "files/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#define VELMORA_HAVE_FSYNC 1
+#endif
+
+namespace fs = std::filesystem;
+
+namespace velmora {
+
+namespace {
+
+std::string systemReason(int error)
+{
+    return error != 0 ? std::strerror(error) : "unknown error";
+}
+
+FileError failure(const std::string& path, FileAction action, int error)
+{
+    return FileError{action, path, systemReason(error), error};
+}
+
+// Opens a new, not yet existing file next to the target.
+std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& error)
+{
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".tmp-";
+        name += suffix;
+        tempPath = (folder / name).string();
+        errno = 0;
+        if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx"))
+            return file;
+        error = errno;
+        if (error != EEXIST)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// Writes, flushes and closes; false with `error` set on the first failure.
+bool writeAndClose(std::FILE* file, std::string_view bytes, int& error)
+{
+    errno = 0;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = ok && std::fflush(file) == 0;
+#ifdef VELMORA_HAVE_FSYNC
+    ok = ok && ::fsync(fileno(file)) == 0;
+#endif
+    if (!ok)
+        error = errno;
+    errno = 0;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok;
+}
+
+// Makes the rename itself durable. Best effort: the file is complete either way.
+void syncFolder(const fs::path& target)
+{
+#ifdef VELMORA_HAVE_FSYNC
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    (void)target;
+#endif
+}
+
+} // namespace
+
+FileReading readWholeFile(const std::string& path, std::uintmax_t maxBytes)
+{
+    FileReading reading;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_directory(status)) {
+        reading.error = FileError{FileAction::Read, path, "it is a folder"};
+        return reading;
+    }
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        reading.error = failure(path, FileAction::Open, errno);
+        return reading;
+    }
+    char buffer[65536];
+    std::size_t got = 0;
+    errno = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        if (reading.bytes.size() + got > maxBytes) {
+            std::fclose(file);
+            reading.bytes.clear();
+            const std::uintmax_t mebibyte = 1024 * 1024;
+            const std::string limit = maxBytes % mebibyte == 0
+                                          ? std::to_string(maxBytes / mebibyte) + " MiB"
+                                          : std::to_string(maxBytes) + " bytes";
+            reading.error = FileError{FileAction::Read, path, "the file is larger than " + limit};
+            return reading;
+        }
+        reading.bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        reading.bytes.clear();
+        reading.error = failure(path, FileAction::Read, error);
+    }
+    return reading;
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
+                                             const WrittenCheck& check)
+{
+    std::error_code ec;
+    fs::path target(path);
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(target, ec)) {
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            target = resolved;
+    }
+
+    const fs::file_status existing = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(existing);
+    if (exists) {
+        if (fs::is_directory(existing))
+            return FileError{FileAction::Write, path, "it is a folder"};
+        // A device or a pipe would be replaced by a plain file.
+        if (!fs::is_regular_file(existing))
+            return FileError{FileAction::Write, path, "not a regular file"};
+        // The user may have protected the file; renaming over it would not ask.
+        errno = 0;
+        std::FILE* probe = std::fopen(target.string().c_str(), "ab");
+        if (!probe)
+            return failure(path, FileAction::Write, errno);
+        std::fclose(probe);
+    }
+
+    std::string tempPath;
+    int error = 0;
+    std::FILE* file = createTemporary(target, tempPath, error);
+    if (!file)
+        return failure(path, FileAction::Create, error);
+
+    if (!writeAndClose(file, bytes, error)) {
+        fs::remove(tempPath, ec);
+        return failure(path, FileAction::Write, error);
+    }
+
+    if (check) {
+        const FileReading written = readWholeFile(tempPath, bytes.size());
+        std::optional<std::string> trouble =
+            written.error ? std::optional<std::string>(written.error->reason) : check(written.bytes);
+        if (trouble) {
+            fs::remove(tempPath, ec);
+            return FileError{FileAction::Verify, path, *trouble};
+        }
+    }
+
+    if (exists)
+        fs::permissions(tempPath, existing.permissions(), ec);
+
+    fs::rename(tempPath, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(tempPath, ignored);
+        return FileError{FileAction::Replace, path, ec.message(), ec.value()};
+    }
+    syncFolder(target);
+    return std::nullopt;
+}
+
+} // namespace velmora

@@ -1,0 +1,154 @@
+#include "tool/settings_text.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace velmora::tool {
+
+namespace {
+
+bool bitSet(std::uint8_t mask, int channelIndex)
+{
+    return (mask >> channelIndex) & 1u;
+}
+
+// Contact bit set: normally open; clear: normally closed.
+std::string_view contactWord(const ChannelSettings& channels, int index)
+{
+    return bitSet(channels.contactMask, index) ? "no" : "nc";
+}
+
+// Purpose bit set: technological; clear: guard.
+std::string_view purposeWord(const ChannelSettings& channels, int index)
+{
+    return bitSet(channels.purposeMask, index) ? "tech" : "guard";
+}
+
+// "20 (2.0 s)": the stored tenths of a second and the time they make.
+std::string tenthsText(unsigned tenths)
+{
+    return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
+           " s)";
+}
+
+// Who receives the SMS: the first `count` numbers.
+std::string recipientsText(unsigned count)
+{
+    if (count == 0)
+        return "0 (none)";
+    if (count == 1)
+        return "1 (phone 1)";
+    return std::to_string(count) + " (phones 1 to " + std::to_string(count) + ")";
+}
+
+void appendPadded(std::string& out, std::string_view text, std::size_t width)
+{
+    out += text;
+    out.append(text.size() < width ? width - text.size() : 1, ' ');
+}
+
+void appendField(std::string& out, std::string_view label, std::string_view value)
+{
+    appendPadded(out, std::string(label) + ":", 18);
+    out += value;
+    out += '\n';
+}
+
+// A JSON string. Phone fields read from a file are digits only; anything
+// else is escaped so that the object stays valid whatever a field holds.
+void appendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
+{
+    out += '"';
+    out += name;
+    out += "\":";
+    out += std::to_string(value);
+}
+
+} // namespace
+
+std::string settingsTable(const Configuration& configuration)
+{
+    const ChannelSettings& channels = configuration.channels;
+    const PhoneSettings& phones = configuration.phones;
+
+    std::string out = "Channel  Trigger delay  Contact               Purpose\n";
+    for (int index = 0; index < kChannelCount; ++index) {
+        appendPadded(out, std::to_string(index + 1), 9);
+        appendPadded(out, tenthsText(channels.triggerDelay[index]), 15);
+        appendPadded(out, bitSet(channels.contactMask, index) ? "no (normally open)" : "nc (normally closed)", 22);
+        out += bitSet(channels.purposeMask, index) ? "tech (technological)" : "guard";
+        out += '\n';
+    }
+
+    out += '\n';
+    appendField(out, "Arming delay", std::to_string(channels.armingDelay) + " s");
+    appendField(out, "SMS delay", std::to_string(channels.smsDelay) + " s");
+    appendField(out, "Relay off delay", std::to_string(channels.relayOffDelay) + " s");
+    appendField(out, "Alarm recipients", recipientsText(phones.alarmRecipients));
+    appendField(out, "Power recipients", recipientsText(phones.powerArmRecipients));
+
+    out += '\n';
+    for (int index = 0; index < kPhoneCount; ++index)
+        appendField(out, "Phone " + std::to_string(index + 1), phones.phones[index]);
+    return out;
+}
+
+std::string settingsJson(const Configuration& configuration)
+{
+    const ChannelSettings& channels = configuration.channels;
+    const PhoneSettings& phones = configuration.phones;
+
+    std::string out = "{\"channels\":[";
+    for (int index = 0; index < kChannelCount; ++index) {
+        if (index > 0)
+            out += ',';
+        out += '{';
+        appendJsonNumber(out, "channel", static_cast<unsigned>(index + 1));
+        out += ',';
+        appendJsonNumber(out, "triggerDelay", channels.triggerDelay[index]);
+        out += ",\"contact\":";
+        appendJsonString(out, contactWord(channels, index));
+        out += ",\"purpose\":";
+        appendJsonString(out, purposeWord(channels, index));
+        out += '}';
+    }
+    out += "],";
+    appendJsonNumber(out, "armingDelay", channels.armingDelay);
+    out += ',';
+    appendJsonNumber(out, "smsDelay", channels.smsDelay);
+    out += ',';
+    appendJsonNumber(out, "relayOffDelay", channels.relayOffDelay);
+    out += ',';
+    appendJsonNumber(out, "alarmRecipients", phones.alarmRecipients);
+    out += ',';
+    appendJsonNumber(out, "powerRecipients", phones.powerArmRecipients);
+    out += ",\"phones\":[";
+    for (int index = 0; index < kPhoneCount; ++index) {
+        if (index > 0)
+            out += ',';
+        appendJsonString(out, phones.phones[index]);
+    }
+    out += "]}\n";
+    return out;
+}
+
+} // namespace velmora::tool
