@@ -13,10 +13,9 @@ namespace {
 // Settings with a phone that is not 11 digits have no EEPROM bytes.
 std::optional<FileError> phoneRefusal(const std::string& outputPath, const Configuration& configuration)
 {
-    const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
-    if (problems.empty())
-        return std::nullopt;
-    return FileError{FileAction::NotWritten, outputPath, describe(problems.front())};
+    if (auto reason = velmora::phoneRefusal(configuration.phones))
+        return FileError{FileAction::NotWritten, outputPath, *reason};
+    return std::nullopt;
 }
 
 } // namespace

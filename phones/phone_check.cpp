@@ -69,4 +69,17 @@ std::string describe(const PhoneProblem& problem)
     return text;
 }
 
+std::optional<std::string> phoneRefusal(const PhoneSettings& phones)
+{
+    const std::vector<PhoneProblem> problems = checkPhones(phones);
+    if (problems.empty())
+        return std::nullopt;
+    std::string text = describe(problems.front());
+    if (problems.size() == 2)
+        text += " (1 more phone number has a problem)";
+    else if (problems.size() > 2)
+        text += " (" + std::to_string(problems.size() - 1) + " more phone numbers have problems)";
+    return text;
+}
+
 } // namespace velmora

@@ -31,4 +31,9 @@ std::vector<PhoneProblem> checkPhones(const PhoneSettings& phones);
 // One English sentence, e.g. "phone 3 is empty; it needs exactly 11 digits".
 std::string describe(const PhoneProblem& problem);
 
+// Why settings cannot be written, in one line: the first bad field described,
+// and how many more there are ("... (2 more phone numbers have problems)");
+// nothing when every number is 11 digits.
+std::optional<std::string> phoneRefusal(const PhoneSettings& phones);
+
 } // namespace velmora

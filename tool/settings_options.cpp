@@ -700,16 +700,9 @@ int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
 // "export refused, nothing written: phone 3 is empty; ...".
 std::optional<std::string> phoneRefusal(const PhoneSettings& phones, std::string_view command)
 {
-    const std::vector<PhoneProblem> problems = checkPhones(phones);
-    if (problems.empty())
-        return std::nullopt;
-    std::string text(command);
-    text += " refused, nothing written: " + describe(problems.front());
-    if (problems.size() == 2)
-        text += " (1 more phone number has a problem)";
-    else if (problems.size() > 2)
-        text += " (" + std::to_string(problems.size() - 1) + " more phone numbers have problems)";
-    return text;
+    if (auto reason = velmora::phoneRefusal(phones))
+        return std::string(command) + " refused, nothing written: " + *reason;
+    return std::nullopt;
 }
 
 int runImage(const Request& request, std::FILE* out, std::FILE* err)
