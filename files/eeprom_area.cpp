@@ -1,5 +1,8 @@
 #include "files/eeprom_area.h"
 
+#include <algorithm>
+
+#include "eeprom/eeprom_layout.h"
 #include "hex/hex_text.h"
 #include "phones/phone_check.h"
 
@@ -7,44 +10,27 @@ namespace velmora {
 
 namespace {
 
-constexpr int kPhonesOffset = kChannelBlockBytes + 2;
-constexpr int kAlarmCountOffset = kChannelBlockBytes;
-constexpr int kPowerCountOffset = kChannelBlockBytes + 1;
+using eeprom::Field;
+using eeprom::offsetOf;
 
-// What the byte at an EEPROM offset holds, for messages.
-std::string fieldName(int offset)
-{
-    if (offset < kChannelCount)
-        return "trigger delay of channel " + std::to_string(offset + 1);
-    switch (offset) {
-    case 8: return "arming delay";
-    case 9: return "SMS delay";
-    case 10: return "relay off delay";
-    case 11: return "contact mask";
-    case 12: return "purpose mask";
-    case kAlarmCountOffset: return "alarm recipient count";
-    case kPowerCountOffset: return "power recipient count";
-    default: break;
-    }
-    const int index = offset - kPhonesOffset;
-    return "phone " + std::to_string(index / kPhoneLength + 1) + ", digit " +
-           std::to_string(index % kPhoneLength + 1);
-}
+constexpr int kAlarmCountOffset = offsetOf(Field::AlarmRecipients);
+constexpr int kPowerCountOffset = offsetOf(Field::PowerRecipients);
+constexpr int kPhonesOffset = offsetOf(Field::Phone);
 
 } // namespace
 
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
 {
-    if (!checkPhones(configuration.phones).empty())
+    const PhoneSettings& phones = configuration.phones;
+    if (phoneRefusal(phones))
         return std::nullopt;
-    // Taken from the same digits the HEX lines are made of, so both agree.
-    const EepromOutput output = update(configuration);
-    const std::string& digits = output.imageDigits;
-    if (digits.size() != 2 * kEepromAreaBytes)
-        return std::nullopt;
-    EepromBytes bytes{};
-    for (int i = 0; i < kEepromAreaBytes; ++i)
-        bytes[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
+    EepromBytes bytes{}; // the three bytes after the settings stay 00h
+    const ChannelBlockBytes block = channelBlockBytes(configuration.channels);
+    std::copy(block.begin(), block.end(), bytes.begin());
+    bytes[kAlarmCountOffset] = static_cast<std::uint8_t>(phones.alarmRecipients);
+    bytes[kPowerCountOffset] = static_cast<std::uint8_t>(phones.powerArmRecipients);
+    for (int phone = 0; phone < kPhoneCount; ++phone)
+        std::copy_n(phones.phones[phone].begin(), kPhoneLength, bytes.begin() + kPhonesOffset + phone * kPhoneLength);
     return bytes;
 }
 
@@ -65,7 +51,7 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
         return failed;
     };
     auto refuseField = [&refuse](int offset, const std::string& reason) {
-        return refuse(offset, reason + " (" + fieldName(offset) + ")");
+        return refuse(offset, reason + " (" + eeprom::byteName(offset) + ")");
     };
 
     const auto firstInArea = image.lower_bound(kEepromAreaAddress);
@@ -95,12 +81,12 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
 
     ChannelSettings& channels = reading.configuration.channels;
     for (int channel = 0; channel < kChannelCount; ++channel)
-        channels.triggerDelay[channel] = bytes[channel];
-    channels.armingDelay = bytes[8];
-    channels.smsDelay = bytes[9];
-    channels.relayOffDelay = bytes[10];
-    channels.contactMask = bytes[11];
-    channels.purposeMask = bytes[12];
+        channels.triggerDelay[channel] = bytes[offsetOf(Field::TriggerDelay) + channel];
+    channels.armingDelay = bytes[offsetOf(Field::ArmingDelay)];
+    channels.smsDelay = bytes[offsetOf(Field::SmsDelay)];
+    channels.relayOffDelay = bytes[offsetOf(Field::RelayOffDelay)];
+    channels.contactMask = bytes[offsetOf(Field::ContactMask)];
+    channels.purposeMask = bytes[offsetOf(Field::PurposeMask)];
     PhoneSettings& phones = reading.configuration.phones;
     phones.alarmRecipients = bytes[kAlarmCountOffset];
     phones.powerArmRecipients = bytes[kPowerCountOffset];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/configuration.h"
+#include "eeprom/eeprom_layout.h"
 #include "files/memory_image.h"
 
 namespace velmora {
@@ -13,7 +14,7 @@ namespace velmora {
 // Where a PIC16 HEX file keeps the data EEPROM: EEPROM byte k at byte address
 // 4200h + 2k, followed by a high byte of 00h (word address 2100h + k).
 constexpr std::uint32_t kEepromAreaAddress = 0x4200;
-constexpr int kEepromAreaBytes = 128; // the 125 settings bytes and three 00h
+constexpr int kEepromAreaBytes = eeprom::kAreaBytes; // the 125 settings bytes and three 00h
 using EepromBytes = std::array<std::uint8_t, kEepromAreaBytes>;
 
 constexpr std::uint32_t eepromByteAddress(int offset)
@@ -23,6 +24,8 @@ constexpr std::uint32_t eepromByteAddress(int offset)
 
 // The 128 bytes the HEX lines of `configuration` carry, or nothing when a
 // phone field is not exactly 11 digits and so has no place in the EEPROM.
+// Encoded straight from the settings; the tests hold it to the bytes the HEX
+// lines carry for the same settings.
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration);
 
 // Sets the EEPROM area of `image` (4200h to 42FFh) to `bytes`; other
