@@ -1,22 +1,21 @@
 #include "app/widgets/help_window.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "ui_common/cp1251.h"
 #include "app/widgets/maker_info.h"
 #include "ui_common/read_only_text_box.h"
 #include "ui_common/ui_font.h"
 #include "ui_common/widget_geometry.h"
+#include "ui_common/window_placement.h"
 
 namespace velmora {
 
 namespace {
 
-constexpr int kOuterWidth = 550;
-constexpr int kOuterHeight = 390;
+// The window as a whole, frame and title bar included, for centring.
+constexpr QSize kOuterSize{550, 390};
 constexpr Geometry kTextBox{5, 5, 535, 350};
 // Client area: the text box with the same margin on the right and below.
 constexpr int kClientWidth = kTextBox.left + kTextBox.width + kTextBox.left;
@@ -54,10 +53,7 @@ void TClassChildForm_447E7B0::Show()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.left() + (area.width() - kOuterWidth) / 2, area.top() + (area.height() - kOuterHeight) / 2);
-        }
+        centreOnScreen(*this, kOuterSize);
     }
     show();
     raise();

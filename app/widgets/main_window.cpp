@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 
 #include "files/atomic_file.h"
@@ -25,6 +23,7 @@
 #include "ui_common/ui_font.h"
 #include "app/widgets/user_dialogs.h"
 #include "ui_common/widget_geometry.h"
+#include "ui_common/window_placement.h"
 #include "channels/widgets/channel_panel.h"
 #include "hex/widgets/hex_output_unit.h"
 #include "phones/phone_check.h"
@@ -47,8 +46,7 @@ const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 
 // The window as a whole, frame and title bar included, for centring.
-constexpr int kOuterWidth = 490;
-constexpr int kOuterHeight = 685;
+constexpr QSize kOuterSize{490, 685};
 
 constexpr Geometry kCodeView{10, 535, 465, 60};
 constexpr PlacedText kSaveButton{"Сохранить HEX код для файла прошивки", {10, 605, 245, 20}};
@@ -134,7 +132,7 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(firmwareButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::writeFirmware);
 
     setFixedSize(kClientWidth, kControlsHeight + statusBar()->sizeHint().height());
-    centreOnScreen();
+    centreOnScreen(*this, kOuterSize);
 }
 
 TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
@@ -242,20 +240,11 @@ void TClassMainForm_4335C70::writeFirmware()
                                          firmware}));
 }
 
-void TClassMainForm_4335C70::centreOnScreen()
-{
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - kOuterWidth) / 2, area.top() + (area.height() - kOuterHeight) / 2);
-}
-
 void TClassMainForm_4335C70::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        centreOnScreen();
+        centreOnScreen(*this, kOuterSize);
     }
     QMainWindow::showEvent(event);
 }

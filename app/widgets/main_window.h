@@ -58,7 +58,6 @@ protected:
 private:
     void refreshCodeView();
     bool refuseInvalidPhones(const QString& title, const QString& refusal);
-    void centreOnScreen();
 
     std::unique_ptr<UserDialogs> dialogs_;
     QLabel* statusText_ = nullptr;
