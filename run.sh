@@ -7,6 +7,8 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   exit 1
 fi
 scripts/install-deps.sh run
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_TESTS=OFF >/dev/null
-cmake --build build --parallel "$(nproc)" --target velmora-configurator
-exec build/velmora-configurator "$@"
+# A build folder of its own, without the tests, so that it never flips the
+# configuration of the test build in build/.
+cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --build build-run --parallel "$(nproc)" --target velmora-configurator
+exec build-run/velmora-configurator "$@"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the engine, the tool, the window and every test, then runs them all;
-# then runs the engine tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and fuzzes the HEX reader for a minute.
+# Checks the sources' format; builds the engine, the tool, the window and
+# every test in build/, then runs them all; then runs the engine tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the
+# HEX reader for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
+scripts/check-format.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON
 cmake --build build --parallel "$(nproc)"
 cd build

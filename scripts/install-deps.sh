@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Usage: scripts/install-deps.sh [build|run|test]
+# Usage: scripts/install-deps.sh [run|test]
+#   run   what building and starting the configurator and the tool need
+#   test  that, and what building and running every test needs (the default)
 # Installs only what is missing: as root directly, otherwise through sudo
 # when it works without a password; else prints the command and fails.
 set -euo pipefail
@@ -12,7 +14,8 @@ case "$purpose" in
   test)
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev) ;;
+    # clang-format for scripts/check-format.sh.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format) ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
