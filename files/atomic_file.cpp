@@ -1,5 +1,7 @@
 #include "files/atomic_file.h"
 
+#include "files/whole_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,14 +20,9 @@ namespace velmora {
 
 namespace {
 
-std::string systemReason(int error)
-{
-    return error != 0 ? std::strerror(error) : "unknown error";
-}
-
 FileError failure(const std::string& path, FileAction action, int error)
 {
-    return FileError{action, path, systemReason(error), error};
+    return systemFileError(action, path, error);
 }
 
 // Opens a new, not yet existing file next to the target.
@@ -87,47 +84,6 @@ void syncFolder(const fs::path& target)
 }
 
 } // namespace
-
-FileReading readWholeFile(const std::string& path, std::uintmax_t maxBytes)
-{
-    FileReading reading;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        reading.error = FileError{FileAction::Read, path, "it is a folder"};
-        return reading;
-    }
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        reading.error = failure(path, FileAction::Open, errno);
-        return reading;
-    }
-    char buffer[65536];
-    std::size_t got = 0;
-    errno = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        if (reading.bytes.size() + got > maxBytes) {
-            std::fclose(file);
-            reading.bytes.clear();
-            const std::uintmax_t mebibyte = 1024 * 1024;
-            const std::string limit = maxBytes % mebibyte == 0
-                                          ? std::to_string(maxBytes / mebibyte) + " MiB"
-                                          : std::to_string(maxBytes) + " bytes";
-            reading.error = FileError{FileAction::Read, path, "the file is larger than " + limit};
-            return reading;
-        }
-        reading.bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed) {
-        reading.bytes.clear();
-        reading.error = failure(path, FileAction::Read, error);
-    }
-    return reading;
-}
 
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
                                              const WrittenCheck& check)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,12 +21,5 @@ namespace velmora {
 using WrittenCheck = std::function<std::optional<std::string>(std::string_view written)>;
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
                                              const WrittenCheck& check = {});
-
-// Reads a whole regular file of at most `maxBytes`; the reason on failure.
-struct FileReading {
-    std::string bytes;
-    std::optional<FileError> error;
-};
-FileReading readWholeFile(const std::string& path, std::uintmax_t maxBytes);
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #include "files/file_error.h"
 
+#include <cstring>
+
 namespace velmora {
 
 std::string_view fileActionText(FileAction action)
@@ -20,6 +22,11 @@ std::string_view fileActionText(FileAction action)
 std::string FileError::message() const
 {
     return std::string(fileActionText(action)) + " '" + path + "': " + reason;
+}
+
+FileError systemFileError(FileAction action, const std::string& path, int error)
+{
+    return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};
 }
 
 } // namespace velmora

@@ -33,4 +33,7 @@ struct FileError {
     std::string message() const;
 };
 
+// A problem the system reported with `error` (an errno value), in its words.
+FileError systemFileError(FileAction action, const std::string& path, int error);
+
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "files/hex_file.h"
 
 #include "files/eeprom_area.h"
+#include "files/whole_file.h"
 #include "files/hex_reader.h"
 
 namespace velmora {

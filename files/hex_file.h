@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "files/atomic_file.h"
+#include "files/file_error.h"
 #include "app/configuration.h"
 #include "files/memory_image.h"
 
