@@ -35,7 +35,7 @@ ParseResult failed(std::string_view text)
 // the usage line and the option's own help say what is required.
 void useHelpLayout(CLI::FormatterBase& formatter)
 {
-    formatter.column_width(30);
+    formatter.column_width(kHelpColumn);
     formatter.label("REQUIRED", "");
 }
 
@@ -51,6 +51,8 @@ private:
 };
 
 // --from and the settings options; an option may be given more than once.
+// Every --from is kept so that a second one is refused in the tool's words
+// and in its turn (MultiOptionPolicy::Throw would refuse it before --help).
 CLI::Option* addSettingsOptions(CLI::App& command)
 {
     CLI::Option* from = command.add_option("--from")
@@ -70,10 +72,10 @@ CLI::Option* addSettingsOptions(CLI::App& command)
     return from;
 }
 
-CLI::Option* addOutputOption(CLI::App& command)
+CLI::Option* addOutputOption(CLI::App& command, Command which)
 {
     return command.add_option("-o,--output")
-        ->description(std::string(outputHelp(command.get_name() == "patch" ? Command::Patch : Command::Export)))
+        ->description(std::string(outputHelp(which)))
         ->type_name("FILE")
         ->expected(1)
         ->allow_extra_args(false)
@@ -125,7 +127,9 @@ std::string oneLine(std::string text)
 // CLI11 gives an option its value even when the next argument is another
 // option ("--delay --sms-delay 5": App::_parse_arg takes the arguments an
 // option needs whatever they look like); that is a missing value, not a
-// strange one. A file name may start with a single '-', not with an option.
+// strange one. A settings value with one '-' is just a bad value
+// ("--delay -5"); a file name that looks like a short option is taken for
+// one, and the message says how to name such a file.
 std::optional<std::string> swallowedOption(const CLI::App& command)
 {
     for (const CLI::Option* option : command.parse_order()) {
@@ -207,8 +211,8 @@ std::string commandProblem(const CLI::App& app)
     const std::string& first = leftOver.front();
     if (looksLikeOption(first))
         return leftOverText(first, "");
-    return "unknown command '" + shown(first) + "'; the commands are export, image, show and patch; see "
-                                                "'velmora-eeprom --help'";
+    return "unknown command '" + shown(first) +
+           "'; the commands are export, image, show and patch; see 'velmora-eeprom --help'";
 }
 
 // CLI11 names the option that lacks its value only in its English message
@@ -332,14 +336,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 
     CommandLine exportLine = addCommand(Command::Export, "export");
     exportLine.from = addSettingsOptions(*exportLine.app);
-    exportLine.output = addOutputOption(*exportLine.app);
+    exportLine.output = addOutputOption(*exportLine.app, Command::Export);
     exportLine.app->footer(settingsRules());
 
     CommandLine imageLine = addCommand(Command::Image, "image");
     imageLine.from = addSettingsOptions(*imageLine.app);
     imageLine.app->footer(settingsRules());
 
-    bool json = false;
+    bool json = false; // a bool flag: CLI11 reads --json=no as false
     CommandLine showLine = addCommand(Command::Show, "show");
     showLine.input = addFileArgument(*showLine.app, Command::Show, "FILE");
     showLine.app->add_flag("--json", json, std::string(jsonHelp()));
@@ -349,7 +353,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     CommandLine patchLine = addCommand(Command::Patch, "patch");
     patchLine.input = addFileArgument(*patchLine.app, Command::Patch, "FIRMWARE");
     patchLine.from = addSettingsOptions(*patchLine.app);
-    patchLine.output = addOutputOption(*patchLine.app)->required();
+    patchLine.output = addOutputOption(*patchLine.app, Command::Patch)->required();
     patchLine.app->footer(settingsRules());
     patchLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Patch)));
 

@@ -42,9 +42,9 @@ int exitStatusOf(FileAction action)
     case FileAction::Write:
     case FileAction::Replace:
     case FileAction::Verify:
-    default:
         return kExitIoError;
     }
+    return kExitIoError;
 }
 
 int printImage(const Configuration& configuration, std::FILE* out, std::FILE* err)

@@ -67,9 +67,6 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom patch Velmora.hex --from Config_EEPROM_Velmora.txt --phone 2=79107654321 -o Velmora_new.hex\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
-// The column where the help of a row starts, as in CLI11's rows.
-constexpr std::size_t kHelpColumn = 30;
-
 // "  --name VALUE" and its help, the help starting at the help column.
 std::string helpRow(std::string_view head, std::string_view help)
 {

@@ -12,6 +12,9 @@
 
 namespace velmora::tool {
 
+// The column where the help of an option's row starts, in CLI11's rows and ours.
+inline constexpr std::size_t kHelpColumn = 30;
+
 std::string_view programDescription();
 std::string_view commandDescription(Command command);
 

@@ -5,6 +5,7 @@
 // value typed for one is read. No command-line parsing here: the command
 // line and the commands both take the options from this table.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,7 +40,7 @@ struct SettingOption {
     SettingKind kind = SettingKind::Timing;
     std::string what;      // the value's name in messages: "arming delay"
     std::string expected;  // keyed options: what a value without '=' should have been
-    MaskChoice choices[2]; // Contact, Purpose: the two words, in the order the help gives them
+    std::array<MaskChoice, 2> choices{}; // Contact, Purpose: the two words, in the order the help gives them
     std::uint8_t ChannelSettings::*timing = nullptr; // Timing: the value it sets
     unsigned PhoneSettings::*count = nullptr;        // Count: the value it sets
 };
