@@ -97,6 +97,8 @@ std::vector<SettingOption> makeSettingOptions()
                           ", a channel " + kChannels + " and " + expectedValue;
         options.push_back(option);
     };
+    // The defaults as the help gives them.
+    static_assert(ChannelSettings{}.contactMask == 0x00 && ChannelSettings{}.purposeMask == 0xFE);
     const eeprom::MaskWords& contact = eeprom::kContactWords;
     mask("--contact", SettingKind::Contact, "contact state", choice(contact, false), choice(contact, true),
          "Normal state of the contact", std::string(contact.clear) + " on every channel",
@@ -112,7 +114,6 @@ std::vector<SettingOption> makeSettingOptions()
     phone.name = "--phone";
     phone.valueForm = "N=NUMBER";
     phone.kind = SettingKind::Phone;
-    phone.what = "phone number";
     phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
                  " digits, country code without '+', e.g. 79101234567 (default " + phones.phones[0] +
                  " for all ten)";
