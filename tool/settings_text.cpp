@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string_view>
 
+#include "eeprom/eeprom_layout.h"
+#include "tool/setting_options.h"
+
 namespace velmora::tool {
 
 namespace {
@@ -12,16 +15,17 @@ bool bitSet(std::uint8_t mask, int channelIndex)
     return (mask >> channelIndex) & 1u;
 }
 
-// Contact bit set: normally open; clear: normally closed.
-std::string_view contactWord(const ChannelSettings& channels, int index)
+// The word for a channel's bit of a mask, as the settings options take it.
+std::string_view wordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
 {
-    return bitSet(channels.contactMask, index) ? "no" : "nc";
+    return bitSet(mask, channelIndex) ? words.set : words.clear;
 }
 
-// Purpose bit set: technological; clear: guard.
-std::string_view purposeWord(const ChannelSettings& channels, int index)
+// The word and what it means: "nc (normally closed)", "guard".
+std::string describedWordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
 {
-    return bitSet(channels.purposeMask, index) ? "tech" : "guard";
+    return bitSet(mask, channelIndex) ? wordWithMeaning(words.set, words.setMeaning)
+                                      : wordWithMeaning(words.clear, words.clearMeaning);
 }
 
 // "20 (2.0 s)": the stored tenths of a second and the time they make.
@@ -94,8 +98,8 @@ std::string settingsTable(const Configuration& configuration)
     for (int index = 0; index < kChannelCount; ++index) {
         appendPadded(out, std::to_string(index + 1), 9);
         appendPadded(out, tenthsText(channels.triggerDelay[index]), 15);
-        appendPadded(out, bitSet(channels.contactMask, index) ? "no (normally open)" : "nc (normally closed)", 22);
-        out += bitSet(channels.purposeMask, index) ? "tech (technological)" : "guard";
+        appendPadded(out, describedWordOf(eeprom::kContactWords, channels.contactMask, index), 22);
+        out += describedWordOf(eeprom::kPurposeWords, channels.purposeMask, index);
         out += '\n';
     }
 
@@ -126,9 +130,9 @@ std::string settingsJson(const Configuration& configuration)
         out += ',';
         appendJsonNumber(out, "triggerDelay", channels.triggerDelay[index]);
         out += ",\"contact\":";
-        appendJsonString(out, contactWord(channels, index));
+        appendJsonString(out, wordOf(eeprom::kContactWords, channels.contactMask, index));
         out += ",\"purpose\":";
-        appendJsonString(out, purposeWord(channels, index));
+        appendJsonString(out, wordOf(eeprom::kPurposeWords, channels.purposeMask, index));
         out += '}';
     }
     out += "],";

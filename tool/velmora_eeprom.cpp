@@ -11,7 +11,8 @@
 #include <io.h>
 #endif
 
-#include "tool/settings_options.h"
+#include "tool/command_line.h"
+#include "tool/commands.h"
 
 int main(int argc, char** argv)
 {
@@ -32,9 +33,7 @@ int main(int argc, char** argv)
     }
     if (!parsed.out.empty()) {
         if (auto reason = writeAll(stdout, parsed.out)) {
-            const std::string line =
-                std::string(kProgramName) + ": cannot write to standard output: " + *reason + "\n";
-            std::fwrite(line.data(), 1, line.size(), stderr);
+            report(stderr, "cannot write to standard output: " + *reason);
             return kExitIoError;
         }
     }

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 
 #include "default_settings_text.h"
 #include "joined_args.h"
+#include "test_files.h"
 #include "tests/common/temp_folder.h"
 #include "tests/common/default_output.h"
 
@@ -31,19 +30,10 @@ using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
 using velmora::testing::kDefaultSettingsJson;
 using velmora::testing::kDefaultSettingsTable;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> namesIn(const fs::path& folder)
 {

@@ -1,0 +1,285 @@
+// The command line of velmora-eeprom read into a request, without starting
+// the program.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "expect_contains.h"
+#include "joined_args.h"
+#include "tool/command_line.h"
+#include "tool/commands.h"
+
+namespace {
+
+using velmora::Configuration;
+using velmora::testing::expectContainsAll;
+using velmora::testing::joined;
+using velmora::tool::Command;
+using velmora::tool::parseCommandLine;
+using velmora::tool::Request;
+using velmora::tool::SettingValue;
+
+using Change = void (*)(Configuration&);
+
+// The settings a request without --from comes to: the defaults with its
+// settings options applied.
+Configuration configured(const Request& request)
+{
+    EXPECT_EQ(request.settingsFile, std::nullopt);
+    const velmora::tool::SettingsReading settings = velmora::tool::settingsOf(request);
+    EXPECT_EQ(settings.problem, std::nullopt);
+    return settings.configuration;
+}
+
+// --- the whole command line -------------------------------------------------
+
+struct GoodCommandLine {
+    std::vector<std::string> args;
+    Command command;
+    std::string output;
+    Change change;
+};
+
+TEST(ParseCommandLine, BuildsTheRequest)
+{
+    const GoodCommandLine cases[] = {
+        {{"export"}, Command::Export, "-", [](Configuration&) {}},
+        {{"image"}, Command::Image, "-", [](Configuration&) {}},
+        {{"export", "-o", "out.txt"}, Command::Export, "out.txt", [](Configuration&) {}},
+        {{"export", "--output=out.txt"}, Command::Export, "out.txt", [](Configuration&) {}},
+        {{"export", "--output", "dir/out.txt"}, Command::Export, "dir/out.txt", [](Configuration&) {}},
+        {{"export", "-o", "-"}, Command::Export, "-", [](Configuration&) {}},
+        {{"export", "-o", "a.txt", "-o", "b.txt"}, Command::Export, "b.txt", [](Configuration&) {}},
+        {{"export", "--delay", "2=5", "--delay", "2=6"}, Command::Export, "-",
+         [](Configuration& c) { c.channels.triggerDelay[1] = 6; }},
+        {{"image", "--delay=3=30", "--delay", "4=40"}, Command::Image, "-",
+         [](Configuration& c) {
+             c.channels.triggerDelay[2] = 30;
+             c.channels.triggerDelay[3] = 40;
+         }},
+        {{"export", "--contact", "4=no", "--contact", "4=nc"}, Command::Export, "-", [](Configuration&) {}},
+        {{"export", "--purpose", "1=tech", "-o", "x", "--purpose", "2=guard", "--purpose", "1=guard"},
+         Command::Export, "x", [](Configuration& c) { c.channels.purposeMask = 0xFC; }},
+        {{"image", "--phone", "3=79101234567", "--phone", "3=79107654321", "--alarm-recipients", "3",
+          "--power-recipients", "0"},
+         Command::Image, "-",
+         [](Configuration& c) {
+             c.phones.phones[2] = "79107654321";
+             c.phones.alarmRecipients = 3;
+             c.phones.powerArmRecipients = 0;
+         }},
+        {{"export", "--arming-delay", "1", "--sms-delay", "2", "--relay-off-delay", "3", "--arming-delay", "4"},
+         Command::Export, "-",
+         [](Configuration& c) {
+             c.channels.armingDelay = 4;
+             c.channels.smsDelay = 2;
+             c.channels.relayOffDelay = 3;
+         }},
+    };
+    for (const GoodCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.request->command, c.command);
+        EXPECT_EQ(result.request->output, c.output);
+        Configuration expected;
+        c.change(expected);
+        EXPECT_EQ(configured(*result.request), expected);
+    }
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    std::vector<std::string> fragments;
+};
+
+TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
+{
+    const BadCommandLine cases[] = {
+        {{}, {"a command is needed", "export", "image", "show", "patch"}},
+        {{"frobnicate"}, {"unknown command 'frobnicate'", "the commands are export, image, show and patch"}},
+        {{"Export"}, {"unknown command 'Export'"}},
+        {{"--colour"}, {"unknown option '--colour'"}},
+        {{"export", "--colour", "red"}, {"unknown option '--colour'", "export --help"}},
+        {{"export", "--colour=red"}, {"unknown option '--colour'"}},
+        {{"export", "-x"}, {"unknown option '-x'"}},
+        {{"image", "-o", "out.txt"}, {"unknown option '-o'", "image --help"}},
+        {{"export", "out.txt"}, {"unexpected argument 'out.txt'"}},
+        {{"export", "image"}, {"unexpected argument 'image'"}},
+        {{"export", "--delay", "1=5", "2=6"}, {"unexpected argument '2=6'"}},
+        {{"export", "--delay"}, {"--delay needs a value", "CH=V"}},
+        {{"export", "--delay="}, {"--delay needs a value"}},
+        {{"export", "--delay", "--sms-delay", "5"}, {"--delay needs a value", "followed by --sms-delay"}},
+        {{"image", "--phone", "--alarm-recipients", "3"}, {"--phone needs a value"}},
+        {{"export", "-o", "--delay", "1=5"}, {"-o/--output needs a value", "./--delay"}},
+        {{"export", "-o", "-x"}, {"-o/--output needs a value"}},
+        {{"export", "-o"}, {"-o/--output needs a value"}},
+        {{"export", "-o", ""}, {"-o/--output", "empty"}},
+        {{"export", "--delay", "9=10"}, {"--delay 9=10: channel must be 1 to 8"}},
+        {{"export", "--delay", "-5"}, {"--delay -5: ", "CH=V"}},
+        {{"export", "--arming-delay", "-5"}, {"--arming-delay -5: ", "0 to 255 seconds"}},
+        {{"image", "--sms-delay", "256"}, {"--sms-delay 256: ", "0 to 255 seconds"}},
+        {{"image", "--contact", "1=x"}, {"--contact 1=x: "}},
+        {{"image", "--phone", "1=7916"}, {"--phone 1=7916: ", "exactly 11 digits"}},
+        {{"image", "--power-recipients", "11"}, {"--power-recipients 11: ", "0 to 10"}},
+        // The last value wins, but a bad earlier value is still an error.
+        {{"export", "--delay", "1=x", "--delay", "1=5"}, {"--delay 1=x: "}},
+        // The first bad option as typed is the one reported.
+        {{"export", "--sms-delay", "999", "--delay", "9=1"}, {"--sms-delay 999: "}},
+        {{"export", "--delay", "9=1", "--sms-delay", "999"}, {"--delay 9=1: "}},
+        // show and patch: the files they need.
+        {{"show"}, {"show needs the HEX file to read"}},
+        {{"show", "--json"}, {"show needs the HEX file to read"}},
+        {{"show", ""}, {"show FILE: the file name is empty"}},
+        {{"show", "a.hex", "b.hex"}, {"unexpected argument 'b.hex' for show"}},
+        {{"show", "a.hex", "--delay", "1=5"}, {"unknown option '--delay' for show"}},
+        {{"show", "a.hex", "-o", "x.txt"}, {"unknown option '-o' for show"}},
+        {{"patch", "-o", "out.hex"}, {"patch needs the firmware HEX file"}},
+        {{"patch", "fw.hex"}, {"patch needs -o FILE"}},
+        {{"patch", "fw.hex", "--delay", "1=5"}, {"patch needs -o FILE"}},
+        {{"patch", "fw.hex", "-o", "-"}, {"patch -o -: ", "read back", "give a file name"}},
+        {{"patch", "fw.hex", "-o", ""}, {"-o/--output", "empty"}},
+        {{"patch", "fw.hex", "other.hex", "-o", "out.hex"}, {"unexpected argument 'other.hex' for patch"}},
+        {{"patch", "fw.hex", "-o", "out.hex", "--phone", "4=7916000000"}, {"--phone 4=7916000000: ", "10 digits"}},
+        // --from: one file name.
+        {{"export", "--from"}, {"--from needs a value", "FILE"}},
+        {{"image", "--from", "--delay", "1=5"}, {"--from needs a value", "followed by --delay"}},
+        {{"export", "--from", "-o", "out.txt"}, {"--from needs a value", "./-o"}},
+        {{"export", "--from", ""}, {"--from: the file name is empty"}},
+        {{"image", "--from", "a.hex", "--from", "b.hex"}, {"--from can be given once"}},
+        {{"show", "a.hex", "--from", "b.hex"}, {"unknown option '--from' for show"}},
+        // The --from file is read later, by the command: a bad value is reported first.
+        {{"export", "--from", "none.hex", "--delay", "9=1"}, {"--delay 9=1: channel must be 1 to 8"}},
+    };
+    for (const BadCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.error.rfind("velmora-eeprom: ", 0), 0u) << result.error;
+        EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+        expectContainsAll(result.error, c.fragments);
+    }
+}
+
+struct HelpCase {
+    std::vector<std::string> args;
+    std::vector<std::string> fragments;
+    std::vector<std::string> absent;
+};
+
+TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
+{
+    const std::vector<std::string> settings = {
+        "--delay CH=V", "--arming-delay V", "--sms-delay V", "--relay-off-delay V",
+        "--contact CH=nc|no", "--purpose CH=tech|guard", "--phone N=NUMBER",
+        "--alarm-recipients V", "--power-recipients V",
+        "tenths of a second", "seconds", "0 to 255", "0 to 10", "1 to 8", "1 to 10", "11 digits",
+        "normally closed", "normally open", "technological", "last one wins", "Exit status"};
+    auto with = [&settings](std::vector<std::string> more) {
+        more.insert(more.end(), settings.begin(), settings.end());
+        return more;
+    };
+    const HelpCase cases[] = {
+        {{"--help"},
+         with({"export", "image", "show", "patch", "-o,--output FILE", "standard output", "--from FILE", "--json",
+               "read back", "velmora-eeprom show ", "velmora-eeprom patch "}),
+         {}},
+        {{"-h"}, with({"export", "image", "show", "patch"}), {}},
+        {{"export", "--help"}, with({"-o,--output FILE", "CR LF", "standard output", "--from FILE"}), {"--json"}},
+        {{"image", "-h"}, with({"--from FILE"}), {"--output"}},
+        {{"patch", "--help"},
+         with({"Usage: velmora-eeprom patch FIRMWARE -o FILE", "-o,--output FILE", "--from FILE", "read back"}),
+         {"--json", "[FIRMWARE]"}},
+        {{"show", "--help"},
+         {"Usage: velmora-eeprom show FILE [--json]", "--json", "EEPROM area", "Exit status"},
+         {"--delay", "--from", "--output", "[FILE]"}},
+    };
+    for (const HelpCase& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.error, "");
+        expectContainsAll(result.out, c.fragments);
+        for (const std::string& fragment : c.absent)
+            EXPECT_EQ(result.out.find(fragment), std::string::npos) << fragment;
+    }
+}
+
+struct FileCommandLine {
+    std::vector<std::string> args;
+    Command command;
+    std::string input;
+    std::string output;
+    bool json;
+    Change change;
+};
+
+TEST(ParseCommandLine, BuildsShowAndPatchRequests)
+{
+    const FileCommandLine cases[] = {
+        {{"show", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
+        {{"show", "--json", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
+        {{"show", "dir/saved.txt", "--json"}, Command::Show, "dir/saved.txt", "-", true, [](Configuration&) {}},
+        // A flag's value as CLI11 reads it.
+        {{"show", "--json=no", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
+        {{"show", "--json=true", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
+        {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
+        {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
+        {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"}, Command::Patch,
+         "fw.hex", "new.hex", false,
+         [](Configuration& c) {
+             c.channels.triggerDelay[0] = 5;
+             c.phones.phones[1] = "79101234567";
+         }},
+    };
+    for (const FileCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.request->command, c.command);
+        EXPECT_EQ(result.request->input, c.input);
+        EXPECT_EQ(result.request->output, c.output);
+        EXPECT_EQ(result.request->json, c.json);
+        Configuration expected;
+        c.change(expected);
+        EXPECT_EQ(configured(*result.request), expected);
+    }
+}
+
+// --- settings from a file ----------------------------------------------------
+
+struct FromCommandLine {
+    std::vector<std::string> args;
+    std::string settingsFile;
+    std::vector<SettingValue> settings;
+};
+
+TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFile)
+{
+    const FromCommandLine cases[] = {
+        {{"export", "--from", "none.hex"}, "none.hex", {}},
+        {{"image", "--from=dir/saved.txt"}, "dir/saved.txt", {}},
+        {{"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
+         "none.hex",
+         {{"--contact", "5=nc"}, {"--purpose", "1=guard"}, {"--contact", "5=no"}}},
+        {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "none.hex", "--alarm-recipients", "0", "-o", "out.hex"},
+         "none.hex",
+         {{"--phone", "2=79990000000"}, {"--alarm-recipients", "0"}}},
+    };
+    for (const FromCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.request->settingsFile, c.settingsFile);
+        EXPECT_EQ(result.request->settings, c.settings);
+    }
+}
+
+} // namespace

@@ -1,0 +1,403 @@
+#include "tool/command_line.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "tool/help_text.h"
+#include "tool/setting_options.h"
+
+namespace velmora::tool {
+
+namespace {
+
+// Each command with the options it has; null where it has not.
+struct CommandLine {
+    Command command;
+    CLI::App* app;
+    CLI::Option* from = nullptr;
+    CLI::Option* output = nullptr;
+    CLI::Option* input = nullptr;
+};
+
+ParseResult failed(std::string_view text)
+{
+    ParseResult result;
+    result.exitStatus = kExitUsageError;
+    result.error = messageLine(text);
+    return result;
+}
+
+// CLI11's help rows and their help column, without its REQUIRED marker:
+// the usage line and the option's own help say what is required.
+void useHelpLayout(CLI::FormatterBase& formatter)
+{
+    formatter.column_width(kHelpColumn);
+    formatter.label("REQUIRED", "");
+}
+
+// The usage line of show and patch written out as people type it; CLI11
+// would write "velmora-eeprom show [OPTIONS] FILE".
+class FixedUsage : public CLI::Formatter {
+public:
+    explicit FixedUsage(std::string_view usage) : usage_(usage) { useHelpLayout(*this); }
+    std::string make_usage(const CLI::App*, std::string) const override { return "Usage: " + usage_ + "\n"; }
+
+private:
+    std::string usage_;
+};
+
+// --from and the settings options; an option may be given more than once.
+// Every --from is kept so that a second one is refused in the tool's words
+// and in its turn (MultiOptionPolicy::Throw would refuse it before --help).
+CLI::Option* addSettingsOptions(CLI::App& command)
+{
+    CLI::Option* from = command.add_option("--from")
+                            ->description(std::string(fromHelp()))
+                            ->type_name("FILE")
+                            ->expected(1)
+                            ->allow_extra_args(false)
+                            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    for (const SettingOption& option : settingOptions()) {
+        command.add_option(option.name)
+            ->description(option.help)
+            ->type_name(option.valueForm)
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    }
+    return from;
+}
+
+CLI::Option* addOutputOption(CLI::App& command, Command which)
+{
+    return command.add_option("-o,--output")
+        ->description(std::string(outputHelp(which)))
+        ->type_name("FILE")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+CLI::Option* addFileArgument(CLI::App& command, Command which, std::string name)
+{
+    return command.add_option(std::move(name))
+        ->description(std::string(inputHelp(which)))
+        ->type_name("")
+        ->required()
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+}
+
+bool looksLikeOption(const std::string& arg)
+{
+    return arg.size() > 1 && arg[0] == '-';
+}
+
+// The options whose value is a file name.
+bool takesFileName(std::string_view name)
+{
+    return name == "--output" || name == "--from";
+}
+
+// "--delay needs a value, CH=V: ..." for an option given without its value.
+std::string missingValue(std::string_view name)
+{
+    if (const SettingOption* option = findSettingOption(name))
+        return option->name + " needs a value, " + option->valueForm + ": " + option->help;
+    if (name == "--from")
+        return "--from needs a value: FILE, the HEX file whose settings to start from";
+    return "-o/--output needs a value: FILE, or - for standard output";
+}
+
+// One line from whatever CLI11 said.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// CLI11 gives an option its value even when the next argument is another
+// option ("--delay --sms-delay 5": App::_parse_arg takes the arguments an
+// option needs whatever they look like); that is a missing value, not a
+// strange one. A settings value with one '-' is just a bad value
+// ("--delay -5"); a file name that looks like a short option is taken for
+// one, and the message says how to name such a file.
+std::optional<std::string> swallowedOption(const CLI::App& command)
+{
+    for (const CLI::Option* option : command.parse_order()) {
+        const bool fileName = takesFileName(option->get_name());
+        for (const std::string& value : option->results()) {
+            const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
+            const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
+            if (longOption || (fileName && shortOption)) {
+                std::string text = missingValue(option->get_name()) + " (it was followed by " + shown(value);
+                if (fileName)
+                    text += "; write ./" + shown(value) + " for a file of that name";
+                return text + ")";
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// CLI11 keeps the arguments it could place nowhere as plain strings
+// (App::remaining()); whether it took one for an option is not given out,
+// so a leading '-' tells. An option is reported before a stray argument.
+std::string firstLeftOver(const std::vector<std::string>& leftOver)
+{
+    for (const std::string& arg : leftOver)
+        if (looksLikeOption(arg))
+            return arg;
+    return leftOver.front();
+}
+
+std::string leftOverText(const std::string& arg, std::string_view command)
+{
+    std::string text;
+    if (looksLikeOption(arg)) {
+        const std::string name = arg.substr(0, arg.find('='));
+        text = "unknown option '" + shown(name) + "'";
+    } else {
+        text = "unexpected argument '" + shown(arg) + "'";
+    }
+    if (!command.empty()) {
+        text += " for ";
+        text += command;
+    }
+    text += "; see '";
+    text += kProgramName;
+    if (!command.empty()) {
+        text += ' ';
+        text += command;
+    }
+    text += " --help'";
+    return text;
+}
+
+// An option that took the next option as its value, or an argument nobody
+// took, in any command or before the command.
+std::optional<std::string> leftOverProblem(const CLI::App& app, const std::array<CommandLine, 4>& commands)
+{
+    for (const CommandLine& line : commands)
+        if (auto trouble = swallowedOption(*line.app))
+            return trouble;
+    for (const CommandLine& line : commands) {
+        const std::vector<std::string> leftOver = line.app->remaining();
+        if (!leftOver.empty())
+            return leftOverText(firstLeftOver(leftOver), line.app->get_name());
+    }
+    const std::vector<std::string> leftOver = app.remaining();
+    if (!leftOver.empty())
+        return leftOverText(firstLeftOver(leftOver), "");
+    return std::nullopt;
+}
+
+// No command, or an unknown one in its place.
+std::string commandProblem(const CLI::App& app)
+{
+    const std::vector<std::string> leftOver = app.remaining();
+    if (leftOver.empty())
+        return "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print "
+               "the settings a HEX file holds) or patch (write the settings into a firmware file); see "
+               "'velmora-eeprom --help'";
+    const std::string& first = leftOver.front();
+    if (looksLikeOption(first))
+        return leftOverText(first, "");
+    return "unknown command '" + shown(first) +
+           "'; the commands are export, image, show and patch; see 'velmora-eeprom --help'";
+}
+
+// CLI11 names the option that lacks its value only in its English message
+// ("--delay: 1 required CH=V missing"). Since CLI11 takes whatever follows
+// an option as its value, only the last argument can lack one: it names the
+// option, looked up in the command that was being read.
+const CLI::Option* optionWithoutValue(const CLI::App& app, const std::vector<std::string>& args)
+{
+    if (args.empty())
+        return nullptr;
+    const std::vector<CLI::App*> commands = app.get_subcommands();
+    const CLI::App& reading = commands.empty() ? app : *commands.front();
+    const std::string& last = args.back();
+    return reading.get_option_no_throw(last.substr(0, last.find('=')));
+}
+
+// The file a command reads, a problem when it is missing or empty.
+std::optional<std::string> takeInput(const CommandLine& line, Request& request)
+{
+    if (!line.input)
+        return std::nullopt;
+    if (line.input->count() == 0)
+        return line.command == Command::Show
+                   ? "show needs the HEX file to read: " + std::string(usageLine(Command::Show))
+                   : std::string("patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
+                                 "[settings options]");
+    request.input = line.input->results().back();
+    if (request.input.empty())
+        return line.app->get_name() + " " + line.input->get_name() + ": the file name is empty";
+    return std::nullopt;
+}
+
+// The file a command writes; export's "-" is standard output, patch has to have a file.
+std::optional<std::string> takeOutput(const CommandLine& line, Request& request)
+{
+    if (!line.output)
+        return std::nullopt;
+    const bool patch = line.command == Command::Patch;
+    if (line.output->count() == 0)
+        return patch ? std::optional<std::string>("patch needs -o FILE, the file to write the patched firmware to "
+                                                  "(it may be FIRMWARE itself)")
+                     : std::nullopt;
+    request.output = line.output->results().back();
+    if (request.output.empty())
+        return patch ? "-o/--output: the file name is empty; give the file to write the patched firmware to"
+                     : "-o/--output: the file name is empty; give FILE, or - for standard output";
+    if (patch && request.output == "-")
+        return std::string(patchToStandardOutput());
+    return std::nullopt;
+}
+
+// The --from file's name, once, wherever --from stands; the commands read it.
+std::optional<std::string> takeSettingsFile(const CommandLine& line, Request& request)
+{
+    if (!line.from || line.from->count() == 0)
+        return std::nullopt;
+    if (line.from->count() > 1)
+        return "--from can be given once: the settings start from one file";
+    const std::string& path = line.from->results().front();
+    if (path.empty())
+        return "--from: the file name is empty; give the HEX file whose settings to start from";
+    request.settingsFile = path;
+    return std::nullopt;
+}
+
+// The settings options in the order they were typed, each value checked.
+// CLI11 lists an option in parse_order() once for each value it took, and
+// keeps each option's values in the order typed, so an option's n-th place
+// in the parse order is its n-th value.
+std::optional<std::string> takeSettings(const CommandLine& line, Request& request)
+{
+    std::map<const CLI::Option*, std::size_t> used;
+    for (const CLI::Option* option : line.app->parse_order()) {
+        if (!findSettingOption(option->get_name()))
+            continue;
+        SettingValue setting{option->get_name(), option->results().at(used[option]++)};
+        Configuration checked; // any settings will do: a value fits or not on its own
+        if (auto trouble = applySetting(checked, setting.option, setting.value))
+            return trouble;
+        request.settings.push_back(std::move(setting));
+    }
+    return std::nullopt;
+}
+
+// The request of the command that was read: its files, then its settings.
+ParseResult requestOf(const CommandLine& line, bool json)
+{
+    Request request;
+    request.command = line.command;
+    std::optional<std::string> trouble = swallowedOption(*line.app);
+    if (!trouble)
+        trouble = takeInput(line, request);
+    if (!trouble)
+        trouble = takeOutput(line, request);
+    if (!trouble)
+        trouble = takeSettingsFile(line, request);
+    if (!trouble)
+        trouble = takeSettings(line, request);
+    if (trouble)
+        return failed(*trouble);
+    request.json = json;
+
+    ParseResult result;
+    result.request = std::move(request);
+    return result;
+}
+
+} // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args)
+{
+    CLI::App app{std::string(programDescription()), std::string(kProgramName)};
+    app.require_subcommand(1);
+    app.footer(programFooter());
+    useHelpLayout(*app.get_formatter());
+    app.set_help_flag("-h,--help", "Print this help and exit");
+
+    auto addCommand = [&app](Command command, std::string name) {
+        return CommandLine{command, app.add_subcommand(std::move(name), std::string(commandDescription(command)))};
+    };
+
+    CommandLine exportLine = addCommand(Command::Export, "export");
+    exportLine.from = addSettingsOptions(*exportLine.app);
+    exportLine.output = addOutputOption(*exportLine.app, Command::Export);
+    exportLine.app->footer(settingsRules());
+
+    CommandLine imageLine = addCommand(Command::Image, "image");
+    imageLine.from = addSettingsOptions(*imageLine.app);
+    imageLine.app->footer(settingsRules());
+
+    bool json = false; // a bool flag: CLI11 reads --json=no as false
+    CommandLine showLine = addCommand(Command::Show, "show");
+    showLine.input = addFileArgument(*showLine.app, Command::Show, "FILE");
+    showLine.app->add_flag("--json", json, std::string(jsonHelp()));
+    showLine.app->footer(std::string(exitRules()));
+    showLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Show)));
+
+    CommandLine patchLine = addCommand(Command::Patch, "patch");
+    patchLine.input = addFileArgument(*patchLine.app, Command::Patch, "FIRMWARE");
+    patchLine.from = addSettingsOptions(*patchLine.app);
+    patchLine.output = addOutputOption(*patchLine.app, Command::Patch)->required();
+    patchLine.app->footer(settingsRules());
+    patchLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Patch)));
+
+    const std::array<CommandLine, 4> commands{exportLine, imageLine, showLine, patchLine};
+
+    // CLI11's App::parse(std::vector<std::string>&) takes the arguments last
+    // first: it reads from the back of the vector, popping what it takes.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::Success& help) {
+        std::ostringstream out;
+        std::ostringstream err;
+        ParseResult result;
+        result.exitStatus = app.exit(help, out, err);
+        result.out = out.str();
+        return result;
+    } catch (const CLI::RequiredError&) {
+        if (app.get_subcommands().empty())
+            return failed(commandProblem(app));
+        // A command's file or -o is missing. CLI11 checks what is required
+        // (App::_process) before it looks at what is left over
+        // (App::_process_extras); what is left over is reported first, as
+        // when nothing is missing, and then the request names what is missing.
+        if (auto trouble = leftOverProblem(app, commands))
+            return failed(*trouble);
+    } catch (const CLI::ExtrasError&) {
+        if (auto trouble = leftOverProblem(app, commands))
+            return failed(*trouble);
+        return failed("unexpected arguments; see 'velmora-eeprom --help'");
+    } catch (const CLI::ArgumentMismatch& e) {
+        const CLI::Option* option = optionWithoutValue(app, args);
+        if (option && (findSettingOption(option->get_name()) || takesFileName(option->get_name())))
+            return failed(missingValue(option->get_name()));
+        return failed(oneLine(e.what()));
+    } catch (const CLI::ParseError& e) {
+        return failed(oneLine(e.what()));
+    }
+
+    const CommandLine* chosen = &commands.front();
+    for (const CommandLine& line : commands)
+        if (line.app->parsed())
+            chosen = &line;
+    return requestOf(*chosen, json);
+}
+
+} // namespace velmora::tool

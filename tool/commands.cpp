@@ -1,0 +1,147 @@
+#include "tool/commands.h"
+
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "phones/phone_check.h"
+#include "tool/setting_options.h"
+#include "tool/settings_text.h"
+
+namespace velmora::tool {
+
+namespace {
+
+int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
+{
+    if (auto reason = writeAll(out, bytes)) {
+        report(err, "cannot write to standard output: " + *reason);
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+// Only numbers of exactly eleven digits keep every setting at its place:
+// "export refused, nothing written: phone 3 is empty; ...".
+std::optional<std::string> phoneRefusal(const PhoneSettings& phones, std::string_view command)
+{
+    if (auto reason = velmora::phoneRefusal(phones))
+        return std::string(command) + " refused, nothing written: " + *reason;
+    return std::nullopt;
+}
+
+// A firmware or settings that cannot be used is bad input; an output that
+// cannot be written is not.
+int exitStatusOf(FileAction action)
+{
+    switch (action) {
+    case FileAction::Open:
+    case FileAction::Read:
+    case FileAction::NoSettings:
+    case FileAction::NotWritten:
+        return kExitUsageError;
+    case FileAction::Create:
+    case FileAction::Write:
+    case FileAction::Replace:
+    case FileAction::Verify:
+        return kExitIoError;
+    }
+    return kExitIoError;
+}
+
+int printImage(const Configuration& configuration, std::FILE* out, std::FILE* err)
+{
+    return printed(update(configuration).image + "\n", out, err);
+}
+
+int exportLines(const Configuration& configuration, const std::string& output, std::FILE* out, std::FILE* err)
+{
+    if (auto refusal = phoneRefusal(configuration.phones, "export")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    const std::string bytes = update(configuration).lines.fileBytes();
+    if (output == "-")
+        return printed(bytes, out, err);
+    if (auto failure = writeFileAtomically(output, bytes)) {
+        report(err, failure->message());
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+int showSettings(const std::string& input, bool json, std::FILE* out, std::FILE* err)
+{
+    const SettingsFileReading reading = readSettingsFile(input);
+    if (reading.error) {
+        report(err, reading.error->message());
+        return kExitUsageError;
+    }
+    return printed(json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err);
+}
+
+int patchFirmware(const Configuration& configuration, const std::string& firmware, const std::string& output,
+                  std::FILE* err)
+{
+    if (output == "-") {
+        report(err, patchToStandardOutput());
+        return kExitUsageError;
+    }
+    // patchFirmwareFile refuses such numbers too, but says "not written 'FILE': ...";
+    // the tool says which command refused.
+    if (auto refusal = phoneRefusal(configuration.phones, "patch")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    if (auto failure = patchFirmwareFile(firmware, output, configuration)) {
+        report(err, failure->message());
+        return exitStatusOf(failure->action);
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+SettingsReading settingsOf(const Request& request)
+{
+    SettingsReading settings;
+    if (request.settingsFile) {
+        const SettingsFileReading reading = readSettingsFile(*request.settingsFile);
+        if (reading.error) {
+            settings.problem = reading.error->message();
+            return settings;
+        }
+        settings.configuration = reading.configuration;
+    }
+    for (const SettingValue& setting : request.settings) {
+        settings.problem = applySetting(settings.configuration, setting.option, setting.value);
+        if (settings.problem)
+            return settings;
+    }
+    return settings;
+}
+
+int execute(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const SettingsReading settings = settingsOf(request);
+    if (settings.problem) {
+        report(err, *settings.problem);
+        return kExitUsageError;
+    }
+    return runCommand(request, settings.configuration, out, err);
+}
+
+int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
+{
+    switch (request.command) {
+    case Command::Image:
+        return printImage(configuration, out, err);
+    case Command::Show:
+        return showSettings(request.input, request.json, out, err);
+    case Command::Patch:
+        return patchFirmware(configuration, request.input, request.output, err);
+    case Command::Export:
+    default:
+        return exportLines(configuration, request.output, out, err);
+    }
+}
+
+} // namespace velmora::tool

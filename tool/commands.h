@@ -1,0 +1,40 @@
+#pragma once
+
+// The four commands of velmora-eeprom carried out: export writes the HEX
+// lines, image prints the EEPROM image, show prints the settings a HEX file
+// holds, patch writes the settings into a copy of a firmware file. Problems
+// go to `err` as one line; each returns the exit status: an input file or
+// settings that cannot be used give kExitUsageError with nothing written, a
+// failure to write the output gives kExitIoError.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/configuration.h"
+#include "tool/messages.h"
+#include "tool/request.h"
+
+namespace velmora::tool {
+
+// The settings a request asks for: those held in its --from file, or the
+// defaults, with its settings options applied on top in the order typed.
+struct SettingsReading {
+    Configuration configuration;
+    std::optional<std::string> problem; // the --from file cannot be read or holds no settings, or a value does not fit
+};
+SettingsReading settingsOf(const Request& request);
+
+// Carries out a request: its settings first (settingsOf), then the command.
+int execute(const Request& request, std::FILE* out, std::FILE* err);
+
+// Carries out the request's command with `configuration` as its settings
+// (show reads its own): export writes the HEX lines to the output file, or
+// to `out` when it is "-"; image prints the EEPROM image to `out`; show
+// prints the table or the JSON object to `out`; patch writes the firmware
+// with the settings in its EEPROM area to the output file, which may be the
+// firmware itself, never to standard output. export and patch refuse phone
+// numbers that are not exactly 11 digits, patch before it reads the firmware.
+int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+
+} // namespace velmora::tool

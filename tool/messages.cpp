@@ -1,0 +1,53 @@
+#include "tool/messages.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace velmora::tool {
+
+std::string shown(std::string_view value)
+{
+    std::string text;
+    for (char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        text += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    // Quoted where a bare value would be hard to see.
+    if (text.empty() || text.find(' ') != std::string::npos)
+        return '"' + text + '"';
+    return text;
+}
+
+std::string messageLine(std::string_view text)
+{
+    std::string line(kProgramName);
+    line += ": ";
+    line += text;
+    return line;
+}
+
+std::string_view patchToStandardOutput()
+{
+    // A patched firmware is checked by reading the written file back.
+    return "patch -o -: the patched firmware goes to a file, which is read back and checked, never to "
+           "standard output; give a file name";
+}
+
+std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)
+{
+    errno = 0;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    if (written && std::fflush(stream) == 0 && !std::ferror(stream))
+        return std::nullopt;
+    const int error = errno;
+    return error != 0 ? std::string(std::strerror(error)) : std::string("write error");
+}
+
+void report(std::FILE* err, std::string_view text)
+{
+    const std::string line = messageLine(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
+    std::fflush(err);
+}
+
+} // namespace velmora::tool

@@ -1,0 +1,289 @@
+#include "tool/setting_options.h"
+
+#include <limits>
+
+#include "channels/numeric_field_rule.h"
+#include "eeprom/eeprom_layout.h"
+#include "phones/phone_check.h"
+#include "tool/messages.h"
+
+namespace velmora::tool {
+
+namespace {
+
+using eeprom::Field;
+using eeprom::layoutOf;
+
+constexpr unsigned kMaxByte = std::numeric_limits<std::uint8_t>::max();
+
+std::string text(unsigned number)
+{
+    return std::to_string(number);
+}
+
+// "0 to 255"
+std::string range(unsigned min, unsigned max)
+{
+    return text(min) + " to " + text(max);
+}
+
+const std::string kChannels = range(1, kChannelCount);
+const std::string kPositions = range(1, kPhoneCount);
+const std::string kBytes = range(0, kMaxByte);
+const std::string kCounts = range(0, kMaxRecipients);
+
+// "20, i.e. 2 s": a delay in tenths of a second and the time it makes.
+std::string tenthsDefault(unsigned tenths)
+{
+    std::string seconds = text(tenths / 10);
+    if (tenths % 10 != 0)
+        seconds += "." + text(tenths % 10);
+    return text(tenths) + ", i.e. " + seconds + " s";
+}
+
+MaskChoice choice(const eeprom::MaskWords& words, bool setsBit)
+{
+    return setsBit ? MaskChoice{words.set, words.setMeaning, true}
+                   : MaskChoice{words.clear, words.clearMeaning, false};
+}
+
+// The settings options: --delay CH=V, the three timings, --contact and
+// --purpose with their words, --phone, and the two recipient counts.
+std::vector<SettingOption> makeSettingOptions()
+{
+    const ChannelSettings channels;
+    const PhoneSettings phones;
+    std::vector<SettingOption> options;
+
+    SettingOption delay;
+    delay.name = "--delay";
+    delay.valueForm = "CH=V";
+    delay.kind = SettingKind::ChannelDelay;
+    delay.what = "delay"; // what users call the trigger delay in messages
+    delay.help = "Trigger delay of channel CH (" + kChannels + "): V tenths of a second, " + kBytes +
+                 " (default " + tenthsDefault(channels.triggerDelay[0]) + ")";
+    delay.expected = "expected CH=V, a channel " + kChannels + " and a delay of " + kBytes + " tenths of a second";
+    options.push_back(delay);
+
+    auto timing = [&](std::string name, Field field, std::string help, std::uint8_t ChannelSettings::*value) {
+        SettingOption option;
+        option.name = std::move(name);
+        option.valueForm = "V";
+        option.kind = SettingKind::Timing;
+        option.what = layoutOf(field).name;
+        option.help = help + ": V seconds, " + kBytes + " (default " + text(channels.*value) + ")";
+        option.timing = value;
+        options.push_back(option);
+    };
+    timing("--arming-delay", Field::ArmingDelay, "Arming delay", &ChannelSettings::armingDelay);
+    timing("--sms-delay", Field::SmsDelay, "Delay before an SMS is sent", &ChannelSettings::smsDelay);
+    timing("--relay-off-delay", Field::RelayOffDelay, "Time until the alarm relay switches off",
+           &ChannelSettings::relayOffDelay);
+
+    // A mask option: CH=FIRST|SECOND, the words in the order given.
+    auto mask = [&](std::string name, SettingKind kind, std::string what, MaskChoice first, MaskChoice second,
+                    std::string help, std::string defaults, std::string expectedValue) {
+        SettingOption option;
+        option.name = std::move(name);
+        option.kind = kind;
+        option.what = std::move(what);
+        option.choices[0] = first;
+        option.choices[1] = second;
+        option.valueForm = "CH=" + std::string(first.word) + "|" + std::string(second.word);
+        option.help = help + " of channel CH (" + kChannels + "): " + std::string(first.word) + " = " +
+                      std::string(first.meaning) + ", " + std::string(second.word) + " = " +
+                      std::string(second.meaning) + " (default " + defaults + ")";
+        option.expected = "expected CH=" + std::string(first.word) + " or CH=" + std::string(second.word) +
+                          ", a channel " + kChannels + " and " + expectedValue;
+        options.push_back(option);
+    };
+    // The defaults as the help gives them.
+    static_assert(ChannelSettings{}.contactMask == 0x00 && ChannelSettings{}.purposeMask == 0xFE);
+    const eeprom::MaskWords& contact = eeprom::kContactWords;
+    mask("--contact", SettingKind::Contact, "contact state", choice(contact, false), choice(contact, true),
+         "Normal state of the contact", std::string(contact.clear) + " on every channel",
+         "its contact's normal state");
+    const eeprom::MaskWords& purpose = eeprom::kPurposeWords;
+    mask("--purpose", SettingKind::Purpose, "purpose", choice(purpose, true), choice(purpose, false), "Purpose",
+         std::string(purpose.clear) + " on channel 1, " + std::string(purpose.set) + " on channels " +
+             range(2, kChannelCount),
+         "its purpose");
+
+    static_assert(kPhoneCount == 10, "the --phone help says \"all ten\"");
+    SettingOption phone;
+    phone.name = "--phone";
+    phone.valueForm = "N=NUMBER";
+    phone.kind = SettingKind::Phone;
+    phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
+                 " digits, country code without '+', e.g. 79101234567 (default " + phones.phones[0] +
+                 " for all ten)";
+    phone.expected = "expected N=NUMBER, a position " + kPositions + " and a number of exactly " +
+                     text(kPhoneLength) + " digits";
+    options.push_back(phone);
+
+    auto count = [&](std::string name, Field field, std::string help, unsigned PhoneSettings::*value) {
+        SettingOption option;
+        option.name = std::move(name);
+        option.valueForm = "V";
+        option.kind = SettingKind::Count;
+        option.what = layoutOf(field).name;
+        option.help = "How many numbers, from number 1 on, receive the SMS about " + help + ": " + kCounts +
+                      " (default " + text(phones.*value) + ")";
+        option.count = value;
+        options.push_back(option);
+    };
+    count("--alarm-recipients", Field::AlarmRecipients, "triggered alarm channels", &PhoneSettings::alarmRecipients);
+    count("--power-recipients", Field::PowerRecipients,
+          "loss of external power and about arming and disarming", &PhoneSettings::powerArmRecipients);
+    return options;
+}
+
+std::string problem(std::string_view option, std::string_view value, std::string_view what)
+{
+    std::string line(option);
+    line += ' ';
+    line += shown(value);
+    line += ": ";
+    line += what;
+    return line;
+}
+
+// "must be 0 to 255 seconds" or the plain-digits variant.
+std::string rangeProblem(std::string_view what, NumberReading::Status status, unsigned max, std::string_view unit)
+{
+    std::string line(what);
+    line += status == NumberReading::Status::NotANumber ? " must be a whole number in plain decimal digits, "
+                                                        : " must be ";
+    line += range(0, max);
+    if (!unit.empty()) {
+        line += ' ';
+        line += unit;
+    }
+    return line;
+}
+
+void setBit(std::uint8_t& mask, unsigned channel, bool on)
+{
+    const auto bit = static_cast<std::uint8_t>(1u << (channel - 1));
+    mask = on ? static_cast<std::uint8_t>(mask | bit) : static_cast<std::uint8_t>(mask & ~bit);
+}
+
+// The mask word typed, or null for any other text.
+const MaskChoice* chosen(const SettingOption& option, std::string_view word)
+{
+    for (const MaskChoice& choice : option.choices)
+        if (choice.word == word)
+            return &choice;
+    return nullptr;
+}
+
+// "contact state must be nc (normally closed) or no (normally open)"
+std::string choiceProblem(const SettingOption& option)
+{
+    return option.what + " must be " + wordWithMeaning(option.choices[0].word, option.choices[0].meaning) + " or " +
+           wordWithMeaning(option.choices[1].word, option.choices[1].meaning);
+}
+
+} // namespace
+
+const std::vector<SettingOption>& settingOptions()
+{
+    static const std::vector<SettingOption> options = makeSettingOptions();
+    return options;
+}
+
+const SettingOption* findSettingOption(std::string_view name)
+{
+    for (const SettingOption& option : settingOptions())
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+NumberReading readNumber(std::string_view text, unsigned min, unsigned max)
+{
+    NumberReading reading;
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return reading; // NotANumber
+    // readDecimal stops at max + 1, so no number of digits can wrap.
+    const unsigned value = readDecimal(text, max);
+    if (value > max || value < min) {
+        reading.status = NumberReading::Status::OutOfRange;
+        return reading;
+    }
+    reading.status = NumberReading::Status::Ok;
+    reading.value = value;
+    return reading;
+}
+
+std::optional<std::string> applySetting(Configuration& configuration, std::string_view name,
+                                        std::string_view value)
+{
+    const SettingOption* option = findSettingOption(name);
+    if (!option)
+        return problem(name, value, "not a settings option");
+
+    ChannelSettings& channels = configuration.channels;
+    PhoneSettings& phones = configuration.phones;
+
+    if (option->kind == SettingKind::Timing || option->kind == SettingKind::Count) {
+        const bool timing = option->kind == SettingKind::Timing;
+        const unsigned max = timing ? kMaxByte : static_cast<unsigned>(kMaxRecipients);
+        const NumberReading reading = readNumber(value, 0, max);
+        if (reading.status != NumberReading::Status::Ok)
+            return problem(name, value, rangeProblem(option->what, reading.status, max, timing ? "seconds" : ""));
+        if (timing)
+            channels.*(option->timing) = static_cast<std::uint8_t>(reading.value);
+        else
+            phones.*(option->count) = reading.value;
+        return std::nullopt;
+    }
+
+    // The keyed options: KEY=VALUE, split at the first '='.
+    const std::size_t equals = value.find('=');
+    if (equals == std::string_view::npos)
+        return problem(name, value, option->expected);
+    const std::string_view key = value.substr(0, equals);
+    const std::string_view setting = value.substr(equals + 1);
+
+    const bool phone = option->kind == SettingKind::Phone;
+    const unsigned maxKey = phone ? static_cast<unsigned>(kPhoneCount) : static_cast<unsigned>(kChannelCount);
+    const NumberReading index = readNumber(key, 1, maxKey);
+    if (index.status != NumberReading::Status::Ok)
+        return problem(name, value, phone ? "phone position must be " + kPositions : "channel must be " + kChannels);
+
+    switch (option->kind) {
+    case SettingKind::ChannelDelay: {
+        const NumberReading delay = readNumber(setting, 0, kMaxByte);
+        if (delay.status != NumberReading::Status::Ok)
+            return problem(name, value, rangeProblem(option->what, delay.status, kMaxByte, "tenths of a second"));
+        channels.triggerDelay[index.value - 1] = static_cast<std::uint8_t>(delay.value);
+        return std::nullopt;
+    }
+    case SettingKind::Contact:
+    case SettingKind::Purpose: {
+        const MaskChoice* word = chosen(*option, setting);
+        if (!word)
+            return problem(name, value, choiceProblem(*option));
+        std::uint8_t& mask = option->kind == SettingKind::Contact ? channels.contactMask : channels.purposeMask;
+        setBit(mask, index.value, word->setsBit);
+        return std::nullopt;
+    }
+    case SettingKind::Phone:
+        if (auto trouble = checkPhone(static_cast<int>(index.value), setting))
+            return problem(name, value, describe(*trouble));
+        phones.phones[index.value - 1] = std::string(setting);
+        return std::nullopt;
+    default:
+        return problem(name, value, "not a settings option");
+    }
+}
+
+std::string wordWithMeaning(std::string_view word, std::string_view meaning)
+{
+    if (word == meaning)
+        return std::string(word);
+    return std::string(word) + " (" + std::string(meaning) + ")";
+}
+
+} // namespace velmora::tool

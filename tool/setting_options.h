@@ -1,0 +1,75 @@
+#pragma once
+
+// The settings options of velmora-eeprom (--delay, --contact, --phone, ...):
+// their names, value forms and help lines, what each one sets, and how a
+// value typed for one is read. No command-line parsing here: the command
+// line and the commands both take the options from this table.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/configuration.h"
+
+namespace velmora::tool {
+
+enum class SettingKind {
+    ChannelDelay, // CH=V: the trigger delay of one channel
+    Timing,       // V: a delay in seconds
+    Contact,      // CH=WORD: one channel's bit of the contact mask
+    Purpose,      // CH=WORD: one channel's bit of the purpose mask
+    Phone,        // N=NUMBER: one recipient number
+    Count,        // V: a recipient count
+};
+
+// One of the two words a mask option takes: the word, what it means, and
+// whether it sets the channel's bit. Taken from the EEPROM layout table.
+struct MaskChoice {
+    std::string_view word;
+    std::string_view meaning;
+    bool setsBit = false;
+};
+
+struct SettingOption {
+    std::string name;      // as typed, with the dashes: "--delay"
+    std::string valueForm; // the value's form in the help: "CH=V"
+    std::string help;      // the help line
+    SettingKind kind = SettingKind::Timing;
+    std::string what;      // the value's name in messages: "arming delay"
+    std::string expected;  // keyed options: what a value without '=' should have been
+    std::array<MaskChoice, 2> choices{}; // Contact, Purpose: the two words, in the order the help gives them
+    std::uint8_t ChannelSettings::*timing = nullptr; // Timing: the value it sets
+    unsigned PhoneSettings::*count = nullptr;        // Count: the value it sets
+};
+
+// Every settings option, in the order the help lists them.
+const std::vector<SettingOption>& settingOptions();
+
+// The option of that name ("--delay"), or null.
+const SettingOption* findSettingOption(std::string_view name);
+
+// A whole number as typed on the command line: decimal digits "0"-"9" only,
+// at least one; leading zeros are fine ("007" is 7). No sign, no spaces, no
+// other base. A value of any length above `max` is OutOfRange, never wrapped.
+struct NumberReading {
+    enum class Status { Ok, NotANumber, OutOfRange };
+    Status status = Status::NotANumber;
+    unsigned value = 0; // only meaningful when Ok
+};
+NumberReading readNumber(std::string_view text, unsigned min, unsigned max);
+
+// Applies one settings option, such as ("--delay", "3=25"), to `configuration`.
+// On bad input the configuration is left as it was and the problem comes
+// back as one line naming the option and what it accepts, for example
+// "--delay 9=10: channel must be 1 to 8".
+std::optional<std::string> applySetting(Configuration& configuration, std::string_view option,
+                                        std::string_view value);
+
+// "no (normally open)": a mask word and its meaning; the bare word where
+// the meaning is the word itself ("guard").
+std::string wordWithMeaning(std::string_view word, std::string_view meaning);
+
+} // namespace velmora::tool
