@@ -33,7 +33,7 @@
 #include "gpsim_run.h"
 #include "peer_tools.h"
 #include "pic_firmware.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora::peers {
 namespace {

@@ -9,7 +9,7 @@
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "files/hex_reader.h"
-#include "tests/common/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {

@@ -21,7 +21,7 @@
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
 #include "window_fixture.h"
 
 using namespace velmora;

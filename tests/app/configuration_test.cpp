@@ -7,7 +7,7 @@
 
 #include "app/configuration.h"
 #include "app/image_digits.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
 
 namespace velmora {
 namespace {

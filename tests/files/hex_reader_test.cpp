@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "files/hex_reader.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
 
 namespace velmora {
 namespace {

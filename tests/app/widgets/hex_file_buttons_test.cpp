@@ -20,7 +20,7 @@
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/random_configuration.h"
 #include "window_fixture.h"
 
 using namespace velmora;

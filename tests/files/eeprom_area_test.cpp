@@ -8,8 +8,8 @@
 #include "files/firmware_patch.h"
 #include "files/hex_reader.h"
 #include "files/hex_writer.h"
-#include "tests/common/default_output.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/default_output.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora {
 namespace {
