@@ -37,7 +37,7 @@ TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes) {
 
     for (const std::string format : {"inhx8m", "inhx32"}) {
         SCOPED_TRACE("gpasm -a " + format);
-        TempDir dir;
+        TempFolder dir;
         const auto assembly = assemble(VELMORA_GPASM, dir.path(), plainFirmwareSource(expected), format, false);
         ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
         const auto gpasmLines = splitLines(assembly.hex);

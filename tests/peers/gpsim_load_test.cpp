@@ -87,7 +87,7 @@ TEST_P(GpsimLoad, FirmwareWithPastedLinesHoldsTheSettings) {
     const EepromBytes expected = expectedEeprom(configuration);
     ASSERT_NE(describe(expected), describe(stubEeprom())) << "the stub must start with other bytes";
 
-    TempDir dir;
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), format, dos, firmware);
     if (HasFatalFailure()) return;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, GpsimLoad,
 // The comparison above can fail: the stub as assembled, without our lines,
 // loads its own EEPROM contents, which differ from the expected bytes.
 TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings) {
-    TempDir dir;
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), "inhx8m", false, firmware);
     if (HasFatalFailure()) return;
@@ -144,7 +144,7 @@ TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings) {
 // A pasted record whose checksum no longer fits its data is refused by
 // gpsim, and the run reports it as a problem rather than passing.
 TEST(GpsimLoadControl, DamagedRecordIsReported) {
-    TempDir dir;
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), "inhx8m", false, firmware);
     if (HasFatalFailure()) return;

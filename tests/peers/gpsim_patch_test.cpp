@@ -330,7 +330,7 @@ TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse) {
     const EepromBytes expected = expectedEeprom(configuration);
     ASSERT_NE(expected, stubEeprom());
 
-    TempDir dir;
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), c.area, c.format, c.dosNewlines, stub);
     if (HasFatalFailure()) return;
@@ -422,7 +422,7 @@ TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught) {
     const Configuration& configuration = peerConfiguration("distinct_phones").configuration;
     const EepromBytes expected = expectedEeprom(configuration);
 
-    TempDir dir;
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), EepromArea::Full, "inhx8m", false, stub);
     if (HasFatalFailure()) return;
@@ -472,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The checks of the file form can fail as well: other line ends, records out
 // of order and an extended address record the stub does not have are caught.
 TEST(PatchedFileFormControl, OtherFormsAreCaught) {
-    TempDir dir;
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), EepromArea::Full, "inhx32", true, stub);
     if (HasFatalFailure()) return;
@@ -530,7 +530,7 @@ TEST_P(FirmwareCarryingSettings, ReadsBackAsTheSettings) {
     for (const std::string format : {"inhx8m", "inhx32"}) {
         for (const bool dos : {false, true}) {
             SCOPED_TRACE("gpasm -a " + format + (dos ? " -n" : ""));
-            TempDir dir;
+            TempFolder dir;
             const auto assembly = assemble(VELMORA_GPASM, dir.path(), copyingFirmwareSource(*bytes), format, dos);
             ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
             const auto image = hexImage(assembly.hex);
@@ -560,7 +560,7 @@ TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings) {
     ASSERT_EQ(bytes[15], '7');
     bytes[15] = '8';
 
-    TempDir dir;
+    TempFolder dir;
     const auto assembly = assemble(VELMORA_GPASM, dir.path(), copyingFirmwareSource(bytes), "inhx32", false);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());
@@ -573,7 +573,7 @@ TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings) {
 
 TEST(FirmwareCarryingSettingsControl, FirmwareWithoutEepromAreaHoldsNoSettings) {
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
-    TempDir dir;
+    TempFolder dir;
     const auto assembly = assemble(VELMORA_GPASM, dir.path(), stubSource(EepromArea::None), "inhx8m", false);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());
