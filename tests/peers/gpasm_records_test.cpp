@@ -28,7 +28,8 @@ constexpr unsigned kEepromEnd = kEepromStart + 2 * kEepromSize; // 4300h
 
 class GpasmRecords : public ::testing::TestWithParam<NamedConfiguration> {};
 
-TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes) {
+TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     const Configuration& configuration = GetParam().configuration;
     const EepromBytes expected = expectedEeprom(configuration);
