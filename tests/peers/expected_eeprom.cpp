@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "peer_tools.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora::peers {
 
@@ -52,29 +53,6 @@ Configuration uniform(std::uint8_t timing, std::uint8_t mask, unsigned count, co
     return c;
 }
 
-Configuration drawn(std::mt19937& random)
-{
-    // Plain modulo of the engine's output: the same numbers with every
-    // standard library, unlike the distributions.
-    const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
-    Configuration c;
-    for (auto& delay : c.channels.triggerDelay)
-        delay = static_cast<std::uint8_t>(below(256));
-    c.channels.armingDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.smsDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.relayOffDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.contactMask = static_cast<std::uint8_t>(below(256));
-    c.channels.purposeMask = static_cast<std::uint8_t>(below(256));
-    c.phones.alarmRecipients = below(11);
-    c.phones.powerArmRecipients = below(11);
-    for (auto& phone : c.phones.phones) {
-        phone.clear();
-        for (int i = 0; i < 11; ++i)
-            phone.push_back(static_cast<char>('0' + below(10)));
-    }
-    return c;
-}
-
 std::vector<NamedConfiguration> makeConfigurations()
 {
     std::vector<NamedConfiguration> table;
@@ -112,7 +90,7 @@ std::vector<NamedConfiguration> makeConfigurations()
 
     std::mt19937 random(20240611u);
     for (int i = 1; i <= 4; ++i)
-        table.push_back({"random_" + std::to_string(i), drawn(random)});
+        table.push_back({"random_" + std::to_string(i), velmora::testing::randomConfiguration(random)});
     return table;
 }
 
