@@ -8,23 +8,16 @@
 
 #include "app/hex_line_list.h"
 #include "hex/hex_generator.h"
+#include "tests/support/repeat.h"
 
 namespace velmora {
 namespace {
 
+using testing::repeat;
+
 using Lines = std::vector<std::string>;
 
 constexpr std::string_view kHeader = "Header line";
-
-// `piece` repeated, cut to `length` characters.
-std::string repeat(const std::string& piece, std::size_t length)
-{
-    std::string text;
-    while (text.size() < length)
-        text += piece;
-    text.resize(length);
-    return text;
-}
 
 // Every line the generator gives, whatever its index.
 struct LineCollector : HexLineSink {

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "hex/hex_generator.h"
+#include "tests/support/repeat.h"
 
 namespace velmora {
 namespace {
+
+using testing::repeat;
 
 constexpr std::string_view kHeader = "Header line";
 
@@ -84,15 +87,6 @@ std::string referenceRecord(const std::string& digits, int i)
     const char* hex = "0123456789ABCDEF";
     const int checksum = (256 - sum % 256) % 256;
     return text + hex[checksum >> 4] + hex[checksum & 15];
-}
-
-std::string repeat(const std::string& piece, std::size_t length)
-{
-    std::string text;
-    while (text.size() < length)
-        text += piece;
-    text.resize(length);
-    return text;
 }
 
 TEST(HexGeneratorTest, WorkedRecordZero)

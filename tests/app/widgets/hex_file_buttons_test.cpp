@@ -20,9 +20,9 @@
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
-#include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/random_configuration.h"
+#include "qt_files.h"
 #include "window_fixture.h"
 
 using namespace velmora;
@@ -30,22 +30,6 @@ using namespace velmora;
 namespace {
 
 const QByteArray kFirmware = QByteArray::fromStdString(velmora::testing::kFirmware);
-
-std::string native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-// The shared file helpers, for the QString paths and QByteArray bytes of Qt.
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    velmora::testing::writeFile(native(path), bytes.toStdString());
-}
-
-QByteArray readFile(const QString& path)
-{
-    return QByteArray::fromStdString(velmora::testing::readFile(native(path)));
-}
 
 Configuration sampleConfiguration()
 {

@@ -22,7 +22,7 @@
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
 #include "tests/support/default_output.h"
-#include "tests/support/file_io.h"
+#include "qt_files.h"
 #include "window_fixture.h"
 
 using namespace velmora;
@@ -333,7 +333,7 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Config_EEPROM_Velmora.txt"));
-        velmora::testing::writeFile(QFile::encodeName(path).toStdString(), std::string(4000, 'x')); // longer than the new content
+        writeFile(path, QByteArray(4000, 'x')); // longer than the new content
 
         dialogs->fileNames << path;
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
@@ -342,8 +342,7 @@ private slots:
 
         // The default file's bytes as written out by hand (Windows-1251 header,
         // 18 lines each ended by CR LF); their form is checked in the app tests.
-        QCOMPARE(QByteArray::fromStdString(velmora::testing::readFile(QFile::encodeName(path).toStdString())),
-                 QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+        QCOMPARE(readFile(path), QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
 
         // A name without an extension is used as typed.
         const QString bare = folder.filePath(QStringLiteral("config"));
