@@ -63,7 +63,7 @@ TEST(UpdateTest, EditingOneDigitOfPhoneThreeChangesOnlyRecordsFourAndFive)
 TEST(UpdateTest, EditedPhoneThreeDigitLines)
 {
     struct Case {
-        int digit;      // 0-based, in phone 3
+        int digit; // 0-based, in phone 3
         char typed;
         std::size_t line; // list index of the record that changes
         const char* record;
