@@ -4,14 +4,17 @@
 #include <stdexcept>
 
 #include "peer_tools.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora::peers {
 
-EepromBytes expectedEeprom(const Configuration& configuration) {
+EepromBytes expectedEeprom(const Configuration& configuration)
+{
     const auto& ch = configuration.channels;
     const auto& ph = configuration.phones;
     EepromBytes bytes{};
-    for (int i = 0; i < 8; ++i) bytes[i] = ch.triggerDelay[i];
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = ch.triggerDelay[i];
     bytes[8] = ch.armingDelay;
     bytes[9] = ch.smsDelay;
     bytes[10] = ch.relayOffDelay;
@@ -21,9 +24,11 @@ EepromBytes expectedEeprom(const Configuration& configuration) {
     bytes[14] = static_cast<std::uint8_t>(ph.powerArmRecipients);
     std::size_t at = 15;
     for (const auto& phone : ph.phones) {
-        if (phone.size() != 11) throw std::invalid_argument("phone without 11 digits: " + phone);
+        if (phone.size() != 11)
+            throw std::invalid_argument("phone without 11 digits: " + phone);
         for (const char digit : phone) {
-            if (digit < '0' || digit > '9') throw std::invalid_argument("not a digit in " + phone);
+            if (digit < '0' || digit > '9')
+                throw std::invalid_argument("not a digit in " + phone);
             bytes[at++] = static_cast<std::uint8_t>(0x30 + (digit - '0'));
         }
     }
@@ -33,7 +38,8 @@ EepromBytes expectedEeprom(const Configuration& configuration) {
 
 namespace {
 
-Configuration uniform(std::uint8_t timing, std::uint8_t mask, unsigned count, const std::string& phone) {
+Configuration uniform(std::uint8_t timing, std::uint8_t mask, unsigned count, const std::string& phone)
+{
     Configuration c;
     c.channels.triggerDelay.fill(timing);
     c.channels.armingDelay = timing;
@@ -47,27 +53,8 @@ Configuration uniform(std::uint8_t timing, std::uint8_t mask, unsigned count, co
     return c;
 }
 
-Configuration drawn(std::mt19937& random) {
-    // Plain modulo of the engine's output: the same numbers with every
-    // standard library, unlike the distributions.
-    const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
-    Configuration c;
-    for (auto& delay : c.channels.triggerDelay) delay = static_cast<std::uint8_t>(below(256));
-    c.channels.armingDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.smsDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.relayOffDelay = static_cast<std::uint8_t>(below(256));
-    c.channels.contactMask = static_cast<std::uint8_t>(below(256));
-    c.channels.purposeMask = static_cast<std::uint8_t>(below(256));
-    c.phones.alarmRecipients = below(11);
-    c.phones.powerArmRecipients = below(11);
-    for (auto& phone : c.phones.phones) {
-        phone.clear();
-        for (int i = 0; i < 11; ++i) phone.push_back(static_cast<char>('0' + below(10)));
-    }
-    return c;
-}
-
-std::vector<NamedConfiguration> makeConfigurations() {
+std::vector<NamedConfiguration> makeConfigurations()
+{
     std::vector<NamedConfiguration> table;
     table.push_back({"defaults", Configuration{}});
     table.push_back({"maxima", uniform(255, 0xFF, 10, "99999999999")});
@@ -102,28 +89,34 @@ std::vector<NamedConfiguration> makeConfigurations() {
     table.push_back({"distinct_phones", distinct});
 
     std::mt19937 random(20240611u);
-    for (int i = 1; i <= 4; ++i) table.push_back({"random_" + std::to_string(i), drawn(random)});
+    for (int i = 1; i <= 4; ++i)
+        table.push_back({"random_" + std::to_string(i), velmora::testing::randomConfiguration(random)});
     return table;
 }
 
 } // namespace
 
-const std::vector<NamedConfiguration>& peerConfigurations() {
+const std::vector<NamedConfiguration>& peerConfigurations()
+{
     static const std::vector<NamedConfiguration> table = makeConfigurations();
     return table;
 }
 
-const NamedConfiguration& peerConfiguration(const std::string& name) {
+const NamedConfiguration& peerConfiguration(const std::string& name)
+{
     for (const auto& entry : peerConfigurations()) {
-        if (entry.name == name) return entry;
+        if (entry.name == name)
+            return entry;
     }
     throw std::invalid_argument("no configuration named " + name);
 }
 
-std::string describe(const EepromBytes& bytes) {
+std::string describe(const EepromBytes& bytes)
+{
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) text += (i % 16 == 0) ? '\n' : ' ';
+        if (i != 0)
+            text += (i % 16 == 0) ? '\n' : ' ';
         text += hexByte(bytes[i]);
     }
     return text;

@@ -34,7 +34,10 @@ struct NamedConfiguration {
 const std::vector<NamedConfiguration>& peerConfigurations();
 
 // Test parameters print as their name, not as raw bytes.
-inline void PrintTo(const NamedConfiguration& entry, std::ostream* out) { *out << entry.name; }
+inline void PrintTo(const NamedConfiguration& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
 
 const NamedConfiguration& peerConfiguration(const std::string& name);
 

@@ -28,7 +28,8 @@ constexpr unsigned kEepromEnd = kEepromStart + 2 * kEepromSize; // 4300h
 
 class GpasmRecords : public ::testing::TestWithParam<NamedConfiguration> {};
 
-TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes) {
+TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     const Configuration& configuration = GetParam().configuration;
     const EepromBytes expected = expectedEeprom(configuration);
@@ -37,7 +38,7 @@ TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes) {
 
     for (const std::string format : {"inhx8m", "inhx32"}) {
         SCOPED_TRACE("gpasm -a " + format);
-        TempDir dir;
+        TempFolder dir;
         const auto assembly = assemble(VELMORA_GPASM, dir.path(), plainFirmwareSource(expected), format, false);
         ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
         const auto gpasmLines = splitLines(assembly.hex);

@@ -30,7 +30,8 @@ struct Firmware {
 
 // Assembles the copying stub; checks that its file ends the way the user
 // expects: sixteen EEPROM records at 4200h..42F0h, then the end record.
-void buildStub(const std::filesystem::path& dir, const std::string& format, bool dosNewlines, Firmware& firmware) {
+void buildStub(const std::filesystem::path& dir, const std::string& format, bool dosNewlines, Firmware& firmware)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     ASSERT_TRUE(toolAvailable(VELMORA_GPSIM, "gpsim", "gpsim"));
     const auto assembly = assemble(VELMORA_GPASM, dir, copyingFirmwareSource(stubEeprom()), format, dosNewlines);
@@ -56,16 +57,22 @@ void buildStub(const std::filesystem::path& dir, const std::string& format, bool
 
 // The stub's file with its last 17 lines replaced by `pasted`, written with
 // the stub's own line ends.
-std::string pasteOver(const Firmware& firmware, const std::vector<std::string>& pasted) {
+std::string pasteOver(const Firmware& firmware, const std::vector<std::string>& pasted)
+{
     const auto lines = splitLines(firmware.hex);
     const std::string newline = firmware.dosNewlines ? "\r\n" : "\n";
     std::string text;
-    for (std::size_t i = 0; i + 17 < lines.size(); ++i) text += lines[i] + newline;
-    for (const auto& line : pasted) text += line + newline;
+    for (std::size_t i = 0; i + 17 < lines.size(); ++i)
+        text += lines[i] + newline;
+    for (const auto& line : pasted)
+        text += line + newline;
     return text;
 }
 
-unsigned lastWord(const Firmware& firmware) { return firmware.program.rbegin()->first; }
+unsigned lastWord(const Firmware& firmware)
+{
+    return firmware.program.rbegin()->first;
+}
 
 struct GpsimCase {
     std::string configuration; // name in peerConfigurations()
@@ -73,24 +80,30 @@ struct GpsimCase {
     bool dosNewlines;
 };
 
-std::string caseName(const GpsimCase& c) {
+std::string caseName(const GpsimCase& c)
+{
     return c.configuration + "_" + c.format + (c.dosNewlines ? "_crlf" : "_lf");
 }
 
-void PrintTo(const GpsimCase& c, std::ostream* out) { *out << caseName(c); }
+void PrintTo(const GpsimCase& c, std::ostream* out)
+{
+    *out << caseName(c);
+}
 
 class GpsimLoad : public ::testing::TestWithParam<GpsimCase> {};
 
-TEST_P(GpsimLoad, FirmwareWithPastedLinesHoldsTheSettings) {
+TEST_P(GpsimLoad, FirmwareWithPastedLinesHoldsTheSettings)
+{
     const auto& [name, format, dos] = GetParam();
     const Configuration& configuration = peerConfiguration(name).configuration;
     const EepromBytes expected = expectedEeprom(configuration);
     ASSERT_NE(describe(expected), describe(stubEeprom())) << "the stub must start with other bytes";
 
-    TempDir dir;
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), format, dos, firmware);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
 
     const auto ours = update(configuration).lines.lines();
     ASSERT_EQ(ours.size(), 18u);
@@ -125,11 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Configurations, GpsimLoad,
 
 // The comparison above can fail: the stub as assembled, without our lines,
 // loads its own EEPROM contents, which differ from the expected bytes.
-TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings) {
-    TempDir dir;
+TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings)
+{
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), "inhx8m", false, firmware);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
 
     const auto view = runGpsim(dir.path(), "firmware.hex", lastWord(firmware));
     ASSERT_EQ(view.problems, "") << view.output;
@@ -143,11 +158,13 @@ TEST(GpsimLoadControl, UntouchedFirmwareDoesNotHoldTheSettings) {
 
 // A pasted record whose checksum no longer fits its data is refused by
 // gpsim, and the run reports it as a problem rather than passing.
-TEST(GpsimLoadControl, DamagedRecordIsReported) {
-    TempDir dir;
+TEST(GpsimLoadControl, DamagedRecordIsReported)
+{
+    TempFolder dir;
     Firmware firmware;
     buildStub(dir.path(), "inhx8m", false, firmware);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
 
     const auto ours = update(Configuration{}).lines.lines();
     ASSERT_EQ(ours.size(), 18u);

@@ -33,7 +33,7 @@
 #include "gpsim_run.h"
 #include "peer_tools.h"
 #include "pic_firmware.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora::peers {
 namespace {
@@ -51,7 +51,8 @@ constexpr std::size_t kShortEepromBytes = 20;                 // ends inside a r
 
 enum class EepromArea { None, Short, Full };
 
-std::string areaName(EepromArea area) {
+std::string areaName(EepromArea area)
+{
     switch (area) {
     case EepromArea::None: return "no_eeprom";
     case EepromArea::Short: return "short_eeprom";
@@ -60,20 +61,25 @@ std::string areaName(EepromArea area) {
     return "?";
 }
 
-std::string hexWord(unsigned value) { return hexByte(static_cast<std::uint8_t>(value >> 8)) + hexByte(value & 0xFF); }
+std::string hexWord(unsigned value)
+{
+    return hexByte(static_cast<std::uint8_t>(value >> 8)) + hexByte(value & 0xFF);
+}
 
 // The copying stub, with ID locations (4000h-4007h, just below the
 // configuration word) and a word at the top of program memory, so that memory
 // on both sides of the EEPROM area and far from the program start has to
 // survive the patch; its EEPROM area is the stub's own bytes, their first
 // kShortEepromBytes, or none.
-std::string stubSource(EepromArea area) {
+std::string stubSource(EepromArea area)
+{
     std::string source = copyingProgram() +
                          "        org     0x07FF\n"
                          "        retlw   0x42\n"
                          "        __idlocs 0x1234\n";
     const EepromBytes own = stubEeprom();
-    if (area == EepromArea::Full) source += eepromDirectives(own);
+    if (area == EepromArea::Full)
+        source += eepromDirectives(own);
     if (area == EepromArea::Short) {
         source += "        org     0x2100\n";
         for (std::size_t i = 0; i < kShortEepromBytes; ++i) {
@@ -85,20 +91,26 @@ std::string stubSource(EepromArea area) {
 
 // "CR LF" or "LF" when every line of `text` ends so, otherwise "mixed";
 // a text without line ends is "none".
-std::string lineEnds(const std::string& text) {
+std::string lineEnds(const std::string& text)
+{
     const auto lf = std::count(text.begin(), text.end(), '\n');
     const auto cr = std::count(text.begin(), text.end(), '\r');
     std::ptrdiff_t crlf = 0;
-    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++crlf;
-    if (lf == 0) return "none";
-    if (cr == 0) return "LF";
-    if (crlf == lf && cr == lf) return "CR LF";
+    for (auto at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++crlf;
+    if (lf == 0)
+        return "none";
+    if (cr == 0)
+        return "LF";
+    if (crlf == lf && cr == lf)
+        return "CR LF";
     return "mixed";
 }
 
 // `image` with the EEPROM area holding exactly `bytes`, one byte per word
 // with a high byte of 00h, and nothing else changed.
-Image withEepromArea(Image image, const EepromBytes& bytes) {
+Image withEepromArea(Image image, const EepromBytes& bytes)
+{
     image.erase(image.lower_bound(kEepromStart), image.lower_bound(kEepromEnd));
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         image[kEepromStart + 2 * static_cast<unsigned>(k)] = bytes[k];
@@ -109,10 +121,13 @@ Image withEepromArea(Image image, const EepromBytes& bytes) {
 
 // The addresses at which `actual` differs from `intended`, at most eight of
 // them; empty when the two are equal.
-std::string differences(const Image& actual, const Image& intended) {
+std::string differences(const Image& actual, const Image& intended)
+{
     std::set<unsigned> addresses;
-    for (const auto& [address, byte] : actual) addresses.insert(address);
-    for (const auto& [address, byte] : intended) addresses.insert(address);
+    for (const auto& [address, byte] : actual)
+        addresses.insert(address);
+    for (const auto& [address, byte] : intended)
+        addresses.insert(address);
     std::string text;
     int shown = 0;
     for (const unsigned address : addresses) {
@@ -128,17 +143,20 @@ std::string differences(const Image& actual, const Image& intended) {
         } else {
             continue;
         }
-        if (shown++ == 8) return text + "...\n";
+        if (shown++ == 8)
+            return text + "...\n";
         text += hexWord(address) + "h: " + what + "\n";
     }
     return text;
 }
 
 // The configuration word a HEX image sets, if it sets both bytes.
-std::optional<unsigned> configWordOf(const Image& image) {
+std::optional<unsigned> configWordOf(const Image& image)
+{
     const auto low = image.find(kConfigAddress);
     const auto high = image.find(kConfigAddress + 1);
-    if (low == image.end() || high == image.end()) return std::nullopt;
+    if (low == image.end() || high == image.end())
+        return std::nullopt;
     return low->second | (high->second << 8);
 }
 
@@ -152,7 +170,8 @@ struct Stub {
 // Assembles the stub and checks that gpasm wrote what the case asks for, so
 // that a patch test cannot pass on a stub that lacks what it should keep.
 void buildStub(const std::filesystem::path& dir, EepromArea area, const std::string& format, bool dosNewlines,
-               Stub& stub) {
+               Stub& stub)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     ASSERT_TRUE(toolAvailable(VELMORA_GPSIM, "gpsim", "gpsim"));
     const auto assembly = assemble(VELMORA_GPASM, dir, stubSource(area), format, dosNewlines);
@@ -193,23 +212,29 @@ struct Finding {
     std::string detail;
 };
 
-std::set<std::string> kinds(const std::vector<Finding>& findings) {
+std::set<std::string> kinds(const std::vector<Finding>& findings)
+{
     std::set<std::string> set;
-    for (const auto& finding : findings) set.insert(finding.what);
+    for (const auto& finding : findings)
+        set.insert(finding.what);
     return set;
 }
 
-std::string describeFindings(const std::vector<Finding>& findings) {
+std::string describeFindings(const std::vector<Finding>& findings)
+{
     std::string text;
-    for (const auto& finding : findings) text += finding.what + ": " + finding.detail + "\n";
+    for (const auto& finding : findings)
+        text += finding.what + ": " + finding.detail + "\n";
     return text;
 }
 
 // Compares what gpsim loaded and ran with a firmware that holds `stub`'s
 // program and configuration word and `eeprom` in its EEPROM.
-std::vector<Finding> gpsimFindings(const GpsimView& view, const Stub& stub, const EepromBytes& eeprom) {
+std::vector<Finding> gpsimFindings(const GpsimView& view, const Stub& stub, const EepromBytes& eeprom)
+{
     std::vector<Finding> findings;
-    if (!view.problems.empty()) findings.push_back({"gpsim", view.problems});
+    if (!view.problems.empty())
+        findings.push_back({"gpsim", view.problems});
 
     if (!view.eeprom) {
         findings.push_back({"eeprom", "no complete EEPROM dump"});
@@ -222,7 +247,8 @@ std::vector<Finding> gpsimFindings(const GpsimView& view, const Stub& stub, cons
         const auto intended = stub.program.find(address);
         const unsigned word = intended == stub.program.end() ? kErasedWord : intended->second;
         const auto seen = view.program.find(address);
-        if (seen != view.program.end() && seen->second == word) continue;
+        if (seen != view.program.end() && seen->second == word)
+            continue;
         if (wrongWords++ < 4) {
             findings.push_back({"program", "word " + hexWord(address) + "h is " +
                                                (seen == view.program.end() ? "not listed" : hexWord(seen->second)) +
@@ -248,12 +274,14 @@ std::vector<Finding> gpsimFindings(const GpsimView& view, const Stub& stub, cons
 // The record form of a patched file: valid records only, data records in
 // ascending address order without overlap, the end record last, and the
 // stub's extended address records, no more and no fewer.
-void checkRecordForm(const std::string& patched, const std::string& stubHex) {
+void checkRecordForm(const std::string& patched, const std::string& stubHex)
+{
     const auto extendedAddressLines = [](const std::string& text) {
         std::vector<std::string> lines;
         for (const auto& line : splitLines(text)) {
             const auto record = parseHexRecord(line);
-            if (record && (record->type == 2 || record->type == 4)) lines.push_back(line);
+            if (record && (record->type == 2 || record->type == 4))
+                lines.push_back(line);
         }
         return lines;
     };
@@ -271,11 +299,13 @@ void checkRecordForm(const std::string& patched, const std::string& stubHex) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto record = parseHexRecord(lines[i]);
         ASSERT_TRUE(record.has_value()) << "line " << i + 1 << " is no valid record: " << lines[i];
-        if (record->type == 4) base = (record->data.at(0) * 256u + record->data.at(1)) << 16;
+        if (record->type == 4)
+            base = (record->data.at(0) * 256u + record->data.at(1)) << 16;
         if (record->type == 1) {
             EXPECT_EQ(i + 1, lines.size()) << "the end record is last";
         }
-        if (record->type != 0) continue;
+        if (record->type != 0)
+            continue;
         EXPECT_GE(base + record->address, next) << "line " << i + 1 << " is out of order: " << lines[i];
         next = base + record->address + static_cast<unsigned>(record->data.size());
     }
@@ -283,7 +313,8 @@ void checkRecordForm(const std::string& patched, const std::string& stubHex) {
 
 // A configuration by name: one of peerConfigurations(), or "seed_N" for
 // randomConfiguration() drawn with seed N.
-Configuration configurationNamed(const std::string& name) {
+Configuration configurationNamed(const std::string& name)
+{
     if (name.rfind("seed_", 0) == 0) {
         std::mt19937 random(static_cast<std::mt19937::result_type>(std::stoul(name.substr(5))));
         return velmora::testing::randomConfiguration(random);
@@ -298,15 +329,20 @@ struct PatchCase {
     std::string configuration; // see configurationNamed()
 };
 
-std::string caseName(const PatchCase& c) {
+std::string caseName(const PatchCase& c)
+{
     return areaName(c.area) + "_" + c.format + (c.dosNewlines ? "_crlf_" : "_lf_") + c.configuration;
 }
 
-void PrintTo(const PatchCase& c, std::ostream* out) { *out << caseName(c); }
+void PrintTo(const PatchCase& c, std::ostream* out)
+{
+    *out << caseName(c);
+}
 
 // Every stub form, each patched once with a chosen configuration and once
 // with a random one.
-std::vector<PatchCase> patchCases() {
+std::vector<PatchCase> patchCases()
+{
     const std::vector<std::string> chosen{"distinct_phones", "maxima", "mixed_masks", "single_bits", "zeros"};
     std::vector<PatchCase> cases;
     unsigned stubNumber = 0;
@@ -324,16 +360,18 @@ std::vector<PatchCase> patchCases() {
 
 class GpsimPatch : public ::testing::TestWithParam<PatchCase> {};
 
-TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse) {
+TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse)
+{
     const PatchCase& c = GetParam();
     const Configuration configuration = configurationNamed(c.configuration);
     const EepromBytes expected = expectedEeprom(configuration);
     ASSERT_NE(expected, stubEeprom());
 
-    TempDir dir;
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), c.area, c.format, c.dosNewlines, stub);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
 
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration);
@@ -369,19 +407,22 @@ INSTANTIATE_TEST_SUITE_P(StubForms, GpsimPatch, ::testing::ValuesIn(patchCases()
 
 // `text` with its lines changed by `change` (a line that comes back empty is
 // left out), joined again with the text's own line end.
-std::string editLines(const std::string& text, const std::function<std::string(const std::string&)>& change) {
+std::string editLines(const std::string& text, const std::function<std::string(const std::string&)>& change)
+{
     const std::string newline = lineEnds(text) == "CR LF" ? "\r\n" : "\n";
     std::string edited;
     for (const auto& line : splitLines(text)) {
         const std::string changed = change(line);
-        if (!changed.empty()) edited += changed + newline;
+        if (!changed.empty())
+            edited += changed + newline;
     }
     return edited;
 }
 
 // `text` with the byte at `address` (below 10000h) set to `value`, in the
 // data record that holds it, with the checksum made right again.
-std::string withByte(const std::string& text, unsigned address, std::uint8_t value) {
+std::string withByte(const std::string& text, unsigned address, std::uint8_t value)
+{
     return editLines(text, [&](const std::string& line) {
         auto record = parseHexRecord(line);
         if (!record || record->type != 0 || address < record->address ||
@@ -394,7 +435,8 @@ std::string withByte(const std::string& text, unsigned address, std::uint8_t val
 }
 
 // `text` without the data record that holds `address` (below 10000h).
-std::string withoutRecordAt(const std::string& text, unsigned address) {
+std::string withoutRecordAt(const std::string& text, unsigned address)
+{
     return editLines(text, [&](const std::string& line) {
         const auto record = parseHexRecord(line);
         const bool holds = record && record->type == 0 && address >= record->address &&
@@ -410,22 +452,27 @@ struct ControlCase {
     std::set<std::string> findings; // the kinds gpsimFindings() has to report
 };
 
-void PrintTo(const ControlCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ControlCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class GpsimPatchControl : public ::testing::TestWithParam<ControlCase> {};
 
 // The checks above can fail, and each for its own reason: a file that is not
 // the intended one is caught both in its HEX image and in gpsim, and gpsim's
 // findings name what differs and nothing else.
-TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught) {
+TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught)
+{
     const ControlCase& c = GetParam();
     const Configuration& configuration = peerConfiguration("distinct_phones").configuration;
     const EepromBytes expected = expectedEeprom(configuration);
 
-    TempDir dir;
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), EepromArea::Full, "inhx8m", false, stub);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration);
     ASSERT_FALSE(error.has_value()) << error->message();
@@ -471,18 +518,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The checks of the file form can fail as well: other line ends, records out
 // of order and an extended address record the stub does not have are caught.
-TEST(PatchedFileFormControl, OtherFormsAreCaught) {
-    TempDir dir;
+TEST(PatchedFileFormControl, OtherFormsAreCaught)
+{
+    TempFolder dir;
     Stub stub;
     buildStub(dir.path(), EepromArea::Full, "inhx32", true, stub);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(),
                                          peerConfiguration("maxima").configuration);
     ASSERT_FALSE(error.has_value()) << error->message();
     const std::string patched = readFile(patchedPath);
     checkRecordForm(patched, stub.hex);
-    if (HasFailure()) return;
+    if (HasFailure())
+        return;
     ASSERT_EQ(lineEnds(patched), "CR LF");
 
     std::string lf = patched;
@@ -497,7 +547,8 @@ TEST(PatchedFileFormControl, OtherFormsAreCaught) {
     ASSERT_EQ(lines[0], ":020000040000FA");
     std::swap(lines[1], lines[2]); // the records at 0000h and 0008h
     std::string swapped;
-    for (const auto& line : lines) swapped += line + "\r\n";
+    for (const auto& line : lines)
+        swapped += line + "\r\n";
     EXPECT_NONFATAL_FAILURE(checkRecordForm(swapped, stub.hex), "out of order");
 
     const auto end = patched.rfind(":00000001FF");
@@ -509,7 +560,8 @@ TEST(PatchedFileFormControl, OtherFormsAreCaught) {
 // Firmware files that carry the settings: gpasm assembles the copying stub
 // with the EEPROM bytes of a configuration, and reading that file gives the
 // configuration back.
-std::vector<NamedConfiguration> carriedConfigurations() {
+std::vector<NamedConfiguration> carriedConfigurations()
+{
     std::vector<NamedConfiguration> table = peerConfigurations();
     for (const unsigned seed : {7u, 8u, 9u}) {
         const std::string name = "seed_" + std::to_string(seed);
@@ -520,7 +572,8 @@ std::vector<NamedConfiguration> carriedConfigurations() {
 
 class FirmwareCarryingSettings : public ::testing::TestWithParam<NamedConfiguration> {};
 
-TEST_P(FirmwareCarryingSettings, ReadsBackAsTheSettings) {
+TEST_P(FirmwareCarryingSettings, ReadsBackAsTheSettings)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     const Configuration& configuration = GetParam().configuration;
     const std::optional<velmora::EepromBytes> bytes = eepromBytesOf(configuration);
@@ -530,7 +583,7 @@ TEST_P(FirmwareCarryingSettings, ReadsBackAsTheSettings) {
     for (const std::string format : {"inhx8m", "inhx32"}) {
         for (const bool dos : {false, true}) {
             SCOPED_TRACE("gpasm -a " + format + (dos ? " -n" : ""));
-            TempDir dir;
+            TempFolder dir;
             const auto assembly = assemble(VELMORA_GPASM, dir.path(), copyingFirmwareSource(*bytes), format, dos);
             ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
             const auto image = hexImage(assembly.hex);
@@ -552,7 +605,8 @@ INSTANTIATE_TEST_SUITE_P(Configurations, FirmwareCarryingSettings, ::testing::Va
 // The reading above is compared for real: one EEPROM byte changed in the
 // source (the first digit of the first phone) reads as other settings, the
 // ones with that digit, and a firmware without an EEPROM area holds none.
-TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings) {
+TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     const Configuration& configuration = peerConfiguration("distinct_phones").configuration;
     ASSERT_EQ(configuration.phones.phones[0], "79101234567");
@@ -560,7 +614,7 @@ TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings) {
     ASSERT_EQ(bytes[15], '7');
     bytes[15] = '8';
 
-    TempDir dir;
+    TempFolder dir;
     const auto assembly = assemble(VELMORA_GPASM, dir.path(), copyingFirmwareSource(bytes), "inhx32", false);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());
@@ -571,9 +625,10 @@ TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings) {
     EXPECT_TRUE(reading.configuration == changed);
 }
 
-TEST(FirmwareCarryingSettingsControl, FirmwareWithoutEepromAreaHoldsNoSettings) {
+TEST(FirmwareCarryingSettingsControl, FirmwareWithoutEepromAreaHoldsNoSettings)
+{
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
-    TempDir dir;
+    TempFolder dir;
     const auto assembly = assemble(VELMORA_GPASM, dir.path(), stubSource(EepromArea::None), "inhx8m", false);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());

@@ -12,26 +12,31 @@
 namespace velmora::peers {
 namespace {
 
-std::string section(const std::string& output, const std::string& from, const std::string& to) {
+std::string section(const std::string& output, const std::string& from, const std::string& to)
+{
     const auto start = output.find(from);
-    if (start == std::string::npos) return {};
+    if (start == std::string::npos)
+        return {};
     const auto end = output.find(to, start);
     return output.substr(start + from.size(), end == std::string::npos ? std::string::npos : end - start - from.size());
 }
 
 // Rows of a gpsim memory dump: "0010:  39 31 36 ..." (16 cells, "--" for a
 // cell that does not exist).
-std::map<unsigned, std::uint8_t> dumpCells(const std::string& text) {
+std::map<unsigned, std::uint8_t> dumpCells(const std::string& text)
+{
     static const std::regex row(R"(^([0-9a-f]{4}):((?:\s+(?:[0-9a-f]{2}|--)){16}))");
     std::map<unsigned, std::uint8_t> cells;
     for (const auto& line : splitLines(text)) {
         std::smatch match;
-        if (!std::regex_search(line, match, row)) continue;
+        if (!std::regex_search(line, match, row))
+            continue;
         unsigned address = std::stoul(match[1].str(), nullptr, 16);
         std::istringstream values(match[2].str());
         std::string cell;
         while (values >> cell) {
-            if (cell != "--") cells[address] = static_cast<std::uint8_t>(std::stoul(cell, nullptr, 16));
+            if (cell != "--")
+                cells[address] = static_cast<std::uint8_t>(std::stoul(cell, nullptr, 16));
             ++address;
         }
     }
@@ -40,7 +45,8 @@ std::map<unsigned, std::uint8_t> dumpCells(const std::string& text) {
 
 } // namespace
 
-GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile, unsigned lastProgramWord) {
+GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile, unsigned lastProgramWord)
+{
     writeFile(dir / "commands.stc", "echo @@eeprom\n"
                                     "dump e\n"
                                     "echo @@program\n"
@@ -56,10 +62,12 @@ GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile,
 
     GpsimView view;
     view.output = run.output;
-    if (run.exitCode != 0) view.problems += "gpsim exit code " + std::to_string(run.exitCode) + "\n";
+    if (run.exitCode != 0)
+        view.problems += "gpsim exit code " + std::to_string(run.exitCode) + "\n";
     std::string lower = run.output;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower.find("error") != std::string::npos) view.problems += "gpsim reported an error\n";
+    if (lower.find("error") != std::string::npos)
+        view.problems += "gpsim reported an error\n";
 
     const auto eepromCells = dumpCells(section(run.output, "@@eeprom", "@@program"));
     EepromBytes eeprom{};
@@ -72,7 +80,8 @@ GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile,
         }
         eeprom[i] = cell->second;
     }
-    if (complete && eepromCells.size() == kEepromSize) view.eeprom = eeprom;
+    if (complete && eepromCells.size() == kEepromSize)
+        view.eeprom = eeprom;
 
     static const std::regex instruction(R"(^\s*(?:==>)?\s*([0-9a-f]{4})\s+([0-9a-f]{4})\s)");
     for (const auto& line : splitLines(section(run.output, "@@program", "@@ram"))) {
@@ -95,13 +104,16 @@ GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile,
     return view;
 }
 
-std::optional<EepromBytes> copiedBytes(const GpsimView& view) {
+std::optional<EepromBytes> copiedBytes(const GpsimView& view)
+{
     const auto counter = view.ram.find(kCopyCounterAddress);
-    if (counter == view.ram.end() || counter->second != 0x80) return std::nullopt;
+    if (counter == view.ram.end() || counter->second != 0x80)
+        return std::nullopt;
     EepromBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto cell = view.ram.find(copyAddressOf(i));
-        if (cell == view.ram.end()) return std::nullopt;
+        if (cell == view.ram.end())
+            return std::nullopt;
         bytes[i] = cell->second;
     }
     return bytes;

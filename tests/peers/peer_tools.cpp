@@ -7,14 +7,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace velmora::peers {
 
 ::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name,
-                                         std::string_view package) {
+                                         std::string_view package)
+{
     std::error_code error;
     if (path.empty() || path.ends_with("NOTFOUND") || !std::filesystem::is_regular_file(path, error) ||
         access(path.c_str(), X_OK) != 0) {
@@ -26,10 +25,13 @@ namespace velmora::peers {
     return ::testing::AssertionSuccess();
 }
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir) {
-    if (argv.empty()) throw std::invalid_argument("runProcess: no program");
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir)
+{
+    if (argv.empty())
+        throw std::invalid_argument("runProcess: no program");
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("runProcess: pipe failed");
+    if (pipe(fds) != 0)
+        throw std::runtime_error("runProcess: pipe failed");
 
     const pid_t pid = fork();
     if (pid < 0) {
@@ -40,14 +42,17 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesy
     if (pid == 0) {
         // Child: only async-signal-safe calls from here on.
         const int devNull = open("/dev/null", O_RDONLY);
-        if (devNull >= 0) dup2(devNull, STDIN_FILENO);
+        if (devNull >= 0)
+            dup2(devNull, STDIN_FILENO);
         dup2(fds[1], STDOUT_FILENO);
         dup2(fds[1], STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
-        if (chdir(workDir.c_str()) != 0) _exit(126);
+        if (chdir(workDir.c_str()) != 0)
+            _exit(126);
         std::vector<char*> args;
-        for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        for (const auto& arg : argv)
+            args.push_back(const_cast<char*>(arg.c_str()));
         args.push_back(nullptr);
         execv(args[0], args.data());
         _exit(127);
@@ -73,39 +78,17 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesy
     return result;
 }
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-peers-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("TempDir: mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const std::filesystem::path& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text)
+{
     std::vector<std::string> lines;
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
         lines.emplace_back(line);
-        if (end == std::string_view::npos) break;
+        if (end == std::string_view::npos)
+            break;
         text.remove_prefix(end + 1);
     }
     return lines;
@@ -113,28 +96,38 @@ std::vector<std::string> splitLines(std::string_view text) {
 
 namespace {
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
 } // namespace
 
-std::optional<HexRecord> parseHexRecord(std::string_view line) {
-    if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0) return std::nullopt;
+std::optional<HexRecord> parseHexRecord(std::string_view line)
+{
+    if (line.size() < 11 || line[0] != ':' || line.size() % 2 == 0)
+        return std::nullopt;
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 1; i < line.size(); i += 2) {
         const int high = hexValue(line[i]);
         const int low = hexValue(line[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
+        if (high < 0 || low < 0)
+            return std::nullopt;
         bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
-    if (bytes.size() != 5u + bytes[0]) return std::nullopt;
+    if (bytes.size() != 5u + bytes[0])
+        return std::nullopt;
     unsigned sum = 0;
-    for (const auto b : bytes) sum += b;
-    if (sum % 256 != 0) return std::nullopt;
+    for (const auto b : bytes)
+        sum += b;
+    if (sum % 256 != 0)
+        return std::nullopt;
 
     HexRecord record;
     record.address = bytes[1] * 256u + bytes[2];
@@ -143,12 +136,14 @@ std::optional<HexRecord> parseHexRecord(std::string_view line) {
     return record;
 }
 
-std::string hexByte(std::uint8_t value) {
+std::string hexByte(std::uint8_t value)
+{
     static constexpr char digits[] = "0123456789ABCDEF";
     return {digits[value >> 4], digits[value & 0x0F]};
 }
 
-std::string hexRecordLine(unsigned address, unsigned type, const std::vector<std::uint8_t>& data) {
+std::string hexRecordLine(unsigned address, unsigned type, const std::vector<std::uint8_t>& data)
+{
     std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(data.size()), static_cast<std::uint8_t>(address >> 8),
                                     static_cast<std::uint8_t>(address & 0xFF), static_cast<std::uint8_t>(type)};
     bytes.insert(bytes.end(), data.begin(), data.end());
@@ -161,13 +156,16 @@ std::string hexRecordLine(unsigned address, unsigned type, const std::vector<std
     return line + hexByte(static_cast<std::uint8_t>(0x100 - sum % 256));
 }
 
-std::optional<std::map<unsigned, std::uint8_t>> hexImage(std::string_view hexText) {
+std::optional<std::map<unsigned, std::uint8_t>> hexImage(std::string_view hexText)
+{
     std::map<unsigned, std::uint8_t> image;
     unsigned base = 0;
     for (const auto& line : splitLines(hexText)) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         const auto record = parseHexRecord(line);
-        if (!record) return std::nullopt;
+        if (!record)
+            return std::nullopt;
         switch (record->type) {
         case 0:
             for (std::size_t i = 0; i < record->data.size(); ++i) {
@@ -180,7 +178,8 @@ std::optional<std::map<unsigned, std::uint8_t>> hexImage(std::string_view hexTex
             return image;
         case 2:
         case 4:
-            if (record->data.size() != 2) return std::nullopt;
+            if (record->data.size() != 2)
+                return std::nullopt;
             base = (record->data[0] * 256u + record->data[1]) << (record->type == 4 ? 16 : 4);
             break;
         default:

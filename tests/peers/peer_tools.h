@@ -1,7 +1,7 @@
 #pragma once
 
 // Small helpers for the tests that run the GNU PIC tools: running a program
-// and capturing what it prints, a scratch folder, and reading Intel HEX.
+// and capturing what it prints, and reading Intel HEX.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "tests/support/file_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora::peers {
 
@@ -28,21 +31,10 @@ struct ProcessResult {
 // Runs argv[0] with the given arguments in `workDir`, stdin from /dev/null.
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir);
 
-// A fresh folder under the system temp folder, removed with its contents.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string readFile(const std::filesystem::path& file);
-void writeFile(const std::filesystem::path& file, std::string_view bytes);
+// Scratch folders and file bytes come from tests/support.
+using velmora::testing::readFile;
+using velmora::testing::TempFolder;
+using velmora::testing::writeFile;
 
 // The lines of a text, without their LF or CR LF endings.
 std::vector<std::string> splitLines(std::string_view text);

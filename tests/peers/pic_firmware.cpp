@@ -6,13 +6,15 @@
 
 namespace velmora::peers {
 
-std::string eepromDirectives(const EepromBytes& bytes) {
+std::string eepromDirectives(const EepromBytes& bytes)
+{
     std::string text = "        org     0x2100\n";
     for (std::size_t row = 0; row < bytes.size(); row += 8) {
         text += "        de      ";
         for (std::size_t i = row; i < row + 8; ++i) {
             text += "0x" + hexByte(bytes[i]);
-            if (i + 1 < row + 8) text += ", ";
+            if (i + 1 < row + 8)
+                text += ", ";
         }
         text += '\n';
     }
@@ -21,7 +23,8 @@ std::string eepromDirectives(const EepromBytes& bytes) {
 
 // Processor, configuration word and the reset and interrupt vectors; the
 // program proper starts at the label main.
-std::string firmwareOpening() {
+std::string firmwareOpening()
+{
     return std::string("        processor ") + kProcessor + "\n" +
            "        errorlevel -302\n"
            "        __config 0x3F10\n"
@@ -31,7 +34,8 @@ std::string firmwareOpening() {
            "        retfie\n";
 }
 
-std::string plainFirmwareSource(const EepromBytes& eeprom) {
+std::string plainFirmwareSource(const EepromBytes& eeprom)
+{
     return firmwareOpening() +
            "main:   clrf    0x06\n"
            "        movlw   0x5A\n"
@@ -40,7 +44,8 @@ std::string plainFirmwareSource(const EepromBytes& eeprom) {
            eepromDirectives(eeprom) + "        end\n";
 }
 
-std::string copyingProgram() {
+std::string copyingProgram()
+{
     // Registers by address: STATUS 03h (RP0 bit 5, Z bit 2, IRP bit 7),
     // FSR 04h, INDF 00h; in bank 1 EEDATA 9Ah, EEADR 9Bh, EECON1 9Ch (RD bit 0).
     return firmwareOpening() +
@@ -67,42 +72,52 @@ std::string copyingProgram() {
            "done:   goto    done\n";
 }
 
-std::string copyingFirmwareSource(const EepromBytes& eeprom) {
+std::string copyingFirmwareSource(const EepromBytes& eeprom)
+{
     return copyingProgram() + eepromDirectives(eeprom) + "        end\n";
 }
 
-EepromBytes stubEeprom() {
+EepromBytes stubEeprom()
+{
     EepromBytes bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(0xC5 ^ (i * 37));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(0xC5 ^ (i * 37));
     return bytes;
 }
 
-unsigned copyAddressOf(std::size_t offset) {
+unsigned copyAddressOf(std::size_t offset)
+{
     return offset < 80 ? 0x20 + static_cast<unsigned>(offset) : 0xA0 + static_cast<unsigned>(offset - 80);
 }
 
 Assembly assemble(const std::string& gpasm, const std::filesystem::path& dir, const std::string& source,
-                  const std::string& format, bool dosNewlines) {
+                  const std::string& format, bool dosNewlines)
+{
     writeFile(dir / "firmware.asm", source);
     std::vector<std::string> argv{gpasm, "-a", format};
-    if (dosNewlines) argv.push_back("-n");
+    if (dosNewlines)
+        argv.push_back("-n");
     argv.insert(argv.end(), {"-o", "firmware.hex", "firmware.asm"});
 
     Assembly result;
-    for (const auto& arg : argv) result.command += (result.command.empty() ? "" : " ") + arg;
+    for (const auto& arg : argv)
+        result.command += (result.command.empty() ? "" : " ") + arg;
     const auto run = runProcess(argv, dir);
     result.log = run.output;
     std::error_code error;
     result.ok = run.exitCode == 0 && std::filesystem::is_regular_file(dir / "firmware.hex", error);
-    if (result.ok) result.hex = readFile(dir / "firmware.hex");
+    if (result.ok)
+        result.hex = readFile(dir / "firmware.hex");
     return result;
 }
 
-std::map<unsigned, unsigned> programWords(const std::string& hexText) {
+std::map<unsigned, unsigned> programWords(const std::string& hexText)
+{
     std::map<unsigned, unsigned> words;
     for (const auto& line : splitLines(hexText)) {
         const auto record = parseHexRecord(line);
-        if (!record || record->type != 0 || record->address >= 0x4000) continue;
+        if (!record || record->type != 0 || record->address >= 0x4000)
+            continue;
         for (std::size_t i = 0; i + 1 < record->data.size(); i += 2) {
             words[(record->address + static_cast<unsigned>(i)) / 2] =
                 record->data[i] | (record->data[i + 1] << 8);

@@ -4,36 +4,25 @@
 
 #include <grp.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "files/atomic_file.h"
+#include "tests/support/file_io.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writePlain(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using testing::readFile;
+using testing::writeFile;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
@@ -77,27 +66,14 @@ class AtomicFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "velmora-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        base_ = pattern;
         // Others may pass through, so an unprivileged child reaches `dir_`.
-        fs::permissions(base_, fs::perms(0755));
-        dir_ = base_ / "work";
+        fs::permissions(base_.path(), fs::perms(0755));
         fs::create_directory(dir_);
         fs::permissions(dir_, fs::perms(0755));
     }
 
-    void TearDown() override
-    {
-        std::error_code ec;
-        for (const auto& entry : fs::recursive_directory_iterator(base_, ec))
-            if (entry.is_directory())
-                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(base_, ec);
-    }
-
-    fs::path base_;
-    fs::path dir_;
+    testing::TempFolder base_;
+    fs::path dir_ = base_ / "work";
 };
 
 TEST_F(AtomicFileTest, WritesExactlyTheBytes)
@@ -128,7 +104,7 @@ TEST_F(AtomicFileTest, WritesExactlyTheBytes)
 TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
 {
     const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
-    writePlain(path, std::string(5000, 'O') + "OLD END\r\n");
+    writeFile(path, std::string(5000, 'O') + "OLD END\r\n");
     ASSERT_FALSE(writeFileAtomically(path.string(), "new\r\n").has_value());
     EXPECT_EQ(readFile(path), "new\r\n");
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Config_EEPROM_Velmora.txt"});
@@ -139,7 +115,7 @@ TEST_F(AtomicFileTest, KeepsTheExistingFilesPermissions)
     for (unsigned mode : {0600u, 0640u, 0604u, 0664u, 0755u}) {
         SCOPED_TRACE(mode);
         const fs::path path = dir_ / ("kept" + std::to_string(mode));
-        writePlain(path, "old");
+        writeFile(path, "old");
         fs::permissions(path, fs::perms(mode));
         ASSERT_FALSE(writeFileAtomically(path.string(), "new").has_value());
         EXPECT_EQ(modeOf(path), fs::perms(mode));
@@ -165,7 +141,7 @@ TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
     const fs::path locked = dir_ / "locked";
     fs::create_directory(locked);
     const fs::path existing = locked / "old.txt";
-    writePlain(existing, "old contents");
+    writeFile(existing, "old contents");
     fs::permissions(existing, fs::perms(0666)); // the file itself could be written
     fs::permissions(locked, fs::perms(0555));
 
@@ -182,7 +158,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
 {
     fs::permissions(dir_, fs::perms(0777)); // the folder would allow a rename over it
     const fs::path path = dir_ / "protected.txt";
-    writePlain(path, "old contents");
+    writeFile(path, "old contents");
     fs::permissions(path, fs::perms(0444));
 
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")),
@@ -219,7 +195,7 @@ TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
 TEST_F(AtomicFileTest, WriteFailureLeavesTheOldFileAndNoTemporary)
 {
     const fs::path path = dir_ / "out.txt";
-    writePlain(path, "old contents");
+    writeFile(path, "old contents");
 
     auto writeTooMuch = [&path] {
         ::signal(SIGXFSZ, SIG_IGN);

@@ -8,8 +8,9 @@
 #include "files/firmware_patch.h"
 #include "files/hex_reader.h"
 #include "files/hex_writer.h"
-#include "tests/common/default_output.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/default_output.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/random_configuration.h"
 
 namespace velmora {
 namespace {
@@ -56,7 +57,7 @@ TEST(EepromArea, RandomConfigurationsSurviveExportAndPatch)
 {
     std::mt19937 random(4200);
     HexContents firmware; // a few program words and a config word around the area
-    firmware.image = {{0x0000, 0x8A}, {0x0001, 0x01}, {0x0002, 0x05}, {0x0003, 0x28}, {0x400E, 0x3F}, {0x400F, 0x21}};
+    firmware.image = testing::kFirmwareImage;
     for (int round = 0; round < 300; ++round) {
         const Configuration configuration = testing::randomConfiguration(random);
 

@@ -1,30 +1,21 @@
-// The EEPROM image text (channel block, two counts, ten phone numbers) and
-// the image digits formed from it for the HEX records.
+// The EEPROM image text: channel block, two counts, ten phone numbers.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/image_digits.h"
 #include "channels/channel_block.h"
 #include "phones/eeprom_image.h"
+#include "tests/support/default_output.h"
 
 namespace velmora {
 namespace {
 
 const std::string kDefaultBlock = "14 14 14 14 14 14 14 14 3C 19 78 00 FE ";
 
-std::string defaultImage()
-{
-    std::string text = kDefaultBlock + "01 01 ";
-    for (int i = 0; i < kPhoneCount; ++i)
-        text += "3739313630303030303030 ";
-    return text;
-}
-
 TEST(EepromImageTest, DefaultImageIsTheFullLengthText)
 {
     const std::string text = EepromText(ChannelBlock(ChannelSettings{}), PhoneSettings{});
-    EXPECT_EQ(text, defaultImage());
+    EXPECT_EQ(text, testing::kDefaultImage);
     EXPECT_EQ(text.size(), 275u);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(kFullEepromTextLength));
 }
@@ -99,13 +90,6 @@ TEST(EepromImageTest, EmptiedPhoneFieldMovesTheLaterNumbersForward)
     const std::string number = "3739313630303030303030 ";
     EXPECT_NE(text.find(number + " " + number), std::string::npos) << "two spaces after number 2";
     EXPECT_EQ(text.size(), 275u - 22u);
-
-    const std::string digits = ImageDigits(text);
-    ASSERT_EQ(digits.size(), 234u);
-    EXPECT_EQ(digits.size() - 6, 2u * 114u) << "114 EEPROM bytes";
-    // Number 4 now starts at EEPROM offset 37, where number 3 belongs.
-    EXPECT_EQ(digits.substr(2 * 37, 22), "3739313630303030303030");
-    EXPECT_EQ(digits.substr(digits.size() - 6), "000000");
 }
 
 TEST(EepromImageTest, EditingOnePhoneChangesOnlyItsGroup)
@@ -125,52 +109,6 @@ TEST(EepromImageTest, EditingOnePhoneChangesOnlyItsGroup)
                 EXPECT_EQ(after[i], before[i]) << "at " << i;
         }
     }
-}
-
-TEST(ImageDigitsTest, RemovesOnlySpacesAndAppendsThreeZeroBytes)
-{
-    struct Case {
-        const char* text;
-        const char* digits;
-    };
-    const Case cases[] = {
-        {"14 14 14 14 ", "14141414000000"},
-        {"", "000000"},
-        {"   ", "000000"},
-        {"AB", "AB000000"},
-        {"37 39  31 ", "373931000000"},
-        {"+37 a\r\n3", "+37a\r\n3000000"},     // other characters stay in place
-        {"\xC7 \xE0", "\xC7\xE0" "000000"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ImageDigits(c.text), c.digits);
-    }
-}
-
-TEST(ImageDigitsTest, DefaultImageGivesThe128ByteTable)
-{
-    const char* const rows[16] = {
-        "14 14 14 14 14 14 14 14", "3C 19 78 00 FE 01 01 37", "39 31 36 30 30 30 30 30",
-        "30 30 37 39 31 36 30 30", "30 30 30 30 30 37 39 31", "36 30 30 30 30 30 30 30",
-        "37 39 31 36 30 30 30 30", "30 30 30 37 39 31 36 30", "30 30 30 30 30 30 37 39",
-        "31 36 30 30 30 30 30 30", "30 37 39 31 36 30 30 30", "30 30 30 30 37 39 31 36",
-        "30 30 30 30 30 30 30 37", "39 31 36 30 30 30 30 30", "30 30 37 39 31 36 30 30",
-        "30 30 30 30 30 00 00 00",
-    };
-    const std::string digits = ImageDigits(defaultImage());
-    ASSERT_EQ(digits.size(), 256u);
-    for (int row = 0; row < 16; ++row) {
-        SCOPED_TRACE("offsets " + std::to_string(8 * row));
-        EXPECT_EQ(ImageDigits(rows[row]), digits.substr(16 * row, 16) + "000000");
-    }
-}
-
-TEST(ImageDigitsTest, FormReplacesEarlierContent)
-{
-    std::string out(500, 'Z');
-    formImageDigits("12 34 ", out);
-    EXPECT_EQ(out, "1234000000");
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "files/hex_reader.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
+#include "tests/support/firmware_fixtures.h"
 
 namespace velmora {
 namespace {
@@ -25,6 +26,15 @@ TEST(HexReader, ReadsTheSavedFileWithItsHeaderLine)
     EXPECT_EQ(image.at(0x42FE), 0x00);
     EXPECT_EQ(reading.contents.lineEnd, "\r\n");
     EXPECT_FALSE(reading.contents.extendedAddressing);
+}
+
+TEST(HexReader, ReadsAFirmwareInInhx32)
+{
+    const HexReading reading = readIntelHex(testing::kFirmware);
+    ASSERT_FALSE(reading.error) << reading.error->message();
+    EXPECT_EQ(reading.contents.image, testing::kFirmwareImage);
+    EXPECT_EQ(reading.contents.lineEnd, "\n");
+    EXPECT_TRUE(reading.contents.extendedAddressing);
 }
 
 TEST(HexReader, TakesLfLinesLowerCaseAndExtendedAddresses)

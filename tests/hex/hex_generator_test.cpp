@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/hex_line_list.h"
 #include "hex/hex_generator.h"
+#include "tests/support/repeat.h"
 
 namespace velmora {
 namespace {
+
+using testing::repeat;
 
 constexpr std::string_view kHeader = "Header line";
 
@@ -33,6 +35,16 @@ struct RecordingSink : HexLineSink {
     {
         inserts.push_back({index, std::string(line)});
         calls.push_back("insert");
+    }
+
+    // The inserted lines in order: for a full run, indices 0 to 17 in turn,
+    // the same as the list a full run fills.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> all;
+        for (const Insert& insert : inserts)
+            all.push_back(insert.line);
+        return all;
     }
 };
 
@@ -75,15 +87,6 @@ std::string referenceRecord(const std::string& digits, int i)
     const char* hex = "0123456789ABCDEF";
     const int checksum = (256 - sum % 256) % 256;
     return text + hex[checksum >> 4] + hex[checksum & 15];
-}
-
-std::string repeat(const std::string& piece, std::size_t length)
-{
-    std::string text;
-    while (text.size() < length)
-        text += piece;
-    text.resize(length);
-    return text;
 }
 
 TEST(HexGeneratorTest, WorkedRecordZero)
@@ -177,10 +180,11 @@ TEST(HexGeneratorTest, ShortLastRecordKeepsItsLayout)
     for (std::size_t length = 241; length <= 255; ++length) {
         SCOPED_TRACE("length " + std::to_string(length));
         const std::string digits = repeat("3739313630303030303030", length);
-        HexLineList list;
-        generateHexLines(digits, 15, kHeader, list);
-        ASSERT_EQ(list.size(), 18u);
-        const std::string& last = list.lines()[16];
+        RecordingSink sink;
+        generateHexLines(digits, 15, kHeader, sink);
+        const std::vector<std::string> lines = sink.lines();
+        ASSERT_EQ(lines.size(), 18u);
+        const std::string& last = lines[16];
         EXPECT_EQ(last.substr(0, 9), ":1042F000") << "byte count still 10";
         const std::size_t present = length - 240;
         EXPECT_EQ(last.size(), 9 + present + 8 * 2 + 2);
@@ -196,7 +200,7 @@ TEST(HexGeneratorTest, ShortLastRecordKeepsItsLayout)
             at += 2;
         }
         EXPECT_EQ(last, referenceRecord(digits, 15));
-        EXPECT_EQ(list.lines()[17], ":00000001FF");
+        EXPECT_EQ(lines[17], ":00000001FF");
     }
 }
 
@@ -205,10 +209,11 @@ TEST(HexGeneratorTest, EightDigitPhoneGivesFiveFilledGroupsInTheLastRecord)
     // 250 characters, as when one phone field has eight digits: record 15
     // holds the last four characters and the "000000" of the padding.
     const std::string digits = std::string(240, '0') + "3030" + "000000";
-    HexLineList list;
-    generateHexLines(digits, 15, kHeader, list);
-    ASSERT_EQ(list.size(), 18u);
-    EXPECT_EQ(list.lines()[16], std::string(":1042F000") + "3000" + "3000" + "0000" + "0000" + "0000" +
+    RecordingSink sink;
+    generateHexLines(digits, 15, kHeader, sink);
+    const std::vector<std::string> lines = sink.lines();
+    ASSERT_EQ(lines.size(), 18u);
+    EXPECT_EQ(lines[16], std::string(":1042F000") + "3000" + "3000" + "0000" + "0000" + "0000" +
                                     "00" + "00" + "00" + "5E");
 }
 
@@ -222,25 +227,27 @@ TEST(HexGeneratorTest, OddChunkLeavesALoneCharacterThenZeros)
     EXPECT_EQ(sink.inserts[2].index, 17);
 }
 
-TEST(HexGeneratorTest, TextOf240OrFewerCharactersHasNoEndRecordInTheList)
+// The list the window fills drops the end record of such a text (index 17
+// past its end): see the app's HexLineList tests.
+TEST(HexGeneratorTest, TextOf240OrFewerCharactersGivesOneRecordPerSixteen)
 {
     struct Case {
         std::size_t length;
-        std::size_t lines; // in the list: header and ceil(length / 16) records
+        std::size_t records; // ceil(length / 16)
     };
-    const Case cases[] = {{0, 1}, {1, 2}, {16, 2}, {17, 3}, {234, 16}, {240, 16}};
+    const Case cases[] = {{0, 0}, {1, 1}, {16, 1}, {17, 2}, {234, 15}, {240, 15}};
     for (const Case& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length));
         const std::string digits = repeat("30", c.length);
-        HexLineList list;
-        generateHexLines(digits, 15, kHeader, list);
-        ASSERT_EQ(list.size(), c.lines);
-        EXPECT_EQ(list.lines()[0], kHeader);
-        for (std::size_t i = 1; i < list.size(); ++i)
-            EXPECT_EQ(list.lines()[i], referenceRecord(digits, static_cast<int>(i) - 1));
-        // The generator still tries the end record, at index 17.
         RecordingSink sink;
         generateHexLines(digits, 15, kHeader, sink);
+        ASSERT_EQ(sink.inserts.size(), c.records + 2);
+        EXPECT_EQ(sink.inserts[0].line, kHeader);
+        for (std::size_t i = 1; i <= c.records; ++i) {
+            EXPECT_EQ(sink.inserts[i].index, static_cast<int>(i));
+            EXPECT_EQ(sink.inserts[i].line, referenceRecord(digits, static_cast<int>(i) - 1));
+        }
+        // The generator still tries the end record, at index 17.
         EXPECT_EQ(sink.inserts.back().index, 17);
         EXPECT_EQ(sink.inserts.back().line, ":00000001FF");
     }
@@ -249,30 +256,11 @@ TEST(HexGeneratorTest, TextOf240OrFewerCharactersHasNoEndRecordInTheList)
 TEST(HexGeneratorTest, CharactersAfterThe256thReachNoRecord)
 {
     const std::string digits = repeat("0123456789", 256);
-    HexLineList exact;
+    RecordingSink exact;
     generateHexLines(digits, 15, kHeader, exact);
-    HexLineList longer;
+    RecordingSink longer;
     generateHexLines(digits + "FFFFFFFFFFFFFFFFFF", 15, kHeader, longer);
     EXPECT_EQ(longer.lines(), exact.lines());
-}
-
-TEST(HexGeneratorTest, RunsReplaceEverythingAndRepeatExactly)
-{
-    const std::string first = repeat("3739313630303030303030", 256);
-    const std::string second = repeat("30", 100);
-    HexLineList list;
-    generateHexLines(first, 15, kHeader, list);
-    const std::vector<std::string> once = list.lines();
-    generateHexLines(first, 15, kHeader, list);
-    EXPECT_EQ(list.lines(), once);
-
-    generateHexLines(second, 15, kHeader, list);
-    HexLineList fresh;
-    generateHexLines(second, 15, kHeader, fresh);
-    EXPECT_EQ(list.lines(), fresh.lines());
-
-    generateHexLines(first, 15, kHeader, list);
-    EXPECT_EQ(list.lines(), once);
 }
 
 } // namespace

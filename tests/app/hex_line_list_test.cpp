@@ -1,4 +1,5 @@
-// The HEX line list: where inserts land, which are dropped, and the file bytes.
+// The HEX line list: where inserts land, which are dropped, the file bytes,
+// and what it holds after the generator's runs.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,11 +7,24 @@
 #include <vector>
 
 #include "app/hex_line_list.h"
+#include "hex/hex_generator.h"
+#include "tests/support/repeat.h"
 
 namespace velmora {
 namespace {
 
+using testing::repeat;
+
 using Lines = std::vector<std::string>;
+
+constexpr std::string_view kHeader = "Header line";
+
+// Every line the generator gives, whatever its index.
+struct LineCollector : HexLineSink {
+    Lines lines;
+    void ClearLines() override { lines.clear(); }
+    void InsertLine(int, std::string_view line) override { lines.emplace_back(line); }
+};
 
 HexLineList listOf(const Lines& lines)
 {
@@ -89,6 +103,48 @@ TEST(HexLineListTest, FileBytesEndEveryLineWithCrLf)
         SCOPED_TRACE(c.lines.size());
         EXPECT_EQ(listOf(c.lines).fileBytes(), c.bytes);
     }
+}
+
+// A text of 240 or fewer characters has at most 15 records, so the end
+// record the generator gives at index 17 lies past the list's end: dropped.
+TEST(HexLineListTest, ShortTextLeavesTheEndRecordOut)
+{
+    struct Case {
+        std::size_t length;
+        std::size_t lines; // in the list: header and ceil(length / 16) records
+    };
+    const Case cases[] = {{0, 1}, {1, 2}, {16, 2}, {17, 3}, {234, 16}, {240, 16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("length " + std::to_string(c.length));
+        const std::string digits = repeat("30", c.length);
+        HexLineList list;
+        generateHexLines(digits, 15, kHeader, list);
+        LineCollector given;
+        generateHexLines(digits, 15, kHeader, given);
+        ASSERT_EQ(given.lines.back(), ":00000001FF");
+        ASSERT_EQ(list.size(), c.lines);
+        EXPECT_EQ(list.lines()[0], kHeader);
+        EXPECT_EQ(list.lines(), Lines(given.lines.begin(), given.lines.end() - 1));
+    }
+}
+
+TEST(HexLineListTest, GeneratorRunsReplaceEverythingAndRepeatExactly)
+{
+    const std::string first = repeat("3739313630303030303030", 256);
+    const std::string second = repeat("30", 100);
+    HexLineList list;
+    generateHexLines(first, 15, kHeader, list);
+    const std::vector<std::string> once = list.lines();
+    generateHexLines(first, 15, kHeader, list);
+    EXPECT_EQ(list.lines(), once);
+
+    generateHexLines(second, 15, kHeader, list);
+    HexLineList fresh;
+    generateHexLines(second, 15, kHeader, fresh);
+    EXPECT_EQ(list.lines(), fresh.lines());
+
+    generateHexLines(first, 15, kHeader, list);
+    EXPECT_EQ(list.lines(), once);
 }
 
 } // namespace

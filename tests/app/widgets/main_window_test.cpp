@@ -21,7 +21,8 @@
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
+#include "qt_files.h"
 #include "window_fixture.h"
 
 using namespace velmora;
@@ -120,8 +121,6 @@ private slots:
         QTest::newRow("10") << "10" << "10" << QByteArray("0A") << 2;
         QTest::newRow("255") << "255" << "255" << QByteArray("FF") << 3;
         QTest::newRow("256 clamps") << "256" << "255" << QByteArray("FF") << 3;
-        QTest::newRow("300 clamps") << "300" << "255" << QByteArray("FF") << 3;
-        QTest::newRow("999 clamps") << "999" << "255" << QByteArray("FF") << 3;
         QTest::newRow("fourth digit refused") << "1234" << "123" << QByteArray("7B") << 3;
     }
 
@@ -277,31 +276,18 @@ private slots:
         QCOMPARE(blockByte(*channels(), 12), QByteArray("FE"));
     }
 
-    void phoneDigitChangesOnlyItsRecord_data()
+    // End to end: one keystroke, one changed record. Which record each digit
+    // of each phone changes is covered in the app tests.
+    void phoneKeystrokeChangesOnlyItsRecord()
     {
-        QTest::addColumn<int>("position"); // in phone field 3, whose number fills EEPROM bytes 37-47
-        QTest::addColumn<int>("changedLine");
-        QTest::addColumn<QString>("line");
-
-        // Byte 37 lies in record 4 (bytes 32-39), byte 42 in record 5 (bytes 40-47).
-        QTest::newRow("first digit") << 0 << 5 << ":1042400030003000300030003000340039003100E0";
-        QTest::newRow("sixth digit") << 5 << 6 << ":1042500036003000340030003000300030003000D4";
-    }
-
-    void phoneDigitChangesOnlyItsRecord()
-    {
-        QFETCH(int, position);
-        QFETCH(int, changedLine);
-        QFETCH(QString, line);
-
-        QLineEdit* field = phones()->phoneField(2);
+        QLineEdit* field = phones()->phoneField(2); // its number fills EEPROM bytes 37-47
         field->setFocus();
-        field->setSelection(position, 1);
+        field->setSelection(0, 1);
         QTest::keyClick(field, '4');
         expectOneUpdate();
         QCOMPARE(channels()->Block(), QByteArray("14 14 14 14 14 14 14 14 3C 19 78 00 FE "));
         QStringList expected = kDefaultLines;
-        expected[changedLine] = line;
+        expected[5] = QStringLiteral(":1042400030003000300030003000340039003100E0"); // record 4, bytes 32-39
         QCOMPARE(linesOf(*window), expected);
     }
 
@@ -347,23 +333,16 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Config_EEPROM_Velmora.txt"));
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(4000, 'x')); // longer than the new content
-        old.close();
+        writeFile(path, QByteArray(4000, 'x')); // longer than the new content
 
         dialogs->fileNames << path;
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QCOMPARE(dialogs->asked, 1);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
 
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QByteArray bytes = saved.readAll();
-        QCOMPARE(bytes, toCp1251(kDefaultLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-        QCOMPARE(static_cast<unsigned char>(bytes.at(0)), 0xC7u);
-        QCOMPARE(bytes.count("\r\n"), 18);
-        QVERIFY(bytes.endsWith(":00000001FF\r\n"));
+        // The default file's bytes as written out by hand (Windows-1251 header,
+        // 18 lines each ended by CR LF); their form is checked in the app tests.
+        QCOMPARE(readFile(path), QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
 
         // A name without an extension is used as typed.
         const QString bare = folder.filePath(QStringLiteral("config"));

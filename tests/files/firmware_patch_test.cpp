@@ -1,39 +1,22 @@
-// Patching a firmware file and reading settings files: the written copy, and
-// every refusal leaving the files as they were.
+// Patching a firmware file: the written copy, and every refusal leaving the
+// files as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
-#include "files/hex_reader.h"
-#include "tests/common/temp_folder.h"
+#include "tests/support/file_io.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The shape gpasm gives a small PIC16 program in INHX32: a linear address
-// record, program words, the config word, an EEPROM area of four bytes.
-const std::string kFirmware = ":020000040000FA\n"
-                              ":0400000000308A0042\n"
-                              ":02400E00213F50\n"
-                              ":084200000100020003000400AC\n"
-                              ":00000001FF\n";
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::readFile;
+using testing::writeFile;
 
 Configuration sampleConfiguration()
 {
@@ -50,7 +33,7 @@ protected:
     testing::TempFolder folder_;
     fs::path firmware_ = folder_ / "firmware.hex";
     fs::path output_ = folder_ / "patched.hex";
-    void SetUp() override { writeFile(firmware_, kFirmware); }
+    void SetUp() override { writeFile(firmware_, testing::kFirmwareWithShortEepromArea); }
 };
 
 TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
@@ -59,7 +42,7 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
     ASSERT_FALSE(patchFirmwareFile(firmware_.string(), output_.string(), configuration));
 
     const std::string text = readFile(output_);
-    EXPECT_EQ(text.rfind(":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(testing::kFirmwareOpening, 0), 0u) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 12), ":00000001FF\n");
 
@@ -77,7 +60,7 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 
 TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlace)
 {
-    writeFile(firmware_, ":0400000000308A0042\r\n:00000001FF\r\n");
+    writeFile(firmware_, testing::kProgramOnlyFirmware);
     ASSERT_FALSE(patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{}));
     const std::string text = readFile(firmware_);
     EXPECT_EQ(text.rfind(":0400000000308A0042\r\n:10420000140014001400140014001400140014000E\r\n", 0), 0u);
@@ -91,7 +74,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
 {
     writeFile(output_, "old contents");
     const fs::path broken = folder_ / "broken.hex";
-    writeFile(broken, ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n");
+    writeFile(broken, testing::kFirmwareWithBadChecksum);
     Configuration badPhone;
     badPhone.phones.phones[3] = "7916000000";
 
@@ -139,28 +122,6 @@ TEST(FirmwareImages, FirstDifferenceNamesTheAddress)
     EXPECT_EQ(firstDifference({{0x10, 1}, {0x11, 3}}, intended), "address 0011h holds 03h, expected 02h");
     EXPECT_EQ(firstDifference({{0x10, 1}}, intended), "address 0011h is missing");
     EXPECT_EQ(firstDifference({{0x0F, 0}, {0x10, 1}, {0x11, 2}}, intended), "address 000Fh is set but should not be");
-}
-
-TEST(SettingsFile, RefusesAFileTooLargeToBeFirmware)
-{
-    testing::TempFolder folder;
-    const fs::path huge = folder / "huge.hex";
-    writeFile(huge, "x");
-    fs::resize_file(huge, kMaxHexFileBytes + 1);
-    const SettingsFileReading reading = readSettingsFile(huge.string());
-    ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(), "cannot read '" + huge.string() + "': the file is larger than 16 MiB");
-}
-
-TEST(SettingsFile, NamesTheFileAndTheOffset)
-{
-    testing::TempFolder folder;
-    const fs::path firmware = folder / "firmware.hex";
-    writeFile(firmware, kFirmware);
-    const SettingsFileReading reading = readSettingsFile(firmware.string());
-    ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(),
-              "no settings in '" + firmware.string() + "': EEPROM offset 4: no byte at address 4208h (trigger delay of channel 5)");
 }
 
 } // namespace

@@ -20,35 +20,16 @@
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
-#include "tests/common/random_configuration.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/random_configuration.h"
+#include "qt_files.h"
 #include "window_fixture.h"
 
 using namespace velmora;
 
 namespace {
 
-const QByteArray kFirmware = ":020000040000FA\n"
-                             ":0400000000308A0042\n"
-                             ":02400E00213F50\n"
-                             ":00000001FF\n";
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-std::string native(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
+const QByteArray kFirmware = QByteArray::fromStdString(velmora::testing::kFirmware);
 
 Configuration sampleConfiguration()
 {
@@ -207,7 +188,7 @@ private slots:
         const SettingsFileReading written = readSettingsFile(native(copy));
         QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
         QVERIFY(written.configuration == shown);
-        QVERIFY(readFile(copy).startsWith(":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n"));
+        QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
         QCOMPARE(readFile(delivered), kFirmware);
         QCOMPARE(blocks->count(), 0); // writing changes nothing in the window
     }
@@ -230,7 +211,7 @@ private slots:
 
         // A broken firmware: its path and line, and no copy.
         const QString broken = pathOf("broken.hex");
-        writeFile(broken, ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n");
+        writeFile(broken, QByteArray::fromStdString(velmora::testing::kFirmwareWithBadChecksum));
         dialogs->fileNames << broken << copy;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 2);

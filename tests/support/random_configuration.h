@@ -1,7 +1,9 @@
 #pragma once
 
 // Random valid configurations: any byte for the channel settings, counts of
-// 0 to 10, phones of exactly eleven digits.
+// 0 to 10, phones of exactly eleven digits. Plain modulo of the engine's
+// output, unlike the standard distributions, gives the same configurations
+// with every standard library, so a seed names one configuration.
 
 #include <random>
 

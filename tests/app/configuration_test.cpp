@@ -7,7 +7,7 @@
 
 #include "app/configuration.h"
 #include "app/image_digits.h"
-#include "tests/common/default_output.h"
+#include "tests/support/default_output.h"
 
 namespace velmora {
 namespace {
@@ -31,10 +31,7 @@ TEST(UpdateTest, DefaultConfigurationGivesTheEighteenLines)
 TEST(UpdateTest, DefaultFileBytes)
 {
     const std::string bytes = update(Configuration{}).lines.fileBytes();
-    std::string expected;
-    for (const std::string& line : kDefaultLines)
-        expected += line + "\r\n";
-    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes, testing::fileBytes(kDefaultLines));
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xC7u) << "header in Windows-1251, one byte per letter";
     ASSERT_GE(bytes.size(), 13u);
     EXPECT_EQ(bytes.substr(bytes.size() - 13), ":00000001FF\r\n");
@@ -65,11 +62,25 @@ TEST(UpdateTest, EditingOneDigitOfPhoneThreeChangesOnlyRecordsFourAndFive)
 
 TEST(UpdateTest, EditedPhoneThreeDigitLines)
 {
-    Configuration config;
-    config.phones.phones[2] = "79160000001"; // last digit: EEPROM byte 47, record 5
-    const EepromOutput output = update(config);
-    ASSERT_EQ(output.lines.size(), 18u);
-    EXPECT_EQ(output.lines.lines()[6], ":1042500036003000300030003000300030003100D7");
+    struct Case {
+        int digit; // 0-based, in phone 3
+        char typed;
+        std::size_t line; // list index of the record that changes
+        const char* record;
+    };
+    const Case cases[] = {
+        {0, '4', 5, ":1042400030003000300030003000340039003100E0"},  // EEPROM byte 37, record 4
+        {5, '4', 6, ":1042500036003000340030003000300030003000D4"},  // byte 42, record 5
+        {10, '1', 6, ":1042500036003000300030003000300030003100D7"}, // byte 47, record 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("digit " + std::to_string(c.digit + 1));
+        Configuration config;
+        config.phones.phones[2][c.digit] = c.typed;
+        std::vector<std::string> expected = kDefaultLines;
+        expected[c.line] = c.record;
+        EXPECT_EQ(update(config).lines.lines(), expected);
+    }
 }
 
 TEST(UpdateTest, EmptiedPhoneThreeGivesSixteenLinesWithoutEndRecord)

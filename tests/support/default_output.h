@@ -1,0 +1,53 @@
+#pragma once
+
+// What the configurator produces for its default settings, written out by
+// hand: the image text and the eighteen HEX lines (Windows-1251).
+
+#include <string>
+#include <vector>
+
+namespace velmora::testing {
+
+inline const std::string kDefaultImage =
+    "14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 "
+    "3739313630303030303030 3739313630303030303030 3739313630303030303030 3739313630303030303030 ";
+
+// "Замените эти строки в файле прошивки Velmora" in Windows-1251.
+inline const std::string kDefaultHeader =
+    "\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8 \xF1\xF2\xF0\xEE\xEA\xE8 \xE2 "
+    "\xF4\xE0\xE9\xEB\xE5 \xEF\xF0\xEE\xF8\xE8\xE2\xEA\xE8 Velmora";
+
+inline const std::vector<std::string> kDefaultLines = {
+    kDefaultHeader,
+    ":10420000140014001400140014001400140014000E",
+    ":104210003C00190078000000FE000100010037009A",
+    ":1042200039003100360030003000300030003000FE",
+    ":1042300030003000370039003100360030003000E7",
+    ":1042400030003000300030003000370039003100DD",
+    ":1042500036003000300030003000300030003000D8",
+    ":1042600037003900310036003000300030003000B7",
+    ":1042700030003000300037003900310036003000A7",
+    ":10428000300030003000300030003000370039009E",
+    ":104290003100360030003000300030003000300097",
+    ":1042A0003000370039003100360030003000300077",
+    ":1042B0003000300030003000370039003100360067",
+    ":1042C0003000300030003000300030003000370067",
+    ":1042D000390031003600300030003000300030004E",
+    ":1042E0003000300037003900310036003000300037",
+    ":1042F00030003000300030003000000000000000CE",
+    ":00000001FF",
+};
+
+// Lines as the saved file holds them: each followed by CR LF.
+inline std::string fileBytes(const std::vector<std::string>& lines)
+{
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace velmora::testing

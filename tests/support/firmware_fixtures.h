@@ -1,0 +1,37 @@
+#pragma once
+
+// The small PIC16 firmware the file tests patch and read, in the shape gpasm
+// gives a program in INHX32: an extended linear address record, two program
+// words and the configuration word, LF line ends. Its variants differ in one
+// thing each.
+
+#include <string>
+
+#include "files/memory_image.h"
+
+namespace velmora::testing {
+
+// The records before any EEPROM area; a patched copy starts with them.
+inline const std::string kFirmwareOpening = ":020000040000FA\n"     // linear address base 0000h
+                                            ":0400000000308A0042\n" // program words 0 and 1
+                                            ":02400E00213F50\n";    // configuration word 3F21h
+
+// As delivered: no EEPROM area.
+inline const std::string kFirmware = kFirmwareOpening + ":00000001FF\n";
+
+// The memory kFirmware sets.
+inline const MemoryImage kFirmwareImage = {{0x0000, 0x00}, {0x0001, 0x30}, {0x0002, 0x8A},
+                                           {0x0003, 0x00}, {0x400E, 0x21}, {0x400F, 0x3F}};
+
+// With the first four bytes of an EEPROM area (4200h to 4207h): too few to
+// hold settings.
+inline const std::string kFirmwareWithShortEepromArea =
+    kFirmwareOpening + ":084200000100020003000400AC\n:00000001FF\n";
+
+// The program words alone, without an extended address record, CR LF lines.
+inline const std::string kProgramOnlyFirmware = ":0400000000308A0042\r\n:00000001FF\r\n";
+
+// Line 2, the configuration word, carries checksum 51h where 50h is right.
+inline const std::string kFirmwareWithBadChecksum = ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n";
+
+} // namespace velmora::testing
