@@ -12,8 +12,9 @@
 
 #include "expect_contains.h"
 #include "joined_args.h"
-#include "test_files.h"
-#include "tests/common/temp_folder.h"
+#include "tests/support/file_io.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tool/command_line.h"
 #include "tool/commands.h"
 
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 using velmora::Configuration;
 using velmora::testing::expectContainsAll;
 using velmora::testing::joined;
+using velmora::testing::kFirmware;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
 using velmora::testing::writeFile;
@@ -140,7 +142,7 @@ TEST_F(FromFile, SettingsStartFromTheFileAndTheOptionsApplyOnTopWhereverItStands
 TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
 {
     const std::string firmware = (folder / "fw.hex").string();
-    writeFile(firmware, ":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n:00000001FF\n");
+    writeFile(firmware, kFirmware);
     const std::string broken = (folder / "broken.hex").string();
     writeFile(broken, ":020000040000FA\n:0400000000308A0043\n:00000001FF\n");
     const std::string missing = (folder / "none.hex").string();

@@ -16,9 +16,10 @@
 
 #include "default_settings_text.h"
 #include "joined_args.h"
-#include "test_files.h"
-#include "tests/common/temp_folder.h"
-#include "tests/common/default_output.h"
+#include "tests/support/file_io.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/default_output.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ namespace fs = std::filesystem;
 using velmora::testing::TempFolder;
 using velmora::testing::fileBytes;
 using velmora::testing::joined;
+using velmora::testing::kFirmware;
 using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
 using velmora::testing::kDefaultSettingsJson;
@@ -203,8 +205,6 @@ void expectPrints(const std::vector<std::string>& args, const std::string& expec
     EXPECT_EQ(result.err, "");
 }
 
-// A firmware with program words, a configuration word and no EEPROM area.
-const std::string kFirmware = ":020000040000FA\n:0400000000308A0042\n:02400E00213F50\n:00000001FF\n";
 
 TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
 {
