@@ -66,6 +66,8 @@ TEST(EepromArea, RandomConfigurationsSurviveExportAndPatch)
         const ConfigurationReading fromExport = readConfiguration(exported.contents.image);
         ASSERT_FALSE(fromExport.error) << fromExport.error->message();
         EXPECT_EQ(fromExport.configuration, configuration);
+        // The bytes a patch places are encoded apart from the HEX lines; they must agree.
+        EXPECT_EQ(imageOf(configuration), exported.contents.image);
 
         const HexContents patched = patchedFirmware(firmware, eepromBytesOf(configuration).value());
         const HexReading written = readIntelHex(writeIntelHex(patched));
