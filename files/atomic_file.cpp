@@ -84,8 +84,7 @@ void syncFolder(const fs::path& target)
 
 } // namespace
 
-std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
-                                             const WrittenCheck& check)
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes, const WrittenCheck& check)
 {
     std::error_code ec;
     fs::path target(path);

@@ -68,12 +68,11 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
         if (high == image.end())
             return refuseField(offset, "no high byte at address " + hexAddressText(address + 1));
         if (high->second != 0)
-            return refuseField(offset, "the high byte at address " + hexAddressText(address + 1) +
-                                           " is " + hexByteText(high->second) + ", it must be 00h");
+            return refuseField(offset, "the high byte at address " + hexAddressText(address + 1) + " is " +
+                                           hexByteText(high->second) + ", it must be 00h");
         const std::uint8_t value = low->second;
         if ((offset == kAlarmCountOffset || offset == kPowerCountOffset) && value > kMaxRecipients)
-            return refuseField(offset, hexByteText(value) + " is " + std::to_string(value) +
-                                           ", more than 10 numbers");
+            return refuseField(offset, hexByteText(value) + " is " + std::to_string(value) + ", more than 10 numbers");
         if (offset >= kPhonesOffset && (value < '0' || value > '9'))
             return refuseField(offset, hexByteText(value) + " is not the code of a digit (30h to 39h)");
         bytes[offset] = value;

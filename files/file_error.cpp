@@ -7,14 +7,22 @@ namespace velmora {
 std::string_view fileActionText(FileAction action)
 {
     switch (action) {
-    case FileAction::Open: return "cannot open";
-    case FileAction::Read: return "cannot read";
-    case FileAction::NoSettings: return "no settings in";
-    case FileAction::Create: return "cannot create";
-    case FileAction::Write: return "cannot write";
-    case FileAction::Replace: return "cannot replace";
-    case FileAction::Verify: return "cannot verify";
-    case FileAction::NotWritten: return "not written";
+    case FileAction::Open:
+        return "cannot open";
+    case FileAction::Read:
+        return "cannot read";
+    case FileAction::NoSettings:
+        return "no settings in";
+    case FileAction::Create:
+        return "cannot create";
+    case FileAction::Write:
+        return "cannot write";
+    case FileAction::Replace:
+        return "cannot replace";
+    case FileAction::Verify:
+        return "cannot verify";
+    case FileAction::NotWritten:
+        return "not written";
     }
     return "cannot use";
 }

@@ -38,8 +38,8 @@ std::optional<std::string> firstDifference(const MemoryImage& written, const Mem
             return "address " + hexAddressText(address) + (extra ? " is set but should not be" : " is missing");
         }
         if (w->second != i->second)
-            return "address " + hexAddressText(w->first) + " holds " + hexByteText(w->second) +
-                   ", expected " + hexByteText(i->second);
+            return "address " + hexAddressText(w->first) + " holds " + hexByteText(w->second) + ", expected " +
+                   hexByteText(i->second);
     }
     if (w != written.end())
         return "address " + hexAddressText(w->first) + " is set but should not be";

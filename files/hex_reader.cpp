@@ -36,8 +36,14 @@ std::optional<std::size_t> firstBinaryByte(std::string_view line)
     return std::nullopt;
 }
 
-enum RecordType : unsigned { Data = 0, End = 1, SegmentAddress = 2, StartSegment = 3,
-                             LinearAddress = 4, StartLinear = 5 };
+enum RecordType : unsigned {
+    Data = 0,
+    End = 1,
+    SegmentAddress = 2,
+    StartSegment = 3,
+    LinearAddress = 4,
+    StartLinear = 5
+};
 
 class Reader {
 public:
@@ -87,8 +93,8 @@ private:
     bool readLine(std::string_view line, bool crlf)
     {
         if (line.size() > kMaxRecordLength)
-            return refuse("the line has " + std::to_string(line.size()) +
-                          " characters; a HEX record has at most " + std::to_string(kMaxRecordLength));
+            return refuse("the line has " + std::to_string(line.size()) + " characters; a HEX record has at most " +
+                          std::to_string(kMaxRecordLength));
         if (ended_) {
             if (line.empty())
                 return true;
@@ -132,14 +138,13 @@ private:
         bytes_.resize(byteCount);
         unsigned sum = 0;
         for (std::size_t i = 0; i < byteCount; ++i) {
-            bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 +
-                                                  hexDigitValue(digits[2 * i + 1]));
+            bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
             sum += bytes_[i];
         }
         const unsigned count = bytes_[0];
         if (byteCount != count + 5)
-            return refuse("the byte count says " + std::to_string(count) +
-                          " data bytes, the record holds " + std::to_string(byteCount - 5));
+            return refuse("the byte count says " + std::to_string(count) + " data bytes, the record holds " +
+                          std::to_string(byteCount - 5));
         const unsigned checksum = bytes_[byteCount - 1];
         const unsigned expected = intelHexChecksum(sum - checksum);
         if (checksum != expected)
@@ -159,15 +164,13 @@ private:
         case SegmentAddress:
         case LinearAddress:
             if (count != 2)
-                return refuse("an extended address record carries 2 data bytes, this one " +
-                              std::to_string(count));
+                return refuse("an extended address record carries 2 data bytes, this one " + std::to_string(count));
             base_ = (data[0] * 0x100u + data[1]) << (type == SegmentAddress ? 4 : 16);
             reading_.contents.extendedAddressing = true;
             return true;
         case StartSegment:
         case StartLinear:
-            return refuse("record type " + hexText(type) +
-                          " (start address) is not used in PIC firmware files");
+            return refuse("record type " + hexText(type) + " (start address) is not used in PIC firmware files");
         default:
             return refuse("unknown record type " + hexText(type));
         }

@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::uint64_t kBlockBytes = 16;
 
-void appendRecord(std::string& out, std::uint8_t type, std::uint16_t offset,
-                  const std::vector<std::uint8_t>& data, const std::string& lineEnd)
+void appendRecord(std::string& out, std::uint8_t type, std::uint16_t offset, const std::vector<std::uint8_t>& data,
+                  const std::string& lineEnd)
 {
     unsigned sum = 0;
     auto appendByte = [&](unsigned value) {
@@ -55,7 +55,8 @@ std::string writeIntelHex(const HexContents& contents)
         const std::uint32_t startSegment = start >> 16;
         if (startSegment != segment || (contents.extendedAddressing && !segmentAnnounced)) {
             segment = startSegment;
-            appendRecord(out, 4, 0, {static_cast<std::uint8_t>(segment >> 8), static_cast<std::uint8_t>(segment & 0xFFu)},
+            appendRecord(out, 4, 0,
+                         {static_cast<std::uint8_t>(segment >> 8), static_cast<std::uint8_t>(segment & 0xFFu)},
                          lineEnd);
         }
         segmentAnnounced = true;

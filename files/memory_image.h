@@ -12,7 +12,7 @@ using MemoryImage = std::map<std::uint32_t, std::uint8_t>;
 // A HEX file's contents and the two traits of its form that a rewrite keeps.
 struct HexContents {
     MemoryImage image;
-    std::string lineEnd = "\r\n";     // of its first record
+    std::string lineEnd = "\r\n";    // of its first record
     bool extendedAddressing = false; // it had an extended address record
 };
 

@@ -31,9 +31,8 @@ FileReading readWholeFile(const std::string& path, std::uintmax_t maxBytes)
             std::fclose(file);
             reading.bytes.clear();
             const std::uintmax_t mebibyte = 1024 * 1024;
-            const std::string limit = maxBytes % mebibyte == 0
-                                          ? std::to_string(maxBytes / mebibyte) + " MiB"
-                                          : std::to_string(maxBytes) + " bytes";
+            const std::string limit = maxBytes % mebibyte == 0 ? std::to_string(maxBytes / mebibyte) + " MiB"
+                                                               : std::to_string(maxBytes) + " bytes";
             reading.error = FileError{FileAction::Read, path, "the file is larger than " + limit};
             return reading;
         }

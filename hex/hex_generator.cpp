@@ -29,8 +29,8 @@ bool writeFullRecordLine(char (&line)[kRecordLength], std::string_view chunk, in
         return false;
     unsigned sum = 0x10u + 0x40u + (word >> 8) + (word & 0xFFu);
     char* p = line;
-    for (char c : {':', '1', '0', '4', kHexDigits[word >> 8], kHexDigits[(word >> 4) & 0xFu],
-                   kHexDigits[word & 0xFu], '0', '0'})
+    for (char c :
+         {':', '1', '0', '4', kHexDigits[word >> 8], kHexDigits[(word >> 4) & 0xFu], kHexDigits[word & 0xFu], '0', '0'})
         *p++ = c;
     int invalid = 0;
     for (std::size_t k = 0; k < kDigitsPerRecord; k += 2) {
@@ -63,8 +63,7 @@ void appendRecordText(std::string& out, std::string_view chunk, int recordIndex)
     }
 }
 
-void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_view headerLine,
-                      HexLineSink& sink)
+void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_view headerLine, HexLineSink& sink)
 {
     sink.ClearLines();
     sink.InsertLine(0, headerLine);

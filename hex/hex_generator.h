@@ -29,7 +29,6 @@ void appendRecordText(std::string& out, std::string_view chunk, int recordIndex)
 // index 0, record i at index i + 1 for i = 0..lastRecord (none for a chunk
 // that lies past the end of imageDigits), and the end record at index
 // lastRecord + 2.
-void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_view headerLine,
-                      HexLineSink& sink);
+void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_view headerLine, HexLineSink& sink);
 
 } // namespace velmora

@@ -17,9 +17,9 @@ using eeprom::kPhoneLength;
 struct PhoneSettings {
     unsigned alarmRecipients = 1;
     unsigned powerArmRecipients = 1;
-    std::array<std::string, kPhoneCount> phones{
-        "79160000000", "79160000000", "79160000000", "79160000000", "79160000000",
-        "79160000000", "79160000000", "79160000000", "79160000000", "79160000000"};
+    std::array<std::string, kPhoneCount> phones{"79160000000", "79160000000", "79160000000", "79160000000",
+                                                "79160000000", "79160000000", "79160000000", "79160000000",
+                                                "79160000000", "79160000000"};
 
     bool operator==(const PhoneSettings&) const = default;
 };
@@ -28,8 +28,7 @@ struct PhoneSettings {
 // the channel block, two count groups and ten 22-digit groups, each group
 // followed by a space.
 // Every byte but a phone's is one "HH " group.
-constexpr int kFullEepromTextLength =
-    3 * eeprom::offsetOf(eeprom::Field::Phone) + kPhoneCount * (2 * kPhoneLength + 1);
+constexpr int kFullEepromTextLength = 3 * eeprom::offsetOf(eeprom::Field::Phone) + kPhoneCount * (2 * kPhoneLength + 1);
 constexpr int kEepromImageBytes = eeprom::kSettingsBytes; // 125
 
 // Appends a count in upper-case hex, at least two digits.

@@ -14,11 +14,11 @@ namespace velmora {
 struct PhoneProblem {
     enum class Kind { Empty, TooShort, TooLong, NonDigit };
 
-    int field = 0;              // 1 to 10
+    int field = 0; // 1 to 10
     Kind kind = Kind::Empty;
-    std::size_t length = 0;     // characters in the field
-    std::size_t position = 0;   // NonDigit: 1-based position of the first offending character
-    char character = '\0';      // NonDigit: that character (a Windows-1251 byte)
+    std::size_t length = 0;   // characters in the field
+    std::size_t position = 0; // NonDigit: 1-based position of the first offending character
+    char character = '\0';    // NonDigit: that character (a Windows-1251 byte)
 };
 
 // The problem with one phone field, if any. A non-digit character is

@@ -237,8 +237,9 @@ std::optional<std::string> takeInput(const CommandLine& line, Request& request)
     if (line.input->count() == 0)
         return line.command == Command::Show
                    ? "show needs the HEX file to read: " + std::string(usageLine(Command::Show))
-                   : std::string("patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
-                                 "[settings options]");
+                   : std::string(
+                         "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
+                         "[settings options]");
     request.input = line.input->results().back();
     if (request.input.empty())
         return line.app->get_name() + " " + line.input->get_name() + ": the file name is empty";
@@ -252,8 +253,9 @@ std::optional<std::string> takeOutput(const CommandLine& line, Request& request)
         return std::nullopt;
     const bool patch = line.command == Command::Patch;
     if (line.output->count() == 0)
-        return patch ? std::optional<std::string>("patch needs -o FILE, the file to write the patched firmware to "
-                                                  "(it may be FIRMWARE itself)")
+        return patch ? std::optional<std::string>(
+                           "patch needs -o FILE, the file to write the patched firmware to "
+                           "(it may be FIRMWARE itself)")
                      : std::nullopt;
     request.output = line.output->results().back();
     if (request.output.empty())

@@ -72,8 +72,7 @@ std::string helpRow(std::string_view head, std::string_view help)
 {
     std::string row = "  ";
     row += head;
-    row += row.size() < kHelpColumn ? std::string(kHelpColumn - row.size(), ' ')
-                                    : "\n" + std::string(kHelpColumn, ' ');
+    row += row.size() < kHelpColumn ? std::string(kHelpColumn - row.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
     row += help;
     row += '\n';
     return row;

@@ -43,8 +43,7 @@ std::string tenthsDefault(unsigned tenths)
 
 MaskChoice choice(const eeprom::MaskWords& words, bool setsBit)
 {
-    return setsBit ? MaskChoice{words.set, words.setMeaning, true}
-                   : MaskChoice{words.clear, words.clearMeaning, false};
+    return setsBit ? MaskChoice{words.set, words.setMeaning, true} : MaskChoice{words.clear, words.clearMeaning, false};
 }
 
 // The settings options: --delay CH=V, the three timings, --contact and
@@ -60,8 +59,8 @@ std::vector<SettingOption> makeSettingOptions()
     delay.valueForm = "CH=V";
     delay.kind = SettingKind::ChannelDelay;
     delay.what = "delay"; // what users call the trigger delay in messages
-    delay.help = "Trigger delay of channel CH (" + kChannels + "): V tenths of a second, " + kBytes +
-                 " (default " + tenthsDefault(channels.triggerDelay[0]) + ")";
+    delay.help = "Trigger delay of channel CH (" + kChannels + "): V tenths of a second, " + kBytes + " (default " +
+                 tenthsDefault(channels.triggerDelay[0]) + ")";
     delay.expected = "expected CH=V, a channel " + kChannels + " and a delay of " + kBytes + " tenths of a second";
     options.push_back(delay);
 
@@ -101,8 +100,7 @@ std::vector<SettingOption> makeSettingOptions()
     static_assert(ChannelSettings{}.contactMask == 0x00 && ChannelSettings{}.purposeMask == 0xFE);
     const eeprom::MaskWords& contact = eeprom::kContactWords;
     mask("--contact", SettingKind::Contact, "contact state", choice(contact, false), choice(contact, true),
-         "Normal state of the contact", std::string(contact.clear) + " on every channel",
-         "its contact's normal state");
+         "Normal state of the contact", std::string(contact.clear) + " on every channel", "its contact's normal state");
     const eeprom::MaskWords& purpose = eeprom::kPurposeWords;
     mask("--purpose", SettingKind::Purpose, "purpose", choice(purpose, true), choice(purpose, false), "Purpose",
          std::string(purpose.clear) + " on channel 1, " + std::string(purpose.set) + " on channels " +
@@ -115,10 +113,9 @@ std::vector<SettingOption> makeSettingOptions()
     phone.valueForm = "N=NUMBER";
     phone.kind = SettingKind::Phone;
     phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
-                 " digits, country code without '+', e.g. 79101234567 (default " + phones.phones[0] +
-                 " for all ten)";
-    phone.expected = "expected N=NUMBER, a position " + kPositions + " and a number of exactly " +
-                     text(kPhoneLength) + " digits";
+                 " digits, country code without '+', e.g. 79101234567 (default " + phones.phones[0] + " for all ten)";
+    phone.expected =
+        "expected N=NUMBER, a position " + kPositions + " and a number of exactly " + text(kPhoneLength) + " digits";
     options.push_back(phone);
 
     auto count = [&](std::string name, Field field, std::string help, unsigned PhoneSettings::*value) {
@@ -133,8 +130,8 @@ std::vector<SettingOption> makeSettingOptions()
         options.push_back(option);
     };
     count("--alarm-recipients", Field::AlarmRecipients, "triggered alarm channels", &PhoneSettings::alarmRecipients);
-    count("--power-recipients", Field::PowerRecipients,
-          "loss of external power and about arming and disarming", &PhoneSettings::powerArmRecipients);
+    count("--power-recipients", Field::PowerRecipients, "loss of external power and about arming and disarming",
+          &PhoneSettings::powerArmRecipients);
     return options;
 }
 
@@ -152,8 +149,8 @@ std::string problem(std::string_view option, std::string_view value, std::string
 std::string rangeProblem(std::string_view what, NumberReading::Status status, unsigned max, std::string_view unit)
 {
     std::string line(what);
-    line += status == NumberReading::Status::NotANumber ? " must be a whole number in plain decimal digits, "
-                                                        : " must be ";
+    line +=
+        status == NumberReading::Status::NotANumber ? " must be a whole number in plain decimal digits, " : " must be ";
     line += range(0, max);
     if (!unit.empty()) {
         line += ' ';
@@ -216,8 +213,7 @@ NumberReading readNumber(std::string_view text, unsigned min, unsigned max)
     return reading;
 }
 
-std::optional<std::string> applySetting(Configuration& configuration, std::string_view name,
-                                        std::string_view value)
+std::optional<std::string> applySetting(Configuration& configuration, std::string_view name, std::string_view value)
 {
     const SettingOption* option = findSettingOption(name);
     if (!option)

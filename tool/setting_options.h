@@ -38,8 +38,8 @@ struct SettingOption {
     std::string valueForm; // the value's form in the help: "CH=V"
     std::string help;      // the help line
     SettingKind kind = SettingKind::Timing;
-    std::string what;      // the value's name in messages: "arming delay"
-    std::string expected;  // keyed options: what a value without '=' should have been
+    std::string what;                    // the value's name in messages: "arming delay"
+    std::string expected;                // keyed options: what a value without '=' should have been
     std::array<MaskChoice, 2> choices{}; // Contact, Purpose: the two words, in the order the help gives them
     std::uint8_t ChannelSettings::*timing = nullptr; // Timing: the value it sets
     unsigned PhoneSettings::*count = nullptr;        // Count: the value it sets
@@ -65,8 +65,7 @@ NumberReading readNumber(std::string_view text, unsigned min, unsigned max);
 // On bad input the configuration is left as it was and the problem comes
 // back as one line naming the option and what it accepts, for example
 // "--delay 9=10: channel must be 1 to 8".
-std::optional<std::string> applySetting(Configuration& configuration, std::string_view option,
-                                        std::string_view value);
+std::optional<std::string> applySetting(Configuration& configuration, std::string_view option, std::string_view value);
 
 // "no (normally open)": a mask word and its meaning; the bare word where
 // the meaning is the word itself ("guard").

@@ -31,8 +31,7 @@ std::string describedWordOf(const eeprom::MaskWords& words, std::uint8_t mask, i
 // "20 (2.0 s)": the stored tenths of a second and the time they make.
 std::string tenthsText(unsigned tenths)
 {
-    return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) +
-           " s)";
+    return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
 }
 
 // Who receives the SMS: the first `count` numbers.

@@ -11,14 +11,22 @@ namespace {
 QString actionText(FileAction action)
 {
     switch (action) {
-    case FileAction::Open: return QStringLiteral("Файл не удалось открыть.");
-    case FileAction::Read: return QStringLiteral("Файл не удалось прочитать как HEX-файл.");
-    case FileAction::NoSettings: return QStringLiteral("В области EEPROM файла нет допустимых настроек.");
-    case FileAction::Create: return QStringLiteral("Не удалось создать файл.");
-    case FileAction::Write: return QStringLiteral("Не удалось записать файл.");
-    case FileAction::Replace: return QStringLiteral("Не удалось заменить файл.");
-    case FileAction::Verify: return QStringLiteral("Записанный файл при проверке не совпал с задуманным.");
-    case FileAction::NotWritten: return QStringLiteral("Файл не записан.");
+    case FileAction::Open:
+        return QStringLiteral("Файл не удалось открыть.");
+    case FileAction::Read:
+        return QStringLiteral("Файл не удалось прочитать как HEX-файл.");
+    case FileAction::NoSettings:
+        return QStringLiteral("В области EEPROM файла нет допустимых настроек.");
+    case FileAction::Create:
+        return QStringLiteral("Не удалось создать файл.");
+    case FileAction::Write:
+        return QStringLiteral("Не удалось записать файл.");
+    case FileAction::Replace:
+        return QStringLiteral("Не удалось заменить файл.");
+    case FileAction::Verify:
+        return QStringLiteral("Записанный файл при проверке не совпал с задуманным.");
+    case FileAction::NotWritten:
+        return QStringLiteral("Файл не записан.");
     }
     return QString::fromUtf8(fileActionText(action).data(), static_cast<qsizetype>(fileActionText(action).size()));
 }

@@ -87,7 +87,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
     setFont(uiFont());
 
-    statusText_ = new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
+    statusText_ =
+        new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
     statusText_->setAlignment(Qt::AlignCenter);
     statusBar()->addWidget(statusText_, 1);
     statusBar()->setSizeGripEnabled(false);
@@ -116,13 +117,14 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     helpWindow_ = new TClassChildForm_447E7B0(this);
 
     // The connections between the units, all of them.
-    connect(channelPanel_, &TClassChildGroupBox_3EBE4C0::BlockReady, phonePanel_, &TClassChildGroupBox_447C760::Assemble);
-    connect(phonePanel_, &TClassChildGroupBox_447C760::InputChanged, channelPanel_, &TClassChildGroupBox_3EBE4C0::Rebuild);
+    connect(channelPanel_, &TClassChildGroupBox_3EBE4C0::BlockReady, phonePanel_,
+            &TClassChildGroupBox_447C760::Assemble);
+    connect(phonePanel_, &TClassChildGroupBox_447C760::InputChanged, channelPanel_,
+            &TClassChildGroupBox_3EBE4C0::Rebuild);
     phonePanel_->setChannels([this] { return channelPanel_->Block(); });
     connect(phonePanel_, &TClassChildGroupBox_447C760::ImageReady, this, &TClassMainForm_4335C70::refreshCodeView);
-    generator_->setInputs({[this] { return imageDigits_; },
-                           [] { return kLastRecord; },
-                           [] { return toByteArray(kHeaderLine); }});
+    generator_->setInputs(
+        {[this] { return imageDigits_; }, [] { return kLastRecord; }, [] { return toByteArray(kHeaderLine); }});
     connect(generator_, &TClassMultiElement_447D1B0::ClearLines, this, [this] { lines_.ClearLines(); });
     connect(generator_, &TClassMultiElement_447D1B0::InsertLine, this,
             [this](int index) { lines_.InsertLine(index, view(generator_->CurrentLine())); });
@@ -199,10 +201,10 @@ void TClassMainForm_4335C70::loadSettings()
         return;
     const SettingsFileReading reading = readSettingsFile(QFile::encodeName(path).toStdString());
     if (reading.error) {
-        dialogs_->showWarning(this, title,
-                              joinLines({QStringLiteral("Настройки не загружены."), QString(),
-                                         fileErrorText(*reading.error), QString(),
-                                         QStringLiteral("Поля окна не изменены.")}));
+        dialogs_->showWarning(
+            this, title,
+            joinLines({QStringLiteral("Настройки не загружены."), QString(), fileErrorText(*reading.error), QString(),
+                       QStringLiteral("Поля окна не изменены.")}));
         return;
     }
     channelPanel_->showSettings(reading.configuration.channels);

@@ -71,7 +71,8 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         label->setGeometry(header.geometry.rect());
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        delayFields_[channel] = new NumericField(QString::fromUtf8(kDefaultDelay), kByteMaximum, kByteFieldLength, this);
+        delayFields_[channel] =
+            new NumericField(QString::fromUtf8(kDefaultDelay), kByteMaximum, kByteFieldLength, this);
         delayFields_[channel]->setGeometry(rowRect(kDelayField, channel));
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
@@ -84,7 +85,8 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         purposeBoxes_[channel]->setChecked((kDefaultPurposeMask >> channel) & 1u);
     }
     for (std::size_t i = 0; i < timingFields_.size(); ++i) {
-        timingFields_[i] = new NumericField(QString::fromUtf8(kTimingFields[i].text), kByteMaximum, kByteFieldLength, this);
+        timingFields_[i] =
+            new NumericField(QString::fromUtf8(kTimingFields[i].text), kByteMaximum, kByteFieldLength, this);
         timingFields_[i]->setGeometry(kTimingFields[i].geometry.rect());
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {

@@ -4,8 +4,7 @@
 
 namespace velmora {
 
-NumericFieldValidator::NumericFieldValidator(unsigned maximum, QObject* parent)
-    : QValidator(parent), maximum_(maximum)
+NumericFieldValidator::NumericFieldValidator(unsigned maximum, QObject* parent) : QValidator(parent), maximum_(maximum)
 {
 }
 

@@ -16,7 +16,8 @@ QString phoneProblemText(const PhoneProblem& problem)
         return field + QStringLiteral("%1 цифр, а нужно 11").arg(problem.length);
     case PhoneProblem::Kind::NonDigit: {
         const char byte = problem.character;
-        const QString character = byte == ' ' ? QStringLiteral("пробел") : QStringLiteral("«%1»").arg(fromCp1251(QByteArrayView(&byte, 1)));
+        const QString character =
+            byte == ' ' ? QStringLiteral("пробел") : QStringLiteral("«%1»").arg(fromCp1251(QByteArrayView(&byte, 1)));
         return field + QStringLiteral("%1 на месте %2 — не цифра").arg(character).arg(problem.position);
     }
     }
@@ -25,7 +26,8 @@ QString phoneProblemText(const PhoneProblem& problem)
 
 QString phoneRuleText()
 {
-    return QStringLiteral("Номер должен состоять ровно из 11 цифр: код страны без «+», код оператора и номер, например 79101234567.");
+    return QStringLiteral(
+        "Номер должен состоять ровно из 11 цифр: код страны без «+», код оператора и номер, например 79101234567.");
 }
 
 } // namespace velmora

@@ -45,9 +45,9 @@ TEST(HexLineListTest, InsertRules)
         {{"a", "b", "c"}, 0, {"x", "a", "b", "c"}},
         {{"a", "b", "c"}, 1, {"a", "x", "b", "c"}},
         {{"a", "b", "c"}, 2, {"a", "b", "x", "c"}},
-        {{"a", "b", "c"}, 3, {"a", "b", "c", "x"}},      // == size appends
-        {{"a", "b", "c"}, -1, {"a", "b", "c", "x"}},     // -1 appends
-        {{"a", "b", "c"}, 4, {"a", "b", "c"}},           // past the end: dropped
+        {{"a", "b", "c"}, 3, {"a", "b", "c", "x"}},  // == size appends
+        {{"a", "b", "c"}, -1, {"a", "b", "c", "x"}}, // -1 appends
+        {{"a", "b", "c"}, 4, {"a", "b", "c"}},       // past the end: dropped
         {{"a", "b", "c"}, 17, {"a", "b", "c"}},
         {{"a", "b", "c"}, -2, {"a", "b", "c"}},
         {{"a", "b", "c"}, INT_MAX, {"a", "b", "c"}},

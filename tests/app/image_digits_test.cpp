@@ -35,8 +35,10 @@ TEST(ImageDigitsTest, RemovesOnlySpacesAndAppendsThreeZeroBytes)
         {"   ", "000000"},
         {"AB", "AB000000"},
         {"37 39  31 ", "373931000000"},
-        {"+37 a\r\n3", "+37a\r\n3000000"},     // other characters stay in place
-        {"\xC7 \xE0", "\xC7\xE0" "000000"},
+        {"+37 a\r\n3", "+37a\r\n3000000"}, // other characters stay in place
+        {"\xC7 \xE0",
+         "\xC7\xE0"
+         "000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -47,12 +49,10 @@ TEST(ImageDigitsTest, RemovesOnlySpacesAndAppendsThreeZeroBytes)
 TEST(ImageDigitsTest, DefaultImageGivesThe128ByteTable)
 {
     const char* const rows[16] = {
-        "14 14 14 14 14 14 14 14", "3C 19 78 00 FE 01 01 37", "39 31 36 30 30 30 30 30",
-        "30 30 37 39 31 36 30 30", "30 30 30 30 30 37 39 31", "36 30 30 30 30 30 30 30",
-        "37 39 31 36 30 30 30 30", "30 30 30 37 39 31 36 30", "30 30 30 30 30 30 37 39",
-        "31 36 30 30 30 30 30 30", "30 37 39 31 36 30 30 30", "30 30 30 30 37 39 31 36",
-        "30 30 30 30 30 30 30 37", "39 31 36 30 30 30 30 30", "30 30 37 39 31 36 30 30",
-        "30 30 30 30 30 00 00 00",
+        "14 14 14 14 14 14 14 14", "3C 19 78 00 FE 01 01 37", "39 31 36 30 30 30 30 30", "30 30 37 39 31 36 30 30",
+        "30 30 30 30 30 37 39 31", "36 30 30 30 30 30 30 30", "37 39 31 36 30 30 30 30", "30 30 30 37 39 31 36 30",
+        "30 30 30 30 30 30 37 39", "31 36 30 30 30 30 30 30", "30 37 39 31 36 30 30 30", "30 30 30 30 37 39 31 36",
+        "30 30 30 30 30 30 30 37", "39 31 36 30 30 30 30 30", "30 30 37 39 31 36 30 30", "30 30 30 30 30 00 00 00",
     };
     const std::string digits = ImageDigits(testing::kDefaultImage);
     ASSERT_EQ(digits.size(), 256u);

@@ -27,8 +27,8 @@ TEST(ChannelBlockTest, EachFieldIsEncodedInItsOwnByte)
     };
     std::vector<Field> fields;
     for (int channel = 0; channel < kChannelCount; ++channel)
-        fields.push_back({"trigger delay", channel,
-                          [channel](ChannelSettings& s, std::uint8_t v) { s.triggerDelay[channel] = v; }});
+        fields.push_back(
+            {"trigger delay", channel, [channel](ChannelSettings& s, std::uint8_t v) { s.triggerDelay[channel] = v; }});
     fields.push_back({"arming delay", 8, [](ChannelSettings& s, std::uint8_t v) { s.armingDelay = v; }});
     fields.push_back({"sms delay", 9, [](ChannelSettings& s, std::uint8_t v) { s.smsDelay = v; }});
     fields.push_back({"relay off", 10, [](ChannelSettings& s, std::uint8_t v) { s.relayOffDelay = v; }});

@@ -15,8 +15,8 @@ TEST(EepromLayout, FieldsSitWhereTheFirmwareReadsThem)
         int end;
     };
     const Case cases[] = {
-        {Field::TriggerDelay, 0, 8},     {Field::ArmingDelay, 8, 9},      {Field::SmsDelay, 9, 10},
-        {Field::RelayOffDelay, 10, 11},  {Field::ContactMask, 11, 12},    {Field::PurposeMask, 12, 13},
+        {Field::TriggerDelay, 0, 8},      {Field::ArmingDelay, 8, 9},       {Field::SmsDelay, 9, 10},
+        {Field::RelayOffDelay, 10, 11},   {Field::ContactMask, 11, 12},     {Field::PurposeMask, 12, 13},
         {Field::AlarmRecipients, 13, 14}, {Field::PowerRecipients, 14, 15}, {Field::Phone, 15, 125},
     };
     for (const Case& c : cases) {

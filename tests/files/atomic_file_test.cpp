@@ -145,10 +145,10 @@ TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
     fs::permissions(existing, fs::perms(0666)); // the file itself could be written
     fs::permissions(locked, fs::perms(0555));
 
-    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(locked / "new.txt", "data")),
-                ::testing::ExitedWithCode(0), "cannot create '[^']*/locked/new\\.txt': Permission denied");
-    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(existing, "new contents")),
-                ::testing::ExitedWithCode(0), "cannot create '[^']*/locked/old\\.txt': Permission denied");
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(locked / "new.txt", "data")), ::testing::ExitedWithCode(0),
+                "cannot create '[^']*/locked/new\\.txt': Permission denied");
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(existing, "new contents")), ::testing::ExitedWithCode(0),
+                "cannot create '[^']*/locked/old\\.txt': Permission denied");
 
     EXPECT_EQ(namesIn(locked), std::set<std::string>{"old.txt"});
     EXPECT_EQ(readFile(existing), "old contents");
@@ -161,8 +161,8 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
     writeFile(path, "old contents");
     fs::permissions(path, fs::perms(0444));
 
-    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")),
-                ::testing::ExitedWithCode(0), "cannot write '[^']*/protected\\.txt': Permission denied");
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
+                "cannot write '[^']*/protected\\.txt': Permission denied");
 
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"protected.txt"});
     EXPECT_EQ(readFile(path), "old contents");

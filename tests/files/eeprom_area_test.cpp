@@ -114,8 +114,11 @@ TEST_P(EepromAreaRefuses, WithOffsetAndReason)
 INSTANTIATE_TEST_SUITE_P(
     Images, EepromAreaRefuses,
     ::testing::Values(
-        Damage{"NoEepromArea", [](MemoryImage& image) { image = {{0x0000, 0x28}, {0x4300, 0x01}}; }, 0,
-               "EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
+        Damage{"NoEepromArea",
+               [](MemoryImage& image) {
+                   image = {{0x0000, 0x28}, {0x4300, 0x01}};
+               },
+               0, "EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
         Damage{"MissingByte", [](MemoryImage& image) { image.erase(0x4228); }, 20,
                "EEPROM offset 20: no byte at address 4228h (phone 1, digit 6)"},
         Damage{"MissingHighByte", [](MemoryImage& image) { image.erase(0x4211); }, 8,
@@ -128,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                "EEPROM offset 14: FFh is 255, more than 10 numbers (power recipient count)"},
         Damage{"PhoneByteNotADigit", [](MemoryImage& image) { image[0x42F8] = 'A'; }, 124,
                "EEPROM offset 124: 41h is not the code of a digit (30h to 39h) (phone 10, digit 11)"},
-        Damage{"ErasedEeprom", [](MemoryImage& image) {
+        Damage{"ErasedEeprom",
+               [](MemoryImage& image) {
                    for (auto& [address, byte] : image)
                        byte = address % 2 == 0 ? 0xFF : 0x00;
                },

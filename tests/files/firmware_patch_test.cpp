@@ -89,10 +89,12 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          "cannot open '" + (folder_ / "missing.hex").string() + "': No such file or directory"},
         {folder_.path(), Configuration{}, "cannot read '" + folder_.path().string() + "': it is a folder"},
         {firmware_, badPhone,
-         "not written '" + output_.string() + "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
+         "not written '" + output_.string() +
+             "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
     };
     for (const Case& c : cases) {
-        const std::optional<FileError> error = patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
+        const std::optional<FileError> error =
+            patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
         ASSERT_TRUE(error) << c.message;
         EXPECT_EQ(error->message(), c.message);
         EXPECT_EQ(readFile(output_), "old contents");
@@ -104,8 +106,7 @@ TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
 {
     writeFile(output_, "old contents");
     const std::optional<FileError> error = writeFileAtomically(
-        output_.string(), "new contents",
-        [](std::string_view written) -> std::optional<std::string> {
+        output_.string(), "new contents", [](std::string_view written) -> std::optional<std::string> {
             EXPECT_EQ(written, "new contents");
             return std::string("address 4210h holds 00h, expected 14h");
         });

@@ -34,7 +34,8 @@ TEST(SettingsFile, NamesTheFileAndTheOffset)
     const SettingsFileReading reading = readSettingsFile(firmware.string());
     ASSERT_TRUE(reading.error);
     EXPECT_EQ(reading.error->message(),
-              "no settings in '" + firmware.string() + "': EEPROM offset 4: no byte at address 4208h (trigger delay of channel 5)");
+              "no settings in '" + firmware.string() +
+                  "': EEPROM offset 4: no byte at address 4208h (trigger delay of channel 5)");
 }
 
 } // namespace

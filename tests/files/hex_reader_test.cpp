@@ -39,11 +39,12 @@ TEST(HexReader, ReadsAFirmwareInInhx32)
 
 TEST(HexReader, TakesLfLinesLowerCaseAndExtendedAddresses)
 {
-    const std::string text = ":020000040001f9\n"  // linear base 10000h
-                             ":02000000abcd86\n"    // 10000h, 10001h
-                             ":020000021000ec\n"    // segment base 10000h
-                             ":01001000ef00\n"      // 10010h
-                             ":00000001ff";         // last line without a line end
+    const std::string text =
+        ":020000040001f9\n" // linear base 10000h
+        ":02000000abcd86\n" // 10000h, 10001h
+        ":020000021000ec\n" // segment base 10000h
+        ":01001000ef00\n"   // 10010h
+        ":00000001ff";      // last line without a line end
     const HexReading reading = readIntelHex(text);
     ASSERT_FALSE(reading.error) << reading.error->message();
     EXPECT_EQ(reading.contents.image, (MemoryImage{{0x10000, 0xAB}, {0x10001, 0xCD}, {0x10010, 0xEF}}));
@@ -93,10 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: the record is too short: 4 bytes, where byte count, address, type and checksum take 5"},
         Malformed{"CountDisagrees", ":0200000055A9\r\n" + kEnd,
                   "line 1: the byte count says 2 data bytes, the record holds 1"},
-        Malformed{"NotAHexDigit", ":01000000G5AA\r\n" + kEnd,
-                  "line 1: 'G' at column 10 is not a hexadecimal digit"},
-        Malformed{"SpaceInRecord", ":01000000 55AA\r\n" + kEnd,
-                  "line 1: ' ' at column 10 is not a hexadecimal digit"},
+        Malformed{"NotAHexDigit", ":01000000G5AA\r\n" + kEnd, "line 1: 'G' at column 10 is not a hexadecimal digit"},
+        Malformed{"SpaceInRecord", ":01000000 55AA\r\n" + kEnd, "line 1: ' ' at column 10 is not a hexadecimal digit"},
         Malformed{"IndentedFirstRecord", "header\r\n  :0100000055AA\r\n" + kEnd,
                   "line 2: the record starts at column 3; a record starts with ':' in column 1"},
         Malformed{"UnknownType", ":0100000655A4\r\n" + kEnd, "line 1: unknown record type 06"},
@@ -104,14 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: record type 03 (start address) is not used in PIC firmware files"},
         Malformed{"GarbageAfterFirstRecord", ":0100000055AA\r\nhello\r\n" + kEnd,
                   "line 2: not a HEX record (a record starts with ':')"},
-        Malformed{"EmptyLineBetweenRecords", ":0100000055AA\r\n\r\n" + kEnd,
-                  "line 2: empty line between records"},
+        Malformed{"EmptyLineBetweenRecords", ":0100000055AA\r\n\r\n" + kEnd, "line 2: empty line between records"},
         Malformed{"TextAfterEnd", kEnd + ":0100000055AA\r\n", "line 2: text after the end record"},
         Malformed{"MissingEndRecord", "header\n:0100000055AA\n",
                   "no end record (:00000001FF) after line 2; the file may be cut short"},
         Malformed{"EmptyFile", "", "the file is empty"},
         Malformed{"NoRecords", "just some text\r\n", "no HEX records in the file (a record line starts with ':')"},
-        Malformed{"BinaryFile", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
+        Malformed{"BinaryFile",
+                  std::string("\x7F"
+                              "ELF\x02\x01\x01\0\0\0",
+                              10),
                   "line 1: byte 7Fh at column 1: binary data, not a HEX text file"},
         Malformed{"HugeLine", ":" + std::string(4000, '0') + "\r\n" + kEnd,
                   "line 1: the line has 4001 characters; a HEX record has at most 521"},

@@ -54,8 +54,8 @@ TEST(HexWriter, ReaderGetsRandomSparseImagesBack)
         const int runs = static_cast<int>(random() % 20);
         for (int run = 0; run < runs; ++run) {
             // Mostly low addresses, sometimes anywhere up to the top of the 32-bit space.
-            std::uint32_t address = round % 5 == 0 ? static_cast<std::uint32_t>(random())
-                                                   : static_cast<std::uint32_t>(random() % 0x20000);
+            std::uint32_t address =
+                round % 5 == 0 ? static_cast<std::uint32_t>(random()) : static_cast<std::uint32_t>(random() % 0x20000);
             const unsigned length = 1 + random() % 70;
             for (unsigned i = 0; i < length && address + i >= address; ++i)
                 contents.image[address + i] = static_cast<std::uint8_t>(random());

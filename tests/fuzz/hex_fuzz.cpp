@@ -42,10 +42,10 @@ using namespace velmora;
     __builtin_trap();
 }
 
-#define CHECK(condition)                       \
-    do {                                       \
-        if (!(condition))                      \
-            fail(#condition, __LINE__);        \
+#define CHECK(condition)                                                                                               \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            fail(#condition, __LINE__);                                                                                \
     } while (false)
 
 constexpr std::uint32_t kAreaEnd = kEepromAreaAddress + 2 * kEepromAreaBytes; // one past 42FFh

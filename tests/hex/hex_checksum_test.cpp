@@ -23,11 +23,9 @@ TEST(HexChecksumTest, WorkedRecords)
         const char* checksum;
     };
     const Case cases[] = {
-        {":1042000014001400140014001400140014001400", "0E"},
-        {":1042F00000000000000000000000000000000000", "BE"},
+        {":1042000014001400140014001400140014001400", "0E"},  {":1042F00000000000000000000000000000000000", "BE"},
         {":10420000AE000000000000000000000000000000", "00"}, // sum 100h: never three digits
-        {":104210003C00190078000000FE00010001003700", "9A"},
-        {":1042F00030003000300030003000000000000000", "CE"},
+        {":104210003C00190078000000FE00010001003700", "9A"},  {":1042F00030003000300030003000000000000000", "CE"},
         {":10420000ae000000000000000000000000000000", "00"}, // lower case counts at its value
         {":10420000ab000000000000000000000000000000", "03"}, // and the checksum is upper case
         {":00000000000000000000000000000000000000000", "00"},
@@ -47,11 +45,23 @@ TEST(HexChecksumTest, PairsAreReadLeniently)
         unsigned value;
     };
     const Case cases[] = {
-        {"00", 0x00}, {"FF", 0xFF}, {"ff", 0xFF}, {"aE", 0xAE}, {"9a", 0x9A},
-        {"G1", 0},    // first character not a digit: 0
-        {"1G", 1},    // second not a digit: the first alone
-        {"1", 1},     {"F", 15}, {"", 0}, {" 1", 0}, {"1 ", 1}, {"g", 0},
-        {"\xC7" "1", 0}, {":1", 0},
+        {"00", 0x00},
+        {"FF", 0xFF},
+        {"ff", 0xFF},
+        {"aE", 0xAE},
+        {"9a", 0x9A},
+        {"G1", 0}, // first character not a digit: 0
+        {"1G", 1}, // second not a digit: the first alone
+        {"1", 1},
+        {"F", 15},
+        {"", 0},
+        {" 1", 0},
+        {"1 ", 1},
+        {"g", 0},
+        {"\xC7"
+         "1",
+         0},
+        {":1", 0},
         {"123", 0x12}, // nothing after the twentieth pair is read
     };
     for (const Case& c : cases) {

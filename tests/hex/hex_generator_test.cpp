@@ -149,7 +149,9 @@ TEST(HexGeneratorTest, EveryRecordFollowsTheRecordRules)
         {"mixed case", repeat("aEbF", 256)},
         {"plus sign shifts the pairs", repeat("+37393136303030303030", 256)},
         {"letter and space-free text", repeat("37a3", 256)},
-        {"Windows-1251 letters", repeat("\xC7\xE0" "12", 256)},
+        {"Windows-1251 letters", repeat("\xC7\xE0"
+                                        "12",
+                                        256)},
         {"non-hex letters", repeat("GZ1G", 256)},
         {"all F", std::string(256, 'F')},
         {"short, odd", repeat("12345", 199)},
@@ -213,8 +215,8 @@ TEST(HexGeneratorTest, EightDigitPhoneGivesFiveFilledGroupsInTheLastRecord)
     generateHexLines(digits, 15, kHeader, sink);
     const std::vector<std::string> lines = sink.lines();
     ASSERT_EQ(lines.size(), 18u);
-    EXPECT_EQ(lines[16], std::string(":1042F000") + "3000" + "3000" + "0000" + "0000" + "0000" +
-                                    "00" + "00" + "00" + "5E");
+    EXPECT_EQ(lines[16],
+              std::string(":1042F000") + "3000" + "3000" + "0000" + "0000" + "0000" + "00" + "00" + "00" + "5E");
 }
 
 TEST(HexGeneratorTest, OddChunkLeavesALoneCharacterThenZeros)

@@ -83,9 +83,8 @@ std::vector<NamedConfiguration> makeConfigurations()
     distinct.channels.purposeMask = 0xC3;
     distinct.phones.alarmRecipients = 3;
     distinct.phones.powerArmRecipients = 7;
-    distinct.phones.phones = {"79101234567", "79261112233", "73832000001", "79998887766",
-                              "38050123456", "77012345678", "37529876543", "99500000009",
-                              "12025550142", "80000000000"};
+    distinct.phones.phones = {"79101234567", "79261112233", "73832000001", "79998887766", "38050123456",
+                              "77012345678", "37529876543", "99500000009", "12025550142", "80000000000"};
     table.push_back({"distinct_phones", distinct});
 
     std::mt19937 random(20240611u);

@@ -75,8 +75,8 @@ TEST_P(GpasmRecords, OurLinesEqualGpasmRecordsForTheSameEepromBytes)
         ASSERT_EQ(describe(fromGpasm), describe(expected));
 
         for (std::size_t i = 0; i < 16; ++i) {
-            EXPECT_EQ(ours[1 + i], eepromLines[i]) << "record for byte address " << std::hex
-                                                   << (kEepromStart + 0x10 * i);
+            EXPECT_EQ(ours[1 + i], eepromLines[i])
+                << "record for byte address " << std::hex << (kEepromStart + 0x10 * i);
         }
         EXPECT_EQ(ours[17], gpasmLines.back()) << "end record";
     }

@@ -24,7 +24,7 @@ namespace {
 struct Firmware {
     std::string format; // gpasm -a value
     bool dosNewlines = false;
-    std::string hex;    // the stub's HEX file as gpasm wrote it
+    std::string hex; // the stub's HEX file as gpasm wrote it
     std::map<unsigned, unsigned> program;
 };
 
@@ -122,15 +122,13 @@ TEST_P(GpsimLoad, FirmwareWithPastedLinesHoldsTheSettings)
     }
 
     const auto copied = copiedBytes(view);
-    ASSERT_TRUE(copied.has_value()) << "the stub's copy loop did not finish or RAM was not dumped:\n"
-                                    << view.output;
+    ASSERT_TRUE(copied.has_value()) << "the stub's copy loop did not finish or RAM was not dumped:\n" << view.output;
     EXPECT_EQ(describe(*copied), describe(expected)) << "EEPROM as the running stub read it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Configurations, GpsimLoad,
                          ::testing::Values(GpsimCase{"defaults", "inhx8m", false},
-                                           GpsimCase{"defaults", "inhx32", true},
-                                           GpsimCase{"maxima", "inhx8m", false},
+                                           GpsimCase{"defaults", "inhx32", true}, GpsimCase{"maxima", "inhx8m", false},
                                            GpsimCase{"zeros", "inhx32", false},
                                            GpsimCase{"distinct_phones", "inhx8m", true},
                                            GpsimCase{"random_1", "inhx32", false}),

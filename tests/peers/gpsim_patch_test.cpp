@@ -47,16 +47,19 @@ constexpr unsigned kStubConfigWord = 0x3F10;                    // set by every 
 constexpr unsigned kLastProgramWord = 0x7FF;                    // top of the 16F628A's program memory
 constexpr unsigned kTopWord = 0x3442;                           // retlw 42h, placed there
 constexpr unsigned kErasedWord = 0x3FFF;                        // what gpsim lists where nothing was loaded
-constexpr std::size_t kShortEepromBytes = 20;                 // ends inside a record
+constexpr std::size_t kShortEepromBytes = 20;                   // ends inside a record
 
 enum class EepromArea { None, Short, Full };
 
 std::string areaName(EepromArea area)
 {
     switch (area) {
-    case EepromArea::None: return "no_eeprom";
-    case EepromArea::Short: return "short_eeprom";
-    case EepromArea::Full: return "own_eeprom";
+    case EepromArea::None:
+        return "no_eeprom";
+    case EepromArea::Short:
+        return "short_eeprom";
+    case EepromArea::Full:
+        return "own_eeprom";
     }
     return "?";
 }
@@ -195,8 +198,9 @@ void buildStub(const std::filesystem::path& dir, EepromArea area, const std::str
     ASSERT_EQ(stub.image.count(0x4000) + stub.image.count(0x4007), 2u) << "ID locations";
 
     const EepromBytes own = stubEeprom();
-    const std::size_t ownBytes =
-        area == EepromArea::Full ? kEepromSize : area == EepromArea::Short ? kShortEepromBytes : 0;
+    const std::size_t ownBytes = area == EepromArea::Full    ? kEepromSize
+                                 : area == EepromArea::Short ? kShortEepromBytes
+                                                             : 0;
     Image ownArea;
     for (std::size_t k = 0; k < ownBytes; ++k) {
         ownArea[kEepromStart + 2 * static_cast<unsigned>(k)] = own[k];
@@ -398,8 +402,9 @@ TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse)
     // What the simulated chip holds and its program reads.
     const auto view = runGpsim(dir.path(), "patched.hex", kLastProgramWord);
     const auto findings = gpsimFindings(view, stub, expected);
-    EXPECT_EQ(describeFindings(findings), "") << "expected EEPROM:\n" << peers::describe(expected) << "\ngpsim printed:\n"
-                                      << view.output;
+    EXPECT_EQ(describeFindings(findings), "") << "expected EEPROM:\n"
+                                              << peers::describe(expected) << "\ngpsim printed:\n"
+                                              << view.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(StubForms, GpsimPatch, ::testing::ValuesIn(patchCases()),
@@ -491,30 +496,30 @@ TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught)
     EXPECT_EQ(kinds(findings), c.findings) << describeFindings(findings) << "gpsim printed:\n" << view.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, GpsimPatchControl,
-    ::testing::Values(
-        // The stub as delivered holds its own EEPROM bytes.
-        ControlCase{"unpatched_stub", [](const std::string&, const std::string& stub) { return stub; },
-                    {"eeprom", "copy"}},
-        // One settings byte off: the last digit of the tenth phone (offset 124).
-        ControlCase{"one_eeprom_byte_changed",
-                    [](const std::string& patched, const std::string&) {
-                        return withByte(patched, kEepromStart + 2 * 124, 0x39);
-                    },
-                    {"eeprom", "copy"}},
-        // retlw 42h at the top of program memory becomes retlw 43h.
-        ControlCase{"top_program_word_changed",
-                    [](const std::string& patched, const std::string&) {
-                        return withByte(patched, 2 * kLastProgramWord, 0x43);
-                    },
-                    {"program"}},
-        ControlCase{"configuration_word_left_out",
-                    [](const std::string& patched, const std::string&) {
-                        return withoutRecordAt(patched, kConfigAddress);
-                    },
-                    {"config"}}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, GpsimPatchControl,
+                         ::testing::Values(
+                             // The stub as delivered holds its own EEPROM bytes.
+                             ControlCase{"unpatched_stub",
+                                         [](const std::string&, const std::string& stub) { return stub; },
+                                         {"eeprom", "copy"}},
+                             // One settings byte off: the last digit of the tenth phone (offset 124).
+                             ControlCase{"one_eeprom_byte_changed",
+                                         [](const std::string& patched, const std::string&) {
+                                             return withByte(patched, kEepromStart + 2 * 124, 0x39);
+                                         },
+                                         {"eeprom", "copy"}},
+                             // retlw 42h at the top of program memory becomes retlw 43h.
+                             ControlCase{"top_program_word_changed",
+                                         [](const std::string& patched, const std::string&) {
+                                             return withByte(patched, 2 * kLastProgramWord, 0x43);
+                                         },
+                                         {"program"}},
+                             ControlCase{"configuration_word_left_out",
+                                         [](const std::string& patched, const std::string&) {
+                                             return withoutRecordAt(patched, kConfigAddress);
+                                         },
+                                         {"config"}}),
+                         [](const auto& info) { return info.param.name; });
 
 // The checks of the file form can fail as well: other line ends, records out
 // of order and an extended address record the stub does not have are caught.
@@ -526,8 +531,8 @@ TEST(PatchedFileFormControl, OtherFormsAreCaught)
     if (HasFatalFailure())
         return;
     const auto patchedPath = dir.path() / "patched.hex";
-    const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(),
-                                         peerConfiguration("maxima").configuration);
+    const auto error =
+        patchFirmwareFile(stub.file.string(), patchedPath.string(), peerConfiguration("maxima").configuration);
     ASSERT_FALSE(error.has_value()) << error->message();
     const std::string patched = readFile(patchedPath);
     checkRecordForm(patched, stub.hex);

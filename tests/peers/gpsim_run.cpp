@@ -47,17 +47,23 @@ std::map<unsigned, std::uint8_t> dumpCells(const std::string& text)
 
 GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile, unsigned lastProgramWord)
 {
-    writeFile(dir / "commands.stc", "echo @@eeprom\n"
-                                    "dump e\n"
-                                    "echo @@program\n"
-                                    "disassemble 0:" + std::to_string(lastProgramWord) + "\n"
-                                    "step " + std::to_string(kStepsToCopyAll) + "\n"
-                                    "echo @@ram\n"
-                                    "dump\n"
-                                    "echo @@config\n" +
-                                    std::string(kProcessor) + ".CONFIG\n"
-                                    "echo @@end\n"
-                                    "quit\n");
+    writeFile(dir / "commands.stc",
+              "echo @@eeprom\n"
+              "dump e\n"
+              "echo @@program\n"
+              "disassemble 0:" +
+                  std::to_string(lastProgramWord) +
+                  "\n"
+                  "step " +
+                  std::to_string(kStepsToCopyAll) +
+                  "\n"
+                  "echo @@ram\n"
+                  "dump\n"
+                  "echo @@config\n" +
+                  std::string(kProcessor) +
+                  ".CONFIG\n"
+                  "echo @@end\n"
+                  "quit\n");
     const auto run = runProcess({VELMORA_GPSIM, "-i", "-p", kProcessor, "-c", "commands.stc", hexFile}, dir);
 
     GpsimView view;

@@ -18,11 +18,11 @@ namespace velmora::peers {
 constexpr int kStepsToCopyAll = 4000;
 
 struct GpsimView {
-    std::string output;                    // everything gpsim printed
-    std::string problems;                  // load or command errors, empty if none
-    std::optional<EepromBytes> eeprom;     // from "dump e"
-    std::map<unsigned, unsigned> program;  // word address -> word, from "disassemble"
-    std::map<unsigned, std::uint8_t> ram;  // file register -> value, from "dump"
+    std::string output;                   // everything gpsim printed
+    std::string problems;                 // load or command errors, empty if none
+    std::optional<EepromBytes> eeprom;    // from "dump e"
+    std::map<unsigned, unsigned> program; // word address -> word, from "disassemble"
+    std::map<unsigned, std::uint8_t> ram; // file register -> value, from "dump"
     // The configuration word as gpsim shows it. Its 16F628A shows only bits
     // 0-11: 3F10h, 2F10h and 1F10h all show as F10h, and a file without a
     // configuration word shows FFFh.

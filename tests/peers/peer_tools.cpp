@@ -11,16 +11,14 @@
 
 namespace velmora::peers {
 
-::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name,
-                                         std::string_view package)
+::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name, std::string_view package)
 {
     std::error_code error;
     if (path.empty() || path.ends_with("NOTFOUND") || !std::filesystem::is_regular_file(path, error) ||
         access(path.c_str(), X_OK) != 0) {
-        return ::testing::AssertionFailure()
-               << name << " is not available (looked for at configure time, got '" << path
-               << "'). Install the Debian package '" << package
-               << "' and configure the build again; these tests need the real tool.";
+        return ::testing::AssertionFailure() << name << " is not available (looked for at configure time, got '" << path
+                                             << "'). Install the Debian package '" << package
+                                             << "' and configure the build again; these tests need the real tool.";
     }
     return ::testing::AssertionSuccess();
 }

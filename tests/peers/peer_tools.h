@@ -20,8 +20,7 @@ namespace velmora::peers {
 
 // Succeeds when `path` (as found when the build was configured) names an
 // existing program; otherwise says which package provides it.
-::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name,
-                                         std::string_view package);
+::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name, std::string_view package);
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when the program did not exit normally

@@ -119,8 +119,7 @@ std::map<unsigned, unsigned> programWords(const std::string& hexText)
         if (!record || record->type != 0 || record->address >= 0x4000)
             continue;
         for (std::size_t i = 0; i + 1 < record->data.size(); i += 2) {
-            words[(record->address + static_cast<unsigned>(i)) / 2] =
-                record->data[i] | (record->data[i + 1] << 8);
+            words[(record->address + static_cast<unsigned>(i)) / 2] = record->data[i] | (record->data[i + 1] << 8);
         }
     }
     return words;

@@ -12,9 +12,10 @@
 namespace velmora::testing {
 
 // The records before any EEPROM area; a patched copy starts with them.
-inline const std::string kFirmwareOpening = ":020000040000FA\n"     // linear address base 0000h
-                                            ":0400000000308A0042\n" // program words 0 and 1
-                                            ":02400E00213F50\n";    // configuration word 3F21h
+inline const std::string kFirmwareOpening =
+    ":020000040000FA\n"     // linear address base 0000h
+    ":0400000000308A0042\n" // program words 0 and 1
+    ":02400E00213F50\n";    // configuration word 3F21h
 
 // As delivered: no EEPROM area.
 inline const std::string kFirmware = kFirmwareOpening + ":00000001FF\n";
@@ -25,8 +26,7 @@ inline const MemoryImage kFirmwareImage = {{0x0000, 0x00}, {0x0001, 0x30}, {0x00
 
 // With the first four bytes of an EEPROM area (4200h to 4207h): too few to
 // hold settings.
-inline const std::string kFirmwareWithShortEepromArea =
-    kFirmwareOpening + ":084200000100020003000400AC\n:00000001FF\n";
+inline const std::string kFirmwareWithShortEepromArea = kFirmwareOpening + ":084200000100020003000400AC\n:00000001FF\n";
 
 // The program words alone, without an extended address record, CR LF lines.
 inline const std::string kProgramOnlyFirmware = ":0400000000308A0042\r\n:00000001FF\r\n";

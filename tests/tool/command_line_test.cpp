@@ -53,26 +53,34 @@ TEST(ParseCommandLine, BuildsTheRequest)
         {{"export", "--output", "dir/out.txt"}, Command::Export, "dir/out.txt", [](Configuration&) {}},
         {{"export", "-o", "-"}, Command::Export, "-", [](Configuration&) {}},
         {{"export", "-o", "a.txt", "-o", "b.txt"}, Command::Export, "b.txt", [](Configuration&) {}},
-        {{"export", "--delay", "2=5", "--delay", "2=6"}, Command::Export, "-",
+        {{"export", "--delay", "2=5", "--delay", "2=6"},
+         Command::Export,
+         "-",
          [](Configuration& c) { c.channels.triggerDelay[1] = 6; }},
-        {{"image", "--delay=3=30", "--delay", "4=40"}, Command::Image, "-",
+        {{"image", "--delay=3=30", "--delay", "4=40"},
+         Command::Image,
+         "-",
          [](Configuration& c) {
              c.channels.triggerDelay[2] = 30;
              c.channels.triggerDelay[3] = 40;
          }},
         {{"export", "--contact", "4=no", "--contact", "4=nc"}, Command::Export, "-", [](Configuration&) {}},
         {{"export", "--purpose", "1=tech", "-o", "x", "--purpose", "2=guard", "--purpose", "1=guard"},
-         Command::Export, "x", [](Configuration& c) { c.channels.purposeMask = 0xFC; }},
+         Command::Export,
+         "x",
+         [](Configuration& c) { c.channels.purposeMask = 0xFC; }},
         {{"image", "--phone", "3=79101234567", "--phone", "3=79107654321", "--alarm-recipients", "3",
           "--power-recipients", "0"},
-         Command::Image, "-",
+         Command::Image,
+         "-",
          [](Configuration& c) {
              c.phones.phones[2] = "79107654321";
              c.phones.alarmRecipients = 3;
              c.phones.powerArmRecipients = 0;
          }},
         {{"export", "--arming-delay", "1", "--sms-delay", "2", "--relay-off-delay", "3", "--arming-delay", "4"},
-         Command::Export, "-",
+         Command::Export,
+         "-",
          [](Configuration& c) {
              c.channels.armingDelay = 4;
              c.channels.smsDelay = 2;
@@ -175,12 +183,27 @@ struct HelpCase {
 
 TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
 {
-    const std::vector<std::string> settings = {
-        "--delay CH=V", "--arming-delay V", "--sms-delay V", "--relay-off-delay V",
-        "--contact CH=nc|no", "--purpose CH=tech|guard", "--phone N=NUMBER",
-        "--alarm-recipients V", "--power-recipients V",
-        "tenths of a second", "seconds", "0 to 255", "0 to 10", "1 to 8", "1 to 10", "11 digits",
-        "normally closed", "normally open", "technological", "last one wins", "Exit status"};
+    const std::vector<std::string> settings = {"--delay CH=V",
+                                               "--arming-delay V",
+                                               "--sms-delay V",
+                                               "--relay-off-delay V",
+                                               "--contact CH=nc|no",
+                                               "--purpose CH=tech|guard",
+                                               "--phone N=NUMBER",
+                                               "--alarm-recipients V",
+                                               "--power-recipients V",
+                                               "tenths of a second",
+                                               "seconds",
+                                               "0 to 255",
+                                               "0 to 10",
+                                               "1 to 8",
+                                               "1 to 10",
+                                               "11 digits",
+                                               "normally closed",
+                                               "normally open",
+                                               "technological",
+                                               "last one wins",
+                                               "Exit status"};
     auto with = [&settings](std::vector<std::string> more) {
         more.insert(more.end(), settings.begin(), settings.end());
         return more;
@@ -232,8 +255,11 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
         {{"show", "--json=true", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
         {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
         {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
-        {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"}, Command::Patch,
-         "fw.hex", "new.hex", false,
+        {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
+         Command::Patch,
+         "fw.hex",
+         "new.hex",
+         false,
          [](Configuration& c) {
              c.channels.triggerDelay[0] = 5;
              c.phones.phones[1] = "79101234567";
@@ -269,7 +295,8 @@ TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFil
         {{"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
          "none.hex",
          {{"--contact", "5=nc"}, {"--purpose", "1=guard"}, {"--contact", "5=no"}}},
-        {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "none.hex", "--alarm-recipients", "0", "-o", "out.hex"},
+        {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "none.hex", "--alarm-recipients", "0", "-o",
+          "out.hex"},
          "none.hex",
          {{"--phone", "2=79990000000"}, {"--alarm-recipients", "0"}}},
     };

@@ -108,18 +108,25 @@ TEST_F(FromFile, SettingsStartFromTheFileAndTheOptionsApplyOnTopWhereverItStands
     const FromCommandLine cases[] = {
         {{"export", "--from", "@FROM"}, Command::Export, "-", [](Configuration&) {}},
         {{"image", "--from=@FROM"}, Command::Image, "-", [](Configuration&) {}},
-        {{"export", "--delay", "1=50", "--from", "@FROM", "-o", "x.txt"}, Command::Export, "x.txt",
+        {{"export", "--delay", "1=50", "--from", "@FROM", "-o", "x.txt"},
+         Command::Export,
+         "x.txt",
          [](Configuration& c) { c.channels.triggerDelay[0] = 50; }},
-        {{"export", "--from", "@FROM", "--delay", "3=20"}, Command::Export, "-",
+        {{"export", "--from", "@FROM", "--delay", "3=20"},
+         Command::Export,
+         "-",
          [](Configuration& c) { c.channels.triggerDelay[2] = 20; }},
         // Typed before --from, still applied over the file's value.
-        {{"image", "--contact", "5=nc", "--purpose", "1=guard", "--from", "@FROM"}, Command::Image, "-",
+        {{"image", "--contact", "5=nc", "--purpose", "1=guard", "--from", "@FROM"},
+         Command::Image,
+         "-",
          [](Configuration& c) {
              c.channels.contactMask = 0x00;
              c.channels.purposeMask = 0x00;
          }},
         {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "@FROM", "--alarm-recipients", "0", "-o", "out.hex"},
-         Command::Patch, "out.hex",
+         Command::Patch,
+         "out.hex",
          [](Configuration& c) {
              c.phones.phones[1] = "79990000000";
              c.phones.alarmRecipients = 0;
@@ -149,8 +156,7 @@ TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
     const std::string output = (folder / "out.hex").string();
 
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"export", "--from", missing},
-         "velmora-eeprom: cannot open '" + missing + "': No such file or directory"},
+        {{"export", "--from", missing}, "velmora-eeprom: cannot open '" + missing + "': No such file or directory"},
         {{"image", "--from", firmware},
          "velmora-eeprom: no settings in '" + firmware +
              "': EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
@@ -273,8 +279,7 @@ TEST(Execute, ImageIsPrintedEvenWithAnUnusablePhoneNumber)
     ASSERT_TRUE(streams.out && streams.err);
     EXPECT_EQ(velmora::tool::runCommand(request, configuration, streams.out, streams.err), 0);
     const std::string out = contentsOf(streams.out);
-    EXPECT_EQ(out.rfind("14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 37393136 3739313630303030303030 ", 0), 0u)
-        << out;
+    EXPECT_EQ(out.rfind("14 14 14 14 14 14 14 14 3C 19 78 00 FE 01 01 37393136 3739313630303030303030 ", 0), 0u) << out;
     EXPECT_EQ(out.back(), '\n');
     EXPECT_EQ(contentsOf(streams.err), "");
 }

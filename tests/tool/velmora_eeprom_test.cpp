@@ -24,15 +24,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using velmora::testing::TempFolder;
 using velmora::testing::fileBytes;
 using velmora::testing::joined;
-using velmora::testing::kFirmware;
 using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
 using velmora::testing::kDefaultSettingsJson;
 using velmora::testing::kDefaultSettingsTable;
+using velmora::testing::kFirmware;
 using velmora::testing::readFile;
+using velmora::testing::TempFolder;
 using velmora::testing::writeFile;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
@@ -62,8 +62,8 @@ struct Outcome {
 
 struct RunOptions {
     std::string tool = kTool;
-    std::string prefix;      // e.g. a setpriv command that runs the tool as another user
-    std::string stdoutPath;  // where standard output goes; a capture file when empty
+    std::string prefix;     // e.g. a setpriv command that runs the tool as another user
+    std::string stdoutPath; // where standard output goes; a capture file when empty
 };
 
 // Runs the tool through the shell; standard output and error are captured
@@ -79,8 +79,8 @@ Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}
         command += ' ';
         command += quoted(arg);
     }
-    command += " </dev/null >" + quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) +
-               " 2>" + quoted(err.string());
+    command += " </dev/null >" + quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) + " 2>" +
+               quoted(err.string());
     const int raw = std::system(command.c_str());
     Outcome result;
     result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
@@ -155,15 +155,13 @@ TEST(VelmoraEeprom, SettingsChangeOnlyTheRecordsThatCarryThem)
     const ChangedRecords cases[] = {
         {{"--delay", "1=255"}, {{1, ":10420000FF00140014001400140014001400140023"}}},
         {{"--delay", "8=0", "--arming-delay", "0"},
-         {{1, ":104200001400140014001400140014001400000022"},
-          {2, ":104210000000190078000000FE00010001003700D6"}}},
+         {{1, ":104200001400140014001400140014001400000022"}, {2, ":104210000000190078000000FE00010001003700D6"}}},
         {{"--contact", "3=no", "--purpose", "8=guard"}, {{2, ":104210003C001900780004007E0001000100370016"}}},
         {{"--alarm-recipients", "10", "--power-recipients", "0", "--relay-off-delay", "255"},
          {{2, ":104210003C001900FF000000FE000A00000037000B"}}},
         {{"--phone", "3=79101234567"}, {{6, ":1042500030003100320033003400350036003700C2"}}},
         {{"--phone", "10=12345678901"},
-         {{15, ":1042E0003000300031003200330034003500360039"},
-          {16, ":1042F00037003800390030003100000000000000B5"}}},
+         {{15, ":1042E0003000300031003200330034003500360039"}, {16, ":1042F00037003800390030003100000000000000B5"}}},
         // Set and set back: the last value wins.
         {{"--delay", "1=255", "--delay", "1=20", "--contact", "1=no", "--contact", "1=nc"}, {}},
     };
@@ -205,7 +203,6 @@ void expectPrints(const std::vector<std::string>& args, const std::string& expec
     EXPECT_EQ(result.err, "");
 }
 
-
 TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
 {
     const TempFolder folder;
@@ -225,11 +222,31 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
 {
     const TempFolder folder;
     const fs::path saved = folder / "saved.txt";
-    const Outcome exported =
-        run({"export", "--delay", "2=255", "--delay", "8=0", "--contact", "8=no", "--purpose", "1=tech",
-             "--purpose", "3=guard", "--arming-delay", "0", "--sms-delay", "1", "--relay-off-delay", "2",
-             "--alarm-recipients", "10", "--power-recipients", "0", "--phone", "10=12345678901", "-o",
-             saved.string()});
+    const Outcome exported = run({"export",
+                                  "--delay",
+                                  "2=255",
+                                  "--delay",
+                                  "8=0",
+                                  "--contact",
+                                  "8=no",
+                                  "--purpose",
+                                  "1=tech",
+                                  "--purpose",
+                                  "3=guard",
+                                  "--arming-delay",
+                                  "0",
+                                  "--sms-delay",
+                                  "1",
+                                  "--relay-off-delay",
+                                  "2",
+                                  "--alarm-recipients",
+                                  "10",
+                                  "--power-recipients",
+                                  "0",
+                                  "--phone",
+                                  "10=12345678901",
+                                  "-o",
+                                  saved.string()});
     ASSERT_EQ(exported.status, 0) << exported.err;
 
     const Outcome result = run({"show", "--json", saved.string()});
@@ -253,9 +270,9 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
 TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
 {
     const TempFolder folder;
-    const std::vector<std::string> settings = {"--delay", "3=99", "--contact", "2=no", "--purpose", "5=guard",
-                                               "--sms-delay", "40", "--phone", "4=79101234567",
-                                               "--alarm-recipients", "4"};
+    const std::vector<std::string> settings = {"--delay",   "3=99",          "--contact",          "2=no",
+                                               "--purpose", "5=guard",       "--sms-delay",        "40",
+                                               "--phone",   "4=79101234567", "--alarm-recipients", "4"};
     auto with = [&settings](std::vector<std::string> args) {
         args.insert(args.begin() + 1, settings.begin(), settings.end());
         return args;
@@ -286,8 +303,8 @@ TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
 
 TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
 {
-    const std::vector<std::string> settings = {"--delay", "1=50", "--contact", "3=no", "--phone", "3=79101234567",
-                                               "--alarm-recipients", "2"};
+    const std::vector<std::string> settings = {"--delay", "1=50",          "--contact",          "3=no",
+                                               "--phone", "3=79101234567", "--alarm-recipients", "2"};
     const Outcome intended = run([&settings] {
         std::vector<std::string> args = {"image"};
         args.insert(args.end(), settings.begin(), settings.end());
@@ -365,26 +382,31 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
         {{"export", "--from", "@FW", "-o", "@OUT"}, 2, noSettings},
         {{"image", "--from", "@BAD"}, 2, badChecksum},
         {{"patch", "@FW", "--from", "@NONE", "-o", "@OUT"}, 2, missing},
-        {{"patch", "@FW", "--delay", "1=5"}, 2,
+        {{"patch", "@FW", "--delay", "1=5"},
+         2,
          "patch needs -o FILE, the file to write the patched firmware to (it may be FIRMWARE itself)"},
-        {{"patch", "@FW", "-o", "-"}, 2,
+        {{"patch", "@FW", "-o", "-"},
+         2,
          "patch -o -: the patched firmware goes to a file, which is read back and checked, never to standard "
          "output; give a file name"},
-        {{"patch", "@FW", "--phone", "4=7916000000", "-o", "@OUT"}, 2,
+        {{"patch", "@FW", "--phone", "4=7916000000", "-o", "@OUT"},
+         2,
          "--phone 4=7916000000: phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
         {{"patch", "@BAD", "-o", "@OUT"}, 2, badChecksum},
         {{"patch", "@NONE", "-o", "@OUT"}, 2, missing},
-        {{"patch", "@FW", "-o", "@DIR/no-such-folder/out.hex"}, 1,
+        {{"patch", "@FW", "-o", "@DIR/no-such-folder/out.hex"},
+         1,
          "cannot create '@DIR/no-such-folder/out.hex': No such file or directory"},
         {{"patch", "@FW", "-o", "@DIR"}, 1, "cannot write '@DIR': it is a folder"},
     };
     for (const FileRefusal& c : cases) {
         for (const bool existing : {false, true}) {
             const TempFolder folder;
-            const std::map<std::string, std::string> standIns = {
-                {"@FW", (folder / "fw.hex").string()},   {"@BAD", (folder / "bad.hex").string()},
-                {"@NONE", (folder / "none.hex").string()}, {"@OUT", (folder / "out.hex").string()},
-                {"@DIR", folder.path().string()}};
+            const std::map<std::string, std::string> standIns = {{"@FW", (folder / "fw.hex").string()},
+                                                                 {"@BAD", (folder / "bad.hex").string()},
+                                                                 {"@NONE", (folder / "none.hex").string()},
+                                                                 {"@OUT", (folder / "out.hex").string()},
+                                                                 {"@DIR", folder.path().string()}};
             auto filledIn = [&standIns](std::string text) {
                 for (const auto& [token, path] : standIns)
                     for (std::size_t at; (at = text.find(token)) != std::string::npos;)
@@ -510,9 +532,8 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
 
     const std::vector<std::string> before = namesIn(locked);
     for (const fs::path& target : {locked / "new.txt", existing}) {
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"export", "-o", target.string()},
-              {"patch", firmware.string(), "-o", target.string()}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "-o", target.string()},
+                                                     {"patch", firmware.string(), "-o", target.string()}}) {
             SCOPED_TRACE(joined(args));
             const Outcome result = run(args, options);
             EXPECT_EQ(result.status, 1);

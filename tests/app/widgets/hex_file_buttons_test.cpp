@@ -131,7 +131,8 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("reason");
         QByteArray badChecksum = QByteArray::fromStdString(update(Configuration{}).lines.fileBytes());
-        badChecksum.replace(":10420000140014001400140014001400140014000E", ":10420000140014001400140014001400140014000F");
+        badChecksum.replace(":10420000140014001400140014001400140014000E",
+                            ":10420000140014001400140014001400140014000F");
         QTest::newRow("bad checksum") << badChecksum << QStringLiteral("line 2: checksum is 0F, expected 0E");
         HexContents twelve;
         placeEepromArea(twelve.image, eepromBytesOf(Configuration{}).value());

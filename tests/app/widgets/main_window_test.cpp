@@ -110,18 +110,25 @@ private slots:
 
     void byteFieldTyping_data()
     {
-        QTest::addColumn<QString>("typed");     // after selecting the whole text
+        QTest::addColumn<QString>("typed"); // after selecting the whole text
         QTest::addColumn<QString>("shown");
-        QTest::addColumn<QByteArray>("byte");  // in the block
-        QTest::addColumn<int>("updates");      // one per accepted keystroke
+        QTest::addColumn<QByteArray>("byte"); // in the block
+        QTest::addColumn<int>("updates");     // one per accepted keystroke
 
-        QTest::newRow("0") << "0" << "0" << QByteArray("00") << 1;
-        QTest::newRow("7") << "7" << "7" << QByteArray("07") << 1;
-        QTest::newRow("007") << "007" << "007" << QByteArray("07") << 3;
-        QTest::newRow("10") << "10" << "10" << QByteArray("0A") << 2;
-        QTest::newRow("255") << "255" << "255" << QByteArray("FF") << 3;
-        QTest::newRow("256 clamps") << "256" << "255" << QByteArray("FF") << 3;
-        QTest::newRow("fourth digit refused") << "1234" << "123" << QByteArray("7B") << 3;
+        QTest::newRow("0") << "0"
+                           << "0" << QByteArray("00") << 1;
+        QTest::newRow("7") << "7"
+                           << "7" << QByteArray("07") << 1;
+        QTest::newRow("007") << "007"
+                             << "007" << QByteArray("07") << 3;
+        QTest::newRow("10") << "10"
+                            << "10" << QByteArray("0A") << 2;
+        QTest::newRow("255") << "255"
+                             << "255" << QByteArray("FF") << 3;
+        QTest::newRow("256 clamps") << "256"
+                                    << "255" << QByteArray("FF") << 3;
+        QTest::newRow("fourth digit refused") << "1234"
+                                              << "123" << QByteArray("7B") << 3;
     }
 
     void byteFieldTyping()
@@ -195,9 +202,12 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("group");
 
-        QTest::newRow("15 becomes 10") << "5" << "10" << 2 << "0A";
-        QTest::newRow("10 stays") << "0" << "10" << 2 << "0A";
-        QTest::newRow("letter refused") << "x" << "1" << 1 << "01";
+        QTest::newRow("15 becomes 10") << "5"
+                                       << "10" << 2 << "0A";
+        QTest::newRow("10 stays") << "0"
+                                  << "10" << 2 << "0A";
+        QTest::newRow("letter refused") << "x"
+                                        << "1" << 1 << "01";
     }
 
     void countFieldRule()
@@ -342,7 +352,8 @@ private slots:
 
         // The default file's bytes as written out by hand (Windows-1251 header,
         // 18 lines each ended by CR LF); their form is checked in the app tests.
-        QCOMPARE(readFile(path), QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+        QCOMPARE(readFile(path),
+                 QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
 
         // A name without an extension is used as typed.
         const QString bare = folder.filePath(QStringLiteral("config"));
