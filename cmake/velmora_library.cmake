@@ -2,7 +2,7 @@
 # One static library per source folder. Includes are written from the
 # repository's root ("hex/hex_text.h"), so every library exports the root.
 # QT marks a widgets library: it runs moc and links Qt Widgets. The Qt-free
-# libraries are collected in VELMORA_ENGINE_LIBRARIES (a global property) for
+# libraries are collected in VELMORA_QT_FREE_LIBRARIES (a global property) for
 # builds that compile the engine with their own flags (scripts/fuzz.sh).
 function(velmora_library name)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "QT" "" "SOURCES;DEPENDS")
@@ -13,6 +13,6 @@ function(velmora_library name)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
   else()
-    set_property(GLOBAL APPEND PROPERTY VELMORA_ENGINE_LIBRARIES ${name})
+    set_property(GLOBAL APPEND PROPERTY VELMORA_QT_FREE_LIBRARIES ${name})
   endif()
 endfunction()

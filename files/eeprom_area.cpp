@@ -22,7 +22,8 @@ constexpr int kPhonesOffset = offsetOf(Field::Phone);
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
 {
     const PhoneSettings& phones = configuration.phones;
-    if (phoneRefusal(phones))
+    // A count must fit its byte; the fields and the tool keep it to 0-10.
+    if (phoneRefusal(phones) || phones.alarmRecipients > 0xFF || phones.powerArmRecipients > 0xFF)
         return std::nullopt;
     EepromBytes bytes{}; // the three bytes after the settings stay 00h
     const ChannelBlockBytes block = channelBlockBytes(configuration.channels);

@@ -2,8 +2,8 @@
 
 #include "files/hex_file.h"
 #include "files/hex_reader.h"
-#include "hex/hex_text.h"
 #include "files/hex_writer.h"
+#include "hex/hex_text.h"
 #include "phones/phone_check.h"
 
 namespace velmora {

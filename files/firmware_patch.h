@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "files/atomic_file.h"
 #include "app/configuration.h"
+#include "files/atomic_file.h"
 #include "files/eeprom_area.h"
 #include "files/memory_image.h"
 

@@ -1,8 +1,8 @@
 #include "files/hex_file.h"
 
 #include "files/eeprom_area.h"
-#include "files/whole_file.h"
 #include "files/hex_reader.h"
+#include "files/whole_file.h"
 
 namespace velmora {
 

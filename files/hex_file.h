@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "files/file_error.h"
 #include "app/configuration.h"
+#include "files/file_error.h"
 #include "files/memory_image.h"
 
 namespace velmora {

@@ -237,6 +237,7 @@ std::optional<std::string> takeInput(const CommandLine& line, Request& request)
     if (line.input->count() == 0)
         return line.command == Command::Show
                    ? "show needs the HEX file to read: " + std::string(usageLine(Command::Show))
+                   // Shorter than patch's usage line: the options that matter here.
                    : std::string(
                          "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
                          "[settings options]");
@@ -345,10 +346,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     imageLine.from = addSettingsOptions(*imageLine.app);
     imageLine.app->footer(settingsRules());
 
-    bool json = false; // a bool flag: CLI11 reads --json=no as false
     CommandLine showLine = addCommand(Command::Show, "show");
     showLine.input = addFileArgument(*showLine.app, Command::Show, "FILE");
-    showLine.app->add_flag("--json", json, std::string(jsonHelp()));
+    // A plain flag, counted: a typed one would be converted before --help,
+    // the missing FILE and stray arguments are looked at, and refused in
+    // CLI11's own words.
+    CLI::Option* json = showLine.app->add_flag("--json")->description(std::string(jsonHelp()));
     showLine.app->footer(std::string(exitRules()));
     showLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Show)));
 
@@ -399,7 +402,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     for (const CommandLine& line : commands)
         if (line.app->parsed())
             chosen = &line;
-    return requestOf(*chosen, json);
+    return requestOf(*chosen, json->count() > 0);
 }
 
 } // namespace velmora::tool

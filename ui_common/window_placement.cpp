@@ -6,9 +6,10 @@
 
 namespace velmora {
 
-void centreOnScreen(QWidget& window, QSize outerSize)
+void centreOnScreen(QWidget& window, QSize outerSize, QScreen* screen)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();

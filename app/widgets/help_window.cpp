@@ -1,10 +1,11 @@
 #include "app/widgets/help_window.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 
-#include "ui_common/cp1251.h"
 #include "app/widgets/maker_info.h"
+#include "ui_common/cp1251.h"
 #include "ui_common/read_only_text_box.h"
 #include "ui_common/ui_font.h"
 #include "ui_common/widget_geometry.h"
@@ -53,7 +54,8 @@ void TClassChildForm_447E7B0::Show()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        centreOnScreen(*this, kOuterSize);
+        // On the primary screen, wherever the main window is.
+        centreOnScreen(*this, kOuterSize, QGuiApplication::primaryScreen());
     }
     show();
     raise();

@@ -9,26 +9,26 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "files/atomic_file.h"
 #include "app/configuration.h"
-#include "ui_common/cp1251.h"
+#include "app/image_digits.h"
 #include "app/widgets/dialog_titles.h"
 #include "app/widgets/file_error_text.h"
+#include "app/widgets/help_window.h"
+#include "app/widgets/maker_info.h"
+#include "app/widgets/user_dialogs.h"
+#include "channels/widgets/channel_panel.h"
+#include "files/atomic_file.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
-#include "app/widgets/help_window.h"
-#include "app/image_digits.h"
-#include "app/widgets/maker_info.h"
-#include "ui_common/read_only_text_box.h"
-#include "ui_common/ui_font.h"
-#include "app/widgets/user_dialogs.h"
-#include "ui_common/widget_geometry.h"
-#include "ui_common/window_placement.h"
-#include "channels/widgets/channel_panel.h"
 #include "hex/widgets/hex_output_unit.h"
 #include "phones/phone_check.h"
 #include "phones/widgets/phone_panel.h"
 #include "phones/widgets/phone_problem_text.h"
+#include "ui_common/cp1251.h"
+#include "ui_common/read_only_text_box.h"
+#include "ui_common/ui_font.h"
+#include "ui_common/widget_geometry.h"
+#include "ui_common/window_placement.h"
 
 // The icons and the help text are compiled into the window's library.
 static void initResources()

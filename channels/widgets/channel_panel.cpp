@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
-#include "ui_common/widget_geometry.h"
 #include "channels/widgets/numeric_field.h"
+#include "ui_common/widget_geometry.h"
 
 namespace velmora {
 

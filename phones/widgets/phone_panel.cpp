@@ -4,11 +4,11 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "ui_common/cp1251.h"
-#include "ui_common/widget_geometry.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/phone_check.h"
 #include "phones/widgets/phone_problem_text.h"
+#include "ui_common/cp1251.h"
+#include "ui_common/widget_geometry.h"
 
 namespace velmora {
 

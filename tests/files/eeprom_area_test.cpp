@@ -44,6 +44,15 @@ TEST(EepromArea, NoBytesForAPhoneThatIsNotElevenDigits)
     }
 }
 
+TEST(EepromArea, NoBytesForACountThatDoesNotFitItsByte)
+{
+    Configuration configuration;
+    configuration.phones.powerArmRecipients = 256;
+    EXPECT_FALSE(eepromBytesOf(configuration));
+    configuration.phones.powerArmRecipients = 255;
+    EXPECT_EQ(eepromBytesOf(configuration).value()[14], 0xFF);
+}
+
 TEST(EepromArea, ReadsTheSavedDefaultFile)
 {
     const HexReading hex = readIntelHex(testing::fileBytes(testing::kDefaultLines));

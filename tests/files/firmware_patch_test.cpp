@@ -77,6 +77,9 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     writeFile(broken, testing::kFirmwareWithBadChecksum);
     Configuration badPhone;
     badPhone.phones.phones[3] = "7916000000";
+    Configuration badPhones = badPhone;
+    badPhones.phones.phones[6] = "";
+    badPhones.phones.phones[9] = "7916000000x";
 
     struct Case {
         fs::path firmware;
@@ -91,6 +94,10 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         {firmware_, badPhone,
          "not written '" + output_.string() +
              "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
+        {firmware_, badPhones,
+         "not written '" + output_.string() +
+             "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567 "
+             "(2 more phone numbers have problems)"},
     };
     for (const Case& c : cases) {
         const std::optional<FileError> error =

@@ -1,9 +1,9 @@
-#include "expected_eeprom.h"
+#include "tests/peers/expected_eeprom.h"
 
 #include <random>
 #include <stdexcept>
 
-#include "peer_tools.h"
+#include "tests/peers/peer_tools.h"
 #include "tests/support/random_configuration.h"
 
 namespace velmora::peers {

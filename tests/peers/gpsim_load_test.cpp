@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/configuration.h"
-#include "expected_eeprom.h"
-#include "gpsim_run.h"
-#include "peer_tools.h"
-#include "pic_firmware.h"
+#include "tests/peers/expected_eeprom.h"
+#include "tests/peers/gpsim_run.h"
+#include "tests/peers/peer_tools.h"
+#include "tests/peers/pic_firmware.h"
 
 namespace velmora::peers {
 namespace {

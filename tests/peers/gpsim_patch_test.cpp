@@ -29,10 +29,10 @@
 #include "files/eeprom_area.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
-#include "expected_eeprom.h"
-#include "gpsim_run.h"
-#include "peer_tools.h"
-#include "pic_firmware.h"
+#include "tests/peers/expected_eeprom.h"
+#include "tests/peers/gpsim_run.h"
+#include "tests/peers/peer_tools.h"
+#include "tests/peers/pic_firmware.h"
 #include "tests/support/random_configuration.h"
 
 namespace velmora::peers {

@@ -1,4 +1,4 @@
-#include "gpsim_run.h"
+#include "tests/peers/gpsim_run.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,8 +6,8 @@
 #include <sstream>
 #include <vector>
 
-#include "peer_tools.h"
-#include "pic_firmware.h"
+#include "tests/peers/peer_tools.h"
+#include "tests/peers/pic_firmware.h"
 
 namespace velmora::peers {
 namespace {

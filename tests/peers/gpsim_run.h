@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "expected_eeprom.h"
+#include "tests/peers/expected_eeprom.h"
 
 namespace velmora::peers {
 

@@ -1,4 +1,4 @@
-#include "peer_tools.h"
+#include "tests/peers/peer_tools.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

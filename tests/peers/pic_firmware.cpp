@@ -1,8 +1,8 @@
-#include "pic_firmware.h"
+#include "tests/peers/pic_firmware.h"
 
 #include <vector>
 
-#include "peer_tools.h"
+#include "tests/peers/peer_tools.h"
 
 namespace velmora::peers {
 

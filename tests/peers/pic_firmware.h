@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "expected_eeprom.h"
+#include "tests/peers/expected_eeprom.h"
 
 namespace velmora::peers {
 

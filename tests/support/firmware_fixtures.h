@@ -31,6 +31,12 @@ inline const std::string kFirmwareWithShortEepromArea = kFirmwareOpening + ":084
 // The program words alone, without an extended address record, CR LF lines.
 inline const std::string kProgramOnlyFirmware = ":0400000000308A0042\r\n:00000001FF\r\n";
 
+// The program words alone, LF lines.
+inline const std::string kProgramOnlyFirmwareLf = ":0400000000308A0042\n:00000001FF\n";
+
+// Line 2, the program words, carries checksum 43h where 42h is right.
+inline const std::string kFirmwareWithBadProgramChecksum = ":020000040000FA\n:0400000000308A0043\n:00000001FF\n";
+
 // Line 2, the configuration word, carries checksum 51h where 50h is right.
 inline const std::string kFirmwareWithBadChecksum = ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n";
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_contains.h"
-#include "joined_args.h"
+#include "tests/tool/expect_contains.h"
+#include "tests/tool/joined_args.h"
 #include "tool/command_line.h"
 #include "tool/commands.h"
 
@@ -250,9 +250,6 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
         {{"show", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
         {{"show", "--json", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
         {{"show", "dir/saved.txt", "--json"}, Command::Show, "dir/saved.txt", "-", true, [](Configuration&) {}},
-        // A flag's value as CLI11 reads it.
-        {{"show", "--json=no", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
-        {{"show", "--json=true", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
         {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
         {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
         {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},

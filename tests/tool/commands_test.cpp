@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_contains.h"
-#include "joined_args.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/tool/expect_contains.h"
+#include "tests/tool/joined_args.h"
 #include "tool/command_line.h"
 #include "tool/commands.h"
 
@@ -25,6 +25,8 @@ using velmora::Configuration;
 using velmora::testing::expectContainsAll;
 using velmora::testing::joined;
 using velmora::testing::kFirmware;
+using velmora::testing::kFirmwareWithBadProgramChecksum;
+using velmora::testing::kProgramOnlyFirmwareLf;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
 using velmora::testing::writeFile;
@@ -151,7 +153,7 @@ TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
     const std::string firmware = (folder / "fw.hex").string();
     writeFile(firmware, kFirmware);
     const std::string broken = (folder / "broken.hex").string();
-    writeFile(broken, ":020000040000FA\n:0400000000308A0043\n:00000001FF\n");
+    writeFile(broken, kFirmwareWithBadProgramChecksum);
     const std::string missing = (folder / "none.hex").string();
     const std::string output = (folder / "out.hex").string();
 
@@ -224,7 +226,7 @@ TEST(Execute, RefusesToPatchWithPhoneNumbersThatWouldShiftTheEepromOrToStandardO
     // Neither can come from the command line; the settings and requests are built by hand.
     const TempFolder temp;
     const fs::path firmware = temp / "fw.hex";
-    const std::string firmwareBytes = ":0400000000308A0042\n:00000001FF\n";
+    const std::string& firmwareBytes = kProgramOnlyFirmwareLf;
     writeFile(firmware, firmwareBytes);
 
     Configuration badPhones;

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expect_contains.h"
+#include "tests/tool/expect_contains.h"
 #include "tool/setting_options.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/tool/default_settings_text.h"
 #include "tool/settings_text.h"
-#include "default_settings_text.h"
 
 namespace {
 

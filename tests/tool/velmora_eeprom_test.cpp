@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include "default_settings_text.h"
-#include "joined_args.h"
+#include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/default_output.h"
+#include "tests/tool/default_settings_text.h"
+#include "tests/tool/joined_args.h"
 
 namespace {
 
@@ -31,6 +31,8 @@ using velmora::testing::kDefaultLines;
 using velmora::testing::kDefaultSettingsJson;
 using velmora::testing::kDefaultSettingsTable;
 using velmora::testing::kFirmware;
+using velmora::testing::kFirmwareWithBadProgramChecksum;
+using velmora::testing::kProgramOnlyFirmwareLf;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
 using velmora::testing::writeFile;
@@ -419,7 +421,7 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
             SCOPED_TRACE(joined(args) + (existing ? " with an existing output" : ""));
 
             writeFile(folder / "fw.hex", kFirmware);
-            writeFile(folder / "bad.hex", ":020000040000FA\n:0400000000308A0043\n:00000001FF\n");
+            writeFile(folder / "bad.hex", kFirmwareWithBadProgramChecksum);
             if (existing)
                 writeFile(folder / "out.hex", "the firmware of last week\r\n");
             const std::map<std::string, std::string> before = snapshot(folder.path());
@@ -527,7 +529,7 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
     }
 
     const fs::path firmware = folder / "fw.hex";
-    writeFile(firmware, ":0400000000308A0042\n:00000001FF\n");
+    writeFile(firmware, kProgramOnlyFirmwareLf);
     fs::permissions(firmware, fs::perms(0644));
 
     const std::vector<std::string> before = namesIn(locked);

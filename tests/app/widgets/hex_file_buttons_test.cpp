@@ -13,17 +13,17 @@
 #include <random>
 
 #include "app/configuration.h"
-#include "files/firmware_patch.h"
-#include "files/hex_file.h"
 #include "app/widgets/main_window.h"
-#include "files/hex_writer.h"
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "files/hex_writer.h"
 #include "phones/widgets/phone_panel.h"
+#include "tests/app/widgets/qt_files.h"
+#include "tests/app/widgets/window_fixture.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/random_configuration.h"
-#include "qt_files.h"
-#include "window_fixture.h"
 
 using namespace velmora;
 

@@ -15,15 +15,15 @@
 #include <memory>
 
 #include "app/widgets/about.h"
-#include "ui_common/cp1251.h"
 #include "app/widgets/help_window.h"
 #include "app/widgets/main_window.h"
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
 #include "phones/widgets/phone_panel.h"
+#include "tests/app/widgets/qt_files.h"
+#include "tests/app/widgets/window_fixture.h"
 #include "tests/support/default_output.h"
-#include "qt_files.h"
-#include "window_fixture.h"
+#include "ui_common/cp1251.h"
 
 using namespace velmora;
 

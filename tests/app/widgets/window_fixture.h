@@ -10,8 +10,8 @@
 
 #include "app/widgets/main_window.h"
 #include "channels/widgets/channel_panel.h"
-#include "fake_dialogs.h"
 #include "phones/widgets/phone_panel.h"
+#include "tests/app/widgets/fake_dialogs.h"
 
 class WindowFixture {
 protected:
