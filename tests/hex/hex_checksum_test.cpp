@@ -58,9 +58,9 @@ TEST(HexChecksumTest, PairsAreReadLeniently)
         {" 1", 0},
         {"1 ", 1},
         {"g", 0},
-        {"\xC7"
-         "1",
-         0},
+        // clang-format off
+        {"\xC7" "1", 0}, // a Windows-1251 letter is no digit
+        // clang-format on
         {":1", 0},
         {"123", 0x12}, // nothing after the twentieth pair is read
     };

@@ -61,10 +61,9 @@ TEST(EepromImageTest, PhoneDigitsBecomeTheirAsciiCodes)
         {"7916000000a", "37393136303030303030a"},
         {"33", "3333"},   // a produced '3' is not encoded again
         {"7 9", "37 39"}, // a typed space stays
-        {"\xC7"
-         "1",
-         "\xC7"
-         "31"}, // Windows-1251 letter copied as it is
+        // clang-format off
+        {"\xC7" "1", "\xC7" "31"}, // Windows-1251 letter copied as it is
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.phone);

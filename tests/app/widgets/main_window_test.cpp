@@ -115,20 +115,15 @@ private slots:
         QTest::addColumn<QByteArray>("byte"); // in the block
         QTest::addColumn<int>("updates");     // one per accepted keystroke
 
-        QTest::newRow("0") << "0"
-                           << "0" << QByteArray("00") << 1;
-        QTest::newRow("7") << "7"
-                           << "7" << QByteArray("07") << 1;
-        QTest::newRow("007") << "007"
-                             << "007" << QByteArray("07") << 3;
-        QTest::newRow("10") << "10"
-                            << "10" << QByteArray("0A") << 2;
-        QTest::newRow("255") << "255"
-                             << "255" << QByteArray("FF") << 3;
-        QTest::newRow("256 clamps") << "256"
-                                    << "255" << QByteArray("FF") << 3;
-        QTest::newRow("fourth digit refused") << "1234"
-                                              << "123" << QByteArray("7B") << 3;
+        // clang-format off
+        QTest::newRow("0") << "0" << "0" << QByteArray("00") << 1;
+        QTest::newRow("7") << "7" << "7" << QByteArray("07") << 1;
+        QTest::newRow("007") << "007" << "007" << QByteArray("07") << 3;
+        QTest::newRow("10") << "10" << "10" << QByteArray("0A") << 2;
+        QTest::newRow("255") << "255" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("256 clamps") << "256" << "255" << QByteArray("FF") << 3;
+        QTest::newRow("fourth digit refused") << "1234" << "123" << QByteArray("7B") << 3;
+        // clang-format on
     }
 
     void byteFieldTyping()
@@ -202,12 +197,11 @@ private slots:
         QTest::addColumn<int>("caret");
         QTest::addColumn<QString>("group");
 
-        QTest::newRow("15 becomes 10") << "5"
-                                       << "10" << 2 << "0A";
-        QTest::newRow("10 stays") << "0"
-                                  << "10" << 2 << "0A";
-        QTest::newRow("letter refused") << "x"
-                                        << "1" << 1 << "01";
+        // clang-format off
+        QTest::newRow("15 becomes 10") << "5" << "10" << 2 << "0A";
+        QTest::newRow("10 stays") << "0" << "10" << 2 << "0A";
+        QTest::newRow("letter refused") << "x" << "1" << 1 << "01";
+        // clang-format on
     }
 
     void countFieldRule()
