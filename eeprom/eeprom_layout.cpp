@@ -16,6 +16,16 @@ constexpr bool contiguous()
     return true;
 }
 static_assert(contiguous());
+
+// layoutOf() finds a field by its place in the table.
+constexpr bool inFieldOrder()
+{
+    for (std::size_t i = 0; i < kLayout.size(); ++i)
+        if (static_cast<std::size_t>(kLayout[i].field) != i)
+            return false;
+    return true;
+}
+static_assert(inFieldOrder());
 static_assert(kChannelBlockBytes == 13 && kSettingsBytes == 125);
 
 } // namespace

@@ -19,11 +19,6 @@ namespace velmora {
 
 namespace {
 
-FileError failure(const std::string& path, FileAction action, int error)
-{
-    return systemFileError(action, path, error);
-}
-
 // Opens a new, not yet existing file next to the target.
 std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& error)
 {
@@ -107,7 +102,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
         errno = 0;
         std::FILE* probe = std::fopen(target.string().c_str(), "ab");
         if (!probe)
-            return failure(path, FileAction::Write, errno);
+            return systemFileError(FileAction::Write, path, errno);
         std::fclose(probe);
     }
 
@@ -115,11 +110,11 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
     int error = 0;
     std::FILE* file = createTemporary(target, tempPath, error);
     if (!file)
-        return failure(path, FileAction::Create, error);
+        return systemFileError(FileAction::Create, path, error);
 
     if (!writeAndClose(file, bytes, error)) {
         fs::remove(tempPath, ec);
-        return failure(path, FileAction::Write, error);
+        return systemFileError(FileAction::Write, path, error);
     }
 
     if (check) {
