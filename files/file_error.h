@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -20,14 +23,24 @@ enum class FileAction {
 
 std::string_view fileActionText(FileAction action);
 
+// What exactly was wrong, so that the window can say it in its own words;
+// the numbers it needs are in FileError::line and FileError::values.
+enum class Problem {
+    Unspecified, // `reason` (or `systemError`) is all there is
+};
+
 // A file problem: what failed, on which file, and why. `reason` says where in
-// the file (line, EEPROM offset) or gives the system's words; `systemError`
-// is the errno behind it, 0 when the system was not asked.
+// the file (line, EEPROM offset) or gives the system's words in English;
+// `systemError` is the errno behind it, 0 when the system was not asked.
+// `problem`, `line` and `values` say the same as `reason`, as data.
 struct FileError {
     FileAction action = FileAction::Open;
     std::string path;
     std::string reason;
     int systemError = 0;
+    Problem problem = Problem::Unspecified;
+    std::size_t line = 0;               // the file's line, 1-based; 0 when none
+    std::vector<std::int64_t> values{}; // the numbers `reason` names, in its order
 
     // "cannot read 'fw.hex': line 7: checksum is 3A, expected 3B"
     std::string message() const;
