@@ -18,7 +18,7 @@ unsigned readDecimal(std::string_view digits, unsigned maximum)
 std::optional<NumericFieldText> applyNumericFieldRule(std::string_view text, int caret, unsigned maximum)
 {
     if (text.empty())
-        return NumericFieldText{"0", 1};
+        return NumericFieldText{"0", 1, true};
     if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     if (readDecimal(text, maximum) > maximum) {

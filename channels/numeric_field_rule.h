@@ -7,11 +7,14 @@
 namespace velmora {
 
 // The editing rule of the window's numeric fields: digits only; an emptied
-// field reads "0"; a value above the field's maximum is replaced by the
-// maximum, the caret staying where it was.
+// field reads "0" at once, that "0" selected so that the next digit typed
+// replaces it (180 typed into an emptied field is 180, not 018); a value
+// above the field's maximum is replaced by the maximum, the caret staying
+// where it was.
 struct NumericFieldText {
     std::string text;
     int caret = 0;
+    bool selected = false; // the whole text is selected: what is typed next replaces it
 
     bool operator==(const NumericFieldText&) const = default;
 };

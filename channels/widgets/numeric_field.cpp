@@ -17,9 +17,19 @@ QValidator::State NumericFieldValidator::validate(QString& input, int& pos) cons
     auto result = applyNumericFieldRule(input.toLatin1().toStdString(), pos, maximum_);
     if (!result)
         return Invalid;
-    input = QString::fromLatin1(result->text.data(), static_cast<qsizetype>(result->text.size()));
+    const QString shown = QString::fromLatin1(result->text.data(), static_cast<qsizetype>(result->text.size()));
+    // The line edit checks the "0" it was given once more before it shows it.
+    selectionPending_ = result->selected || (selectionPending_ && input == shown && shown == QLatin1String("0"));
+    input = shown;
     pos = result->caret;
     return Acceptable;
+}
+
+bool NumericFieldValidator::takeSelection() const
+{
+    const bool pending = selectionPending_;
+    selectionPending_ = false;
+    return pending;
 }
 
 NumericField::NumericField(const QString& text, unsigned maximum, int maxLength, QWidget* parent)
@@ -28,10 +38,18 @@ NumericField::NumericField(const QString& text, unsigned maximum, int maxLength,
     if (maxLength > 0)
         setMaxLength(maxLength);
     setAlignment(Qt::AlignCenter);
-    setValidator(new NumericFieldValidator(maximum, this));
+    auto* validator = new NumericFieldValidator(maximum, this);
+    setValidator(validator);
     setText(text);
+    validator->takeSelection(); // an empty initial text is no edit to select
     // Connected after the initial text, so that creating the field announces nothing.
-    connect(this, &QLineEdit::textChanged, this, [this] { emit ValueAccepted(value()); });
+    // The line edit has taken the new text and caret when it says so; only now
+    // can the emptied field's "0" be selected.
+    connect(this, &QLineEdit::textChanged, this, [this, validator] {
+        if (validator->takeSelection())
+            selectAll();
+        emit ValueAccepted(value());
+    });
 }
 
 unsigned NumericField::value() const

@@ -15,12 +15,20 @@ public:
     NumericFieldValidator(unsigned maximum, QObject* parent);
     State validate(QString& input, int& pos) const override;
 
+    // Whether the text validate() gave back last is to be selected, once:
+    // a validator can set the text and the caret but not a selection, and
+    // the line edit drops any selection when it takes the new text.
+    bool takeSelection() const;
+
 private:
     unsigned maximum_;
+    // Set by an emptied field's "0", kept while that "0" is checked again.
+    mutable bool selectionPending_ = false;
 };
 
 // A centred line edit that holds a whole number from 0 to its maximum and
-// announces every accepted change once, with the new value.
+// announces every accepted change once, with the new value. Emptied, it
+// shows "0" selected, so the digits typed next replace it.
 class NumericField : public QLineEdit {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@ namespace velmora {
 // Failure messages show the text and the caret.
 void PrintTo(const NumericFieldText& shown, std::ostream* out)
 {
-    *out << '"' << shown.text << "\" caret " << shown.caret;
+    *out << '"' << shown.text << "\" caret " << shown.caret << (shown.selected ? " selected" : "");
 }
 
 namespace {
@@ -53,9 +53,10 @@ TEST(NumericFieldRule, WhatTheFieldShowsAfterAChange)
         {"letter in a count", "1x", 2, kCountField, std::nullopt},
         {"Windows-1251 letter", "1\xC7", 2, kByteField, std::nullopt},
         {"digit beyond ASCII nine", "1:", 2, kByteField, std::nullopt},
-        // An emptied field shows 0, the caret after it.
-        {"emptied byte field", "", 0, kByteField, NumericFieldText{"0", 1}},
-        {"emptied count field", "", 0, kCountField, NumericFieldText{"0", 1}},
+        // An emptied field shows 0, the caret after it and the 0 selected, so
+        // that the next digit replaces it; a 0 that was typed is not selected.
+        {"emptied byte field", "", 0, kByteField, NumericFieldText{"0", 1, true}},
+        {"emptied count field", "", 0, kCountField, NumericFieldText{"0", 1, true}},
         // Above the maximum: the maximum, the caret kept within its digits.
         {"256 in a byte field", "256", 3, kByteField, NumericFieldText{"255", 3}},
         {"300 in a byte field", "300", 3, kByteField, NumericFieldText{"255", 3}},

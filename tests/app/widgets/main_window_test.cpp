@@ -190,6 +190,62 @@ private slots:
         QVERIFY(window->codeView()->toPlainText().startsWith(QStringLiteral("14 14 14 14 14 14 14 14 00 19 ")));
     }
 
+    // Cleared as a user clears a field, then typed into: the "0" the emptied
+    // field shows reads as 0 at once and gives way to the first digit typed.
+    void clearedFieldTakesTheDigitsTypedNext_data()
+    {
+        QTest::addColumn<bool>("count");     // a recipient count, else the relay-off delay
+        QTest::addColumn<bool>("selectAll"); // Ctrl+A and Delete, else Backspace three times
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<unsigned>("value");
+        QTest::addColumn<QString>("clearedLine"); // the HEX line of EEPROM bytes 8-15
+        QTest::addColumn<QString>("typedLine");
+
+        const QString relayOffZero = QStringLiteral(":104210003C00190000000000FE0001000100370012");
+        const QString relayOff180 = QStringLiteral(":104210003C001900B4000000FE000100010037005E");
+        const QString alarmZero = QStringLiteral(":104210003C00190078000000FE000000010037009B");
+        const QString alarm10 = QStringLiteral(":104210003C00190078000000FE000A000100370091");
+        // clang-format off
+        QTest::newRow("byte, Backspace") << false << false << "180" << 180u << relayOffZero << relayOff180;
+        QTest::newRow("byte, Ctrl+A Delete") << false << true << "180" << 180u << relayOffZero << relayOff180;
+        QTest::newRow("count, Backspace") << true << false << "10" << 10u << alarmZero << alarm10;
+        QTest::newRow("count, Ctrl+A Delete") << true << true << "10" << 10u << alarmZero << alarm10;
+        // clang-format on
+    }
+
+    void clearedFieldTakesTheDigitsTypedNext()
+    {
+        QFETCH(bool, count);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, typed);
+        QFETCH(unsigned, value);
+        QFETCH(QString, clearedLine);
+        QFETCH(QString, typedLine);
+
+        NumericField* field = count ? phones()->alarmRecipientsField() : channels()->relayOffDelayField();
+        field->setFocus();
+        field->end(false);
+        if (selectAll) {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_Delete);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(field, Qt::Key_Backspace);
+        }
+        QCOMPARE(field->text(), QStringLiteral("0"));
+        QCOMPARE(field->value(), 0u);
+        QCOMPARE(field->selectedText(), QStringLiteral("0"));
+        QCOMPARE(linesOf(*window).at(2), clearedLine);
+
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QCOMPARE(field->value(), value);
+        QVERIFY(!field->hasSelectedText());
+        QStringList expected = kDefaultLines;
+        expected[2] = typedLine;
+        QCOMPARE(linesOf(*window), expected);
+    }
+
     void countFieldRule_data()
     {
         QTest::addColumn<QString>("typed"); // typed after the "1" already there
