@@ -29,7 +29,28 @@ std::string_view fileActionText(FileAction action)
 
 std::string FileError::message() const
 {
-    return std::string(fileActionText(action)) + " '" + path + "': " + reason;
+    return std::string(fileActionText(action)) + " '" + escapeControlCharacters(path) + "': " + reason;
+}
+
+std::string escapeControlCharacters(std::string_view text)
+{
+    constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n')
+            escaped += "\\n";
+        else if (c == '\r')
+            escaped += "\\r";
+        else if (c == '\t')
+            escaped += "\\t";
+        else if (byte < 0x20 || byte == 0x7F)
+            escaped += {'\\', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 FileError systemFileError(FileAction action, const std::string& path, int error)

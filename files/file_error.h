@@ -49,4 +49,9 @@ struct FileError {
 // A problem the system reported with `error` (an errno value), in its words.
 FileError systemFileError(FileAction action, const std::string& path, int error);
 
+// `text` with each control character written as an escape (\n, \r, \t, else
+// \x1b and the like), so that a message naming a file stays one line and
+// cannot drive the terminal; every other byte is kept.
+std::string escapeControlCharacters(std::string_view text);
+
 } // namespace velmora

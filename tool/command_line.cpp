@@ -1,5 +1,6 @@
 #include "tool/command_line.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -103,14 +104,88 @@ bool takesFileName(std::string_view name)
     return name == "--output" || name == "--from";
 }
 
-// "--delay needs a value, CH=V: ..." for an option given without its value.
-std::string missingValue(std::string_view name)
+// "--delay needs a value, CH=V: ..." for an option of `command` given
+// without its value. Only export offers '-': patch refuses standard output.
+std::string missingValue(std::string_view name, const CommandLine& command)
 {
     if (const SettingOption* option = findSettingOption(name))
         return option->name + " needs a value, " + option->valueForm + ": " + option->help;
     if (name == "--from")
         return "--from needs a value: FILE, the HEX file whose settings to start from";
+    if (command.command == Command::Patch)
+        return "-o/--output needs a value: FILE, the file to write the patched firmware to, which may be FIRMWARE "
+               "itself";
     return "-o/--output needs a value: FILE, or - for standard output";
+}
+
+// Whether `arg` is just the name of an option of `command` that takes a
+// value: CLI11 then takes the next argument as that value, whatever it is.
+bool takesNextArgument(const CLI::App& command, const std::string& arg)
+{
+    const CLI::Option* option = command.get_option_no_throw(arg);
+    return option && !option->get_positional() && option->get_expected_min() > 0;
+}
+
+// Forms of an option CLI11 accepts but reads otherwise than a user means:
+// a flag given a value ("--json=false" leaves --json set) and a short option
+// joined to its value by '=' ("-o=out.txt" would name the file "=out.txt").
+// Both are refused; taking the value after '=' would guess, and a file
+// whose name starts with '=' can still be named ("-o ./=out.txt").
+std::optional<std::string> misreadForm(const CLI::App& command, const std::string& arg)
+{
+    const std::size_t equals = arg.find('=');
+    if (!looksLikeOption(arg) || equals == std::string::npos)
+        return std::nullopt;
+    const std::string name = arg.substr(0, equals);
+    const CLI::Option* option = command.get_option_no_throw(name);
+    if (!option || option->get_positional())
+        return std::nullopt;
+    if (option->get_expected_max() == 0)
+        return shown(arg) + ": " + name + " takes no value; write " + name + " alone, or leave it out";
+    if (name.size() == 2 && name[1] != '-') {
+        const std::string value = equals + 1 < arg.size() ? shown(arg.substr(equals + 1)) : option->get_type_name();
+        return shown(arg) + ": " + name + " takes its value without '='; write " + name + " " + value + " or " +
+               option->get_name() + "=" + value;
+    }
+    return std::nullopt;
+}
+
+// What a walk over the options finds before CLI11 reads them.
+struct OptionScan {
+    std::size_t end = 0;                    // where "--" stands, or the number of arguments
+    std::optional<std::string> misreadForm; // the first option in a form CLI11 would misread
+};
+
+// The options up to the first "--" that is no option's value; after it every
+// argument is a file name. CLI11 itself, given "--", hands what follows to
+// the command's file argument only while it is empty, and otherwise back to
+// the program, which reads it as options again.
+OptionScan scanOptions(const CLI::App& app, const std::array<CommandLine, 4>& commands,
+                       const std::vector<std::string>& args)
+{
+    OptionScan scan;
+    const CLI::App* reading = &app;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            scan.end = i;
+            return scan;
+        }
+        if (reading == &app) {
+            auto named = std::find_if(commands.begin(), commands.end(),
+                                      [&arg](const CommandLine& line) { return line.app->get_name() == arg; });
+            if (named != commands.end()) {
+                reading = named->app;
+                continue;
+            }
+        }
+        if (!scan.misreadForm)
+            scan.misreadForm = misreadForm(*reading, arg);
+        if (takesNextArgument(*reading, arg))
+            ++i;
+    }
+    scan.end = args.size();
+    return scan;
 }
 
 // One line from whatever CLI11 said.
@@ -129,16 +204,19 @@ std::string oneLine(std::string text)
 // option needs whatever they look like); that is a missing value, not a
 // strange one. A settings value with one '-' is just a bad value
 // ("--delay -5"); a file name that looks like a short option is taken for
-// one, and the message says how to name such a file.
-std::optional<std::string> swallowedOption(const CLI::App& command)
+// one, and the message says how to name such a file. The file a command
+// reads is no option: whatever it got was a file name.
+std::optional<std::string> swallowedOption(const CommandLine& line)
 {
-    for (const CLI::Option* option : command.parse_order()) {
+    for (const CLI::Option* option : line.app->parse_order()) {
+        if (option->get_positional())
+            continue;
         const bool fileName = takesFileName(option->get_name());
         for (const std::string& value : option->results()) {
             const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
             const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
             if (longOption || (fileName && shortOption)) {
-                std::string text = missingValue(option->get_name()) + " (it was followed by " + shown(value);
+                std::string text = missingValue(option->get_name(), line) + " (it was followed by " + shown(value);
                 if (fileName)
                     text += "; write ./" + shown(value) + " for a file of that name";
                 return text + ")";
@@ -159,10 +237,11 @@ std::string firstLeftOver(const std::vector<std::string>& leftOver)
     return leftOver.front();
 }
 
-std::string leftOverText(const std::string& arg, std::string_view command)
+// `fileName`: the argument stood after "--", where nothing is an option.
+std::string leftOverText(const std::string& arg, std::string_view command, bool fileName = false)
 {
     std::string text;
-    if (looksLikeOption(arg)) {
+    if (looksLikeOption(arg) && !fileName) {
         const std::string name = arg.substr(0, arg.find('='));
         text = "unknown option '" + shown(name) + "'";
     } else {
@@ -172,6 +251,8 @@ std::string leftOverText(const std::string& arg, std::string_view command)
         text += " for ";
         text += command;
     }
+    if (fileName && looksLikeOption(arg))
+        text += " (after '--' every argument is a file name)";
     text += "; see '";
     text += kProgramName;
     if (!command.empty()) {
@@ -187,7 +268,7 @@ std::string leftOverText(const std::string& arg, std::string_view command)
 std::optional<std::string> leftOverProblem(const CLI::App& app, const std::array<CommandLine, 4>& commands)
 {
     for (const CommandLine& line : commands)
-        if (auto trouble = swallowedOption(*line.app))
+        if (auto trouble = swallowedOption(line))
             return trouble;
     for (const CommandLine& line : commands) {
         const std::vector<std::string> leftOver = line.app->remaining();
@@ -215,33 +296,60 @@ std::string commandProblem(const CLI::App& app)
            "'; the commands are export, image, show and patch; see 'velmora-eeprom --help'";
 }
 
+// The command CLI11 was reading; none while it had not come to one.
+const CommandLine* commandBeingRead(const CLI::App& app, const std::array<CommandLine, 4>& commands)
+{
+    const std::vector<CLI::App*> parsed = app.get_subcommands();
+    for (const CommandLine& line : commands)
+        if (!parsed.empty() && line.app == parsed.front())
+            return &line;
+    return nullptr;
+}
+
 // CLI11 names the option that lacks its value only in its English message
 // ("--delay: 1 required CH=V missing"). Since CLI11 takes whatever follows
 // an option as its value, only the last argument can lack one: it names the
 // option, looked up in the command that was being read.
-const CLI::Option* optionWithoutValue(const CLI::App& app, const std::vector<std::string>& args)
+const CLI::Option* optionWithoutValue(const CLI::App& reading, const std::vector<std::string>& args)
 {
     if (args.empty())
         return nullptr;
-    const std::vector<CLI::App*> commands = app.get_subcommands();
-    const CLI::App& reading = commands.empty() ? app : *commands.front();
     const std::string& last = args.back();
     return reading.get_option_no_throw(last.substr(0, last.find('=')));
 }
 
+// The arguments after "--" are file names: show and patch take the first as
+// their file when it did not come before; any other is one too many.
+bool takesFirstFileName(const CommandLine& line, const std::vector<std::string>& fileNames)
+{
+    return line.input && line.input->count() == 0 && !fileNames.empty();
+}
+
+std::optional<std::string> surplusFileName(const CommandLine& line, const std::vector<std::string>& fileNames)
+{
+    const std::size_t taken = takesFirstFileName(line, fileNames) ? 1 : 0;
+    if (fileNames.size() > taken)
+        return leftOverText(fileNames[taken], line.app->get_name(), true);
+    return std::nullopt;
+}
+
 // The file a command reads, a problem when it is missing or empty.
-std::optional<std::string> takeInput(const CommandLine& line, Request& request)
+std::optional<std::string> takeInput(const CommandLine& line, const std::vector<std::string>& fileNames,
+                                     Request& request)
 {
     if (!line.input)
         return std::nullopt;
-    if (line.input->count() == 0)
+    if (takesFirstFileName(line, fileNames))
+        request.input = fileNames.front();
+    else if (line.input->count() == 0)
         return line.command == Command::Show
                    ? "show needs the HEX file to read: " + std::string(usageLine(Command::Show))
                    // Shorter than patch's usage line: the options that matter here.
                    : std::string(
                          "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
                          "[settings options]");
-    request.input = line.input->results().back();
+    else
+        request.input = line.input->results().back();
     if (request.input.empty())
         return line.app->get_name() + " " + line.input->get_name() + ": the file name is empty";
     return std::nullopt;
@@ -301,13 +409,19 @@ std::optional<std::string> takeSettings(const CommandLine& line, Request& reques
 }
 
 // The request of the command that was read: its files, then its settings.
-ParseResult requestOf(const CommandLine& line, bool json)
+// `fileNames` are the arguments after "--".
+ParseResult requestOf(const CommandLine& line, bool json, const OptionScan& scan,
+                      const std::vector<std::string>& fileNames)
 {
     Request request;
     request.command = line.command;
-    std::optional<std::string> trouble = swallowedOption(*line.app);
+    std::optional<std::string> trouble = scan.misreadForm;
     if (!trouble)
-        trouble = takeInput(line, request);
+        trouble = swallowedOption(line);
+    if (!trouble)
+        trouble = surplusFileName(line, fileNames);
+    if (!trouble)
+        trouble = takeInput(line, fileNames, request);
     if (!trouble)
         trouble = takeOutput(line, request);
     if (!trouble)
@@ -364,9 +478,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
 
     const std::array<CommandLine, 4> commands{exportLine, imageLine, showLine, patchLine};
 
+    // CLI11 reads the options; the file names after "--" are placed here.
+    const OptionScan scan = scanOptions(app, commands, args);
+    const std::vector<std::string> options(args.begin(), args.begin() + static_cast<std::ptrdiff_t>(scan.end));
+    const std::vector<std::string> fileNames(
+        args.begin() + static_cast<std::ptrdiff_t>(std::min(scan.end + 1, args.size())), args.end());
+
     // CLI11's App::parse(std::vector<std::string>&) takes the arguments last
     // first: it reads from the back of the vector, popping what it takes.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    std::vector<std::string> reversed(options.rbegin(), options.rend());
     try {
         app.parse(reversed);
     } catch (const CLI::Success& help) {
@@ -390,9 +510,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
             return failed(*trouble);
         return failed("unexpected arguments; see 'velmora-eeprom --help'");
     } catch (const CLI::ArgumentMismatch& e) {
-        const CLI::Option* option = optionWithoutValue(app, args);
+        const CommandLine* line = commandBeingRead(app, commands);
+        const CLI::Option* option = line ? optionWithoutValue(*line->app, options) : nullptr;
         if (option && (findSettingOption(option->get_name()) || takesFileName(option->get_name())))
-            return failed(missingValue(option->get_name()));
+            return failed(missingValue(option->get_name(), *line));
         return failed(oneLine(e.what()));
     } catch (const CLI::ParseError& e) {
         return failed(oneLine(e.what()));
@@ -402,7 +523,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     for (const CommandLine& line : commands)
         if (line.app->parsed())
             chosen = &line;
-    return requestOf(*chosen, json->count() > 0);
+    return requestOf(*chosen, json->count() > 0, scan, fileNames);
 }
 
 } // namespace velmora::tool

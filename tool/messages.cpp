@@ -3,15 +3,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/file_error.h"
+
 namespace velmora::tool {
 
 std::string shown(std::string_view value)
 {
-    std::string text;
-    for (char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        text += (byte < 0x20 || byte == 0x7F) ? '?' : c;
-    }
+    std::string text = escapeControlCharacters(value);
     // Quoted where a bare value would be hard to see.
     if (text.empty() || text.find(' ') != std::string::npos)
         return '"' + text + '"';

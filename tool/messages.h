@@ -17,8 +17,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitIoError = 1;    // a file or standard output could not be written
 inline constexpr int kExitUsageError = 2; // bad command line or unusable settings; nothing written
 
-// A value as it can be shown inside a one-line message: control characters
-// become '?', and an empty value or one with a space is quoted.
+// A value or file name as it can be shown inside a one-line message: control
+// characters written as escapes (\n, \t, \x1b), and an empty value or one
+// with a space quoted.
 std::string shown(std::string_view value);
 
 // "velmora-eeprom: " and the text.

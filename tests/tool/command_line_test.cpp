@@ -65,6 +65,10 @@ TEST(ParseCommandLine, BuildsTheRequest)
              c.channels.triggerDelay[3] = 40;
          }},
         {{"export", "--contact", "4=no", "--contact", "4=nc"}, Command::Export, "-", [](Configuration&) {}},
+        {{"image", "--delay", "1=5", "--"},
+         Command::Image,
+         "-",
+         [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
         {{"export", "--purpose", "1=tech", "-o", "x", "--purpose", "2=guard", "--purpose", "1=guard"},
          Command::Export,
          "x",
@@ -175,6 +179,70 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
     }
 }
 
+struct ExactRefusal {
+    std::vector<std::string> args;
+    std::string message; // after "velmora-eeprom: "
+};
+
+// Command lines CLI11 takes otherwise than meant, and messages that named an
+// option the command does not have or offered what it refuses.
+TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
+{
+    const std::string noJsonValue = ": --json takes no value; write --json alone, or leave it out";
+    const std::string afterMark = " (after '--' every argument is a file name)";
+    const std::string patchOutput =
+        "-o/--output needs a value: FILE, the file to write the patched firmware to, which may be FIRMWARE itself";
+    const ExactRefusal cases[] = {
+        // A value given to the --json flag is refused, not read as "set".
+        {{"show", "--json=false", "a.hex"}, "--json=false" + noJsonValue},
+        {{"show", "a.hex", "--json=maybe"}, "--json=maybe" + noJsonValue},
+        {{"show", "--json=", "a.hex"}, "--json=" + noJsonValue},
+        {{"show", "--json=false"}, "--json=false" + noJsonValue},
+        // -o joined to its value by '=' would have named the file "=foo.txt".
+        {{"export", "-o=foo.txt"}, "-o=foo.txt: -o takes its value without '='; write -o foo.txt or --output=foo.txt"},
+        {{"patch", "fw.hex", "-o=out.hex"},
+         "-o=out.hex: -o takes its value without '='; write -o out.hex or --output=out.hex"},
+        {{"export", "-o="}, "-o=: -o takes its value without '='; write -o FILE or --output=FILE"},
+        {{"export", "-o=a b"}, "\"-o=a b\": -o takes its value without '='; write -o \"a b\" or --output=\"a b\""},
+        // After "--" every argument is a file name, never an option.
+        {{"show", "--", "a.hex", "--json"},
+         "unexpected argument '--json' for show" + afterMark + "; see 'velmora-eeprom show --help'"},
+        {{"patch", "--", "--x.hex", "-o", "y"},
+         "unexpected argument '-o' for patch" + afterMark + "; see 'velmora-eeprom patch --help'"},
+        {{"export", "--", "--delay", "1=5"},
+         "unexpected argument '--delay' for export" + afterMark + "; see 'velmora-eeprom export --help'"},
+        {{"image", "--", "x"}, "unexpected argument 'x' for image; see 'velmora-eeprom image --help'"},
+        {{"show", "a.hex", "--", "b.hex"}, "unexpected argument 'b.hex' for show; see 'velmora-eeprom show --help'"},
+        {{"show", "--", ""}, "show FILE: the file name is empty"},
+        {{"patch", "fw.hex", "--", "-o", "out.hex"},
+         "unexpected argument '-o' for patch" + afterMark + "; see 'velmora-eeprom patch --help'"},
+        // "--" as an option's value is no end of the options.
+        {{"export", "--from", "--", "x"},
+         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by --; write ./-- "
+         "for a file of that name)"},
+        // patch never writes to standard output, so its -o does not offer '-'.
+        {{"patch", "fw.hex", "-o"}, patchOutput},
+        {{"patch", "fw.hex", "--output="}, patchOutput},
+        {{"patch", "fw.hex", "-o", "--delay", "1=5"},
+         patchOutput + " (it was followed by --delay; write ./--delay for a file of that name)"},
+        {{"export", "-o"}, "-o/--output needs a value: FILE, or - for standard output"},
+        // Control characters are shown as escapes: the message stays one line.
+        {{"export", "x\ny"}, "unexpected argument 'x\\ny' for export; see 'velmora-eeprom export --help'"},
+        {{"show", "a.hex", "--x\t\x1b[2J"},
+         "unknown option '--x\\t\\x1b[2J' for show; see 'velmora-eeprom show --help'"},
+        {{"image", "--sms-delay", "5\r"},
+         "--sms-delay 5\\r: SMS delay must be a whole number in plain decimal digits, 0 to 255 seconds"},
+    };
+    for (const ExactRefusal& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
+    }
+}
+
 struct HelpCase {
     std::vector<std::string> args;
     std::vector<std::string> fragments;
@@ -252,6 +320,24 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
         {{"show", "dir/saved.txt", "--json"}, Command::Show, "dir/saved.txt", "-", true, [](Configuration&) {}},
         {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
         {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
+        // --json counts: given twice it is still on.
+        {{"show", "--json", "a.hex", "--json"}, Command::Show, "a.hex", "-", true, [](Configuration&) {}},
+        // After "--" an argument that looks like an option is the file.
+        {{"show", "--", "--json"}, Command::Show, "--json", "-", false, [](Configuration&) {}},
+        {{"show", "--json", "--", "-a.hex"}, Command::Show, "-a.hex", "-", true, [](Configuration&) {}},
+        {{"show", "a.hex", "--"}, Command::Show, "a.hex", "-", false, [](Configuration&) {}},
+        {{"patch", "-o", "out.hex", "--", "--x.hex"},
+         Command::Patch,
+         "--x.hex",
+         "out.hex",
+         false,
+         [](Configuration&) {}},
+        {{"patch", "--delay", "1=5", "-o", "./-o", "--", "-o"},
+         Command::Patch,
+         "-o",
+         "./-o",
+         false,
+         [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
         {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
          Command::Patch,
          "fw.hex",

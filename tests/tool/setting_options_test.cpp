@@ -212,7 +212,7 @@ TEST(ApplySetting, RefusesBadValuesWithOneLineNamingTheOptionAndWhatItTakes)
         {"--alarm-recipients", "11", {"--alarm-recipients 11: ", "0 to 10"}},
         {"--power-recipients", "-1", {"--power-recipients -1: ", "0 to 10"}},
         // A control character must not break the message into two lines.
-        {"--phone", std::string("1=7910\n1234567"), {"--phone 1=7910?1234567: ", "not a digit"}},
+        {"--phone", std::string("1=7910\n1234567"), {"--phone 1=7910\\n1234567: ", "not a digit"}},
     };
     for (const BadSetting& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);

@@ -490,6 +490,47 @@ TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
     }
 }
 
+// -o joined to its file name by '=' wrote a file named "=foo.txt".
+TEST(VelmoraEeprom, ShortOptionJoinedByEqualsIsRefusedAndWritesNothing)
+{
+    const TempFolder folder;
+    RunOptions options;
+    options.prefix = "cd " + quoted(folder.path().string()) + " && ";
+    const Outcome result = run({"export", "-o=foo.txt"}, options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "velmora-eeprom: -o=foo.txt: -o takes its value without '='; write -o foo.txt or --output=foo.txt\n");
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{});
+}
+
+// A file name with a line break, a tab or a terminal escape is named with
+// escapes, so that the message stays one line and leaves the terminal alone.
+TEST(VelmoraEeprom, FileNamesWithControlCharactersAreNamedOnOneLine)
+{
+    const TempFolder folder;
+    const std::string dir = folder.path().string();
+    writeFile(folder / "bad\tname.hex", kFirmwareWithBadProgramChecksum);
+    writeFile(folder / "fw.hex", kFirmware);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"show", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': No such file or directory"},
+        {{"export", "--from", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': No such file or directory"},
+        {{"show", dir + "/bad\tname.hex"}, "cannot read '" + dir + "/bad\\tname.hex': line 2: "},
+        {{"patch", dir + "/fw.hex", "-o", dir + "/x\x1b[2J\r/out.hex"}, "'" + dir + "/x\\x1b[2J\\r/out.hex': "},
+        {{"export", "-o", dir + "/new\nline/out.txt"}, "'" + dir + "/new\\nline/out.txt': No such file or directory"},
+    };
+    for (const auto& [args, fragment] : cases) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        expectOneLineMessage(result.err, {fragment});
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(result.err.find('\r'), std::string::npos);
+    }
+    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"bad\tname.hex", "fw.hex"}));
+}
+
 // --- I/O failures: status 1, the path and the reason ------------------------
 
 TEST(VelmoraEeprom, MissingFolderFailsWithThePathAndLeavesNothing)
