@@ -127,14 +127,22 @@ bool takesNextArgument(const CLI::App& command, const std::string& arg)
 }
 
 // Forms of an option CLI11 accepts but reads otherwise than a user means:
-// a flag given a value ("--json=false" leaves --json set) and a short option
-// joined to its value by '=' ("-o=out.txt" would name the file "=out.txt").
-// Both are refused; taking the value after '=' would guess, and a file
-// whose name starts with '=' can still be named ("-o ./=out.txt").
+// a long option with one dash ("-output=x.hex" is -o with the file
+// "utput=x.hex"), a flag given a value ("--json=false" leaves --json set) and
+// a short option joined to its value by '=' ("-o=out.txt" would name the file
+// "=out.txt"). Each is refused; taking the value after '=' would guess, and a
+// file whose name starts with '=' can still be named ("-o ./=out.txt").
 std::optional<std::string> misreadForm(const CLI::App& command, const std::string& arg)
 {
+    if (!looksLikeOption(arg))
+        return std::nullopt;
     const std::size_t equals = arg.find('=');
-    if (!looksLikeOption(arg) || equals == std::string::npos)
+    if (arg[1] != '-') {
+        const CLI::Option* longOption = command.get_option_no_throw("-" + arg.substr(0, equals));
+        if (longOption && !longOption->get_positional())
+            return shown(arg) + ": a long option takes two dashes; write " + shown("-" + arg);
+    }
+    if (equals == std::string::npos)
         return std::nullopt;
     const std::string name = arg.substr(0, equals);
     const CLI::Option* option = command.get_option_no_throw(name);
@@ -499,6 +507,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     } catch (const CLI::RequiredError&) {
         if (app.get_subcommands().empty())
             return failed(commandProblem(app));
+        // A misread option comes before what it leaves over ("-from a.hex").
+        if (scan.misreadForm)
+            return failed(*scan.misreadForm);
         // A command's file or -o is missing. CLI11 checks what is required
         // (App::_process) before it looks at what is left over
         // (App::_process_extras); what is left over is reported first, as
@@ -506,6 +517,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         if (auto trouble = leftOverProblem(app, commands))
             return failed(*trouble);
     } catch (const CLI::ExtrasError&) {
+        if (scan.misreadForm)
+            return failed(*scan.misreadForm);
         if (auto trouble = leftOverProblem(app, commands))
             return failed(*trouble);
         return failed("unexpected arguments; see 'velmora-eeprom --help'");

@@ -10,7 +10,9 @@
 // next argument as its value even when it is another option; the option
 // lacking a value is named only in CLI11's English message; arguments
 // nobody took come back as plain strings; what is required is checked
-// before what is left over. The settings values are not checked with
+// before what is left over; after "--" a command's file is taken only while
+// it is missing, the rest going back to be read as options again; and
+// "--json=false", "-o=FILE" and "-output=FILE" are read otherwise than meant. The settings values are not checked with
 // Option::check(): CLI11 runs checks option by option in the order they
 // were added, not as typed, and before it looks at --help, what is required
 // and what is left over, which would change which problem is reported.
@@ -34,12 +36,15 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
-// `args` are the arguments after the program name. Of several problems the
+// `args` are the arguments after the program name; those after the first
+// "--" that is no option's value are file names. Of several problems the
 // one reported is the first of: an option at the end without its value,
-// --help (not a problem: the help is printed), no command, an option that
-// took the next option as its value, an unknown option or stray argument,
-// a missing or empty file name (and patch's -o -), --from given twice or
-// empty, and last the first bad settings value as typed.
+// --help (not a problem: the help is printed), no command, an option in a
+// form CLI11 misreads (a long option with one dash, a value given to
+// --json, a short option joined to its value by '='), an option that took
+// the next option as its value, an unknown option or stray argument (those
+// after "--" last), a missing or empty file name (and patch's -o -), --from
+// given twice or empty, and last the first bad settings value as typed.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 } // namespace velmora::tool

@@ -204,6 +204,11 @@ TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
          "-o=out.hex: -o takes its value without '='; write -o out.hex or --output=out.hex"},
         {{"export", "-o="}, "-o=: -o takes its value without '='; write -o FILE or --output=FILE"},
         {{"export", "-o=a b"}, "\"-o=a b\": -o takes its value without '='; write -o \"a b\" or --output=\"a b\""},
+        // A long option with one dash was -o with the file "utput=x.hex".
+        {{"patch", "fw.hex", "-output=x.hex"}, "-output=x.hex: a long option takes two dashes; write --output=x.hex"},
+        {{"export", "-output", "x.txt"}, "-output: a long option takes two dashes; write --output"},
+        {{"export", "-from", "a.hex"}, "-from: a long option takes two dashes; write --from"},
+        {{"show", "-json", "a.hex"}, "-json: a long option takes two dashes; write --json"},
         // After "--" every argument is a file name, never an option.
         {{"show", "--", "a.hex", "--json"},
          "unexpected argument '--json' for show" + afterMark + "; see 'velmora-eeprom show --help'"},
