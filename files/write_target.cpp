@@ -86,6 +86,15 @@ FileError refusal(const std::string& path, Problem problem, std::string reason, 
     return refused;
 }
 
+// A link is never replaced by a plain file, nor is its target created.
+FileError danglingLink(const std::string& path, const std::string& link, const std::string& target, int error)
+{
+    const std::string what =
+        error == ENOENT ? "which does not exist" : std::string("which cannot be used: ") + std::strerror(error);
+    return refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points to '" + target + "', " + what,
+                   error);
+}
+
 std::optional<std::string> linkText(int folder, const std::string& name, int& error)
 {
     std::string text(PATH_MAX, '\0');
@@ -120,10 +129,7 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
             const int error = errno;
             if (lastLink.empty())
                 return {std::nullopt, systemFileError(FileAction::Create, path, error)};
-            return {std::nullopt, refusal(path, Problem::DanglingLink,
-                                          "the symbolic link '" + lastLink + "' points to '" + current +
-                                              "', whose folder cannot be used: " + std::strerror(error),
-                                          error)};
+            return {std::nullopt, danglingLink(path, lastLink, current, error)};
         }
         const std::string realFolder = realPathOf(split.folder);
         if (isDescriptorFolder(realFolder))
@@ -137,9 +143,7 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
             if (error != ENOENT)
                 return {std::nullopt, systemFileError(FileAction::Write, path, error)};
             if (!lastLink.empty())
-                return {std::nullopt, refusal(path, Problem::DanglingLink,
-                                              "the symbolic link '" + lastLink + "' points to '" + current +
-                                                  "', which does not exist")};
+                return {std::nullopt, danglingLink(path, lastLink, current, error)};
             return {WriteTarget{std::move(folder), realFolder, split.name, std::nullopt}, std::nullopt};
         }
         if (!S_ISLNK(st.st_mode))

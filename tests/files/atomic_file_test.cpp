@@ -399,7 +399,7 @@ TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
              "', which does not exist"},
         {"link into a missing folder", link(dir_ / "nowhere", dir_ / "no" / "file.txt", 0),
          "the symbolic link '" + (dir_ / "nowhere").string() + "' points to '" + (dir_ / "no" / "file.txt").string() +
-             "', whose folder cannot be used: No such file or directory"},
+             "', which does not exist"},
         {"loop", link(dir_ / "loop-a", dir_ / "loop-b", 0),
          "the symbolic links from it go round in a loop (at '" + (dir_ / "loop-a").string() + "')"},
     };
