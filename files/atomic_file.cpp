@@ -1,6 +1,7 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,14 @@ FileError creationError(const std::string& path, const WriteTarget& target, int 
                       "cannot create a file in its folder '" + target.folderPath + "': " + std::strerror(error), error};
     refused.problem = Problem::FolderNotWritable;
     return refused;
+}
+
+// The checks were made on the file that was there when the write began.
+bool stillThere(const WriteTarget& target)
+{
+    struct stat now {};
+    return ::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           now.st_dev == target.existing->st_dev && now.st_ino == target.existing->st_ino;
 }
 
 std::string existingPathOf(const WriteTarget& target)
@@ -86,6 +95,11 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         if (auto refused = keepAttributes(temporary.fd(), existingPath, *target.existing, path))
             return refused;
 
+    if (target.existing && !stillThere(target)) {
+        FileError refused{FileAction::Replace, path, "the file was replaced by another one while this was written"};
+        refused.problem = Problem::TargetChanged;
+        return refused;
+    }
     if (const int error = temporary.linkAs(target.name, target.existing.has_value()))
         return systemFileError(target.existing ? FileAction::Replace : FileAction::Create, path, error);
     syncFolder(target);

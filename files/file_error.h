@@ -38,6 +38,7 @@ enum class Problem {
     OwnerNotKept,      // the new file cannot get the old one's owner or group
     AttributesNotKept, // an extended attribute or the ACL cannot be copied
     ModeNotKept,       // the mode (set-id bits included); values: {wanted, got} when it changed silently
+    TargetChanged,     // another file took the target's name while the new one was written
 };
 
 // A file problem: what failed, on which file, and why. `reason` says where in

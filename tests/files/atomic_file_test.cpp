@@ -360,6 +360,8 @@ TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
 // of the folder's owner. Links to nothing or round in a loop are refused.
 TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
     const fs::path victim = dir_ / "victim.txt";
     auto folder = [this](const std::string& name, unsigned mode, uid_t owner) {
         const fs::path made = dir_ / name;
@@ -461,6 +463,8 @@ std::optional<std::string> attributeOf(const fs::path& path, const char* name)
 // writing would have cleared.
 TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
     struct Case {
         const char* name;
         uid_t owner;
@@ -525,6 +529,8 @@ TEST_F(AtomicFileTest, AReplacedFileDoesNotPickUpTheFoldersDefaultAccessList)
 // with its owner and set-id bits, and no temporary is left.
 TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
     fs::permissions(dir_, fs::perms(0777));
     struct Case {
         const char* name;
@@ -586,6 +592,26 @@ TEST_F(AtomicFileTest, AFileWithOtherNamesIsNotReplaced)
     EXPECT_EQ(fs::hard_link_count(path), 2u);
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"backup.txt", "settings.txt"}));
+}
+
+// Everything was checked on the file that was there when the write began;
+// a file that took its name meanwhile is left alone.
+TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
+{
+    const fs::path path = dir_ / "out.txt";
+    writeFile(path, "old");
+    const auto error = writeFileAtomically(path.string(), [this, &path](const ContentSink& write) {
+        writeFile(dir_ / "other.txt", "someone else's");
+        fs::rename(dir_ / "other.txt", path);
+        write("new");
+        return std::optional<FileError>();
+    });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(),
+              "cannot replace '" + path.string() + "': the file was replaced by another one while this was written");
+    EXPECT_EQ(error->problem, Problem::TargetChanged);
+    EXPECT_EQ(readFile(path), "someone else's");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
 }
 
 // Unnamed temporary files, and the named ones that other file systems get.
