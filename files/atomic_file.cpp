@@ -1,143 +1,127 @@
 #include "files/atomic_file.h"
 
-#include "files/whole_file.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <filesystem>
-#include <random>
+#include <cstring>
 
-#if __has_include(<unistd.h>)
-#include <fcntl.h>
-#include <unistd.h>
-#define VELMORA_HAVE_FSYNC 1
-#endif
-
-namespace fs = std::filesystem;
+#include "files/file_attributes.h"
+#include "files/temporary_file.h"
+#include "files/write_target.h"
 
 namespace velmora {
 
 namespace {
 
-// Opens a new, not yet existing file next to the target.
-std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& error)
+// Makes the new name itself durable. Best effort: the file is complete either way.
+void syncFolder(const WriteTarget& target)
 {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".tmp-";
-        name += suffix;
-        tempPath = (folder / name).string();
-        errno = 0;
-        if (std::FILE* file = std::fopen(tempPath.c_str(), "wbx"))
-            return file;
-        error = errno;
-        if (error != EEXIST)
-            return nullptr;
-    }
-    return nullptr;
+    const UniqueFd folder(::openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder)
+        ::fsync(folder.get());
 }
 
-// Writes, flushes and closes; false with `error` set on the first failure.
-bool writeAndClose(std::FILE* file, std::string_view bytes, int& error)
+// The temporary file could not be made beside the target. For an existing
+// file the folder is what refused, so the message names it.
+FileError creationError(const std::string& path, const WriteTarget& target, int error)
 {
-    errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0;
-#ifdef VELMORA_HAVE_FSYNC
-    ok = ok && ::fsync(fileno(file)) == 0;
-#endif
-    if (!ok)
-        error = errno;
-    errno = 0;
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    return ok;
+    if (!target.existing)
+        return systemFileError(FileAction::Create, path, error);
+    FileError refused{FileAction::Replace, path,
+                      "cannot create a file in its folder '" + target.folderPath + "': " + std::strerror(error), error};
+    refused.problem = Problem::FolderNotWritable;
+    return refused;
 }
 
-// Makes the rename itself durable. Best effort: the file is complete either way.
-void syncFolder(const fs::path& target)
+// The checks were made on the file that was there when the write began.
+bool stillThere(const WriteTarget& target)
 {
-#ifdef VELMORA_HAVE_FSYNC
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)target;
-#endif
+    struct stat now {};
+    return ::fstatat(target.folder.get(), target.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+           now.st_dev == target.existing->st_dev && now.st_ino == target.existing->st_ino;
+}
+
+std::string existingPathOf(const WriteTarget& target)
+{
+    return target.folderPath == "/" ? "/" + target.name : target.folderPath + "/" + target.name;
 }
 
 } // namespace
 
-std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes, const WrittenCheck& check)
+std::optional<FileError> writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                                             const WrittenFileCheck& check)
 {
-    std::error_code ec;
-    fs::path target(path);
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
+    WriteTargetInspection inspection = inspectWriteTarget(path);
+    if (inspection.error)
+        return inspection.error;
+    const WriteTarget& target = *inspection.target;
+    if (target.existing)
+        if (auto refused = refusalToReplace(path, target))
+            return refused;
 
-    const fs::file_status existing = fs::status(target, ec);
-    const bool exists = !ec && fs::exists(existing);
-    if (exists) {
-        if (fs::is_directory(existing))
-            return FileError{FileAction::Write, path, "it is a folder"};
-        // A device or a pipe would be replaced by a plain file.
-        if (!fs::is_regular_file(existing))
-            return FileError{FileAction::Write, path, "not a regular file"};
-        // The user may have protected the file; renaming over it would not ask.
-        errno = 0;
-        std::FILE* probe = std::fopen(target.string().c_str(), "ab");
-        if (!probe)
-            return systemFileError(FileAction::Write, path, errno);
-        std::fclose(probe);
-    }
+    // Readable by its owner only until it has the target's mode; a new file
+    // gets what any new file gets (the umask, a default ACL of the folder).
+    TemporaryFile temporary(target.folder.get(), target.existing ? 0600 : 0666);
+    if (temporary.error() != 0)
+        return creationError(path, target, temporary.error());
+    const std::string existingPath = existingPathOf(target);
+    // Tried at once, so that a target whose owner or ACL cannot be kept is
+    // refused before the content is made.
+    if (target.existing)
+        if (auto refused = keepAttributes(temporary.fd(), existingPath, *target.existing, path))
+            return refused;
 
-    std::string tempPath;
-    int error = 0;
-    std::FILE* file = createTemporary(target, tempPath, error);
-    if (!file)
-        return systemFileError(FileAction::Create, path, error);
-
-    if (!writeAndClose(file, bytes, error)) {
-        fs::remove(tempPath, ec);
-        return systemFileError(FileAction::Write, path, error);
-    }
+    const ContentSink sink = [&temporary](std::string_view piece) { return temporary.write(piece); };
+    std::optional<FileError> refusal = produce(sink);
+    if (temporary.error() != 0 || (!refusal && !temporary.finish()))
+        return systemFileError(FileAction::Write, path, temporary.error());
+    if (refusal)
+        return refusal;
 
     if (check) {
-        const FileReading written = readWholeFile(tempPath, bytes.size());
-        std::optional<std::string> trouble =
-            written.error ? std::optional<std::string>(written.error->reason) : check(written.bytes);
-        if (trouble) {
-            fs::remove(tempPath, ec);
+        std::FILE* written = temporary.openForReading();
+        if (!written)
+            return systemFileError(FileAction::Verify, path, temporary.error());
+        std::optional<std::string> trouble = check(written);
+        std::fclose(written);
+        if (trouble)
             return FileError{FileAction::Verify, path, *trouble};
-        }
     }
 
-    if (exists)
-        fs::permissions(tempPath, existing.permissions(), ec);
+    // Again: writing cleared set-id bits and file capabilities.
+    if (target.existing)
+        if (auto refused = keepAttributes(temporary.fd(), existingPath, *target.existing, path))
+            return refused;
 
-    fs::rename(tempPath, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(tempPath, ignored);
-        return FileError{FileAction::Replace, path, ec.message(), ec.value()};
+    if (target.existing && !stillThere(target)) {
+        FileError refused{FileAction::Replace, path, "the file was replaced by another one while this was written"};
+        refused.problem = Problem::TargetChanged;
+        return refused;
     }
+    if (const int error = temporary.linkAs(target.name, target.existing.has_value()))
+        return systemFileError(target.existing ? FileAction::Replace : FileAction::Create, path, error);
     syncFolder(target);
     return std::nullopt;
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes, const WrittenCheck& check)
+{
+    const ContentProducer produce = [bytes](const ContentSink& write) -> std::optional<FileError> {
+        write(bytes);
+        return std::nullopt;
+    };
+    if (!check)
+        return writeFileAtomically(path, produce);
+    // Reads one byte past the intended size, so that a longer file shows as different.
+    return writeFileAtomically(path, produce, [&check, &bytes](std::FILE* written) {
+        std::string back(bytes.size() + 1, '\0');
+        back.resize(std::fread(back.data(), 1, back.size(), written));
+        if (std::ferror(written))
+            return std::optional<std::string>("the written file cannot be read back");
+        return check(back);
+    });
 }
 
 } // namespace velmora

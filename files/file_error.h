@@ -27,6 +27,18 @@ std::string_view fileActionText(FileAction action);
 // the numbers it needs are in FileError::line and FileError::values.
 enum class Problem {
     Unspecified, // `reason` (or `systemError`) is all there is
+    // Writing a file: the target is refused before anything is written.
+    OpenStream,        // /dev/stdout, /dev/fd/N, /proc/<pid>/fd/N: a stream, not a file
+    ForeignLink,       // another user's symbolic link in a sticky folder anyone may write to
+    DanglingLink,      // a symbolic link to nothing
+    LinkLoop,          // symbolic links that lead round in a loop
+    ReadOnlyFile,      // no write permission bit set, for anyone
+    HardLinks,         // the file has other names; values: {the number of names}
+    FolderNotWritable, // no new file can be made beside the existing one
+    OwnerNotKept,      // the new file cannot get the old one's owner or group
+    AttributesNotKept, // an extended attribute or the ACL cannot be copied
+    ModeNotKept,       // the mode (set-id bits included); values: {wanted, got} when it changed silently
+    TargetChanged,     // another file took the target's name while the new one was written
 };
 
 // A file problem: what failed, on which file, and why. `reason` says where in

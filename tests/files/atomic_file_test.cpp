@@ -2,18 +2,26 @@
 // failures that must leave the folder and any old file as they were.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "files/atomic_file.h"
+#include "files/temporary_file.h"
 #include "tests/support/file_io.h"
 #include "tests/support/temp_folder.h"
 
@@ -101,6 +109,94 @@ TEST_F(AtomicFileTest, WritesExactlyTheBytes)
     EXPECT_EQ(namesIn(dir_).size(), static_cast<std::size_t>(n)) << "no temporary file is left";
 }
 
+// The content comes in pieces; each reaches the file in order, and the check
+// sees the written file from its start.
+TEST_F(AtomicFileTest, StreamsThePiecesAndShowsTheWrittenFileToTheCheck)
+{
+    const fs::path path = dir_ / "streamed.txt";
+    writeFile(path, "old contents");
+    std::string seen;
+    const auto error = writeFileAtomically(
+        path.string(),
+        [](const ContentSink& write) -> std::optional<FileError> {
+            for (const char* piece : {"first ", "", "second ", "third"})
+                if (!write(piece))
+                    return FileError{FileAction::Write, "", "the sink refused a piece"};
+            return std::nullopt;
+        },
+        [&seen](std::FILE* written) -> std::optional<std::string> {
+            char buffer[64];
+            seen.assign(buffer, std::fread(buffer, 1, sizeof buffer, written));
+            return std::nullopt;
+        });
+    ASSERT_FALSE(error.has_value()) << error->message();
+    EXPECT_EQ(seen, "first second third");
+    EXPECT_EQ(readFile(path), "first second third");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"streamed.txt"});
+}
+
+// A refusal from the producer or the check comes back as it is, and the old
+// file and the folder stay as they were.
+TEST_F(AtomicFileTest, ARefusalWritesNothing)
+{
+    const fs::path path = dir_ / "kept.txt";
+    writeFile(path, "old contents");
+    const ContentProducer halfThenRefuse = [](const ContentSink& write) -> std::optional<FileError> {
+        write("half of it");
+        return FileError{FileAction::NotWritten, "kept.txt", "the settings do not fill the EEPROM"};
+    };
+    const ContentProducer whole = [](const ContentSink& write) -> std::optional<FileError> {
+        write("new contents");
+        return std::nullopt;
+    };
+    const WrittenFileCheck refuse = [](std::FILE*) -> std::optional<std::string> {
+        return std::string("address 4210h holds 00h, expected 14h");
+    };
+    struct Case {
+        const char* name;
+        ContentProducer produce;
+        WrittenFileCheck check;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"producer", halfThenRefuse, {}, "not written 'kept.txt': the settings do not fill the EEPROM"},
+        {"check", whole, refuse, "cannot verify '" + path.string() + "': address 4210h holds 00h, expected 14h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = writeFileAtomically(path.string(), c.produce, c.check);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message(), c.message);
+        EXPECT_EQ(readFile(path), "old contents");
+        EXPECT_EQ(namesIn(dir_), std::set<std::string>{"kept.txt"});
+    }
+}
+
+// In a child process, so that its peak memory is its own: 32 MiB streamed in
+// 64 KiB pieces leave the peak where it was, give or take a few buffers.
+TEST_F(AtomicFileTest, MemoryDoesNotGrowWithTheContent)
+{
+    const fs::path path = dir_ / "big.txt";
+    auto streamBigFile = [&path] {
+        const std::string piece(64 * 1024, 'x');
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const auto error = writeFileAtomically(path.string(), [&piece](const ContentSink& write) {
+            for (int i = 0; i < 512; ++i)
+                if (!write(piece))
+                    break;
+            return std::optional<FileError>();
+        });
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "peak grew by %ld KiB\n", grownKiB);
+        std::_Exit(!error && grownKiB < 4096 ? 0 : 1);
+    };
+    EXPECT_EXIT(streamBigFile(), ::testing::ExitedWithCode(0), "peak grew by");
+    EXPECT_EQ(fs::file_size(path), 32u * 1024 * 1024);
+}
+
 TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
 {
     const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
@@ -148,12 +244,14 @@ TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(locked / "new.txt", "data")), ::testing::ExitedWithCode(0),
                 "cannot create '[^']*/locked/new\\.txt': Permission denied");
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(existing, "new contents")), ::testing::ExitedWithCode(0),
-                "cannot create '[^']*/locked/old\\.txt': Permission denied");
+                "cannot replace '[^']*/locked/old\\.txt': cannot create a file in its folder '[^']*/locked': "
+                "Permission denied");
 
     EXPECT_EQ(namesIn(locked), std::set<std::string>{"old.txt"});
     EXPECT_EQ(readFile(existing), "old contents");
 }
 
+// Refused on the permission bits, so that root, whom they do not stop, is refused too.
 TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
 {
     fs::permissions(dir_, fs::perms(0777)); // the folder would allow a rename over it
@@ -161,12 +259,30 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
     writeFile(path, "old contents");
     fs::permissions(path, fs::perms(0444));
 
+    const auto asRoot = writeFileAtomically(path.string(), "new contents");
+    ASSERT_TRUE(asRoot.has_value());
+    EXPECT_EQ(asRoot->message(), "cannot write '" + path.string() + "': the file is read-only");
+    EXPECT_EQ(asRoot->problem, Problem::ReadOnlyFile);
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
-                "cannot write '[^']*/protected\\.txt': Permission denied");
+                "cannot write '[^']*/protected\\.txt': the file is read-only");
 
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"protected.txt"});
     EXPECT_EQ(readFile(path), "old contents");
     EXPECT_EQ(modeOf(path), fs::perms(0444));
+}
+
+// Someone else's file that the caller may not write to: the folder would let
+// a new file take its name, but that is not the caller's to do.
+TEST_F(AtomicFileTest, AFileTheCallerMayNotWriteIsNotReplaced)
+{
+    fs::permissions(dir_, fs::perms(0777));
+    const fs::path path = dir_ / "theirs.txt";
+    writeFile(path, "old contents");
+    fs::permissions(path, fs::perms(0644));
+
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
+                "cannot write '[^']*/theirs\\.txt': Permission denied");
+    EXPECT_EQ(readFile(path), "old contents");
 }
 
 TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
@@ -208,6 +324,396 @@ TEST_F(AtomicFileTest, WriteFailureLeavesTheOldFileAndNoTemporary)
 
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
     EXPECT_EQ(readFile(path), "old contents");
+}
+
+// Paths that lead to one of the program's open files, not to a file to
+// replace: the file behind them (here a log the output is appended to)
+// stays as it was.
+TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
+{
+    const fs::path log = dir_ / "log.txt";
+    writeFile(log, "earlier lines\n");
+    const int logFd = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(logFd, 0);
+    const fs::path linkToStdout = dir_ / "out.txt";
+    fs::create_symlink("/dev/stdout", linkToStdout);
+    const std::string fd = std::to_string(logFd);
+
+    for (const std::string& path :
+         {std::string("/dev/stdout"), std::string("/dev/stderr"), "/dev/fd/" + fd, "/proc/self/fd/" + fd,
+          "/proc/" + std::to_string(::getpid()) + "/fd/" + fd, "/proc/thread-self/fd/" + fd, linkToStdout.string()}) {
+        SCOPED_TRACE(path);
+        const auto error = writeFileAtomically(path, "data");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message(), "cannot write '" + path +
+                                        "': it names one of this program's open streams (standard output, "
+                                        "standard error or another descriptor), not a file to replace");
+        EXPECT_EQ(error->problem, Problem::OpenStream);
+    }
+    ::close(logFd);
+    EXPECT_EQ(readFile(log), "earlier lines\n");
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"log.txt", "out.txt"}));
+}
+
+// Links are followed as the kernel's protected-symlinks rule allows: in a
+// sticky folder anyone may write to, only the caller's own links and those
+// of the folder's owner. Links to nothing or round in a loop are refused.
+TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
+    const fs::path victim = dir_ / "victim.txt";
+    auto folder = [this](const std::string& name, unsigned mode, uid_t owner) {
+        const fs::path made = dir_ / name;
+        fs::create_directory(made);
+        EXPECT_EQ(::chown(made.c_str(), owner, owner), 0);
+        fs::permissions(made, fs::perms(mode));
+        return made;
+    };
+    auto link = [](const fs::path& at, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
+        return at;
+    };
+    const fs::path shared = folder("shared", 01777, 0);
+    const fs::path theirsShared = folder("theirs-shared", 01777, 65534);
+    const fs::path open = folder("open", 0777, 0);
+    const fs::path subfolder = folder("sub", 0755, 0);
+
+    struct Case {
+        const char* name;
+        fs::path path;
+        std::string reason; // empty: the victim is replaced
+    };
+    const Case cases[] = {
+        {"own link in a shared folder", link(shared / "mine", victim, 0), ""},
+        {"link of the shared folder's owner", link(theirsShared / "owners", victim, 65534), ""},
+        {"other user's link in a folder that is not sticky", link(open / "theirs", victim, 65534), ""},
+        {"relative link through a link", link(subfolder / "rel", "../shared/mine", 0), ""},
+        {"other user's link in a shared folder", link(shared / "theirs", victim, 65534),
+         "the symbolic link '" + (shared / "theirs").string() +
+             "' belongs to another user in a folder anyone may write to; it is not followed"},
+        {"an own link to another user's link", link(dir_ / "hop", shared / "theirs", 0),
+         "the symbolic link '" + (shared / "theirs").string() +
+             "' belongs to another user in a folder anyone may write to; it is not followed"},
+        {"dangling link", link(dir_ / "dangling", dir_ / "missing.txt", 0),
+         "the symbolic link '" + (dir_ / "dangling").string() + "' points to '" + (dir_ / "missing.txt").string() +
+             "', which does not exist"},
+        {"link into a missing folder", link(dir_ / "nowhere", dir_ / "no" / "file.txt", 0),
+         "the symbolic link '" + (dir_ / "nowhere").string() + "' points to '" + (dir_ / "no" / "file.txt").string() +
+             "', which does not exist"},
+        {"loop", link(dir_ / "loop-a", dir_ / "loop-b", 0),
+         "the symbolic links from it go round in a loop (at '" + (dir_ / "loop-a").string() + "')"},
+    };
+    link(dir_ / "loop-b", dir_ / "loop-a", 0);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(victim, "victim's contents");
+        const std::set<std::string> before = namesIn(dir_);
+        const auto error = writeFileAtomically(c.path.string(), "data");
+        if (c.reason.empty()) {
+            ASSERT_FALSE(error.has_value()) << error->message();
+            EXPECT_EQ(readFile(victim), "data");
+        } else {
+            ASSERT_TRUE(error.has_value());
+            EXPECT_EQ(error->message(), "cannot write '" + c.path.string() + "': " + c.reason);
+            EXPECT_EQ(readFile(victim), "victim's contents");
+        }
+        EXPECT_TRUE(fs::is_symlink(c.path)) << "the link itself is never replaced";
+        EXPECT_EQ(namesIn(dir_), before);
+    }
+}
+
+// The bytes of an access control list as the system.posix_acl_access
+// attribute holds them: the owner, one more user, the group, the mask and
+// others.
+std::string accessListFor(uid_t otherUser)
+{
+    struct Entry {
+        std::uint16_t tag, permissions;
+        std::uint32_t id;
+    };
+    const std::uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, otherUser}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
+    std::string bytes(reinterpret_cast<const char*>(&version), sizeof version);
+    bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return bytes;
+}
+
+// A file capability (CAP_NET_BIND_SERVICE permitted), as setcap stores it.
+std::string capabilityBits()
+{
+    const std::uint32_t words[] = {0x02000000, 1u << 10, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(words), sizeof words);
+}
+
+std::optional<std::string> attributeOf(const fs::path& path, const char* name)
+{
+    std::string value(4096, '\0');
+    const ssize_t size = ::getxattr(path.c_str(), name, value.data(), value.size());
+    if (size < 0)
+        return std::nullopt;
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+// Root replaces another user's file: it stays theirs, with its set-id bits,
+// its ACL and every extended attribute, the file capability included, which
+// writing would have cleared.
+TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
+    struct Case {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        unsigned mode;
+        std::vector<std::pair<const char*, std::string>> attributes;
+    };
+    const Case cases[] = {
+        {"set-user-ID file of another user", 65534, 65534, 04755, {}},
+        {"set-group-ID file", 0, 65534, 02750, {}},
+        {"ACL", 65534, 0, 0660, {{"system.posix_acl_access", accessListFor(12345)}}},
+        {"extended attributes", 65534, 65534, 0640, {{"user.origin", "bench 7"}, {"user.empty", ""}}},
+        {"file capability", 0, 0, 0755, {{"security.capability", capabilityBits()}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / ("kept" + std::to_string(n++));
+        writeFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        for (const auto& [name, value] : c.attributes)
+            ASSERT_EQ(::setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << name;
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        const auto error = writeFileAtomically(path.string(), "new");
+        ASSERT_FALSE(error.has_value()) << error->message();
+
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_gid, c.group);
+        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+        for (const auto& [name, value] : c.attributes)
+            EXPECT_EQ(attributeOf(path, name), value) << name;
+        EXPECT_EQ(readFile(path), "new");
+    }
+}
+
+// A new file in a folder with a default ACL gets it, as any new file there
+// would; a replaced file that had no ACL does not.
+TEST_F(AtomicFileTest, AReplacedFileDoesNotPickUpTheFoldersDefaultAccessList)
+{
+    const std::string defaults = accessListFor(12345);
+    ASSERT_EQ(::setxattr(dir_.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0), 0);
+    const fs::path replaced = dir_ / "replaced.txt";
+    writeFile(replaced, "old");
+    ::removexattr(replaced.c_str(), "system.posix_acl_access");
+    ASSERT_EQ(::chmod(replaced.c_str(), 0640), 0);
+    const fs::path created = dir_ / "created.txt";
+
+    ASSERT_FALSE(writeFileAtomically(replaced.string(), "new").has_value());
+    ASSERT_FALSE(writeFileAtomically(created.string(), "new").has_value());
+    EXPECT_EQ(attributeOf(replaced, "system.posix_acl_access"), std::nullopt);
+    EXPECT_EQ(modeOf(replaced), fs::perms(0640));
+    EXPECT_NE(attributeOf(created, "system.posix_acl_access"), std::nullopt);
+}
+
+// What an ordinary user cannot give a new file: the old file is kept whole,
+// with its owner and set-id bits, and no temporary is left.
+TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files and links to another user";
+    fs::permissions(dir_, fs::perms(0777));
+    struct Case {
+        const char* name;
+        uid_t owner;
+        unsigned mode;
+        std::vector<std::pair<const char*, std::string>> attributes;
+        const char* message; // a regular expression
+    };
+    const Case cases[] = {
+        {"root's set-user-ID file",
+         0,
+         04777,
+         {},
+         "cannot replace '[^']*/file0': its owner, user 'root' \\(0\\) with group 'root' \\(0\\) cannot be kept: "
+         "Operation not permitted"},
+        {"a file capability",
+         65534,
+         0777,
+         {{"security.capability", capabilityBits()}},
+         "cannot replace '[^']*/file1': its extended attribute 'security.capability' cannot be kept: "
+         "Operation not permitted"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / ("file" + std::to_string(n++));
+        writeFile(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        for (const auto& [name, value] : c.attributes)
+            ASSERT_EQ(::setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << name;
+        const std::set<std::string> before = namesIn(dir_);
+
+        EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new")), ::testing::ExitedWithCode(0), c.message);
+
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, c.owner);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(readFile(path), "old");
+        EXPECT_EQ(namesIn(dir_), before);
+    }
+}
+
+// A new file under one name would leave the old contents under the others.
+TEST_F(AtomicFileTest, AFileWithOtherNamesIsNotReplaced)
+{
+    const fs::path path = dir_ / "settings.txt";
+    writeFile(path, "old");
+    fs::create_hard_link(path, dir_ / "backup.txt");
+
+    const auto error = writeFileAtomically(path.string(), "new");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(), "cannot write '" + path.string() +
+                                    "': the file has 2 names (hard links); a new file under this name would part it "
+                                    "from the others, which would keep the old contents");
+    EXPECT_EQ(error->problem, Problem::HardLinks);
+    EXPECT_EQ(error->values, std::vector<std::int64_t>{2});
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"backup.txt", "settings.txt"}));
+}
+
+// Everything was checked on the file that was there when the write began;
+// a file that took its name meanwhile is left alone.
+TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
+{
+    const fs::path path = dir_ / "out.txt";
+    writeFile(path, "old");
+    const auto error = writeFileAtomically(path.string(), [this, &path](const ContentSink& write) {
+        writeFile(dir_ / "other.txt", "someone else's");
+        fs::rename(dir_ / "other.txt", path);
+        write("new");
+        return std::optional<FileError>();
+    });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(),
+              "cannot replace '" + path.string() + "': the file was replaced by another one while this was written");
+    EXPECT_EQ(error->problem, Problem::TargetChanged);
+    EXPECT_EQ(readFile(path), "someone else's");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
+}
+
+// Unnamed temporary files, and the named ones that other file systems get.
+class AtomicFileTemporaryTest : public AtomicFileTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        AtomicFileTest::SetUp();
+        TemporaryFile::allowUnnamedFiles(GetParam());
+    }
+    void TearDown() override { TemporaryFile::allowUnnamedFiles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, AtomicFileTemporaryTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
+// The temporary name is short, so the longest names a folder allows work.
+TEST_P(AtomicFileTemporaryTest, WritesAndReplacesTheLongestNames)
+{
+    for (std::size_t length : {242u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const fs::path path = dir_ / std::string(length, 'n');
+        ASSERT_FALSE(writeFileAtomically(path.string(), "first").has_value());
+        const auto error = writeFileAtomically(path.string(), "second");
+        ASSERT_FALSE(error.has_value()) << error->message();
+        EXPECT_EQ(readFile(path), "second");
+        fs::remove(path);
+    }
+    EXPECT_TRUE(namesIn(dir_).empty());
+}
+
+// While the content is made, no other name in the folder leads to it, or one
+// that no one but the target's readers may read.
+TEST_P(AtomicFileTemporaryTest, TheTemporaryFileIsNoMoreOpenThanTheTarget)
+{
+    for (unsigned mode : {0600u, 0640u}) {
+        SCOPED_TRACE(mode);
+        const fs::path path = dir_ / "secret.txt";
+        writeFile(path, "old secret");
+        fs::permissions(path, fs::perms(mode));
+        std::set<std::string> others;
+        unsigned widest = 0;
+        const auto error = writeFileAtomically(path.string(), [&](const ContentSink& write) {
+            write("new secret");
+            for (const std::string& name : namesIn(dir_)) {
+                if (name == "secret.txt")
+                    continue;
+                others.insert(name);
+                widest |= static_cast<unsigned>(modeOf(dir_ / name));
+            }
+            return std::optional<FileError>();
+        });
+        ASSERT_FALSE(error.has_value()) << error->message();
+        EXPECT_EQ(others.size(), GetParam() ? 0u : 1u);
+        EXPECT_EQ(widest & ~mode, 0u) << std::oct << widest;
+        EXPECT_EQ(readFile(path), "new secret");
+        EXPECT_EQ(modeOf(path), fs::perms(mode));
+    }
+}
+
+// Interrupted while the content is made: Ctrl-C and SIGTERM remove a named
+// temporary file; an unnamed one leaves nothing even after SIGKILL.
+TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
+{
+    const fs::path path = dir_ / "out.txt";
+    writeFile(path, "old contents");
+    const std::set<std::string> before = namesIn(dir_);
+    for (int signal : {SIGINT, SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            writeFileAtomically(path.string(), [&](const ContentSink& write) {
+                write(std::string(200000, 'x'));
+                (void)!::write(ready[1], "r", 1);
+                for (;;)
+                    ::pause();
+                return std::optional<FileError>();
+            });
+            std::_Exit(5);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        const std::size_t during = namesIn(dir_).size();
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(during, before.size() + (GetParam() ? 0 : 1)) << "the named temporary file was there";
+        if (GetParam() || signal != SIGKILL) {
+            EXPECT_EQ(namesIn(dir_), before);
+        }
+        EXPECT_EQ(readFile(path), "old contents");
+        for (const std::string& name : namesIn(dir_))
+            if (!before.count(name))
+                fs::remove(dir_ / name);
+    }
 }
 
 } // namespace
