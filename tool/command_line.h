@@ -25,7 +25,7 @@
 namespace velmora::tool {
 
 // The outcome of reading the command line: either a request to carry out,
-// or text to print and the status to exit with (help: `out`, status 0; bad
+// or text to print and the status to exit with (help, version: `out`, status 0; bad
 // input: `error`, one line that starts with "velmora-eeprom: ", status 2).
 struct ParseResult {
     std::optional<Request> request;
@@ -36,7 +36,7 @@ struct ParseResult {
 
 // `args` are the arguments after the program name. Of several problems the
 // one reported is the first of: an option at the end without its value,
-// --help (not a problem: the help is printed), no command, an option that
+// --help or --version (not a problem: the text is printed), no command, an option that
 // took the next option as its value, an unknown option or stray argument,
 // a missing or empty file name (and patch's -o -), --from given twice or
 // empty, and last the first bad settings value as typed.
