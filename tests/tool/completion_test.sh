@@ -38,7 +38,7 @@ expect "commands" "$(section "$help" "Subcommands:" | awk '{ print $1 }' | sorte
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
-touch "$folder/firmware.hex"
+touch "$folder/firmware.hex" "$folder/my firmware.hex"
 
 for command in "" export image show patch; do
   # shellcheck disable=SC2086 # no command: the program's own help
@@ -50,6 +50,7 @@ for command in "" export image show patch; do
 
   if [ -n "$(section "$help" "Positionals:")" ]; then
     expect "$command: the file it reads" "$folder/firmware.hex" "$(offered "$command $folder/f")"
+    expect "$command: a file name with a space" "$folder/my firmware.hex" "$(offered "$command $folder/my\\ f")"
   fi
 
   while read -r name form text; do
