@@ -15,7 +15,7 @@ set(CPACK_STRIP_FILES ON)
 # The control file's Description is English only: dpkg has no field for a
 # translation (Debian translates descriptions apart from the packages).
 # The Russian texts are in the desktop entry and the metainfo.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "settings of a Velmora GSM alarm into its firmware HEX file")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "EEPROM configurator for Velmora GSM alarms")
 set(CPACK_PACKAGE_DESCRIPTION [[
 Velmora EEPROM Configurator is for the people who install the Velmora GSM
 alarm (8 alarm channels, up to 10 SMS recipients, PIC16 microcontroller).
