@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sources' format; builds the engine, the tool, the window and
 # every test in build/, then runs them all; then runs the engine tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, and fuzzes the
-# HEX reader for a minute.
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
+# HEX reader for a minute, and builds the Debian package and checks it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -14,3 +14,5 @@ QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"
 cd ..
 scripts/sanitized-tests.sh
 scripts/fuzz.sh 60
+scripts/package.sh
+scripts/check-package.sh "" build/velmora-eeprom

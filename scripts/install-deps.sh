@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Usage: scripts/install-deps.sh [run|test]
-#   run   what building and starting the configurator and the tool need
-#   test  that, and what building and running every test needs (the default)
+# Usage: scripts/install-deps.sh [run|test|package]
+#   run      what building and starting the configurator and the tool need
+#   test     that, and what building and running every test needs (the default)
+#   package  run's, and what building the Debian package and checking it need
 # Installs only what is missing: as root directly, otherwise through sudo
 # when it works without a password; else prints the command and fails.
 set -euo pipefail
@@ -16,7 +17,13 @@ case "$purpose" in
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
     # clang-format for scripts/check-format.sh.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format) ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  package)
+    # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
+    # file); the checks of scripts/check-package.sh; and what the package
+    # depends on, for starting the packaged window.
+    packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream man-db
+      qt6-translations-l10n qt6-qpa-plugins) ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -10,6 +10,7 @@
 
 #include "tool/help_text.h"
 #include "tool/setting_options.h"
+#include "velmora_version.h"
 
 namespace velmora::tool {
 
@@ -454,6 +455,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     app.footer(programFooter());
     useHelpLayout(*app.get_formatter());
     app.set_help_flag("-h,--help", "Print this help and exit");
+    app.set_version_flag("--version", std::string(kProgramName) + " " + kProjectVersion, "Print the version and exit");
 
     auto addCommand = [&app](Command command, std::string name) {
         return CommandLine{command, app.add_subcommand(std::move(name), std::string(commandDescription(command)))};

@@ -27,7 +27,7 @@
 namespace velmora::tool {
 
 // The outcome of reading the command line: either a request to carry out,
-// or text to print and the status to exit with (help: `out`, status 0; bad
+// or text to print and the status to exit with (help, version: `out`, status 0; bad
 // input: `error`, one line that starts with "velmora-eeprom: ", status 2).
 struct ParseResult {
     std::optional<Request> request;
@@ -39,7 +39,7 @@ struct ParseResult {
 // `args` are the arguments after the program name; those after the first
 // "--" that is no option's value are file names. Of several problems the
 // one reported is the first of: an option at the end without its value,
-// --help (not a problem: the help is printed), no command, an option in a
+// --help or --version (not a problem: the text is printed), no command, an option in a
 // form CLI11 misreads (a long option with one dash, a value given to
 // --json, a short option joined to its value by '='), an option that took
 // the next option as its value, an unknown option or stray argument (those

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -10,5 +11,10 @@ bool isAboutArgument(std::string_view first);
 
 // The about box: the program and its version, with an OK button.
 void showAbout();
+
+// What the program prints when its first argument is "--help" or
+// "--version", in English, before Qt starts and so without a display; empty
+// for any other argument.
+std::string consoleText(std::string_view first);
 
 } // namespace velmora

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <QApplication>
 
 #include "app/widgets/about.h"
@@ -6,6 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    // --help and --version are answered before Qt starts: no display needed.
+    if (const std::string text = argc > 1 ? velmora::consoleText(argv[1]) : std::string(); !text.empty())
+        return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
     // Only the first argument counts, read before Qt takes its own options.
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
     QApplication app(argc, argv);

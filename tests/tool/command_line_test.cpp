@@ -308,6 +308,20 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
     }
 }
 
+// --version prints the project's version (CMakeLists.txt), whatever follows it.
+TEST(ParseCommandLine, VersionIsTheProjectVersion)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"--version", "export", "--delay", "9=1"}}) {
+        SCOPED_TRACE(joined(args));
+        const auto result = parseCommandLine(args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(result.out, std::string("velmora-eeprom ") + VELMORA_PROJECT_VERSION + "\n");
+    }
+}
+
 struct FileCommandLine {
     std::vector<std::string> args;
     Command command;
