@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include "app/widgets/maker_info.h"
 #include "ui_common/cp1251.h"
@@ -48,6 +49,9 @@ TClassChildForm_447E7B0::TClassChildForm_447E7B0(QWidget* owner)
 
     text_ = makeReadOnlyTextBox(this, kTextBox.rect(), Qt::ScrollBarAlwaysOn);
     text_->setPlainText(helpText());
+    text_->setAccessibleName(QStringLiteral("Справка"));
+    // Esc closes the guide, as it closes a dialog.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TClassChildForm_447E7B0::Show()

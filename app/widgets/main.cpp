@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "app/widgets/about.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/qt_russian.h"
+#include "app/widgets/startup_file.h"
 #include "ui_common/ui_font.h"
 
 int main(int argc, char** argv)
@@ -10,6 +13,7 @@ int main(int argc, char** argv)
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
     QApplication app(argc, argv);
     app.setFont(velmora::uiFont());
+    velmora::installQtRussian(app);
 
     if (about) {
         velmora::showAbout();
@@ -17,5 +21,9 @@ int main(int argc, char** argv)
     }
     velmora::TClassMainForm_4335C70 window;
     window.show();
+    // velmora-configurator FILE: the settings from FILE, once the window runs.
+    const QString file = velmora::startupSettingsFile(app.arguments());
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { window.loadSettingsFrom(file); });
     return app.exec();
 }

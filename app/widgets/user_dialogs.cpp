@@ -1,6 +1,7 @@
 #include "app/widgets/user_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/widgets/dialog_titles.h"
@@ -9,7 +10,6 @@ namespace velmora {
 
 namespace {
 
-const char* const kDefaultFileName = "Config_EEPROM_Velmora.txt";
 // One entry that shows every file ("*.*" would hide names without a dot here).
 const char* const kFilter = "All (*)";
 const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
@@ -17,7 +17,7 @@ const char* const kFirmwareCopyTitle = "Запись файла прошивки
 
 } // namespace
 
-QString QtUserDialogs::askSaveFileName(QWidget* parent)
+QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
 {
     if (!saveDialog_) {
         saveDialog_ = new QFileDialog(parent, QString::fromUtf8(kSaveTitle));
@@ -27,18 +27,19 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent)
         saveDialog_->setOption(QFileDialog::ReadOnly, false);
         saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
     }
-    // Always the program's folder and the default name, whatever was chosen before.
-    saveDialog_->setDirectory(QStringLiteral("."));
-    saveDialog_->selectFile(QString::fromUtf8(kDefaultFileName));
+    // Always the proposed folder and name, whatever was typed before.
+    const QFileInfo place(proposed);
+    saveDialog_->setDirectory(place.absolutePath());
+    saveDialog_->selectFile(place.fileName());
     if (saveDialog_->exec() != QDialog::Accepted)
         return QString();
     const QStringList files = saveDialog_->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title)
+QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), QString::fromUtf8(kHexFilters));
+    return QFileDialog::getOpenFileName(parent, title, folder, QString::fromUtf8(kHexFilters));
 }
 
 QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
@@ -56,6 +57,12 @@ void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const
 void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text);
+}
+
+bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 } // namespace velmora

@@ -400,7 +400,9 @@ private slots:
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
         QVERIFY(dialogs->warnings.first().contains(missing));
-        QVERIFY(dialogs->warnings.first().contains(QStringLiteral("No such file or directory")));
+        QVERIFY(
+            dialogs->warnings.first().contains(QStringLiteral("Причина: такого файла или папки нет\n"
+                                                              "Выберите существующую папку.")));
         QVERIFY(QDir(folder.path()).isEmpty());
 
         // A folder in place of the file: refused, nothing touched.
@@ -482,8 +484,11 @@ private slots:
     {
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        const QRect screen = window->screen()->geometry();
-        QCOMPARE(window->pos(), QPoint((screen.width() - 490) / 2, (screen.height() - 685) / 2));
+        // Centred in the screen's available area, the frame the window system adds allowed for.
+        const QRect screen = window->screen()->availableGeometry();
+        const QSize outer = window->size() + QSize(5, 40);
+        QCOMPARE(window->pos(), QPoint(screen.left() + (screen.width() - outer.width()) / 2,
+                                       screen.top() + (screen.height() - outer.height()) / 2));
         // Every control fits above the status bar.
         QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
         QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());
