@@ -20,13 +20,16 @@ std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
     for (int index = 0; index < kPhoneCount; ++index) {
         const std::string& phone = phones.phones[index];
         if (isDomesticForm(phone))
-            warnings.push_back({PhoneWarning::Kind::DomesticForm, {index + 1}, "7" + phone.substr(1),
-                                phones.alarmRecipients, phones.powerArmRecipients});
+            warnings.push_back({PhoneWarning::Kind::DomesticForm,
+                                {index + 1},
+                                "7" + phone.substr(1),
+                                phones.alarmRecipients,
+                                phones.powerArmRecipients});
     }
     // Each count takes its recipients from number 1 on.
     const unsigned covered = std::max(phones.alarmRecipients, phones.powerArmRecipients);
-    PhoneWarning placeholders{PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients,
-                              phones.powerArmRecipients};
+    PhoneWarning placeholders{
+        PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
     for (int index = 0; index < kPhoneCount && static_cast<unsigned>(index) < covered; ++index)
         if (phones.phones[index] == kPlaceholderPhone)
             placeholders.fields.push_back(index + 1);
@@ -65,10 +68,9 @@ std::string describe(const PhoneWarning& warning)
                " is in the domestic form without the country code; the alarm needs " + warning.suggestion;
     case PhoneWarning::Kind::PlaceholderNumber: {
         const bool one = warning.fields.size() == 1;
-        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") +
-               (one ? " is" : " are") + " still the placeholder " + std::string(kPlaceholderPhone) +
-               " but receive" + (one ? "s" : "") + " SMS (alarm recipients " +
-               std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
+        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
+               " still the placeholder " + std::string(kPlaceholderPhone) + " but receive" + (one ? "s" : "") +
+               " SMS (alarm recipients " + std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
                std::to_string(warning.powerArmRecipients) +
                "): the alarm would text a stranger, who could also call it for its status";
     }

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QShortcut>
 
 #include "app/widgets/maker_info.h"
 #include "ui_common/cp1251.h"
@@ -50,8 +50,6 @@ TClassChildForm_447E7B0::TClassChildForm_447E7B0(QWidget* owner)
     text_ = makeReadOnlyTextBox(this, kTextBox.rect(), Qt::ScrollBarAlwaysOn);
     text_->setPlainText(helpText());
     text_->setAccessibleName(QStringLiteral("Справка"));
-    // Esc closes the guide, as it closes a dialog.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void TClassChildForm_447E7B0::Show()
@@ -64,6 +62,16 @@ void TClassChildForm_447E7B0::Show()
     show();
     raise();
     activateWindow();
+}
+
+void TClassChildForm_447E7B0::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the guide, as it closes a dialog; the text box passes it on.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TClassChildForm_447E7B0::hideEvent(QHideEvent* event)

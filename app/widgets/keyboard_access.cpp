@@ -30,8 +30,8 @@ QString channelName(int channel, const char* column)
 
 } // namespace
 
-void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroupBox_447C760& phones,
-                         QWidget& codeView, const QList<QPushButton*>& buttons)
+void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroupBox_447C760& phones, QWidget& codeView,
+                         const QList<QPushButton*>& buttons)
 {
     QList<QWidget*> order;
     for (int channel = 0; channel < kChannelCount; ++channel) {

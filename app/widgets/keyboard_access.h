@@ -14,7 +14,7 @@ class TClassChildGroupBox_447C760;
 // ("Канал 1, задержка срабатывания") and sets the Tab order to the visual
 // one: each channel row (delay, contact, purpose) from 1 to 8, the three
 // timings, phones 1 to 10, the two counts, the code view, then `buttons`.
-void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroupBox_447C760& phones,
-                         QWidget& codeView, const QList<QPushButton*>& buttons);
+void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroupBox_447C760& phones, QWidget& codeView,
+                         const QList<QPushButton*>& buttons);
 
 } // namespace velmora

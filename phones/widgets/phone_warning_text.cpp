@@ -14,12 +14,14 @@ QString fieldRangesText(const std::vector<int>& fields)
 QString placeholderText(const std::vector<int>& fields)
 {
     if (fields.size() == 1)
-        return QStringLiteral("Номер %1 не изменён (%2), но входит в число получателей СМС: сигнализация "
-                              "отправит СМС на чужой номер, а позвонив с него, можно узнать её состояние.")
+        return QStringLiteral(
+                   "Номер %1 не изменён (%2), но входит в число получателей СМС: сигнализация "
+                   "отправит СМС на чужой номер, а позвонив с него, можно узнать её состояние.")
             .arg(fields.front())
             .arg(QLatin1String(kPlaceholderPhone.data(), static_cast<qsizetype>(kPlaceholderPhone.size())));
-    return QStringLiteral("Номера %1 не изменены (%2), но входят в число получателей СМС: сигнализация "
-                          "отправит СМС на чужие номера, а позвонив с них, можно узнать её состояние.")
+    return QStringLiteral(
+               "Номера %1 не изменены (%2), но входят в число получателей СМС: сигнализация "
+               "отправит СМС на чужие номера, а позвонив с них, можно узнать её состояние.")
         .arg(fieldRangesText(fields))
         .arg(QLatin1String(kPlaceholderPhone.data(), static_cast<qsizetype>(kPlaceholderPhone.size())));
 }

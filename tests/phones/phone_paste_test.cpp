@@ -16,10 +16,14 @@ TEST(PhonePasteTest, WrittenFormsBecomeDigits)
     const Case cases[] = {
         {"+7 (910) 123-45-67", "79101234567"},
         {"8 910 123-45-67", "89101234567"},
-        {"  +7\t910\xA0" "123\x96" "45\x97" "67\r\n", "79101234567"}, // tab, no-break space, en and em dash
+        {"  +7\t910\xA0"
+         "123\x96"
+         "45\x97"
+         "67\r\n",
+         "79101234567"}, // tab, no-break space, en and em dash
         {"79101234567", "79101234567"},
-        {"7+910", "7+910"},          // only a leading "+" goes
-        {"+7 910 12a", "791012a"},    // a letter stays for the phone check to name
+        {"7+910", "7+910"},        // only a leading "+" goes
+        {"+7 910 12a", "791012a"}, // a letter stays for the phone check to name
         {"", ""},
     };
     for (const Case& c : cases) {
