@@ -86,7 +86,8 @@ private slots:
         // Nothing chosen yet: the program's folder and the default name.
         dialogs->fileNames << QString();
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->proposals.last(), QDir::current().absoluteFilePath(QStringLiteral("Config_EEPROM_Velmora.txt")));
+        QCOMPARE(dialogs->proposals.last(),
+                 QDir::current().absoluteFilePath(QStringLiteral("Config_EEPROM_Velmora.txt")));
 
         const QString sites = makeFolder("sites");
         const QString loaded = sites + QStringLiteral("/house 12.hex");
@@ -110,8 +111,7 @@ private slots:
 
         // The firmware's own dialog starts there too; the written copy's folder comes next.
         const QString firmwares = makeFolder("firmwares");
-        writeFile(firmwares + QStringLiteral("/fw.hex"),
-                  QByteArray::fromStdString(velmora::testing::kFirmware));
+        writeFile(firmwares + QStringLiteral("/fw.hex"), QByteArray::fromStdString(velmora::testing::kFirmware));
         dialogs->fileNames << firmwares + QStringLiteral("/fw.hex") << firmwares + QStringLiteral("/fw_EEPROM.hex");
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->folders.last(), outputs);
@@ -158,7 +158,8 @@ private slots:
         resetSpies();
         QVERIFY(drop({broken}));
         QTRY_COMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + broken), qPrintable(dialogs->warnings.first()));
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + broken),
+                 qPrintable(dialogs->warnings.first()));
         QVERIFY(dialogs->warnings.first().startsWith(QStringLiteral("Настройки не загружены.")));
         QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234599"));
         expectNoUpdate();
@@ -169,8 +170,8 @@ private slots:
         QCOMPARE(startupSettingsFile({QStringLiteral("velmora-configurator")}), QString());
         QCOMPARE(startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("site2.txt")}),
                  QDir::current().absoluteFilePath(QStringLiteral("site2.txt")));
-        QCOMPARE(startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("/a/b.hex"),
-                                      QStringLiteral("/c.hex")}),
+        QCOMPARE(startupSettingsFile(
+                     {QStringLiteral("velmora-configurator"), QStringLiteral("/a/b.hex"), QStringLiteral("/c.hex")}),
                  QStringLiteral("/a/b.hex"));
 
         // A relative name is reported with its full folder, never "./site2.txt".
@@ -178,10 +179,12 @@ private slots:
         QVERIFY(QDir::setCurrent(scratch->path()));
         window->loadSettingsFrom(QStringLiteral("./site2.txt"));
         writeFile(QStringLiteral("site3.txt"), savedConfiguration());
-        window->loadSettingsFrom(startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("site3.txt")}));
+        window->loadSettingsFrom(
+            startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("site3.txt")}));
         QDir::setCurrent(previous);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + scratch->path() + QStringLiteral("/site2.txt\n")),
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + scratch->path() +
+                                                    QStringLiteral("/site2.txt\n")),
                  qPrintable(dialogs->warnings.first()));
         QVERIFY(!dialogs->warnings.first().contains(QStringLiteral("./")));
         QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234567"));

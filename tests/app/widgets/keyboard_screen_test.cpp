@@ -58,8 +58,10 @@ private slots:
             visited << QApplication::focusWidget();
         }
         for (int i = 0; i < expected.size(); ++i)
-            QVERIFY2(visited[i] == expected[i], qPrintable(QStringLiteral("step %1: %2").arg(i).arg(
-                                                    visited[i] ? visited[i]->accessibleName() : QString())));
+            QVERIFY2(
+                visited[i] == expected[i],
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(i).arg(visited[i] ? visited[i]->accessibleName() : QString())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), window->loadButton());
     }
@@ -172,8 +174,10 @@ private slots:
         QScrollArea* area = window->scrollArea();
         QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         const QRect outer(window->pos(), window->size() + QSize(5, 40));
-        QVERIFY2(available.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y())
-                                                           .arg(outer.width()).arg(outer.height())));
+        QVERIFY2(
+            available.contains(outer),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         // The layout inside is unchanged, and the last button scrolls into view.
         QCOMPARE(window->firmwareButton()->geometry(), QRect(260, 630, 215, 20));
@@ -186,7 +190,7 @@ private slots:
         area->verticalScrollBar()->setValue(0);
         phones()->powerArmRecipientsField()->setFocus();
         QTest::keyClick(phones()->powerArmRecipientsField(), Qt::Key_Tab); // to the code view
-        QTest::keyClick(window->codeView(), Qt::Key_Tab);                 // to the save button
+        QTest::keyClick(window->codeView(), Qt::Key_Tab);                  // to the save button
         QCOMPARE(QApplication::focusWidget(), window->saveButton());
         const QRect save(window->saveButton()->mapTo(area->viewport(), QPoint(0, 0)), window->saveButton()->size());
         QVERIFY(area->viewport()->rect().contains(save));

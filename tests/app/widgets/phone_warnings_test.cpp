@@ -159,8 +159,9 @@ private slots:
     void placeholderNumbersCoveredByTheCountsAreMarked()
     {
         // At start: number 1 is the placeholder, and both counts are 1.
-        QVERIFY(phone(1)->toolTip().startsWith(QStringLiteral("Номер 1 не изменён (79160000000), но входит в число "
-                                                              "получателей СМС")));
+        QVERIFY(
+            phone(1)->toolTip().startsWith(QStringLiteral("Номер 1 не изменён (79160000000), но входит в число "
+                                                          "получателей СМС")));
         QVERIFY(phone(2)->toolTip().isEmpty());
         QVERIFY(window->statusLine().startsWith(QStringLiteral("Внимание: номер 1 не изменён, но получает СМС.")));
 
