@@ -117,6 +117,7 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     statusBar()->addWidget(statusText_, 1);
     // In the contact's place while the phone settings have warnings.
     warningText_ = new QLabel;
+    warningText_->setAlignment(Qt::AlignCenter);
     warningText_->setAutoFillBackground(true);
     statusBar()->addWidget(warningText_, 1);
     warningText_->hide();
