@@ -45,9 +45,14 @@ void markField(QWidget& field, FieldMark mark, const QString& toolTip)
         return;
     }
     const QPalette plain = field.parentWidget() ? field.parentWidget()->palette() : QApplication::palette();
+    const QColor background = markBackground(plain, mark);
+    const QColor text = plain.color(QPalette::Text);
     QPalette palette = field.palette();
-    palette.setColor(QPalette::Base, markBackground(plain, mark));
-    palette.setColor(QPalette::Text, plain.color(QPalette::Text));
+    if (field.testAttribute(Qt::WA_SetPalette) && palette.color(QPalette::Base) == background &&
+        palette.color(QPalette::Text) == text)
+        return; // marked so already: a new palette would only redraw it
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
     field.setPalette(palette);
 }
 

@@ -231,6 +231,9 @@ void TClassMainForm_4335C70::refreshStatusLine()
     for (const PhoneWarning& warning : warnings)
         details << phoneWarningText(warning);
     const QString summary = phoneWarningSummary(warnings);
+    const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
+    if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
+        return; // the same warnings as before this change
     QPalette palette = statusBar()->palette();
     palette.setColor(QPalette::Window, markBackground(palette, FieldMark::Warning));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
@@ -238,7 +241,7 @@ void TClassMainForm_4335C70::refreshStatusLine()
     // One line: shortened to the window's width, whole in the tooltip.
     const int room = width() - 20;
     warningText_->setText(warningText_->fontMetrics().elidedText(summary, Qt::ElideRight, room));
-    warningText_->setToolTip(summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n')));
+    warningText_->setToolTip(whole);
     statusText_->hide();
     warningText_->show();
 }

@@ -14,6 +14,10 @@ namespace {
 const char* const kFilter = "All (*)";
 const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
+// Qt's own file dialogs, not the desktop's: those speak the system locale's
+// language, Qt's speak Russian with its translation loaded.
+constexpr bool kQtDialogs = true;
+constexpr QFileDialog::Options kQtDialogOptions = QFileDialog::DontUseNativeDialog;
 
 } // namespace
 
@@ -26,6 +30,7 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
         saveDialog_->setNameFilter(QString::fromUtf8(kFilter));
         saveDialog_->setOption(QFileDialog::ReadOnly, false);
         saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
+        saveDialog_->setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
     }
     // Always the proposed folder and name, whatever was typed before.
     const QFileInfo place(proposed);
@@ -39,14 +44,15 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
 
 QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, QString::fromUtf8(kHexFilters));
+    return QFileDialog::getOpenFileName(parent, title, folder, QString::fromUtf8(kHexFilters), nullptr,
+                                        kQtDialogOptions);
 }
 
 QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
 {
     // The dialog asks before an existing file is replaced.
     return QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested,
-                                        QString::fromUtf8(kHexFilters));
+                                        QString::fromUtf8(kHexFilters), nullptr, kQtDialogOptions);
 }
 
 void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
