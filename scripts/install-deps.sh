@@ -9,7 +9,9 @@
 set -euo pipefail
 
 purpose=${1:-test}
-packages=(cmake g++ make pkg-config qt6-base-dev libcli11-dev fonts-liberation2)
+# qt6-translations-l10n: Qt's own Russian texts (qtbase_ru) for the standard
+# dialogs and buttons of the window.
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libcli11-dev fonts-liberation2)
 case "$purpose" in
   run) ;;
   test)

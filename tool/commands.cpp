@@ -3,6 +3,7 @@
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "phones/phone_check.h"
+#include "phones/phone_warnings.h"
 #include "tool/setting_options.h"
 #include "tool/settings_text.h"
 
@@ -47,6 +48,17 @@ int exitStatusOf(FileAction action)
     return kExitIoError;
 }
 
+// Settings that were written all the same but are likely a mistake: one
+// "warning: ..." line each, after the output, so that a failure stays one
+// line; they change no exit status.
+int withWarnings(int status, const PhoneSettings& phones, std::FILE* err)
+{
+    if (status == kExitOk)
+        for (const PhoneWarning& warning : checkWarnings(phones))
+            report(err, "warning: " + describe(warning));
+    return status;
+}
+
 int printImage(const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
     return printed(update(configuration).image + "\n", out, err);
@@ -60,12 +72,12 @@ int exportLines(const Configuration& configuration, const std::string& output, s
     }
     const std::string bytes = update(configuration).lines.fileBytes();
     if (output == "-")
-        return printed(bytes, out, err);
+        return withWarnings(printed(bytes, out, err), configuration.phones, err);
     if (auto failure = writeFileAtomically(output, bytes)) {
         report(err, failure->message());
         return kExitIoError;
     }
-    return kExitOk;
+    return withWarnings(kExitOk, configuration.phones, err);
 }
 
 int showSettings(const std::string& input, bool json, std::FILE* out, std::FILE* err)
@@ -95,7 +107,7 @@ int patchFirmware(const Configuration& configuration, const std::string& firmwar
         report(err, failure->message());
         return exitStatusOf(failure->action);
     }
-    return kExitOk;
+    return withWarnings(kExitOk, configuration.phones, err);
 }
 
 } // namespace

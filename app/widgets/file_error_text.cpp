@@ -1,7 +1,10 @@
 #include "app/widgets/file_error_text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <cerrno>
 
 namespace velmora {
 
@@ -31,13 +34,134 @@ QString actionText(FileAction action)
     return QString::fromUtf8(fileActionText(action).data(), static_cast<qsizetype>(fileActionText(action).size()));
 }
 
+bool isReading(FileAction action)
+{
+    return action == FileAction::Open || action == FileAction::Read || action == FileAction::NoSettings;
+}
+
+// The system errors a file dialog's choice can run into: the reason, and the
+// next step when reading a file and when writing one (nullptr: none).
+struct SystemErrorWords {
+    int error;
+    const char* reason;
+    const char* readingStep;
+    const char* writingStep;
+};
+
+const char* const kCloseOtherProgram = "Закройте программу, которая использует файл, и повторите.";
+const char* const kCloseManyPrograms = "Закройте лишние программы и повторите.";
+const char* const kAskForReading = "Выберите файл, который можно прочитать, или попросите права на его чтение.";
+const char* const kOtherFolderOrRights = "Выберите другую папку или попросите права на запись в неё.";
+const char* const kFreeSpace = "Освободите место на диске или выберите другую папку.";
+const char* const kShorterPath = "Выберите более короткое имя файла или папку ближе к корню диска.";
+const char* const kCheckPath = "Проверьте путь к файлу и выберите его заново.";
+
+constexpr SystemErrorWords kSystemErrors[] = {
+    {ENOENT, "такого файла или папки нет",
+     "Проверьте, не переименован ли файл и подключён ли диск, и выберите файл заново.", "Выберите существующую папку."},
+    {EACCES, "нет прав доступа", kAskForReading, kOtherFolderOrRights},
+    {EPERM, "операция не разрешена", kAskForReading, kOtherFolderOrRights},
+    {EROFS, "диск доступен только для чтения", nullptr, "Выберите другую папку на диске, доступном для записи."},
+    {ENOSPC, "на диске не осталось места", nullptr, kFreeSpace},
+    {EDQUOT, "превышена дисковая квота", nullptr, kFreeSpace},
+    {EFBIG, "файл слишком велик", "Выберите HEX-файл прошивки или настроек.", "Выберите папку на другом диске."},
+    {EISDIR, "это папка, а не файл", "Выберите файл, а не папку.", "Укажите имя файла, а не папки."},
+    {ENOTDIR, "часть пути не является папкой", kCheckPath, kCheckPath},
+    {EEXIST, "файл уже существует", nullptr, "Повторите запись."},
+    {EIO, "ошибка ввода-вывода", "Проверьте диск или флешку и повторите.",
+     "Проверьте диск или флешку и повторите или выберите другую папку."},
+    {EMLINK, "слишком много ссылок", nullptr, "Выберите другую папку."},
+    {ELOOP, "слишком много уровней символических ссылок", "Выберите сам файл, а не ссылку на него.",
+     "Выберите другую папку."},
+    {ENAMETOOLONG, "слишком длинное имя файла", kShorterPath, kShorterPath},
+    {EINVAL, "недопустимое имя или значение", nullptr, "Выберите другое имя файла."},
+    {EBUSY, "устройство или файл заняты", kCloseOtherProgram, kCloseOtherProgram},
+    {ETXTBSY, "файл занят другой программой", kCloseOtherProgram, kCloseOtherProgram},
+    {EMFILE, "программа открыла слишком много файлов", kCloseManyPrograms, kCloseManyPrograms},
+    {ENFILE, "в системе открыто слишком много файлов", kCloseManyPrograms, kCloseManyPrograms},
+    {ENOMEM, "не хватает памяти", kCloseManyPrograms, kCloseManyPrograms},
+};
+
+const SystemErrorWords* systemErrorWords(int error)
+{
+    for (const SystemErrorWords& words : kSystemErrors)
+        if (words.error == error)
+            return &words;
+    return nullptr;
+}
+
+QString fromEngine(const std::string& text)
+{
+    return QString::fromLocal8Bit(text.c_str());
+}
+
+// The next step for a problem the system did not report.
+QString fileProblemStep(const FileError& error, SourceFile source)
+{
+    switch (error.action) {
+    case FileAction::Read:
+    case FileAction::NoSettings:
+        return source == SourceFile::Firmware
+                   ? QStringLiteral("Возьмите исходный файл прошивки заново, в том виде, в каком он был получен.")
+                   : QStringLiteral(
+                         "Выберите другой файл: сохранённый этой программой, файл прошивки "
+                         "с настройками или HEX-файл, считанный программатором.");
+    case FileAction::Write:
+        return QStringLiteral("Выберите другое имя файла.");
+    case FileAction::Replace:
+        return QStringLiteral("Выберите другую папку.");
+    case FileAction::Verify:
+        return QStringLiteral("Повторите запись; если ошибка повторится, выберите другую папку или диск.");
+    case FileAction::Open:
+    case FileAction::Create:
+    case FileAction::NotWritten:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
-QString fileErrorText(const FileError& error)
+QString fullPath(const std::string& path)
 {
-    return QStringList{QStringLiteral("Файл: ") + QFile::decodeName(error.path.c_str()), actionText(error.action),
-                       QStringLiteral("Причина: ") + QString::fromLocal8Bit(error.reason.c_str())}
-        .join(QLatin1Char('\n'));
+    return QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath();
+}
+
+QString systemErrorText(int error, const QString& english)
+{
+    const SystemErrorWords* words = systemErrorWords(error);
+    return words ? QString::fromUtf8(words->reason) : english;
+}
+
+QString reasonText(const FileError& error)
+{
+    if (error.systemError != 0)
+        return systemErrorText(error.systemError, fromEngine(error.reason));
+    // One Russian sentence per kind goes here, made from error.line and error.values.
+    switch (error.problem) {
+    case Problem::Unspecified:
+        break;
+    }
+    return fromEngine(error.reason);
+}
+
+QString nextStepText(const FileError& error, SourceFile source)
+{
+    if (error.systemError == 0)
+        return fileProblemStep(error, source);
+    const SystemErrorWords* words = systemErrorWords(error.systemError);
+    const char* step = !words ? nullptr : isReading(error.action) ? words->readingStep : words->writingStep;
+    return step ? QString::fromUtf8(step) : QString();
+}
+
+QString fileErrorText(const FileError& error, SourceFile source)
+{
+    QStringList lines{QStringLiteral("Файл: ") + fullPath(error.path), actionText(error.action),
+                      QStringLiteral("Причина: ") + reasonText(error)};
+    const QString step = nextStepText(error, source);
+    if (!step.isEmpty())
+        lines << step;
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace velmora

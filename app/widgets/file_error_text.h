@@ -2,12 +2,34 @@
 
 #include <QString>
 
+#include <string>
+
 #include "files/file_error.h"
 
 namespace velmora {
 
-// A file problem for a message box: the file, what went wrong in Russian,
-// and the exact reason (the line or EEPROM offset, or the system's words).
-QString fileErrorText(const FileError& error);
+// Which file the window was reading when a problem came up: the next step
+// differs (a settings file can be any HEX file that holds settings, a
+// firmware should be taken afresh as it was delivered).
+enum class SourceFile { Settings, Firmware };
+
+// The file as the user should see it: with its full folder, never relative.
+QString fullPath(const std::string& path);
+
+// The system's error `error` (an errno value) in Russian; `english` (the
+// system's own words) for an error the table does not know.
+QString systemErrorText(int error, const QString& english);
+
+// Why it failed, in Russian where the window has the words for it: system
+// errors from their table, the file's own problems by their kind; otherwise
+// the engine's exact English reason (it names the line or EEPROM offset).
+QString reasonText(const FileError& error);
+
+// What the user can do about it, one sentence; empty when there is nothing to do.
+QString nextStepText(const FileError& error, SourceFile source);
+
+// A file problem for a message box: the file with its full folder, what went
+// wrong, the reason and, where there is one, the next step.
+QString fileErrorText(const FileError& error, SourceFile source = SourceFile::Settings);
 
 } // namespace velmora

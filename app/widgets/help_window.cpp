@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "app/widgets/maker_info.h"
@@ -48,6 +49,7 @@ TClassChildForm_447E7B0::TClassChildForm_447E7B0(QWidget* owner)
 
     text_ = makeReadOnlyTextBox(this, kTextBox.rect(), Qt::ScrollBarAlwaysOn);
     text_->setPlainText(helpText());
+    text_->setAccessibleName(QStringLiteral("Справка"));
 }
 
 void TClassChildForm_447E7B0::Show()
@@ -60,6 +62,16 @@ void TClassChildForm_447E7B0::Show()
     show();
     raise();
     activateWindow();
+}
+
+void TClassChildForm_447E7B0::keyPressEvent(QKeyEvent* event)
+{
+    // Esc closes the guide, as it closes a dialog; the text box passes it on.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TClassChildForm_447E7B0::hideEvent(QHideEvent* event)

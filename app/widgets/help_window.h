@@ -22,6 +22,7 @@ public slots:
     void Show();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

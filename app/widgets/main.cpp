@@ -1,9 +1,12 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "app/widgets/about.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/qt_russian.h"
+#include "app/widgets/startup_file.h"
 #include "ui_common/ui_font.h"
 
 int main(int argc, char** argv)
@@ -15,6 +18,7 @@ int main(int argc, char** argv)
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
     QApplication app(argc, argv);
     app.setFont(velmora::uiFont());
+    velmora::installQtRussian(app);
 
     if (about) {
         velmora::showAbout();
@@ -22,5 +26,9 @@ int main(int argc, char** argv)
     }
     velmora::TClassMainForm_4335C70 window;
     window.show();
+    // velmora-configurator FILE: the settings from FILE, once the window runs.
+    const QString file = velmora::startupSettingsFile(app.arguments());
+    if (!file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file] { window.loadSettingsFrom(file); });
     return app.exec();
 }

@@ -2,11 +2,16 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 
 #include "app/configuration.h"
@@ -14,9 +19,11 @@
 #include "app/widgets/dialog_titles.h"
 #include "app/widgets/file_error_text.h"
 #include "app/widgets/help_window.h"
+#include "app/widgets/keyboard_access.h"
 #include "app/widgets/maker_info.h"
 #include "app/widgets/user_dialogs.h"
 #include "channels/widgets/channel_panel.h"
+#include "channels/widgets/numeric_field.h"
 #include "files/atomic_file.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
@@ -24,11 +31,15 @@
 #include "phones/phone_check.h"
 #include "phones/widgets/phone_panel.h"
 #include "phones/widgets/phone_problem_text.h"
+#include "phones/widgets/phone_warning_text.h"
 #include "ui_common/cp1251.h"
+#include "ui_common/field_mark.h"
 #include "ui_common/read_only_text_box.h"
 #include "ui_common/ui_font.h"
 #include "ui_common/widget_geometry.h"
 #include "ui_common/window_placement.h"
+
+#include <algorithm>
 
 // The icons and the help text are compiled into the window's library.
 static void initResources()
@@ -45,15 +56,19 @@ const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 
-// The window as a whole, frame and title bar included, for centring.
-constexpr QSize kOuterSize{490, 685};
+// What the window system adds around the client area (title bar and frame),
+// for placing the window before it is shown and its frame is known.
+constexpr QSize kFrameAllowance{5, 40};
+// How long the status bar confirms a saved file.
+constexpr int kConfirmationMs = 15000;
 
+// The captions mark their Alt-letter with "&" (it is underlined, not shown).
 constexpr Geometry kCodeView{10, 535, 465, 60};
-constexpr PlacedText kSaveButton{"Сохранить HEX код для файла прошивки", {10, 605, 245, 20}};
-constexpr PlacedText kHelpButton{"Справка", {390, 605, 85, 20}};
+constexpr PlacedText kSaveButton{"&Сохранить HEX код для файла прошивки", {10, 605, 245, 20}};
+constexpr PlacedText kHelpButton{"Сп&равка", {390, 605, 85, 20}};
 // The file buttons, a row of their own below.
-constexpr PlacedText kLoadButton{"Загрузить настройки из HEX…", {10, 630, 245, 20}};
-constexpr PlacedText kFirmwareButton{"Записать в файл прошивки…", {260, 630, 215, 20}};
+constexpr PlacedText kLoadButton{"&Загрузить настройки из HEX…", {10, 630, 245, 20}};
+constexpr PlacedText kFirmwareButton{"Записать в файл &прошивки…", {260, 630, 215, 20}};
 constexpr PlacedText kCodeLabel{"Код EEPROM", {20, 515, 72, 17}};
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
 constexpr Geometry kPhonePanel{10, 305, 465, 208};
@@ -66,12 +81,21 @@ QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
     button->setGeometry(control.geometry.rect());
+    button->setAutoDefault(true); // Enter presses the focused button, as Space does
     return button;
 }
 
 QString joinLines(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
+}
+
+// The one local file a drag carries, if it carries exactly one.
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    return data->urls().first().toLocalFile();
 }
 
 } // namespace
@@ -91,10 +115,23 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
         new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
     statusText_->setAlignment(Qt::AlignCenter);
     statusBar()->addWidget(statusText_, 1);
+    // In the contact's place while the phone settings have warnings.
+    warningText_ = new QLabel;
+    warningText_->setAlignment(Qt::AlignCenter);
+    warningText_->setAutoFillBackground(true);
+    statusBar()->addWidget(warningText_, 1);
+    warningText_->hide();
     statusBar()->setSizeGripEnabled(false);
 
-    auto* client = new QWidget(this);
-    setCentralWidget(client);
+    // The controls keep their places on a client of fixed size, inside an
+    // area that scrolls where the screen is too small for it.
+    client_ = new QWidget;
+    client_->setFixedSize(kClientWidth, kControlsHeight);
+    QWidget* client = client_;
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidget(client_);
+    setCentralWidget(scrollArea_);
 
     codeView_ = makeReadOnlyTextBox(client, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
     codeView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -108,6 +145,9 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     auto* codeLabel = new QLabel(QString::fromUtf8(kCodeLabel.text), client);
     codeLabel->move(kCodeLabel.geometry.left, kCodeLabel.geometry.top);
     codeLabel->adjustSize();
+    codeLabel->setBuddy(codeView_);
+    codeView_->setAccessibleName(QString::fromUtf8(kCodeLabel.text));
+    codeView_->setTabChangesFocus(true);
 
     channelPanel_ = new TClassChildGroupBox_3EBE4C0(client);
     channelPanel_->setGeometry(kChannelPanel.rect());
@@ -133,8 +173,24 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
     connect(firmwareButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::writeFirmware);
 
-    setFixedSize(kClientWidth, kControlsHeight + statusBar()->sizeHint().height());
-    centreOnScreen(*this, kOuterSize);
+    // The keyboard: shortcuts, the Tab order, names for screen readers, the first focus.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
+            &TClassMainForm_4335C70::save);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
+            &TClassMainForm_4335C70::loadSettings);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, helpWindow_,
+            &TClassChildForm_447E7B0::Show);
+    setUpKeyboardAccess(*channelPanel_, *phonePanel_, *codeView_,
+                        {saveButton_, helpButton_, loadButton_, firmwareButton_});
+    channelPanel_->delayField(0)->setFocus();
+
+    // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
+    setAcceptDrops(true);
+    for (QWidget* child : client_->findChildren<QWidget*>())
+        child->setAcceptDrops(false);
+
+    placeOnScreen(availableArea(*this));
+    refreshStatusLine();
 }
 
 TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
@@ -154,10 +210,80 @@ void TClassMainForm_4335C70::refreshCodeView()
     formImageDigits(view(phonePanel_->Image()), digits);
     imageDigits_ = toByteArray(digits);
     generator_->Generate();
+    refreshStatusLine();
+}
+
+QString TClassMainForm_4335C70::statusLine() const
+{
+    return warningText_->isVisibleTo(statusBar()) ? warningText_->toolTip() : statusText_->text();
+}
+
+void TClassMainForm_4335C70::refreshStatusLine()
+{
+    const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
+    if (warnings.empty()) {
+        warningText_->hide();
+        warningText_->setToolTip(QString());
+        statusText_->show();
+        return;
+    }
+    QStringList details;
+    for (const PhoneWarning& warning : warnings)
+        details << phoneWarningText(warning);
+    const QString summary = phoneWarningSummary(warnings);
+    const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
+    if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
+        return; // the same warnings as before this change
+    QPalette palette = statusBar()->palette();
+    palette.setColor(QPalette::Window, markBackground(palette, FieldMark::Warning));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+    warningText_->setPalette(palette);
+    // One line: shortened to the window's width, whole in the tooltip.
+    const int room = width() - 20;
+    warningText_->setText(warningText_->fontMetrics().elidedText(summary, Qt::ElideRight, room));
+    warningText_->setToolTip(whole);
+    statusText_->hide();
+    warningText_->show();
+}
+
+void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
+{
+    const int statusHeight = statusBar()->sizeHint().height();
+    const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
+    // The room the client area may take, frame and title bar set aside.
+    const int roomHeight = std::max(100, available.height() - kFrameAllowance.height() - statusHeight);
+    const int roomWidth = std::max(100, available.width() - kFrameAllowance.width());
+    const bool scrollsDown = kControlsHeight > roomHeight;
+    const int height = std::min(kControlsHeight, roomHeight);
+    int width = kClientWidth + (scrollsDown ? scrollBar : 0);
+    const bool scrollsAcross = width > roomWidth;
+    width = std::min(width, roomWidth);
+    scrollArea_->setVerticalScrollBarPolicy(scrollsDown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scrollArea_->setHorizontalScrollBarPolicy(scrollsAcross ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setFixedSize(width, height + statusHeight + (scrollsAcross ? scrollBar : 0));
+    if (available.isValid())
+        move(centredPosition(available, size() + kFrameAllowance));
 }
 
 // Lines made from a number that is not 11 digits would put wrong bytes into
 // the alarm's EEPROM: refuse before anything is asked or written.
+bool TClassMainForm_4335C70::confirmDespiteWarnings(const QString& title, const QString& question)
+{
+    const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
+    if (warnings.empty())
+        return true;
+    QStringList text{QStringLiteral("Обратите внимание:")};
+    for (const PhoneWarning& warning : warnings)
+        text << QStringLiteral("• ") + phoneWarningText(warning);
+    text << QString() << question;
+    return dialogs_->askToContinue(this, title, joinLines(text));
+}
+
+void TClassMainForm_4335C70::rememberFolderOf(const QString& path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+}
+
 bool TClassMainForm_4335C70::refuseInvalidPhones(const QString& title, const QString& refusal)
 {
     const auto problems = checkPhones(phonePanel_->settings());
@@ -182,23 +308,37 @@ void TClassMainForm_4335C70::save()
         return;
     }
 
-    const QString path = dialogs_->askSaveFileName(this);
+    if (!confirmDespiteWarnings(title, QStringLiteral("Сохранить файл всё равно?")))
+        return;
+
+    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
+    const QString path = dialogs_->askSaveFileName(this, folder.absoluteFilePath(name));
     if (path.isEmpty())
         return;
     if (auto error = writeFileAtomically(QFile::encodeName(path).toStdString(), lines_.fileBytes())) {
-        dialogs_->showWarning(this, title,
-                              joinLines({QStringLiteral("Не удалось записать файл:"), path, QString(),
-                                         QStringLiteral("Причина: ") + QString::fromLocal8Bit(error->reason.c_str()),
-                                         QString(), QStringLiteral("Файл на диске не изменён.")}));
+        QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error->path), QString(),
+                         QStringLiteral("Причина: ") + reasonText(*error)};
+        if (const QString step = nextStepText(*error, SourceFile::Settings); !step.isEmpty())
+            text << step;
+        dialogs_->showWarning(this, title, joinLines(text << QString() << QStringLiteral("Файл на диске не изменён.")));
+        return;
     }
+    rememberFolderOf(path);
+    statusBar()->showMessage(QStringLiteral("Файл сохранён: ") + QFileInfo(path).absoluteFilePath(), kConfirmationMs);
 }
 
 void TClassMainForm_4335C70::loadSettings()
 {
+    const QString path = dialogs_->askOpenHexFileName(this, QString::fromUtf8(kLoadTitle), lastFolder_);
+    if (!path.isEmpty())
+        loadSettingsFrom(path);
+}
+
+void TClassMainForm_4335C70::loadSettingsFrom(const QString& file)
+{
     const QString title = QString::fromUtf8(kLoadTitle);
-    const QString path = dialogs_->askOpenHexFileName(this, title);
-    if (path.isEmpty())
-        return;
+    const QString path = QFileInfo(file).absoluteFilePath();
     const SettingsFileReading reading = readSettingsFile(QFile::encodeName(path).toStdString());
     if (reading.error) {
         dialogs_->showWarning(
@@ -211,6 +351,9 @@ void TClassMainForm_4335C70::loadSettings()
     phonePanel_->showSettings(reading.configuration.phones);
     // One update, the same as after a change typed by the user.
     channelPanel_->Rebuild();
+    rememberFolderOf(path);
+    // Saving offers a name next to the file (a saved configuration's own name).
+    saveName_ = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
 }
 
 void TClassMainForm_4335C70::writeFirmware()
@@ -218,7 +361,9 @@ void TClassMainForm_4335C70::writeFirmware()
     const QString title = QString::fromUtf8(kFirmwareTitle);
     if (refuseInvalidPhones(title, QStringLiteral("Файл прошивки не записан: в списке есть неверные номера.")))
         return;
-    const QString firmware = dialogs_->askOpenHexFileName(this, QString::fromUtf8(kFirmwareSourceTitle));
+    if (!confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
+        return;
+    const QString firmware = dialogs_->askOpenHexFileName(this, QString::fromUtf8(kFirmwareSourceTitle), lastFolder_);
     if (firmware.isEmpty())
         return;
     const QFileInfo source(firmware);
@@ -231,10 +376,12 @@ void TClassMainForm_4335C70::writeFirmware()
     if (auto error = patchFirmwareFile(QFile::encodeName(firmware).toStdString(),
                                        QFile::encodeName(output).toStdString(), configuration)) {
         dialogs_->showWarning(this, title,
-                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(), fileErrorText(*error),
-                                         QString(), QStringLiteral("Файл на диске не изменён.")}));
+                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
+                                         fileErrorText(*error, SourceFile::Firmware), QString(),
+                                         QStringLiteral("Файл на диске не изменён.")}));
         return;
     }
+    rememberFolderOf(output);
     dialogs_->showInformation(this, title,
                               joinLines({QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
                                          QStringLiteral("Его область EEPROM содержит текущие настройки, "
@@ -246,7 +393,7 @@ void TClassMainForm_4335C70::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        centreOnScreen(*this, kOuterSize);
+        placeOnScreen(availableArea(*this));
     }
     QMainWindow::showEvent(event);
 }
@@ -255,6 +402,23 @@ void TClassMainForm_4335C70::closeEvent(QCloseEvent* event)
 {
     helpWindow_->close();
     QMainWindow::closeEvent(event);
+}
+
+void TClassMainForm_4335C70::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TClassMainForm_4335C70::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has finished: a refusal's message box must not hold the drag.
+    QMetaObject::invokeMethod(
+        this, [this, path] { loadSettingsFrom(path); }, Qt::QueuedConnection);
 }
 
 } // namespace velmora

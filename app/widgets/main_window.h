@@ -10,6 +10,7 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace velmora {
 
@@ -23,7 +24,10 @@ class UserDialogs;
 // and help buttons, and the buttons that load settings from a HEX file and
 // write them into a firmware file. It owns every unit and makes every connection between
 // them; each accepted change runs the whole update (block, image, code view,
-// HEX lines) before its handling returns.
+// HEX lines) before its handling returns. The controls keep their fixed
+// places inside a scrolling area that is as tall as the screen allows; the
+// status bar shows the maker's contact, or the phone warnings, or for a while
+// the file just saved.
 class TClassMainForm_4335C70 : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,25 +46,45 @@ public:
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* loadButton() const { return loadButton_; }
     QPushButton* firmwareButton() const { return firmwareButton_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    // The status bar's line while no message is shown: the contact, or the warnings.
+    QString statusLine() const;
     const HexLineList& hexLines() const { return lines_; }
+
+    // Sizes the window for `available` (a screen's area without its panels)
+    // and centres it there: where the controls would not fit, the scrolling
+    // area gets the height there is.
+    void placeOnScreen(const QRect& available);
 
 public slots:
     void save();
-    // Reads the settings from a HEX file into the fields, then runs one update.
+    // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
+    // Reads the settings from `path` into the fields, then runs one update;
+    // a file that cannot be used is refused with a message, the fields unchanged.
+    void loadSettingsFrom(const QString& path);
     // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
     void writeFirmware();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void refreshCodeView();
+    void refreshStatusLine();
     bool refuseInvalidPhones(const QString& title, const QString& refusal);
+    // Lists the phone warnings and asks whether to go on; true when there are none.
+    bool confirmDespiteWarnings(const QString& title, const QString& question);
+    void rememberFolderOf(const QString& path);
 
     std::unique_ptr<UserDialogs> dialogs_;
     QLabel* statusText_ = nullptr;
+    QLabel* warningText_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
     QPlainTextEdit* codeView_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;
@@ -74,6 +98,10 @@ private:
     HexLineList lines_;
     QByteArray imageDigits_;
     bool shownBefore_ = false;
+    // Within a run only: the folder of the file last loaded, saved or written,
+    // and the name the save dialog offers (next to a loaded file).
+    QString lastFolder_;
+    QString saveName_;
 };
 
 } // namespace velmora

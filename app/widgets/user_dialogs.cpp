@@ -1,6 +1,7 @@
 #include "app/widgets/user_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "app/widgets/dialog_titles.h"
@@ -9,15 +10,18 @@ namespace velmora {
 
 namespace {
 
-const char* const kDefaultFileName = "Config_EEPROM_Velmora.txt";
 // One entry that shows every file ("*.*" would hide names without a dot here).
 const char* const kFilter = "All (*)";
 const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
+// Qt's own file dialogs, not the desktop's: those speak the system locale's
+// language, Qt's speak Russian with its translation loaded.
+constexpr bool kQtDialogs = true;
+constexpr QFileDialog::Options kQtDialogOptions = QFileDialog::DontUseNativeDialog;
 
 } // namespace
 
-QString QtUserDialogs::askSaveFileName(QWidget* parent)
+QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
 {
     if (!saveDialog_) {
         saveDialog_ = new QFileDialog(parent, QString::fromUtf8(kSaveTitle));
@@ -26,26 +30,29 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent)
         saveDialog_->setNameFilter(QString::fromUtf8(kFilter));
         saveDialog_->setOption(QFileDialog::ReadOnly, false);
         saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
+        saveDialog_->setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
     }
-    // Always the program's folder and the default name, whatever was chosen before.
-    saveDialog_->setDirectory(QStringLiteral("."));
-    saveDialog_->selectFile(QString::fromUtf8(kDefaultFileName));
+    // Always the proposed folder and name, whatever was typed before.
+    const QFileInfo place(proposed);
+    saveDialog_->setDirectory(place.absolutePath());
+    saveDialog_->selectFile(place.fileName());
     if (saveDialog_->exec() != QDialog::Accepted)
         return QString();
     const QStringList files = saveDialog_->selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }
 
-QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title)
+QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), QString::fromUtf8(kHexFilters));
+    return QFileDialog::getOpenFileName(parent, title, folder, QString::fromUtf8(kHexFilters), nullptr,
+                                        kQtDialogOptions);
 }
 
 QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
 {
     // The dialog asks before an existing file is replaced.
     return QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested,
-                                        QString::fromUtf8(kHexFilters));
+                                        QString::fromUtf8(kHexFilters), nullptr, kQtDialogOptions);
 }
 
 void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
@@ -56,6 +63,12 @@ void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const
 void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox::warning(parent, title, text);
+}
+
+bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 } // namespace velmora

@@ -13,11 +13,12 @@ class UserDialogs {
 public:
     virtual ~UserDialogs() = default;
 
-    // The file to save the HEX lines to; empty when the user cancels.
-    virtual QString askSaveFileName(QWidget* parent) = 0;
+    // The file to save the HEX lines to, offering `proposed` (a full path:
+    // the folder to open and the name to show); empty when the user cancels.
+    virtual QString askSaveFileName(QWidget* parent, const QString& proposed) = 0;
 
-    // An existing HEX file to read; empty when the user cancels.
-    virtual QString askOpenHexFileName(QWidget* parent, const QString& title) = 0;
+    // An existing HEX file to read, starting in `folder`; empty when the user cancels.
+    virtual QString askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder) = 0;
 
     // Where to write a patched firmware, starting from `suggested`; empty
     // when the user cancels.
@@ -25,17 +26,22 @@ public:
 
     virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // A yes/no question whose answer "yes" goes on; false for "no".
+    virtual bool askToContinue(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real dialogs: Qt's file dialogs (the HEX lines' save dialog is made
-// once, then reused) and message boxes.
+// once, then reused) and message boxes, in Russian once Qt's translation is
+// loaded (installQtRussian).
 class QtUserDialogs : public UserDialogs {
 public:
-    QString askSaveFileName(QWidget* parent) override;
-    QString askOpenHexFileName(QWidget* parent, const QString& title) override;
+    QString askSaveFileName(QWidget* parent, const QString& proposed) override;
+    QString askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder) override;
     QString askFirmwareCopyName(QWidget* parent, const QString& suggested) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+    bool askToContinue(QWidget* parent, const QString& title, const QString& text) override;
 
 private:
     QFileDialog* saveDialog_ = nullptr;

@@ -6,8 +6,11 @@
 
 #include "channels/widgets/numeric_field.h"
 #include "phones/phone_check.h"
+#include "phones/widgets/phone_field.h"
 #include "phones/widgets/phone_problem_text.h"
+#include "phones/widgets/phone_warning_text.h"
 #include "ui_common/cp1251.h"
+#include "ui_common/field_mark.h"
 #include "ui_common/widget_geometry.h"
 
 namespace velmora {
@@ -31,8 +34,11 @@ const PlacedText kCountFields[] = {
     {"1", {350, 75, 50, 20}},
     {"1", {350, 170, 50, 20}},
 };
-
-const QColor kInvalidBackground(255, 205, 205);
+// What a screen reader says for each count field: its label in one line.
+const char* const kCountNames[] = {
+    "Первые N номеров для СМС о сработке каналов сигнализации",
+    "Первые N номеров для СМС о пропадании питания и снятии/постановке на охрану",
+};
 
 QRect phoneRect(const Geometry (&column)[2], int index)
 {
@@ -55,26 +61,30 @@ TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
         auto* label = new QLabel(QStringLiteral("%1.").arg(index + 1), this);
         label->move(phoneRect(kPhoneLabel, index).topLeft());
         label->adjustSize();
-        auto* field = new QLineEdit(QString::fromUtf8(kDefaultPhone), this);
-        field->setMaxLength(kPhoneLength);
-        field->setAlignment(Qt::AlignCenter);
+        auto* field = new PhoneField(QString::fromUtf8(kDefaultPhone), this);
         field->setGeometry(phoneRect(kPhoneField, index));
+        field->setAccessibleName(QStringLiteral("Телефонный номер %1").arg(index + 1));
+        label->setBuddy(field);
         phoneFields_[index] = field;
     }
-    for (const PlacedText& control : kCountLabels) {
-        auto* label = new QLabel(QString::fromUtf8(control.text), this);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setGeometry(control.geometry.rect());
+    QLabel* countLabels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        countLabels[i] = new QLabel(QString::fromUtf8(kCountLabels[i].text), this);
+        countLabels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        countLabels[i]->setGeometry(kCountLabels[i].geometry.rect());
     }
     alarmRecipients_ = makeCountField(kCountFields[0], this);
     powerArmRecipients_ = makeCountField(kCountFields[1], this);
+    NumericField* countFields[2] = {alarmRecipients_, powerArmRecipients_};
+    for (int i = 0; i < 2; ++i) {
+        countLabels[i]->setBuddy(countFields[i]);
+        countFields[i]->setAccessibleName(QString::fromUtf8(kCountNames[i]));
+    }
+    markFields();
 
     // Wired after the defaults are in place: building the panel announces nothing.
     for (int index = 0; index < kPhoneCount; ++index) {
-        connect(phoneFields_[index], &QLineEdit::textChanged, this, [this, index] {
-            markPhoneField(index);
-            emit InputChanged();
-        });
+        connect(phoneFields_[index], &QLineEdit::textChanged, this, &TClassChildGroupBox_447C760::InputChanged);
     }
     connect(alarmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
     connect(powerArmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
@@ -96,12 +106,11 @@ void TClassChildGroupBox_447C760::showSettings(const PhoneSettings& settings)
         const QSignalBlocker quiet(field);
         field->setText(text);
     };
-    for (int index = 0; index < kPhoneCount; ++index) {
+    for (int index = 0; index < kPhoneCount; ++index)
         showText(phoneFields_[index], fromCp1251(toByteArray(settings.phones[index])));
-        markPhoneField(index);
-    }
     showText(alarmRecipients_, QString::number(settings.alarmRecipients));
     showText(powerArmRecipients_, QString::number(settings.powerArmRecipients));
+    markFields();
 }
 
 void TClassChildGroupBox_447C760::Assemble()
@@ -110,22 +119,34 @@ void TClassChildGroupBox_447C760::Assemble()
     assembled_.clear();
     appendEepromText(assembled_, view(block), settings());
     image_ = toByteArray(assembled_);
+    // Every change comes through here, the counts' too: the marks follow it.
+    markFields();
     emit ImageReady(image_);
 }
 
-void TClassChildGroupBox_447C760::markPhoneField(int index)
+void TClassChildGroupBox_447C760::markFields()
 {
-    QLineEdit* field = phoneFields_[index];
-    const auto problem = checkPhone(index + 1, view(toCp1251(field->text())));
-    if (problem) {
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::Base, kInvalidBackground);
-        field->setPalette(palette);
-        field->setToolTip(phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText());
-    } else {
-        field->setPalette(QPalette());
-        field->setToolTip(QString());
+    const PhoneSettings phones = settings();
+    warnings_ = checkWarnings(phones);
+    std::array<QStringList, kPhoneCount> phoneWarnings;
+    QStringList countWarnings;
+    for (const PhoneWarning& warning : warnings_) {
+        if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
+            countWarnings << phoneWarningText(warning);
+        for (int field : warning.fields)
+            phoneWarnings[field - 1] << phoneWarningText(warning, field);
     }
+    for (int index = 0; index < kPhoneCount; ++index) {
+        QLineEdit& field = *phoneFields_[index];
+        if (const auto problem = checkPhone(index + 1, phones.phones[index]))
+            markField(field, FieldMark::Error, phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText());
+        else if (!phoneWarnings[index].isEmpty())
+            markField(field, FieldMark::Warning, phoneWarnings[index].join(QLatin1Char('\n')));
+        else
+            markField(field, FieldMark::None, QString());
+    }
+    markField(*alarmRecipients_, countWarnings.isEmpty() ? FieldMark::None : FieldMark::Warning,
+              countWarnings.join(QLatin1Char('\n')));
 }
 
 } // namespace velmora

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "phones/eeprom_image.h"
+#include "phones/phone_warnings.h"
 
 class QLineEdit;
 
@@ -36,6 +38,10 @@ public:
     // caller runs the update once.
     void showSettings(const PhoneSettings& settings);
 
+    // What the fields hold that can be written but is likely a mistake, as of
+    // the last Assemble (or showSettings); the fields are marked for it.
+    const std::vector<PhoneWarning>& warnings() const { return warnings_; }
+
     QLineEdit* phoneField(int index) const { return phoneFields_[index]; }
     NumericField* alarmRecipientsField() const { return alarmRecipients_; }
     NumericField* powerArmRecipientsField() const { return powerArmRecipients_; }
@@ -48,7 +54,8 @@ signals:
     void ImageReady(const QByteArray& image);
 
 private:
-    void markPhoneField(int index);
+    // Marks each field with its error (red) or warning (amber), with a tooltip that says why.
+    void markFields();
 
     std::function<QByteArray()> Channels;
     std::array<QLineEdit*, kPhoneCount> phoneFields_{};
@@ -56,6 +63,7 @@ private:
     NumericField* powerArmRecipients_ = nullptr;
     QByteArray image_;
     std::string assembled_;
+    std::vector<PhoneWarning> warnings_;
 };
 
 } // namespace velmora

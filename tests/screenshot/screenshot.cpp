@@ -1,28 +1,78 @@
-// Renders the main window and the help window to PNG files, the way they
-// look once the program has started: velmora-screenshot MAIN.png HELP.png
+// Renders the windows to PNG files, the way they look once the program has
+// started (the maker's placeholder number 1 carries its warning then):
+//   velmora-screenshot [--dark] MAIN.png [HELP.png [HELP-END.png]]
+// HELP-END.png is the help window scrolled to the end of the guide.
+// --dark gives the application a dark palette first. The scale factor comes
+// from QT_SCALE_FACTOR, the screen from the platform (scripts/screenshot.sh).
 #include <QApplication>
+#include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStyleFactory>
 #include <QTest>
 
 #include <cstdio>
 
 #include "app/widgets/help_window.h"
 #include "app/widgets/main_window.h"
+#include "app/widgets/qt_russian.h"
+#include "ui_common/ui_font.h"
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 48));
+    dark.setColor(QPalette::WindowText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    dark.setColor(QPalette::Button, QColor(60, 60, 64));
+    dark.setColor(QPalette::ButtonText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Highlight, QColor(38, 110, 190));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 64));
+    dark.setColor(QPalette::ToolTipText, QColor(225, 225, 225));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 130));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 130));
+    return dark;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: velmora-screenshot MAIN.png HELP.png\n");
+    app.setFont(velmora::uiFont());
+    velmora::installQtRussian(app);
+    QStringList args = app.arguments().mid(1);
+    const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
+    if (args.isEmpty() || args.size() > 3) {
+        std::fprintf(stderr, "usage: velmora-screenshot [--dark] MAIN.png [HELP.png [HELP-END.png]]\n");
         return 2;
+    }
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
     }
     velmora::TClassMainForm_4335C70 window;
     window.show();
     QTest::qWait(100); // the start-up timer fills the code view
-    window.helpWindow()->Show();
-    QTest::qWait(50);
-    const bool saved = window.grab().save(args[1]) && window.helpWindow()->grab().save(args[2]);
+    bool saved = window.grab().save(args[0]);
+    if (args.size() >= 2) {
+        window.helpWindow()->Show();
+        QTest::qWait(50);
+        saved = saved && window.helpWindow()->grab().save(args[1]);
+    }
+    if (args.size() == 3) {
+        QScrollBar* scroll = window.helpWindow()->textBox()->verticalScrollBar();
+        scroll->setValue(scroll->maximum());
+        QTest::qWait(50);
+        saved = saved && window.helpWindow()->grab().save(args[2]);
+    }
     if (!saved)
         std::fprintf(stderr, "velmora-screenshot: cannot write the pictures\n");
     return saved ? 0 : 1;

@@ -103,6 +103,27 @@ void expectOneLineMessage(const std::string& err, const std::vector<std::string>
 
 // --- what the tool writes ---------------------------------------------------
 
+// The default phone 1 is a placeholder that the counts cover: export and patch
+// warn about it after writing, with exit status 0.
+const std::string kDefaultPhoneWarning =
+    "velmora-eeprom: warning: phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
+    "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status\n";
+
+// Standard error holds nothing but warning lines.
+bool onlyWarnings(const std::string& err)
+{
+    std::size_t start = 0;
+    while (start < err.size()) {
+        if (err.compare(start, 25, "velmora-eeprom: warning: ") != 0)
+            return false;
+        start = err.find('\n', start);
+        if (start == std::string::npos)
+            return false;
+        ++start;
+    }
+    return true;
+}
+
 TEST(VelmoraEeprom, DefaultExportToStandardOutputIsTheEighteenLines)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"export"}, {"export", "-o", "-"}}) {
@@ -110,7 +131,7 @@ TEST(VelmoraEeprom, DefaultExportToStandardOutputIsTheEighteenLines)
         const Outcome result = run(args);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, fileBytes(kDefaultLines));
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err, kDefaultPhoneWarning);
     }
 }
 
@@ -121,7 +142,7 @@ TEST(VelmoraEeprom, DefaultExportToAFileIsTheEighteenLines)
     const Outcome result = run({"export", "-o", target.string()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, kDefaultPhoneWarning);
     EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Config_EEPROM_Velmora.txt"});
 }
@@ -195,14 +216,15 @@ TEST(VelmoraEeprom, HelpExitsZeroAndListsTheOptions)
 
 // --- settings read from HEX files --------------------------------------------
 
-// The tool succeeds, prints `expected` and nothing on standard error.
+// The tool succeeds, prints `expected` and nothing on standard error but
+// warnings about the phone settings.
 void expectPrints(const std::vector<std::string>& args, const std::string& expected)
 {
     SCOPED_TRACE(joined(args));
     const Outcome result = run(args);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, expected);
-    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(onlyWarnings(result.err)) << result.err;
 }
 
 TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
@@ -327,7 +349,10 @@ TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
         const Outcome result = run(args);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err,
+                  "velmora-eeprom: warning: phones 1, 2 are still the placeholder 79160000000 but "
+                  "receive SMS (alarm recipients 2, power/arming recipients 1): the alarm would text a "
+                  "stranger, who could also call it for its status\n");
 
         const Outcome image = run({"image", "--from", output.string()});
         EXPECT_EQ(image.status, 0) << image.err;

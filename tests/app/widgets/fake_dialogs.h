@@ -12,11 +12,23 @@ public:
     int asked = 0;
     QStringList titles;      // of the file dialogs that asked, in order
     QStringList suggestions; // what the firmware copy dialog offered
+    QStringList proposals;   // what the save dialog offered (a full path)
+    QStringList folders;     // where the open dialogs started
     QStringList warnings;
     QStringList informations;
+    QStringList questions;
+    bool continueAnswer = true; // the answer to every yes/no question
 
-    QString askSaveFileName(QWidget*) override { return answer(QStringLiteral("save")); }
-    QString askOpenHexFileName(QWidget*, const QString& title) override { return answer(title); }
+    QString askSaveFileName(QWidget*, const QString& proposed) override
+    {
+        proposals << proposed;
+        return answer(QStringLiteral("save"));
+    }
+    QString askOpenHexFileName(QWidget*, const QString& title, const QString& folder) override
+    {
+        folders << folder;
+        return answer(title);
+    }
     QString askFirmwareCopyName(QWidget*, const QString& suggested) override
     {
         suggestions << suggested;
@@ -24,6 +36,11 @@ public:
     }
     void showWarning(QWidget*, const QString&, const QString& text) override { warnings << text; }
     void showInformation(QWidget*, const QString&, const QString& text) override { informations << text; }
+    bool askToContinue(QWidget*, const QString&, const QString& text) override
+    {
+        questions << text;
+        return continueAnswer;
+    }
 
 private:
     QString answer(const QString& title)

@@ -20,6 +20,7 @@
 #include "files/hex_file.h"
 #include "files/hex_writer.h"
 #include "phones/widgets/phone_panel.h"
+#include "phones/widgets/phone_problem_text.h"
 #include "tests/app/widgets/qt_files.h"
 #include "tests/app/widgets/window_fixture.h"
 #include "tests/support/firmware_fixtures.h"
@@ -79,7 +80,8 @@ private:
         QCOMPARE(phones()->powerArmRecipientsField()->text(), QString::number(expected.phones.powerArmRecipients));
         for (int index = 0; index < kPhoneCount; ++index) {
             QCOMPARE(phones()->phoneField(index)->text(), QString::fromStdString(expected.phones.phones[index]));
-            QVERIFY(phones()->phoneField(index)->toolTip().isEmpty());
+            // No error mark (a warning, e.g. a domestic number, may be there).
+            QVERIFY(!phones()->phoneField(index)->toolTip().contains(phoneRuleText()));
         }
         QCOMPARE(window->hexLines().lines(), update(expected).lines.lines());
     }
@@ -139,7 +141,7 @@ private slots:
         twelve.image[0x421A] = 12; // the alarm recipient count
         QTest::newRow("count above 10") << QByteArray::fromStdString(writeIntelHex(twelve))
                                         << QStringLiteral("EEPROM offset 13: 0Ch is 12, more than 10 numbers");
-        QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("No such file or directory");
+        QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("Причина: такого файла или папки нет");
         QTest::newRow("no EEPROM area") << kFirmware << QStringLiteral("EEPROM offset 0: the file has no EEPROM data");
         QTest::newRow("empty file") << QByteArray() << QStringLiteral("the file is empty");
     }

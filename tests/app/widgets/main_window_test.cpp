@@ -456,7 +456,9 @@ private slots:
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
         QVERIFY(dialogs->warnings.first().contains(missing));
-        QVERIFY(dialogs->warnings.first().contains(QStringLiteral("No such file or directory")));
+        QVERIFY(
+            dialogs->warnings.first().contains(QStringLiteral("Причина: такого файла или папки нет\n"
+                                                              "Выберите существующую папку.")));
         QVERIFY(QDir(folder.path()).isEmpty());
 
         // A folder in place of the file: refused, nothing touched.
@@ -480,10 +482,20 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
 
         const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 46); // 45 lines, each ended by a line break
+        QCOMPARE(lines.size(), 66); // 65 lines, each ended by a line break
         QVERIFY(lines.first().isEmpty());
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
+        // The original guide first, unchanged; the added section after it.
         QCOMPARE(lines.at(44), QStringLiteral("4. прошейте микроконтроллер измененным НЕХ-файлом."));
+        QVERIFY(lines.at(45).isEmpty());
+        QCOMPARE(lines.at(46), QStringLiteral("Дополнительные возможности конфигуратора:"));
+        const QString added = lines.mid(46).join(QLatin1Char('\n'));
+        for (const char* fact :
+             {"Кнопка \"Загрузить настройки из HEX…\"", "Кнопка \"Записать в файл прошивки…\"", "ровно из 11 цифр",
+              "номер в виде 89101234567", "номер 79160000000", "равно 0", "16 строк области EEPROM", "\":00000001FF\"",
+              "\"Замените эти строки в файле прошивки Velmora\" в прошивку не вставляйте", "слова конфигурации",
+              "от 0 до 25,5 секунды"})
+            QVERIFY2(added.contains(QString::fromUtf8(fact)), fact);
         QVERIFY(help->textBox()->isReadOnly());
 
         help->move(help->pos() + QPoint(17, 23));
@@ -538,8 +550,11 @@ private slots:
     {
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        const QRect screen = window->screen()->geometry();
-        QCOMPARE(window->pos(), QPoint((screen.width() - 490) / 2, (screen.height() - 685) / 2));
+        // Centred in the screen's available area, the frame the window system adds allowed for.
+        const QRect screen = window->screen()->availableGeometry();
+        const QSize outer = window->size() + QSize(5, 40);
+        QCOMPARE(window->pos(), QPoint(screen.left() + (screen.width() - outer.width()) / 2,
+                                       screen.top() + (screen.height() - outer.height()) / 2));
         // Every control fits above the status bar.
         QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
         QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());
