@@ -32,6 +32,7 @@ FileError creationError(const std::string& path, const WriteTarget& target, int 
     FileError refused{FileAction::Replace, path,
                       "cannot create a file in its folder '" + target.folderPath + "': " + std::strerror(error), error};
     refused.problem = Problem::FolderNotWritable;
+    refused.otherPath = target.folderPath;
     return refused;
 }
 

@@ -53,6 +53,7 @@ struct FileError {
     Problem problem = Problem::Unspecified;
     std::size_t line = 0;               // the file's line, 1-based; 0 when none
     std::vector<std::int64_t> values{}; // the numbers `reason` names, in its order
+    std::string otherPath{};            // another file the problem names: a link, a folder
 
     // "cannot read 'fw.hex': line 7: checksum is 3A, expected 3B"
     std::string message() const;

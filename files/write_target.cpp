@@ -79,10 +79,12 @@ bool mayFollow(const struct stat& link, const struct stat& folder)
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-FileError refusal(const std::string& path, Problem problem, std::string reason, int error = 0)
+FileError refusal(const std::string& path, Problem problem, std::string reason, int error = 0,
+                  std::string otherPath = {})
 {
     FileError refused{FileAction::Write, path, std::move(reason), error};
     refused.problem = problem;
+    refused.otherPath = std::move(otherPath);
     return refused;
 }
 
@@ -92,7 +94,7 @@ FileError danglingLink(const std::string& path, const std::string& link, const s
     const std::string what =
         error == ENOENT ? "which does not exist" : std::string("which cannot be used: ") + std::strerror(error);
     return refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points to '" + target + "', " + what,
-                   error);
+                   error, link);
 }
 
 std::optional<std::string> linkText(int folder, const std::string& name, int& error)
@@ -151,8 +153,9 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
 
         const std::string link = joined(split.folder, split.name);
         if (links == kMaxLinks)
-            return {std::nullopt, refusal(path, Problem::LinkLoop,
-                                          "the symbolic links from it go round in a loop (at '" + link + "')")};
+            return {std::nullopt,
+                    refusal(path, Problem::LinkLoop,
+                            "the symbolic links from it go round in a loop (at '" + link + "')", 0, link)};
         struct stat folderStat {};
         if (::fstat(folder.get(), &folderStat) != 0)
             return {std::nullopt, systemFileError(FileAction::Write, path, errno)};
@@ -160,14 +163,15 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
             return {std::nullopt, refusal(path, Problem::ForeignLink,
                                           "the symbolic link '" + link +
                                               "' belongs to another user in a folder anyone may write to; "
-                                              "it is not followed")};
+                                              "it is not followed",
+                                          0, link)};
         int error = 0;
         std::optional<std::string> target = linkText(folder.get(), split.name, error);
         if (!target)
             return {std::nullopt, systemFileError(FileAction::Write, path, error)};
         if (target->empty())
             return {std::nullopt,
-                    refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points nowhere")};
+                    refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points nowhere", 0, link)};
         current = target->front() == '/' ? *target : joined(split.folder, *target);
         lastLink = link;
     }

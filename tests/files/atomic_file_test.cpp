@@ -418,6 +418,8 @@ TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
         } else {
             ASSERT_TRUE(error.has_value());
             EXPECT_EQ(error->message(), "cannot write '" + c.path.string() + "': " + c.reason);
+            // The window names the link in its own words.
+            EXPECT_NE(c.reason.find("'" + error->otherPath + "'"), std::string::npos) << error->otherPath;
             EXPECT_EQ(readFile(victim), "victim's contents");
         }
         EXPECT_TRUE(fs::is_symlink(c.path)) << "the link itself is never replaced";

@@ -86,6 +86,29 @@ private slots:
                                 "Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
     }
 
+    // A file's own problem is said in Russian from its kind, its numbers and
+    // the other file it names; the system's reason, where there is one, follows.
+    void writerProblemsInRussian()
+    {
+        FileError link{FileAction::Write, "/tmp/shared/out.txt", "English", 0, Problem::ForeignLink};
+        link.otherPath = "/tmp/shared/out.txt";
+        QCOMPARE(reasonText(link), QStringLiteral("символическая ссылка «/tmp/shared/out.txt» принадлежит другому "
+                                                  "пользователю и лежит в общей папке; по чужим ссылкам программа "
+                                                  "не пишет"));
+        QCOMPARE(nextStepText(link, SourceFile::Settings),
+                 QStringLiteral("Выберите сам файл или другое имя файла, а не ссылку."));
+
+        FileError folder{FileAction::Replace, "/srv/locked/old.txt", "English", EACCES, Problem::FolderNotWritable};
+        folder.otherPath = "/srv/locked";
+        QCOMPARE(reasonText(folder), QStringLiteral("в папке «/srv/locked» нельзя создать файл: нет прав доступа"));
+        QCOMPARE(nextStepText(folder, SourceFile::Settings),
+                 QStringLiteral("Выберите другую папку или попросите права на запись в неё."));
+
+        const FileError mode{FileAction::Replace, "/tmp/x.hex", "English", 0, Problem::ModeNotKept, 0, {02755, 0755}};
+        QCOMPARE(reasonText(mode), QStringLiteral("у нового файла не могут быть прежние права доступа 2755, он "
+                                                  "получил бы 0755"));
+    }
+
     void relativePathsAreShownWithTheirFolder()
     {
         for (const char* relative : {"site2.txt", "./site2.txt"}) {
