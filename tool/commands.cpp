@@ -74,7 +74,9 @@ int exportLines(const Configuration& configuration, const std::string& output, s
     if (output == "-")
         return withWarnings(printed(bytes, out, err), configuration.phones, err);
     if (auto failure = writeFileAtomically(output, bytes)) {
-        report(err, failure->message());
+        // export has its own way to the stream that was named.
+        report(err,
+               failure->message() + (failure->problem == Problem::OpenStream ? "; use -o - for standard output" : ""));
         return kExitIoError;
     }
     return withWarnings(kExitOk, configuration.phones, err);

@@ -64,8 +64,9 @@ struct Outcome {
 
 struct RunOptions {
     std::string tool = kTool;
-    std::string prefix;     // e.g. a setpriv command that runs the tool as another user
-    std::string stdoutPath; // where standard output goes; a capture file when empty
+    std::string prefix;          // e.g. a setpriv command that runs the tool as another user
+    std::string stdoutPath;      // where standard output goes; a capture file when empty
+    bool appendToStdout = false; // ">>" stdoutPath rather than ">"
 };
 
 // Runs the tool through the shell; standard output and error are captured
@@ -81,8 +82,8 @@ Outcome run(const std::vector<std::string>& args, const RunOptions& options = {}
         command += ' ';
         command += quoted(arg);
     }
-    command += " </dev/null >" + quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) + " 2>" +
-               quoted(err.string());
+    command += std::string(" </dev/null ") + (options.appendToStdout ? ">>" : ">") +
+               quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) + " 2>" + quoted(err.string());
     const int raw = std::system(command.c_str());
     Outcome result;
     result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
@@ -623,6 +624,24 @@ TEST(VelmoraEeprom, APipeOrDeviceIsNotReplacedByAPlainFile)
     expectOneLineMessage(result.err, {"'" + pipe.string() + "'", "not a regular file"});
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"pipe"});
+}
+
+// "-o /dev/stdout >> log.txt" would otherwise replace log.txt with a new file.
+TEST(VelmoraEeprom, AnOpenStreamIsNotReplacedByAFile)
+{
+    const TempFolder folder;
+    const fs::path log = folder / "log.txt";
+    writeFile(log, "earlier lines\n");
+    for (const char* stream : {"/dev/stdout", "/proc/self/fd/1"}) {
+        SCOPED_TRACE(stream);
+        RunOptions options;
+        options.stdoutPath = log.string();
+        options.appendToStdout = true;
+        const Outcome result = run({"export", "-o", stream}, options);
+        EXPECT_EQ(result.status, 1);
+        expectOneLineMessage(result.err, {"one of this program's open streams", "use -o - for standard output"});
+        EXPECT_EQ(readFile(log), "earlier lines\n");
+    }
 }
 
 TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
