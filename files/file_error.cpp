@@ -32,6 +32,11 @@ std::string FileError::message() const
     return std::string(fileActionText(action)) + " '" + path + "': " + reason;
 }
 
+std::string FileWarning::message() const
+{
+    return "warning: '" + path + "': " + reason;
+}
+
 FileError systemFileError(FileAction action, const std::string& path, int error)
 {
     return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};

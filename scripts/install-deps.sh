@@ -14,8 +14,9 @@ case "$purpose" in
   test)
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
-    # clang-format for scripts/check-format.sh.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format) ;;
+    # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
+    # the patch benchmark with.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord) ;;
   *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
 esac
 
