@@ -1,7 +1,5 @@
 #include "files/atomic_file.h"
 
-#include "files/whole_file.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -43,12 +41,11 @@ std::FILE* createTemporary(const fs::path& target, std::string& tempPath, int& e
     return nullptr;
 }
 
-// Writes, flushes and closes; false with `error` set on the first failure.
-bool writeAndClose(std::FILE* file, std::string_view bytes, int& error)
+// Flushes to disk and closes; false with `error` set on the first failure.
+bool flushAndClose(std::FILE* file, int& error)
 {
     errno = 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0;
+    bool ok = std::fflush(file) == 0;
 #ifdef VELMORA_HAVE_FSYNC
     ok = ok && ::fsync(fileno(file)) == 0;
 #endif
@@ -79,7 +76,8 @@ void syncFolder(const fs::path& target)
 
 } // namespace
 
-std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes, const WrittenCheck& check)
+std::optional<FileError> writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                                             const WrittenFileCheck& check)
 {
     std::error_code ec;
     fs::path target(path);
@@ -112,15 +110,39 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
     if (!file)
         return systemFileError(FileAction::Create, path, error);
 
-    if (!writeAndClose(file, bytes, error)) {
+    // Each piece goes straight to the file's buffer; the first failure stops the rest.
+    int writeError = 0;
+    const ContentSink sink = [file, &writeError](std::string_view piece) {
+        if (writeError != 0)
+            return false;
+        errno = 0;
+        if (std::fwrite(piece.data(), 1, piece.size(), file) == piece.size())
+            return true;
+        writeError = errno != 0 ? errno : EIO;
+        return false;
+    };
+    std::optional<FileError> refusal = produce(sink);
+    if (refusal || writeError != 0) {
+        std::fclose(file);
         fs::remove(tempPath, ec);
-        return systemFileError(FileAction::Write, path, error);
+        if (writeError != 0)
+            return systemFileError(FileAction::Write, path, writeError);
+        return refusal;
+    }
+    if (!flushAndClose(file, writeError)) {
+        fs::remove(tempPath, ec);
+        return systemFileError(FileAction::Write, path, writeError);
     }
 
     if (check) {
-        const FileReading written = readWholeFile(tempPath, bytes.size());
-        std::optional<std::string> trouble =
-            written.error ? std::optional<std::string>(written.error->reason) : check(written.bytes);
+        std::optional<std::string> trouble;
+        errno = 0;
+        if (std::FILE* written = std::fopen(tempPath.c_str(), "rb")) {
+            trouble = check(written);
+            std::fclose(written);
+        } else {
+            trouble = systemFileError(FileAction::Open, tempPath, errno).reason;
+        }
         if (trouble) {
             fs::remove(tempPath, ec);
             return FileError{FileAction::Verify, path, *trouble};
@@ -138,6 +160,24 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
     }
     syncFolder(target);
     return std::nullopt;
+}
+
+std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes, const WrittenCheck& check)
+{
+    const ContentProducer produce = [bytes](const ContentSink& write) -> std::optional<FileError> {
+        write(bytes);
+        return std::nullopt;
+    };
+    if (!check)
+        return writeFileAtomically(path, produce);
+    // Reads one byte past the intended size, so that a longer file shows as different.
+    return writeFileAtomically(path, produce, [&check, &bytes](std::FILE* written) {
+        std::string back(bytes.size() + 1, '\0');
+        back.resize(std::fread(back.data(), 1, back.size(), written));
+        if (std::ferror(written))
+            return std::optional<std::string>("the written file cannot be read back");
+        return check(back);
+    });
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,15 +10,28 @@
 
 namespace velmora {
 
-// Writes `bytes` to `path` so that readers see either the old file or the
-// complete new one: the bytes go to a temporary file in the same folder,
-// which is flushed to disk and then renamed over the target. On any failure
-// the temporary file is removed and an existing target is left as it was.
+// Writes a file so that readers see either the old file or the complete new
+// one: the content goes to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the target. On any failure the
+// temporary file is removed and an existing target is left as it was.
 // An existing target that cannot be written to (read-only) is not replaced.
-//
-// `check`, when given, is shown the temporary file's contents as read back
-// from the file system after the flush; a reason from it refuses the write
-// (FileAction::Verify) and the target stays as it was.
+
+// Takes the next piece of the content; false when the write failed, and the
+// producer should stop.
+using ContentSink = std::function<bool(std::string_view piece)>;
+// Hands the whole content to `write`, piece by piece; a FileError refuses
+// the write and nothing is written.
+using ContentProducer = std::function<std::optional<FileError>(const ContentSink& write)>;
+// Gets the written (temporary) file opened for reading at its start; a
+// reason refuses the write (FileAction::Verify) and the target stays as it was.
+using WrittenFileCheck = std::function<std::optional<std::string>(std::FILE* written)>;
+
+// Memory does not grow with the content: each piece goes to the file as it comes.
+std::optional<FileError> writeFileAtomically(const std::string& path, const ContentProducer& produce,
+                                             const WrittenFileCheck& check = {});
+
+// The same for content already in memory. `check`, when given, is shown the
+// temporary file's contents as read back from the file system after the flush.
 using WrittenCheck = std::function<std::optional<std::string>(std::string_view written)>;
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
                                              const WrittenCheck& check = {});

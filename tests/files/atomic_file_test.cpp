@@ -101,6 +101,94 @@ TEST_F(AtomicFileTest, WritesExactlyTheBytes)
     EXPECT_EQ(namesIn(dir_).size(), static_cast<std::size_t>(n)) << "no temporary file is left";
 }
 
+// The content comes in pieces; each reaches the file in order, and the check
+// sees the written file from its start.
+TEST_F(AtomicFileTest, StreamsThePiecesAndShowsTheWrittenFileToTheCheck)
+{
+    const fs::path path = dir_ / "streamed.txt";
+    writeFile(path, "old contents");
+    std::string seen;
+    const auto error = writeFileAtomically(
+        path.string(),
+        [](const ContentSink& write) -> std::optional<FileError> {
+            for (const char* piece : {"first ", "", "second ", "third"})
+                if (!write(piece))
+                    return FileError{FileAction::Write, "", "the sink refused a piece"};
+            return std::nullopt;
+        },
+        [&seen](std::FILE* written) -> std::optional<std::string> {
+            char buffer[64];
+            seen.assign(buffer, std::fread(buffer, 1, sizeof buffer, written));
+            return std::nullopt;
+        });
+    ASSERT_FALSE(error.has_value()) << error->message();
+    EXPECT_EQ(seen, "first second third");
+    EXPECT_EQ(readFile(path), "first second third");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"streamed.txt"});
+}
+
+// A refusal from the producer or the check comes back as it is, and the old
+// file and the folder stay as they were.
+TEST_F(AtomicFileTest, ARefusalWritesNothing)
+{
+    const fs::path path = dir_ / "kept.txt";
+    writeFile(path, "old contents");
+    const ContentProducer halfThenRefuse = [](const ContentSink& write) -> std::optional<FileError> {
+        write("half of it");
+        return FileError{FileAction::NotWritten, "kept.txt", "the settings do not fill the EEPROM"};
+    };
+    const ContentProducer whole = [](const ContentSink& write) -> std::optional<FileError> {
+        write("new contents");
+        return std::nullopt;
+    };
+    const WrittenFileCheck refuse = [](std::FILE*) -> std::optional<std::string> {
+        return std::string("address 4210h holds 00h, expected 14h");
+    };
+    struct Case {
+        const char* name;
+        ContentProducer produce;
+        WrittenFileCheck check;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"producer", halfThenRefuse, {}, "not written 'kept.txt': the settings do not fill the EEPROM"},
+        {"check", whole, refuse, "cannot verify '" + path.string() + "': address 4210h holds 00h, expected 14h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto error = writeFileAtomically(path.string(), c.produce, c.check);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message(), c.message);
+        EXPECT_EQ(readFile(path), "old contents");
+        EXPECT_EQ(namesIn(dir_), std::set<std::string>{"kept.txt"});
+    }
+}
+
+// In a child process, so that its peak memory is its own: 32 MiB streamed in
+// 64 KiB pieces leave the peak where it was, give or take a few buffers.
+TEST_F(AtomicFileTest, MemoryDoesNotGrowWithTheContent)
+{
+    const fs::path path = dir_ / "big.txt";
+    auto streamBigFile = [&path] {
+        const std::string piece(64 * 1024, 'x');
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const auto error = writeFileAtomically(path.string(), [&piece](const ContentSink& write) {
+            for (int i = 0; i < 512; ++i)
+                if (!write(piece))
+                    break;
+            return std::optional<FileError>();
+        });
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+        std::fprintf(stderr, "peak grew by %ld KiB\n", grownKiB);
+        std::_Exit(!error && grownKiB < 4096 ? 0 : 1);
+    };
+    EXPECT_EXIT(streamBigFile(), ::testing::ExitedWithCode(0), "peak grew by");
+    EXPECT_EQ(fs::file_size(path), 32u * 1024 * 1024);
+}
+
 TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
 {
     const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
