@@ -59,12 +59,12 @@ enum class Problem {
     EndMarkBeforeEnd,     // Ctrl-Z (1Ah) on a record other than the end record
 
     // The settings in the EEPROM area (FileAction::NoSettings); values start with the EEPROM offset.
-    NoEepromData,          // nothing at 4200h to 42F9h
-    MissingEepromByte,     // values: the offset, the address
-    MissingHighByte,       // values: the offset, the address of the high byte
-    HighByteNotZero,       // values: the offset, the address of the high byte, its value
-    TooManyRecipients,     // a count above 10; values: the offset, the count
-    NotDigitCode,          // a phone byte; values: the offset, the byte
+    NoEepromData,      // nothing at 4200h to 42F9h
+    MissingEepromByte, // values: the offset, the address
+    MissingHighByte,   // values: the offset, the address of the high byte
+    HighByteNotZero,   // values: the offset, the address of the high byte, its value
+    TooManyRecipients, // a count above 10; values: the offset, the count
+    NotDigitCode,      // a phone byte; values: the offset, the byte
 
     // Patching a firmware.
     NoProgramMemory,        // NotWritten: nothing at byte addresses 0000h to 3FFFh

@@ -13,13 +13,13 @@ std::optional<FileError> readRecords(const std::string& path, const std::functio
     InputFile file(path);
     if (file.error())
         return file.error();
-    const HexLinesReading reading = readHexLines(
-        [&file] { return file.lines(); },
-        [&take](const HexLine&, const HexReader& reader, HexReader::Step step) {
-            if (step == HexReader::Step::Record)
-                take(reader);
-            return true;
-        });
+    const HexLinesReading reading =
+        readHexLines([&file] { return file.lines(); },
+                     [&take](const HexLine&, const HexReader& reader, HexReader::Step step) {
+                         if (step == HexReader::Step::Record)
+                             take(reader);
+                         return true;
+                     });
     if (reading.readError != 0)
         return systemFileError(FileAction::Read, path, reading.readError);
     if (reading.error)

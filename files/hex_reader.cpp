@@ -199,9 +199,9 @@ std::string shownPrefix(std::string_view prefix)
         std::string_view name;
     };
     static constexpr Known kInvisible[] = {
-        {"\xEF\xBB\xBF", "a byte order mark"},   {"\xE2\x80\x8B", "a zero-width space"},
+        {"\xEF\xBB\xBF", "a byte order mark"},       {"\xE2\x80\x8B", "a zero-width space"},
         {"\xE2\x80\x8C", "a zero-width non-joiner"}, {"\xE2\x80\x8D", "a zero-width joiner"},
-        {"\xE2\x81\xA0", "a word joiner"},       {"\xC2\xA0", "a no-break space"},
+        {"\xE2\x81\xA0", "a word joiner"},           {"\xC2\xA0", "a no-break space"},
     };
     std::string codes;
     for (std::size_t i = 0; i < prefix.size() && i < 12; ++i)
@@ -287,9 +287,8 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         line.remove_prefix(kByteOrderMark.size());
-    const std::size_t length = lineNumber_ == 1 && line.size() < hexLine.text.size()
-                                   ? hexLine.length - kByteOrderMark.size()
-                                   : hexLine.length;
+    const std::size_t length =
+        lineNumber_ == 1 && line.size() < hexLine.text.size() ? hexLine.length - kByteOrderMark.size() : hexLine.length;
 
     const std::vector<std::int64_t> lengths{static_cast<std::int64_t>(length),
                                             static_cast<std::int64_t>(kMaxRecordLength)};
@@ -517,18 +516,18 @@ HexReading readIntelHex(std::string_view text)
 {
     HexReading reading;
     HexContents contents;
-    const HexLinesReading lines = readHexLines(
-        [text] { return HexLineSplitter(text); },
-        [&contents](const HexLine&, const HexReader& reader, HexReader::Step step) {
-            if (step != HexReader::Step::Record)
-                return true;
-            const HexRecord& record = reader.record();
-            for (unsigned i = 0; i < record.count && record.type == 0; ++i)
-                contents.image.emplace(record.address + i, record.data[i]);
-            contents.lineEnd = std::string(reader.lineEnd());
-            contents.extendedAddressing = reader.extendedAddressing();
-            return true;
-        });
+    const HexLinesReading lines =
+        readHexLines([text] { return HexLineSplitter(text); },
+                     [&contents](const HexLine&, const HexReader& reader, HexReader::Step step) {
+                         if (step != HexReader::Step::Record)
+                             return true;
+                         const HexRecord& record = reader.record();
+                         for (unsigned i = 0; i < record.count && record.type == 0; ++i)
+                             contents.image.emplace(record.address + i, record.data[i]);
+                         contents.lineEnd = std::string(reader.lineEnd());
+                         contents.extendedAddressing = reader.extendedAddressing();
+                         return true;
+                     });
     if (lines.error)
         reading.error = lines.error;
     else

@@ -17,8 +17,8 @@ std::optional<FileError> typeRefusal(const std::string& path, mode_t mode)
         return std::nullopt;
     if (S_ISDIR(mode))
         return FileError{FileAction::Read, path, "it is a folder", 0, Problem::IsFolder};
-    const char* kind = S_ISFIFO(mode) ? "a named pipe (FIFO)"
-                       : S_ISSOCK(mode) ? "a socket"
+    const char* kind = S_ISFIFO(mode)                     ? "a named pipe (FIFO)"
+                       : S_ISSOCK(mode)                   ? "a socket"
                        : (S_ISCHR(mode) || S_ISBLK(mode)) ? "a device"
                                                           : "a special file";
     return FileError{FileAction::Read, path, std::string("it is ") + kind + ", not a regular file", 0,

@@ -39,7 +39,7 @@ protected:
 TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 {
     const Configuration configuration = sampleConfiguration();
-    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), output_.string(), configuration));
+    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), output_.string(), configuration).error);
 
     const std::string text = readFile(output_);
     EXPECT_EQ(text.rfind(testing::kFirmwareOpening, 0), 0u) << text;
@@ -61,7 +61,7 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlace)
 {
     writeFile(firmware_, testing::kProgramOnlyFirmware);
-    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{}));
+    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{}).error);
     const std::string text = readFile(firmware_);
     EXPECT_EQ(text.rfind(":0400000000308A0042\r\n:10420000140014001400140014001400140014000E\r\n", 0), 0u);
     EXPECT_EQ(text.find(":02000004"), std::string::npos);
@@ -101,7 +101,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     };
     for (const Case& c : cases) {
         const std::optional<FileError> error =
-            patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
+            patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration).error;
         ASSERT_TRUE(error) << c.message;
         EXPECT_EQ(error->message(), c.message);
         EXPECT_EQ(readFile(output_), "old contents");

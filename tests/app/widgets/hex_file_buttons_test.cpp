@@ -119,7 +119,7 @@ private slots:
         patched.phones.phones[0] = "79101234567";
         patched.phones.powerArmRecipients = 0;
         writeFile(pathOf("delivered.hex"), kFirmware);
-        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched));
+        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched).error);
         clickLoad(pathOf("patched.hex"));
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         expectOneUpdate();
