@@ -51,8 +51,11 @@ struct HexLine {
     bool innerCr = false;   // a CR that does not end the line: the text has CR-only line ends
     std::size_t number = 0; // 1-based
 
-    // The line exactly as the text has it; only for lines not longer than a record.
-    std::string_view raw() const { return {text.data(), text.size() + end.size()}; }
+    // The line exactly as the text has it; empty for a line too long to be a record.
+    std::string_view raw() const
+    {
+        return text.size() == length ? std::string_view(text.data(), text.size() + end.size()) : std::string_view();
+    }
 };
 
 // Splits a text into lines, reading it in pieces: memory stays the same
