@@ -12,7 +12,7 @@ namespace velmora {
 // (fileActionText), the window in Russian (its own table, one entry per kind).
 enum class FileAction {
     Open,       // "cannot open": the file could not be opened for reading
-    Read,       // "cannot read": read, but not a usable HEX text
+    Read,       // "cannot read": not a usable HEX text, or not a regular file
     NoSettings, // "no settings in": a HEX text whose EEPROM area holds no settings
     Create,     // "cannot create": the temporary file next to the target
     Write,      // "cannot write"
