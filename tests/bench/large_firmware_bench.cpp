@@ -89,7 +89,8 @@ void BM_PatchLargeFirmwareFile(benchmark::State& state)
     velmora::Configuration configuration;
     configuration.phones.alarmRecipients = 3;
     for (auto _ : state) {
-        const velmora::FirmwarePatchResult result = velmora::patchFirmwareFile(firmware.string(), output, configuration);
+        const velmora::FirmwarePatchResult result =
+            velmora::patchFirmwareFile(firmware.string(), output, configuration);
         if (result.error)
             state.SkipWithError(result.error->message().c_str());
     }
