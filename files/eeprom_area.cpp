@@ -46,36 +46,45 @@ void placeEepromArea(MemoryImage& image, const EepromBytes& bytes)
 ConfigurationReading readConfiguration(const MemoryImage& image)
 {
     ConfigurationReading reading;
-    auto refuse = [](int offset, std::string reason) {
+    auto refuse = [](Problem problem, int offset, std::string reason, std::vector<std::int64_t> numbers) {
         ConfigurationReading failed;
-        failed.error = EepromError{offset, std::move(reason)};
+        numbers.insert(numbers.begin(), offset);
+        failed.error = EepromError{offset, std::move(reason), problem, std::move(numbers)};
         return failed;
     };
-    auto refuseField = [&refuse](int offset, const std::string& reason) {
-        return refuse(offset, reason + " (" + eeprom::byteName(offset) + ")");
+    auto refuseField = [&refuse](Problem problem, int offset, const std::string& reason,
+                                 std::vector<std::int64_t> numbers) {
+        return refuse(problem, offset, reason + " (" + eeprom::byteName(offset) + ")", std::move(numbers));
     };
 
     const auto firstInArea = image.lower_bound(kEepromAreaAddress);
     if (firstInArea == image.end() || firstInArea->first >= eepromByteAddress(kEepromImageBytes))
-        return refuse(0, "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)");
+        return refuse(Problem::NoEepromData, 0,
+                      "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)", {});
 
     std::array<std::uint8_t, kEepromImageBytes> bytes{};
     for (int offset = 0; offset < kEepromImageBytes; ++offset) {
         const std::uint32_t address = eepromByteAddress(offset);
         const auto low = image.find(address);
         if (low == image.end())
-            return refuseField(offset, "no byte at address " + hexAddressText(address));
+            return refuseField(Problem::MissingEepromByte, offset, "no byte at address " + hexAddressText(address),
+                               {address});
         const auto high = image.find(address + 1);
         if (high == image.end())
-            return refuseField(offset, "no high byte at address " + hexAddressText(address + 1));
+            return refuseField(Problem::MissingHighByte, offset,
+                               "no high byte at address " + hexAddressText(address + 1), {address + 1});
         if (high->second != 0)
-            return refuseField(offset, "the high byte at address " + hexAddressText(address + 1) + " is " +
-                                           hexByteText(high->second) + ", it must be 00h");
+            return refuseField(Problem::HighByteNotZero, offset,
+                               "the high byte at address " + hexAddressText(address + 1) + " is " +
+                                   hexByteText(high->second) + ", it must be 00h",
+                               {address + 1, high->second});
         const std::uint8_t value = low->second;
         if ((offset == kAlarmCountOffset || offset == kPowerCountOffset) && value > kMaxRecipients)
-            return refuseField(offset, hexByteText(value) + " is " + std::to_string(value) + ", more than 10 numbers");
+            return refuseField(Problem::TooManyRecipients, offset,
+                               hexByteText(value) + " is " + std::to_string(value) + ", more than 10 numbers", {value});
         if (offset >= kPhonesOffset && (value < '0' || value > '9'))
-            return refuseField(offset, hexByteText(value) + " is not the code of a digit (30h to 39h)");
+            return refuseField(Problem::NotDigitCode, offset,
+                               hexByteText(value) + " is not the code of a digit (30h to 39h)", {value});
         bytes[offset] = value;
     }
 

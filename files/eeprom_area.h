@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/configuration.h"
 #include "eeprom/eeprom_layout.h"
+#include "files/file_error.h"
 #include "files/memory_image.h"
 
 namespace velmora {
@@ -36,6 +38,8 @@ void placeEepromArea(MemoryImage& image, const EepromBytes& bytes);
 struct EepromError {
     int offset = 0;
     std::string reason;
+    Problem problem = Problem::Unspecified;
+    std::vector<std::int64_t> values{}; // the offset first, then the numbers `reason` names
 
     std::string message() const { return "EEPROM offset " + std::to_string(offset) + ": " + reason; }
 };

@@ -53,6 +53,11 @@ std::string escapeControlCharacters(std::string_view text)
     return escaped;
 }
 
+std::string FileWarning::message() const
+{
+    return "warning: '" + path + "': " + reason;
+}
+
 FileError systemFileError(FileAction action, const std::string& path, int error)
 {
     return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};

@@ -1,40 +1,78 @@
 #include "files/hex_file.h"
 
 #include "files/eeprom_area.h"
-#include "files/hex_reader.h"
-#include "files/whole_file.h"
+#include "files/input_file.h"
 
 namespace velmora {
+
+namespace {
+
+// Reads the file at `path`, handing each record to `take`; the first problem, if any.
+std::optional<FileError> readRecords(const std::string& path, const std::function<void(const HexReader&)>& take)
+{
+    InputFile file(path);
+    if (file.error())
+        return file.error();
+    const HexLinesReading reading =
+        readHexLines([&file] { return file.lines(); },
+                     [&take](const HexLine&, const HexReader& reader, HexReader::Step step) {
+                         if (step == HexReader::Step::Record)
+                             take(reader);
+                         return true;
+                     });
+    if (reading.readError != 0)
+        return systemFileError(FileAction::Read, path, reading.readError);
+    if (reading.error)
+        return hexFileError(FileAction::Read, path, *reading.error);
+    return std::nullopt;
+}
+
+} // namespace
+
+FileError hexFileError(FileAction action, const std::string& path, const HexError& error)
+{
+    return FileError{action, path, error.message(), 0, error.problem, error.line, error.values};
+}
 
 HexFileReading readHexFile(const std::string& path)
 {
     HexFileReading reading;
-    FileReading file = readWholeFile(path, kMaxHexFileBytes);
-    if (file.error) {
-        reading.error = std::move(file.error);
-        return reading;
-    }
-    HexReading hex = readIntelHex(file.bytes);
-    if (hex.error)
-        reading.error = FileError{FileAction::Read, path, hex.error->message()};
-    else
-        reading.contents = std::move(hex.contents);
+    HexContents contents;
+    reading.error = readRecords(path, [&contents](const HexReader& reader) {
+        const HexRecord& record = reader.record();
+        for (unsigned i = 0; i < record.count && record.type == 0; ++i)
+            contents.image.emplace(record.address + i, record.data[i]);
+        contents.lineEnd = std::string(reader.lineEnd());
+        contents.extendedAddressing = reader.extendedAddressing();
+    });
+    if (!reading.error)
+        reading.contents = std::move(contents);
     return reading;
 }
 
 SettingsFileReading readSettingsFile(const std::string& path)
 {
     SettingsFileReading reading;
-    HexFileReading hex = readHexFile(path);
-    if (hex.error) {
-        reading.error = std::move(hex.error);
+    MemoryImage area; // the EEPROM area alone: the settings are all that is wanted
+    reading.error = readRecords(path, [&area](const HexReader& reader) {
+        const HexRecord& record = reader.record();
+        if (record.type != 0)
+            return;
+        for (unsigned i = 0; i < record.count; ++i) {
+            const std::uint32_t address = record.address + i;
+            if (address >= kEepromAreaAddress && address < kEepromAreaAddress + 2 * kEepromAreaBytes)
+                area.emplace(address, record.data[i]);
+        }
+    });
+    if (reading.error)
         return reading;
-    }
-    ConfigurationReading settings = readConfiguration(hex.contents.image);
-    if (settings.error)
-        reading.error = FileError{FileAction::NoSettings, path, settings.error->message()};
-    else
+    ConfigurationReading settings = readConfiguration(area);
+    if (settings.error) {
+        const EepromError& error = *settings.error;
+        reading.error = FileError{FileAction::NoSettings, path, error.message(), 0, error.problem, 0, error.values};
+    } else {
         reading.configuration = settings.configuration;
+    }
     return reading;
 }
 

@@ -1,25 +1,26 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "app/configuration.h"
 #include "files/file_error.h"
+#include "files/hex_reader.h"
 #include "files/memory_image.h"
 
 namespace velmora {
-
-// HEX files of PIC firmware are tens of kilobytes; anything this large is not one.
-constexpr std::uintmax_t kMaxHexFileBytes = 16 * 1024 * 1024;
 
 struct HexFileReading {
     HexContents contents;
     std::optional<FileError> error; // "cannot read 'fw.hex': line 7: checksum is 3A, expected 3B"
 };
 
-// Reads and checks a whole Intel HEX file.
+// Reads and checks a whole Intel HEX file into memory. Only a regular file
+// is read (see InputFile).
 HexFileReading readHexFile(const std::string& path);
+
+// A refusal of the reader as a problem with the file at `path`.
+FileError hexFileError(FileAction action, const std::string& path, const HexError& error);
 
 struct SettingsFileReading {
     Configuration configuration;
@@ -27,7 +28,8 @@ struct SettingsFileReading {
 };
 
 // The settings held in the EEPROM area of a HEX file: a saved configuration,
-// a firmware file or an EEPROM read-back.
+// a firmware file or an EEPROM read-back. The file is read in pieces and
+// only its EEPROM area is kept, so a file of any length can be read.
 SettingsFileReading readSettingsFile(const std::string& path);
 
 } // namespace velmora

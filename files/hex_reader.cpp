@@ -1,7 +1,8 @@
 #include "files/hex_reader.h"
 
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "hex/hex_text.h"
 
@@ -13,6 +14,160 @@ std::string HexError::message() const
         return reason;
     return "line " + std::to_string(line) + ": " + reason;
 }
+
+// --- HexLineSplitter ---
+
+namespace {
+
+constexpr std::size_t kReadPiece = 64 * 1024;
+
+} // namespace
+
+HexLineSplitter::HexLineSplitter(Read read) : read_(std::move(read)), buffer_(kReadPiece)
+{
+    data_ = buffer_.data();
+}
+
+HexLineSplitter::HexLineSplitter(std::string_view text) : data_(text.data()), end_(text.size()), atEnd_(true) {}
+
+bool HexLineSplitter::fill()
+{
+    if (atEnd_)
+        return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    const long got = read_(buffer_.data() + end_, buffer_.size() - end_);
+    if (got < 0) {
+        readError_ = errno != 0 ? errno : EIO;
+        atEnd_ = true;
+        return false;
+    }
+    if (got == 0)
+        atEnd_ = true;
+    end_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+bool HexLineSplitter::next(HexLine& line)
+{
+    for (;;) {
+        if (readError_ != 0)
+            return false;
+        const char* start = data_ + begin_;
+        const std::size_t available = end_ - begin_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+        if (newline || (atEnd_ && available > 0)) {
+            std::size_t length = newline ? static_cast<std::size_t>(newline - start) : available;
+            begin_ += newline ? length + 1 : length;
+            const bool cr = length > 0 && start[length - 1] == '\r';
+            if (cr)
+                --length;
+            line.text = std::string_view(start, length);
+            line.end = newline ? (cr ? std::string_view("\r\n") : std::string_view("\n"))
+                               : (cr ? std::string_view("\r") : std::string_view());
+            line.length = length;
+            line.innerCr = std::memchr(start, '\r', length) != nullptr;
+            line.number = ++lineNumber_;
+            return true;
+        }
+        if (available > kMaxRecordLength + 1)
+            break; // too long to be a record: only counted
+        if (atEnd_)
+            return false;
+        if (!fill())
+            return false;
+    }
+
+    // A line longer than any record: count its characters and CRs, keep none.
+    std::size_t characters = 0;
+    std::size_t crs = 0;
+    bool lastIsCr = false;
+    bool ended = false;
+    for (;;) {
+        const char* start = data_ + begin_;
+        const std::size_t available = end_ - begin_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
+        const std::size_t piece = newline ? static_cast<std::size_t>(newline - start) : available;
+        crs += static_cast<std::size_t>(std::count(start, start + piece, '\r'));
+        if (piece > 0)
+            lastIsCr = start[piece - 1] == '\r';
+        characters += piece;
+        begin_ += newline ? piece + 1 : piece;
+        if (newline) {
+            ended = true;
+            break;
+        }
+        if (!fill() || end_ == begin_)
+            break;
+    }
+    if (readError_ != 0)
+        return false;
+    if (lastIsCr) {
+        --characters;
+        --crs;
+    }
+    line.text = std::string_view();
+    line.end = ended ? (lastIsCr ? std::string_view("\r\n") : std::string_view("\n"))
+                     : (lastIsCr ? std::string_view("\r") : std::string_view());
+    line.length = characters;
+    line.innerCr = crs > 0;
+    line.number = ++lineNumber_;
+    return true;
+}
+
+// --- AddressRanges ---
+
+void AddressRanges::add(std::uint64_t start, std::uint64_t end,
+                        const std::function<void(std::uint64_t, std::uint64_t)>& overlap)
+{
+    if (start >= end)
+        return;
+    auto next = ranges_.upper_bound(start);
+    if (next != ranges_.begin()) {
+        const auto before = std::prev(next);
+        if (before->second >= start) { // touches or overlaps the range before
+            if (before->second > start)
+                overlap(start, std::min(end, before->second));
+            if (end <= before->second)
+                return;
+            std::uint64_t joinedEnd = end;
+            while (next != ranges_.end() && next->first <= joinedEnd) {
+                if (next->first < end)
+                    overlap(next->first, std::min(end, next->second));
+                joinedEnd = std::max(joinedEnd, next->second);
+                next = ranges_.erase(next);
+            }
+            before->second = joinedEnd;
+            return;
+        }
+    }
+    std::uint64_t joinedEnd = end;
+    while (next != ranges_.end() && next->first <= joinedEnd) {
+        if (next->first < end)
+            overlap(next->first, std::min(end, next->second));
+        joinedEnd = std::max(joinedEnd, next->second);
+        next = ranges_.erase(next);
+    }
+    ranges_.emplace_hint(next, start, joinedEnd);
+}
+
+bool AddressRanges::contains(std::uint64_t address) const
+{
+    return intersects(address, address + 1);
+}
+
+bool AddressRanges::intersects(std::uint64_t start, std::uint64_t end) const
+{
+    auto next = ranges_.upper_bound(start);
+    if (next != ranges_.begin() && std::prev(next)->second > start)
+        return true;
+    return next != ranges_.end() && next->first < end;
+}
+
+// --- HexReader ---
 
 namespace {
 
@@ -36,6 +191,56 @@ std::optional<std::size_t> firstBinaryByte(std::string_view line)
     return std::nullopt;
 }
 
+// What stands in front of a record's ':', as a message names it.
+std::string shownPrefix(std::string_view prefix)
+{
+    struct Known {
+        std::string_view bytes;
+        std::string_view name;
+    };
+    static constexpr Known kInvisible[] = {
+        {"\xEF\xBB\xBF", "a byte order mark"},       {"\xE2\x80\x8B", "a zero-width space"},
+        {"\xE2\x80\x8C", "a zero-width non-joiner"}, {"\xE2\x80\x8D", "a zero-width joiner"},
+        {"\xE2\x81\xA0", "a word joiner"},           {"\xC2\xA0", "a no-break space"},
+    };
+    std::string codes;
+    for (std::size_t i = 0; i < prefix.size() && i < 12; ++i)
+        codes += (i > 0 ? " " : "") + hexByteText(static_cast<unsigned char>(prefix[i]));
+    if (prefix.size() > 12)
+        codes += " ...";
+    for (const Known& known : kInvisible)
+        if (prefix == known.bytes)
+            return std::string(known.name) + " (" + codes + ")";
+    const bool printable = std::all_of(prefix.begin(), prefix.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+    if (printable && prefix.size() <= 20)
+        return "'" + std::string(prefix) + "'";
+    return "bytes " + codes;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view line)
+{
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string crOnlyHint()
+{
+    return "the line ends are CR only (old Mac); they should be CR LF or LF";
+}
+
+constexpr char kEndOfFileMark = '\x1A'; // Ctrl-Z, as DOS editors leave it
+
 enum RecordType : unsigned {
     Data = 0,
     End = 1,
@@ -45,165 +250,289 @@ enum RecordType : unsigned {
     StartLinear = 5
 };
 
-class Reader {
-public:
-    HexReading read(std::string_view text)
-    {
-        if (text.empty())
-            return fail(0, "the file is empty");
-        // Editors may put a UTF-8 byte order mark in front of the first line.
-        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        std::size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            const bool lastLine = end == std::string_view::npos;
-            if (lastLine)
-                end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            const bool crlf = !line.empty() && line.back() == '\r';
-            if (crlf)
-                line.remove_suffix(1);
-            ++lineNumber_;
-            if (!readLine(line, crlf))
-                return std::move(reading_);
-            start = end + 1;
-        }
-        if (!seenRecord_)
-            return fail(0, "no HEX records in the file (a record line starts with ':')");
-        if (!ended_)
-            return fail(0, "no end record (:00000001FF) after line " + std::to_string(lineNumber_) +
-                               "; the file may be cut short");
-        return std::move(reading_);
-    }
-
-private:
-    HexReading fail(std::size_t line, std::string reason)
-    {
-        HexReading failed;
-        failed.error = HexError{line, std::move(reason)};
-        return failed;
-    }
-
-    bool refuse(std::string reason)
-    {
-        reading_ = fail(lineNumber_, std::move(reason));
-        return false;
-    }
-
-    bool readLine(std::string_view line, bool crlf)
-    {
-        if (line.size() > kMaxRecordLength)
-            return refuse("the line has " + std::to_string(line.size()) + " characters; a HEX record has at most " +
-                          std::to_string(kMaxRecordLength));
-        if (ended_) {
-            if (line.empty())
-                return true;
-            return refuse("text after the end record");
-        }
-        if (line.empty() || line.front() != ':') {
-            if (seenRecord_)
-                return refuse(line.empty() ? "empty line between records"
-                                           : "not a HEX record (a record starts with ':')");
-            if (auto at = firstBinaryByte(line))
-                return refuse(shownCharacter(line[*at]) + " at column " + std::to_string(*at + 1) +
-                              ": binary data, not a HEX text file");
-            // Passing over an indented record would lose its bytes.
-            const std::size_t first = line.find_first_not_of(" \t");
-            if (first != std::string_view::npos && line[first] == ':')
-                return refuse("the record starts at column " + std::to_string(first + 1) +
-                              "; a record starts with ':' in column 1");
-            return true; // a header or comment line before the records
-        }
-        if (!seenRecord_) {
-            seenRecord_ = true;
-            reading_.contents.lineEnd = crlf ? "\r\n" : "\n";
-        }
-        return readRecord(line.substr(1));
-    }
-
-    bool readRecord(std::string_view digits)
-    {
-        for (std::size_t i = 0; i < digits.size(); ++i)
-            if (hexDigitValue(digits[i]) < 0)
-                return refuse(shownCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
-                              " is not a hexadecimal digit");
-        if (digits.size() % 2 != 0)
-            return refuse("odd number of hexadecimal digits (" + std::to_string(digits.size()) +
-                          "); every byte takes two");
-        const std::size_t byteCount = digits.size() / 2;
-        if (byteCount < 5)
-            return refuse("the record is too short: " + std::to_string(byteCount) +
-                          " bytes, where byte count, address, type and checksum take 5");
-
-        bytes_.resize(byteCount);
-        unsigned sum = 0;
-        for (std::size_t i = 0; i < byteCount; ++i) {
-            bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
-            sum += bytes_[i];
-        }
-        const unsigned count = bytes_[0];
-        if (byteCount != count + 5)
-            return refuse("the byte count says " + std::to_string(count) + " data bytes, the record holds " +
-                          std::to_string(byteCount - 5));
-        const unsigned checksum = bytes_[byteCount - 1];
-        const unsigned expected = intelHexChecksum(sum - checksum);
-        if (checksum != expected)
-            return refuse("checksum is " + hexText(checksum) + ", expected " + hexText(expected));
-
-        const unsigned offset = bytes_[1] * 0x100u + bytes_[2];
-        const unsigned type = bytes_[3];
-        const std::uint8_t* data = bytes_.data() + 4;
-        switch (type) {
-        case Data:
-            return storeData(offset, data, count);
-        case End:
-            if (count != 0)
-                return refuse("the end record carries " + std::to_string(count) + " data bytes, it must carry none");
-            ended_ = true;
-            return true;
-        case SegmentAddress:
-        case LinearAddress:
-            if (count != 2)
-                return refuse("an extended address record carries 2 data bytes, this one " + std::to_string(count));
-            base_ = (data[0] * 0x100u + data[1]) << (type == SegmentAddress ? 4 : 16);
-            reading_.contents.extendedAddressing = true;
-            return true;
-        case StartSegment:
-        case StartLinear:
-            return refuse("record type " + hexText(type) + " (start address) is not used in PIC firmware files");
-        default:
-            return refuse("unknown record type " + hexText(type));
-        }
-    }
-
-    bool storeData(unsigned offset, const std::uint8_t* data, unsigned count)
-    {
-        if (offset + count > 0x10000u)
-            return refuse("the data runs past the end of its 64 KiB segment");
-        MemoryImage& image = reading_.contents.image;
-        for (unsigned i = 0; i < count; ++i) {
-            const std::uint32_t address = base_ + offset + i;
-            const auto [place, inserted] = image.emplace(address, data[i]);
-            if (!inserted && place->second != data[i])
-                return refuse("address " + hexAddressText(address) + " is given " + hexByteText(data[i]) +
-                              ", an earlier record gave it " + hexByteText(place->second));
-        }
-        return true;
-    }
-
-    HexReading reading_;
-    std::vector<std::uint8_t> bytes_;
-    std::size_t lineNumber_ = 0;
-    std::uint32_t base_ = 0;
-    bool seenRecord_ = false;
-    bool ended_ = false;
-};
-
 } // namespace
+
+HexReader::HexReader(AddressRanges watched) : repeated_(std::move(watched)), watching_(true) {}
+
+HexReader::Step HexReader::refuse(Problem problem, std::string reason, std::vector<std::int64_t> values)
+{
+    error_ = HexError{lineNumber_, std::move(reason), problem, std::move(values)};
+    return Step::Refused;
+}
+
+std::optional<HexError> HexReader::finish()
+{
+    if (error_)
+        return error_;
+    auto whole = [](Problem problem, std::string reason, std::vector<std::int64_t> values = {}) {
+        return HexError{0, std::move(reason), problem, std::move(values)};
+    };
+    if (lineNumber_ == 0)
+        return whole(Problem::EmptyFile, "the file is empty");
+    if (!seenRecord_)
+        return whole(Problem::NoRecords, "no HEX records in the file (a record line starts with ':')");
+    if (!ended_)
+        return whole(Problem::MissingEndRecord,
+                     "no end record (:00000001FF) after line " + std::to_string(lineNumber_) +
+                         "; the file may be cut short",
+                     {static_cast<std::int64_t>(lineNumber_)});
+    return std::nullopt;
+}
+
+HexReader::Step HexReader::read(const HexLine& hexLine)
+{
+    lineNumber_ = hexLine.number;
+    std::string_view line = hexLine.text;
+    // Editors may put a UTF-8 byte order mark in front of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    const std::size_t length =
+        lineNumber_ == 1 && line.size() < hexLine.text.size() ? hexLine.length - kByteOrderMark.size() : hexLine.length;
+
+    const std::vector<std::int64_t> lengths{static_cast<std::int64_t>(length),
+                                            static_cast<std::int64_t>(kMaxRecordLength)};
+    if (length > kMaxRecordLength) {
+        std::string reason = "the line has " + std::to_string(length) + " characters; a HEX record has at most " +
+                             std::to_string(kMaxRecordLength);
+        if (hexLine.innerCr)
+            return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), lengths);
+        return refuse(Problem::LineTooLong, reason, lengths);
+    }
+    if (hexLine.innerCr)
+        return refuse(Problem::CrOnlyLineEnds, crOnlyHint(), lengths);
+
+    if (ended_) {
+        if (line.empty())
+            return Step::Passed;
+        if (line.size() == 1 && line.front() == kEndOfFileMark && !endMark_) {
+            endMark_ = true;
+            return Step::Passed;
+        }
+        return refuse(Problem::TextAfterEnd, "text after the end record");
+    }
+    if (line.empty() || line.front() != ':') {
+        if (!seenRecord_)
+            return readBeforeRecords(line);
+        if (trimmed(line).empty())
+            return Step::Passed; // a blank line between records
+        return refuse(Problem::NotARecord, "not a HEX record (a record starts with ':')");
+    }
+    if (!seenRecord_) {
+        seenRecord_ = true;
+        lineEnd_ = !hexLine.end.empty() && hexLine.end.front() == '\r' ? "\r\n" : "\n";
+    }
+    std::string_view digits = line.substr(1);
+    const bool endMark = !digits.empty() && digits.back() == kEndOfFileMark;
+    if (endMark)
+        digits.remove_suffix(1);
+    const Step step = readRecord(digits);
+    if (endMark && step != Step::Refused) {
+        if (record_.type != End)
+            return refuse(Problem::EndMarkBeforeEnd,
+                          "Ctrl-Z (1Ah), the end-of-file mark, ends a record before the end record");
+        endMark_ = true;
+    }
+    return step;
+}
+
+HexReader::Step HexReader::readBeforeRecords(std::string_view line)
+{
+    if (auto at = firstBinaryByte(line))
+        return refuse(Problem::BinaryData,
+                      shownCharacter(line[*at]) + " at column " + std::to_string(*at + 1) +
+                          ": binary data, not a HEX text file",
+                      {static_cast<unsigned char>(line[*at]), static_cast<std::int64_t>(*at + 1)});
+    // A line that may be a record is never passed over: that would lose its bytes.
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        const auto column = static_cast<std::int64_t>(colon + 1);
+        if (first == colon)
+            return refuse(Problem::RecordNotInColumnOne,
+                          "the record starts at column " + std::to_string(colon + 1) +
+                              "; a record starts with ':' in column 1",
+                          {column});
+        const std::string_view prefix = line.substr(0, colon);
+        std::vector<std::int64_t> values{column};
+        for (char c : prefix)
+            values.push_back(static_cast<unsigned char>(c));
+        return refuse(Problem::TextBeforeRecord,
+                      shownPrefix(prefix) + " in front of the record's ':' at column " + std::to_string(colon + 1) +
+                          "; a record starts with ':' in column 1",
+                      std::move(values));
+    }
+    const std::string_view digits = trimmed(line);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; }))
+        return refuse(Problem::RecordWithoutColon,
+                      "a record without its ':' (the line holds only hexadecimal digits); a record starts with ':' "
+                      "in column 1");
+    return Step::Passed; // a header or comment line before the records
+}
+
+HexReader::Step HexReader::readRecord(std::string_view digits)
+{
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int value = hexDigitValue(digits[i]);
+        if (value < 0)
+            return refuse(Problem::NotHexDigit,
+                          shownCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
+                              " is not a hexadecimal digit",
+                          {static_cast<unsigned char>(digits[i]), static_cast<std::int64_t>(i + 2)});
+        if (value > 9 && digits[i] >= 'a')
+            lowerCase_ = true;
+    }
+    if (digits.size() % 2 != 0)
+        return refuse(Problem::OddDigitCount,
+                      "odd number of hexadecimal digits (" + std::to_string(digits.size()) + "); every byte takes two",
+                      {static_cast<std::int64_t>(digits.size())});
+    const std::size_t byteCount = digits.size() / 2;
+    if (byteCount < 5)
+        return refuse(Problem::RecordTooShort,
+                      "the record is too short: " + std::to_string(byteCount) +
+                          " bytes, where byte count, address, type and checksum take 5",
+                      {static_cast<std::int64_t>(byteCount)});
+
+    bytes_.resize(byteCount);
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < byteCount; ++i) {
+        bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
+        sum += bytes_[i];
+    }
+    const unsigned count = bytes_[0];
+    if (byteCount != count + 5)
+        return refuse(Problem::BadRecordLength,
+                      "the byte count says " + std::to_string(count) + " data bytes, the record holds " +
+                          std::to_string(byteCount - 5),
+                      {count, static_cast<std::int64_t>(byteCount - 5)});
+    const unsigned checksum = bytes_[byteCount - 1];
+    const unsigned expected = intelHexChecksum(sum - checksum);
+    if (checksum != expected)
+        return refuse(Problem::ChecksumMismatch, "checksum is " + hexText(checksum) + ", expected " + hexText(expected),
+                      {checksum, expected});
+
+    record_.offset = static_cast<std::uint16_t>(bytes_[1] * 0x100u + bytes_[2]);
+    record_.type = bytes_[3];
+    record_.data = bytes_.data() + 4;
+    record_.count = count;
+    record_.address = base_ + record_.offset;
+    switch (record_.type) {
+    case Data:
+        return noteData();
+    case End:
+        if (count != 0)
+            return refuse(Problem::EndRecordWithData,
+                          "the end record carries " + std::to_string(count) + " data bytes, it must carry none",
+                          {count});
+        ended_ = true;
+        return Step::Record;
+    case SegmentAddress:
+    case LinearAddress:
+        if (count != 2)
+            return refuse(Problem::BadAddressRecord,
+                          "an extended address record carries 2 data bytes, this one " + std::to_string(count),
+                          {count});
+        base_ = (record_.data[0] * 0x100u + record_.data[1]) << (record_.type == SegmentAddress ? 4 : 16);
+        record_.address = base_;
+        extendedAddressing_ = true;
+        return Step::Record;
+    case StartSegment:
+    case StartLinear:
+        return refuse(Problem::StartAddressRecord,
+                      "record type " + hexText(record_.type) + " (start address) is not used in PIC firmware files",
+                      {record_.type});
+    default:
+        return refuse(Problem::UnknownRecordType, "unknown record type " + hexText(record_.type), {record_.type});
+    }
+}
+
+HexReader::Step HexReader::noteData()
+{
+    const unsigned count = record_.count;
+    if (record_.offset + count > 0x10000u)
+        return refuse(Problem::DataPastSegmentEnd, "the data runs past the end of its 64 KiB segment");
+    const std::uint64_t start = record_.address;
+    if (!watching_) {
+        covered_.add(start, start + count, [this](std::uint64_t from, std::uint64_t to) {
+            repeated_.add(from, to, [](std::uint64_t, std::uint64_t) {});
+        });
+        return Step::Record;
+    }
+    if (!repeated_.intersects(start, start + count))
+        return Step::Record;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint32_t address = record_.address + i;
+        if (!repeated_.contains(address))
+            continue;
+        const std::uint8_t value = record_.data[i];
+        const auto [place, inserted] = firstValues_.emplace(address, value);
+        if (!inserted && place->second != value)
+            return refuse(Problem::ConflictingByte,
+                          "address " + hexAddressText(address) + " is given " + hexByteText(value) +
+                              ", an earlier record gave it " + hexByteText(place->second),
+                          {address, value, place->second});
+    }
+    return Step::Record;
+}
+
+HexLinesReading readHexLines(const std::function<HexLineSplitter()>& open,
+                             const std::function<bool(const HexLine&, const HexReader&, HexReader::Step)>& each)
+{
+    HexLinesReading reading;
+    HexReader reader;
+    {
+        HexLineSplitter lines = open();
+        HexLine line;
+        while (lines.next(line)) {
+            const HexReader::Step step = reader.read(line);
+            if (each && !each(line, reader, step)) {
+                reading.stopped = true;
+                return reading;
+            }
+            if (step == HexReader::Step::Refused)
+                break;
+        }
+        reading.readError = lines.readError();
+        if (reading.readError != 0)
+            return reading;
+    }
+    reading.error = reader.finish();
+    if (!reader.secondReadingNeeded())
+        return reading;
+
+    // Some address was given twice: read again, keeping what those addresses got first.
+    HexReader second(reader.repeatedAddresses());
+    HexLineSplitter lines = open();
+    HexLine line;
+    while (lines.next(line))
+        if (second.read(line) == HexReader::Step::Refused)
+            break;
+    reading.readError = lines.readError();
+    reading.error = second.finish();
+    return reading;
+}
 
 HexReading readIntelHex(std::string_view text)
 {
-    return Reader().read(text);
+    HexReading reading;
+    HexContents contents;
+    const HexLinesReading lines =
+        readHexLines([text] { return HexLineSplitter(text); },
+                     [&contents](const HexLine&, const HexReader& reader, HexReader::Step step) {
+                         if (step != HexReader::Step::Record)
+                             return true;
+                         const HexRecord& record = reader.record();
+                         for (unsigned i = 0; i < record.count && record.type == 0; ++i)
+                             contents.image.emplace(record.address + i, record.data[i]);
+                         contents.lineEnd = std::string(reader.lineEnd());
+                         contents.extendedAddressing = reader.extendedAddressing();
+                         return true;
+                     });
+    if (lines.error)
+        reading.error = lines.error;
+    else
+        reading.contents = std::move(contents);
+    return reading;
 }
 
 } // namespace velmora

@@ -17,8 +17,9 @@ case "$purpose" in
   test)
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
-    # clang-format for scripts/check-format.sh.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format) ;;
+    # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
+    # the patch benchmark with.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord) ;;
   package)
     # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
     # file); the checks of scripts/check-package.sh; and what the package

@@ -105,10 +105,13 @@ int patchFirmware(const Configuration& configuration, const std::string& firmwar
         report(err, *refusal);
         return kExitUsageError;
     }
-    if (auto failure = patchFirmwareFile(firmware, output, configuration)) {
-        report(err, failure->message());
-        return exitStatusOf(failure->action);
+    const FirmwarePatchResult result = patchFirmwareFile(firmware, output, configuration);
+    if (result.error) {
+        report(err, result.error->message());
+        return exitStatusOf(result.error->action);
     }
+    for (const FileWarning& warning : result.warnings)
+        report(err, warning.message());
     return withWarnings(kExitOk, configuration.phones, err);
 }
 

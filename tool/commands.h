@@ -5,7 +5,8 @@
 // holds, patch writes the settings into a copy of a firmware file. Problems
 // go to `err` as one line; each returns the exit status: an input file or
 // settings that cannot be used give kExitUsageError with nothing written, a
-// failure to write the output gives kExitIoError.
+// failure to write the output gives kExitIoError. A patched firmware that
+// looks incomplete (no configuration word) is written, with a warning line.
 
 #include <cstdio>
 #include <optional>

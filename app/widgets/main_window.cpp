@@ -373,20 +373,27 @@ void TClassMainForm_4335C70::writeFirmware()
         return;
 
     const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
-    if (auto error = patchFirmwareFile(QFile::encodeName(firmware).toStdString(),
-                                       QFile::encodeName(output).toStdString(), configuration)) {
+    const FirmwarePatchResult result = patchFirmwareFile(QFile::encodeName(firmware).toStdString(),
+                                                         QFile::encodeName(output).toStdString(), configuration);
+    if (result.error) {
         dialogs_->showWarning(this, title,
                               joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
-                                         fileErrorText(*error, SourceFile::Firmware), QString(),
+                                         fileErrorText(*result.error, SourceFile::Firmware), QString(),
                                          QStringLiteral("Файл на диске не изменён.")}));
         return;
     }
     rememberFolderOf(output);
-    dialogs_->showInformation(this, title,
-                              joinLines({QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
-                                         QStringLiteral("Его область EEPROM содержит текущие настройки, "
-                                                        "остальное содержимое взято из файла:"),
-                                         firmware}));
+    QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
+                      QStringLiteral("Его область EEPROM содержит текущие настройки, "
+                                     "остальное содержимое взято из файла:"),
+                      firmware};
+    for (const FileWarning& warning : result.warnings)
+        if (warning.problem == Problem::NoConfigurationWord)
+            lines << QString()
+                  << QStringLiteral(
+                         "Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
+                         "Проверьте, что это полный файл прошивки.");
+    dialogs_->showInformation(this, title, joinLines(lines));
 }
 
 void TClassMainForm_4335C70::showEvent(QShowEvent* event)

@@ -106,11 +106,13 @@ struct Damage {
     void (*apply)(MemoryImage&);
     int offset;
     std::string message;
+    Problem problem;
+    std::vector<std::int64_t> values; // the offset first
 };
 
 class EepromAreaRefuses : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(EepromAreaRefuses, WithOffsetAndReason)
+TEST_P(EepromAreaRefuses, WithOffsetReasonAndTheSameAsData)
 {
     MemoryImage image = imageOf(Configuration{});
     GetParam().apply(image);
@@ -118,6 +120,8 @@ TEST_P(EepromAreaRefuses, WithOffsetAndReason)
     ASSERT_TRUE(reading.error);
     EXPECT_EQ(reading.error->offset, GetParam().offset);
     EXPECT_EQ(reading.error->message(), GetParam().message);
+    EXPECT_EQ(reading.error->problem, GetParam().problem);
+    EXPECT_EQ(reading.error->values, GetParam().values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,25 +131,55 @@ INSTANTIATE_TEST_SUITE_P(
                [](MemoryImage& image) {
                    image = {{0x0000, 0x28}, {0x4300, 0x01}};
                },
-               0, "EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
-        Damage{"MissingByte", [](MemoryImage& image) { image.erase(0x4228); }, 20,
-               "EEPROM offset 20: no byte at address 4228h (phone 1, digit 6)"},
-        Damage{"MissingHighByte", [](MemoryImage& image) { image.erase(0x4211); }, 8,
-               "EEPROM offset 8: no high byte at address 4211h (arming delay)"},
-        Damage{"HighByteNotZero", [](MemoryImage& image) { image[0x420B] = 0x3F; }, 5,
-               "EEPROM offset 5: the high byte at address 420Bh is 3Fh, it must be 00h (trigger delay of channel 6)"},
-        Damage{"AlarmCountAboveTen", [](MemoryImage& image) { image[0x421A] = 11; }, 13,
-               "EEPROM offset 13: 0Bh is 11, more than 10 numbers (alarm recipient count)"},
-        Damage{"PowerCountAboveTen", [](MemoryImage& image) { image[0x421C] = 0xFF; }, 14,
-               "EEPROM offset 14: FFh is 255, more than 10 numbers (power recipient count)"},
-        Damage{"PhoneByteNotADigit", [](MemoryImage& image) { image[0x42F8] = 'A'; }, 124,
-               "EEPROM offset 124: 41h is not the code of a digit (30h to 39h) (phone 10, digit 11)"},
+               0,
+               "EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)",
+               Problem::NoEepromData,
+               {0}},
+        Damage{"MissingByte",
+               [](MemoryImage& image) { image.erase(0x4228); },
+               20,
+               "EEPROM offset 20: no byte at address 4228h (phone 1, digit 6)",
+               Problem::MissingEepromByte,
+               {20, 0x4228}},
+        Damage{"MissingHighByte",
+               [](MemoryImage& image) { image.erase(0x4211); },
+               8,
+               "EEPROM offset 8: no high byte at address 4211h (arming delay)",
+               Problem::MissingHighByte,
+               {8, 0x4211}},
+        Damage{"HighByteNotZero",
+               [](MemoryImage& image) { image[0x420B] = 0x3F; },
+               5,
+               "EEPROM offset 5: the high byte at address 420Bh is 3Fh, it must be 00h (trigger delay of channel 6)",
+               Problem::HighByteNotZero,
+               {5, 0x420B, 0x3F}},
+        Damage{"AlarmCountAboveTen",
+               [](MemoryImage& image) { image[0x421A] = 11; },
+               13,
+               "EEPROM offset 13: 0Bh is 11, more than 10 numbers (alarm recipient count)",
+               Problem::TooManyRecipients,
+               {13, 11}},
+        Damage{"PowerCountAboveTen",
+               [](MemoryImage& image) { image[0x421C] = 0xFF; },
+               14,
+               "EEPROM offset 14: FFh is 255, more than 10 numbers (power recipient count)",
+               Problem::TooManyRecipients,
+               {14, 255}},
+        Damage{"PhoneByteNotADigit",
+               [](MemoryImage& image) { image[0x42F8] = 'A'; },
+               124,
+               "EEPROM offset 124: 41h is not the code of a digit (30h to 39h) (phone 10, digit 11)",
+               Problem::NotDigitCode,
+               {124, 0x41}},
         Damage{"ErasedEeprom",
                [](MemoryImage& image) {
                    for (auto& [address, byte] : image)
                        byte = address % 2 == 0 ? 0xFF : 0x00;
                },
-               13, "EEPROM offset 13: FFh is 255, more than 10 numbers (alarm recipient count)"}),
+               13,
+               "EEPROM offset 13: FFh is 255, more than 10 numbers (alarm recipient count)",
+               Problem::TooManyRecipients,
+               {13, 255}}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,11 +2,18 @@
 // files as they were.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
+#include "files/hex_reader.h"
+#include "files/hex_writer.h"
+#include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -39,7 +46,9 @@ protected:
 TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 {
     const Configuration configuration = sampleConfiguration();
-    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), output_.string(), configuration));
+    const FirmwarePatchResult result = patchFirmwareFile(firmware_.string(), output_.string(), configuration);
+    ASSERT_FALSE(result.error) << result.error->message();
+    EXPECT_TRUE(result.warnings.empty());
 
     const std::string text = readFile(output_);
     EXPECT_EQ(text.rfind(testing::kFirmwareOpening, 0), 0u) << text;
@@ -58,10 +67,17 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
     EXPECT_EQ(settings.configuration, configuration);
 }
 
-TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlace)
+TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlaceWithAWarning)
 {
     writeFile(firmware_, testing::kProgramOnlyFirmware);
-    ASSERT_FALSE(patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{}));
+    const FirmwarePatchResult result = patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{});
+    ASSERT_FALSE(result.error) << result.error->message();
+    // Written, but a firmware without its configuration word may be a paste gone wrong.
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_EQ(result.warnings[0].problem, Problem::NoConfigurationWord);
+    EXPECT_EQ(result.warnings[0].message(), "warning: '" + firmware_.string() +
+                                                "': no configuration word (byte addresses 400Eh to 400Fh); check "
+                                                "that this is the complete firmware file");
     const std::string text = readFile(firmware_);
     EXPECT_EQ(text.rfind(":0400000000308A0042\r\n:10420000140014001400140014001400140014000E\r\n", 0), 0u);
     EXPECT_EQ(text.find(":02000004"), std::string::npos);
@@ -81,32 +97,81 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     badPhones.phones.phones[6] = "";
     badPhones.phones.phones[9] = "7916000000x";
 
+    // A saved settings file (or an EEPROM read-back) holds no program: flashed, the chip would have none.
+    const fs::path settings = folder_ / "settings.txt";
+    writeFile(settings, testing::fileBytes(testing::kDefaultLines));
+    // Reading a named pipe without a writer would wait for good.
+    const fs::path pipe = folder_ / "pipe.hex";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
     struct Case {
         fs::path firmware;
         Configuration configuration;
         std::string message;
+        FileAction action;
+        Problem problem;
+        std::vector<std::int64_t> values;
     };
     const Case cases[] = {
-        {broken, Configuration{}, "cannot read '" + broken.string() + "': line 2: checksum is 51, expected 50"},
-        {folder_ / "missing.hex", Configuration{},
-         "cannot open '" + (folder_ / "missing.hex").string() + "': No such file or directory"},
-        {folder_.path(), Configuration{}, "cannot read '" + folder_.path().string() + "': it is a folder"},
-        {firmware_, badPhone,
+        {broken,
+         Configuration{},
+         "cannot read '" + broken.string() + "': line 2: checksum is 51, expected 50",
+         FileAction::Read,
+         Problem::ChecksumMismatch,
+         {0x51, 0x50}},
+        {folder_ / "missing.hex",
+         Configuration{},
+         "cannot open '" + (folder_ / "missing.hex").string() + "': No such file or directory",
+         FileAction::Open,
+         Problem::Unspecified,
+         {}},
+        {folder_.path(),
+         Configuration{},
+         "cannot read '" + folder_.path().string() + "': it is a folder",
+         FileAction::Read,
+         Problem::IsFolder,
+         {}},
+        {pipe,
+         Configuration{},
+         "cannot read '" + pipe.string() + "': it is a named pipe (FIFO), not a regular file",
+         FileAction::Read,
+         Problem::NotRegularFile,
+         {}},
+        {settings,
+         Configuration{},
+         "not written '" + output_.string() + "': the firmware '" + settings.string() +
+             "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like a settings file or "
+             "an EEPROM read-back, not the firmware",
+         FileAction::NotWritten,
+         Problem::NoProgramMemory,
+         {}},
+        {firmware_,
+         badPhone,
          "not written '" + output_.string() +
-             "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567"},
-        {firmware_, badPhones,
+             "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567",
+         FileAction::NotWritten,
+         Problem::PhoneNotWritable,
+         {4}},
+        {firmware_,
+         badPhones,
          "not written '" + output_.string() +
              "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567 "
-             "(2 more phone numbers have problems)"},
+             "(2 more phone numbers have problems)",
+         FileAction::NotWritten,
+         Problem::PhoneNotWritable,
+         {4}},
     };
     for (const Case& c : cases) {
-        const std::optional<FileError> error =
-            patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
-        ASSERT_TRUE(error) << c.message;
-        EXPECT_EQ(error->message(), c.message);
+        const FirmwarePatchResult result = patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
+        ASSERT_TRUE(result.error) << c.message;
+        EXPECT_EQ(result.error->message(), c.message);
+        EXPECT_EQ(result.error->action, c.action) << c.message;
+        EXPECT_EQ(result.error->problem, c.problem) << c.message;
+        EXPECT_EQ(result.error->values, c.values) << c.message;
+        EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(output_), "old contents");
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 3);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 5);
 }
 
 TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
@@ -122,6 +187,74 @@ TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
     EXPECT_EQ(readFile(output_), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
+
+// The EEPROM area as 16 records of 16 bytes from base 0, in `lineEnd` and the given case.
+std::string areaLines(const EepromBytes& bytes, const std::string& lineEnd, bool lowerCase)
+{
+    HexContents area;
+    placeEepromArea(area.image, bytes);
+    area.lineEnd = lineEnd;
+    std::string text = writeIntelHex(area);
+    text.resize(text.size() - std::string(":00000001FF").size() - lineEnd.size());
+    if (lowerCase)
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+struct FormCase {
+    const char* name;
+    std::string firmware;
+    std::string before; // the patched text: `before`, the area's records, `after`
+    std::string after;
+    std::string lineEnd = "\r\n";
+    bool lowerCase = false;
+};
+
+class FirmwareText : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(FirmwareText, KeepsEveryLineOutsideTheEepromArea)
+{
+    const FormCase& c = GetParam();
+    const EepromBytes bytes = eepromBytesOf(sampleConfiguration()).value();
+    const PatchedFirmwareText patched = patchFirmwareText(c.firmware, bytes);
+    ASSERT_FALSE(patched.error) << patched.error->message();
+    EXPECT_EQ(patched.text, c.before + areaLines(bytes, c.lineEnd, c.lowerCase) + c.after);
+    // And the memory is the firmware's with the area replaced.
+    const HexReading firmware = readIntelHex(c.firmware);
+    const HexReading back = readIntelHex(patched.text);
+    ASSERT_FALSE(back.error) << back.error->message();
+    EXPECT_FALSE(firstDifference(back.contents.image, patchedFirmware(firmware.contents, bytes).image));
+}
+
+const std::string kProgram32 = ":20000000000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1ff0\r\n";
+const std::string kConfig = ":02400e00213f50\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FirmwareText,
+    ::testing::Values(
+        // Header and comment lines, 32-byte records, lower case, a blank line, Ctrl-Z: all kept.
+        FormCase{"HeaderCommentsLowerCaseAndCtrlZ",
+                 "Build 7 of the alarm firmware\r\n; do not edit\r\n" + kProgram32 + "\r\n" + kConfig +
+                     ":00000001ff\r\n\x1A",
+                 "Build 7 of the alarm firmware\r\n; do not edit\r\n" + kProgram32 + "\r\n" + kConfig,
+                 ":00000001ff\r\n\x1A", "\r\n", true},
+        // The area goes where its first record was; the later one is dropped.
+        FormCase{"ScatteredAreaRecords",
+                 ":0400000000308A0042\n:084200000100020003000400AC\n:02400E00213F50\n:02428000070035\n:00000001FF\n",
+                 ":0400000000308A0042\n", ":02400E00213F50\n:00000001FF\n", "\n"},
+        // Records reaching into the area from below and above keep their outside bytes.
+        FormCase{"RecordsAcrossTheAreaBoundaries",
+                 ":0400000000308A0042\n:1041F800111111111111111122222222222222221F\n"
+                 ":1042F80033333333333333334444444444444444FE\n:00000001FF\n",
+                 ":0400000000308A0042\n:0841F800111111111111111137\n", ":08430000444444444444444495\n:00000001FF\n",
+                 "\n"},
+        // Segment addressing keeps its type 02 records; where the base in
+        // force cannot reach the area, one sets base 0 and the base is given back.
+        FormCase{"SegmentBaseThatCannotReachTheArea",
+                 ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:00000001FF\r\n",
+                 ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:020000040000FA\r\n",
+                 ":020000021000EC\r\n:00000001FF\r\n"}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(FirmwareImages, FirstDifferenceNamesTheAddress)
 {

@@ -15,15 +15,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::writeFile;
 
-TEST(SettingsFile, RefusesAFileTooLargeToBeFirmware)
+TEST(SettingsFile, ReadsAFileOfAnySizeInPiecesAndRefusesItsFirstFault)
 {
+    // Larger than the 16 MiB the whole file was once read into memory up to.
     testing::TempFolder folder;
     const fs::path huge = folder / "huge.hex";
     writeFile(huge, "x");
-    fs::resize_file(huge, kMaxHexFileBytes + 1);
+    fs::resize_file(huge, 17 * 1024 * 1024);
     const SettingsFileReading reading = readSettingsFile(huge.string());
     ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(), "cannot read '" + huge.string() + "': the file is larger than 16 MiB");
+    EXPECT_EQ(reading.error->message(),
+              "cannot read '" + huge.string() +
+                  "': line 1: the line has 17825792 characters; a HEX record has at most 521");
 }
 
 TEST(SettingsFile, NamesTheFileAndTheOffset)

@@ -147,9 +147,31 @@ void checkPatch(const HexContents& firmware, const EepromBytes& bytes, const Con
     CHECK(settings.configuration == configuration);
 }
 
+// The text patched line by line: refused exactly when the reader refuses it,
+// else a HEX text with the memory of the patch in memory.
+void checkTextPatch(std::string_view text, const HexReading& reading, const EepromBytes& bytes)
+{
+    const PatchedFirmwareText patched = patchFirmwareText(text, bytes);
+    CHECK(patched.error.has_value() == reading.error.has_value());
+    if (reading.error) {
+        CHECK(patched.error->message() == reading.error->message());
+        return;
+    }
+    const HexReading back = readIntelHex(patched.text);
+    CHECK(!back.error);
+    CHECK(!firstDifference(back.contents.image, patchedFirmware(reading.contents, bytes).image));
+    const auto setsAny = [&](std::uint32_t from, std::uint32_t to) {
+        const auto at = reading.contents.image.lower_bound(from);
+        return at != reading.contents.image.end() && at->first < to;
+    };
+    CHECK(patched.programMemory == setsAny(0, 0x4000));
+    CHECK(patched.configurationWord == (setsAny(0x400E, 0x400F) && setsAny(0x400F, 0x4010)));
+}
+
 void checkText(std::string_view text)
 {
     const HexReading reading = readIntelHex(text);
+    checkTextPatch(text, reading, eepromBytesOf(Configuration{}).value());
     if (reading.error) {
         CHECK(reading.error->line <= lineCount(text));
         CHECK(!reading.error->reason.empty());

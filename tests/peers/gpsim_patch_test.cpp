@@ -378,7 +378,7 @@ TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse)
         return;
 
     const auto patchedPath = dir.path() / "patched.hex";
-    const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration);
+    const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration).error;
     ASSERT_FALSE(error.has_value()) << error->message();
     const std::string patched = readFile(patchedPath);
     ASSERT_EQ(readFile(stub.file), stub.hex) << "the firmware file itself is left as it was";
@@ -479,7 +479,7 @@ TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught)
     if (HasFatalFailure())
         return;
     const auto patchedPath = dir.path() / "patched.hex";
-    const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration);
+    const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration).error;
     ASSERT_FALSE(error.has_value()) << error->message();
     const std::string patched = readFile(patchedPath);
 
@@ -532,7 +532,7 @@ TEST(PatchedFileFormControl, OtherFormsAreCaught)
         return;
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error =
-        patchFirmwareFile(stub.file.string(), patchedPath.string(), peerConfiguration("maxima").configuration);
+        patchFirmwareFile(stub.file.string(), patchedPath.string(), peerConfiguration("maxima").configuration).error;
     ASSERT_FALSE(error.has_value()) << error->message();
     const std::string patched = readFile(patchedPath);
     checkRecordForm(patched, stub.hex);

@@ -380,10 +380,27 @@ TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
     }
 }
 
+TEST(VelmoraEeprom, PatchWarnsOnceWhenTheFirmwareHasNoConfigurationWord)
+{
+    // What a manual paste that replaced one line too many leaves behind: still patched.
+    const TempFolder folder;
+    const fs::path firmware = folder / "fw.hex";
+    writeFile(firmware, kProgramOnlyFirmwareLf);
+    const Outcome result = run({"patch", firmware.string(), "-o", (folder / "out.hex").string()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "velmora-eeprom: warning: '" + firmware.string() +
+                              "': no configuration word (byte addresses 400Eh to 400Fh); check that this is the "
+                              "complete firmware file\n");
+    EXPECT_EQ(run({"show", (folder / "out.hex").string()}).status, 0);
+}
+
 // The refusals of show, --from and patch: the exact line, the status, and
 // every file as it was.
 struct FileRefusal {
-    std::vector<std::string> args; // @FW firmware, @BAD broken HEX, @NONE missing, @OUT output, @DIR the folder
+    std::vector<std::string> args; // @FW firmware, @BAD broken HEX, @NONE missing, @OUT output, @DIR the folder,
+                                   // @FIFO a named pipe, @SET a saved settings file, @ZWS a zero-width space
+                                   // in front of the first record
     int status;
     std::string message; // after "velmora-eeprom: ", with the same stand-ins
 };
@@ -393,7 +410,8 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const std::string& name : namesIn(folder))
-        files[name] = readFile(folder / name);
+        if (fs::is_regular_file(folder / name)) // reading a named pipe would wait for a writer
+            files[name] = readFile(folder / name);
     return files;
 }
 
@@ -403,6 +421,7 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
         "no settings in '@FW': EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)";
     const std::string badChecksum = "cannot read '@BAD': line 2: checksum is 43, expected 42";
     const std::string missing = "cannot open '@NONE': No such file or directory";
+    const std::string notRegular = "cannot read '@FIFO': it is a named pipe (FIFO), not a regular file";
     const FileRefusal cases[] = {
         {{"show", "@BAD"}, 2, badChecksum},
         {{"show", "@NONE"}, 2, missing},
@@ -426,15 +445,29 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
          1,
          "cannot create '@DIR/no-such-folder/out.hex': No such file or directory"},
         {{"patch", "@FW", "-o", "@DIR"}, 1, "cannot write '@DIR': it is a folder"},
+        // A named pipe is refused at once instead of waiting for a writer.
+        {{"show", "@FIFO"}, 2, notRegular},
+        {{"export", "--from", "@FIFO", "-o", "@OUT"}, 2, notRegular},
+        {{"patch", "@FIFO", "-o", "@OUT"}, 2, notRegular},
+        // A saved settings file holds no program: flashed, the chip would have none.
+        {{"patch", "@SET", "-o", "@OUT"},
+         2,
+         "not written '@OUT': the firmware '@SET' has no program memory (nothing at byte addresses 0000h to 3FFFh); "
+         "it looks like a settings file or an EEPROM read-back, not the firmware"},
+        // An invisible character in front of the first record must not drop the record.
+        {{"patch", "@ZWS", "-o", "@OUT"},
+         2,
+         "cannot read '@ZWS': line 1: a zero-width space (E2h 80h 8Bh) in front of the record's ':' at column 4; a "
+         "record starts with ':' in column 1"},
     };
     for (const FileRefusal& c : cases) {
         for (const bool existing : {false, true}) {
             const TempFolder folder;
-            const std::map<std::string, std::string> standIns = {{"@FW", (folder / "fw.hex").string()},
-                                                                 {"@BAD", (folder / "bad.hex").string()},
-                                                                 {"@NONE", (folder / "none.hex").string()},
-                                                                 {"@OUT", (folder / "out.hex").string()},
-                                                                 {"@DIR", folder.path().string()}};
+            const std::map<std::string, std::string> standIns = {
+                {"@FW", (folder / "fw.hex").string()},     {"@BAD", (folder / "bad.hex").string()},
+                {"@NONE", (folder / "none.hex").string()}, {"@OUT", (folder / "out.hex").string()},
+                {"@FIFO", (folder / "pipe.hex").string()}, {"@SET", (folder / "settings.txt").string()},
+                {"@ZWS", (folder / "zws.hex").string()},   {"@DIR", folder.path().string()}};
             auto filledIn = [&standIns](std::string text) {
                 for (const auto& [token, path] : standIns)
                     for (std::size_t at; (at = text.find(token)) != std::string::npos;)
@@ -448,6 +481,9 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
 
             writeFile(folder / "fw.hex", kFirmware);
             writeFile(folder / "bad.hex", kFirmwareWithBadProgramChecksum);
+            writeFile(folder / "settings.txt", fileBytes(kDefaultLines));
+            writeFile(folder / "zws.hex", "\xE2\x80\x8B:020000000528D1\n:02400E00623F0F\n:00000001FF\n");
+            ASSERT_EQ(::mkfifo((folder / "pipe.hex").c_str(), 0600), 0);
             if (existing)
                 writeFile(folder / "out.hex", "the firmware of last week\r\n");
             const std::map<std::string, std::string> before = snapshot(folder.path());

@@ -23,6 +23,7 @@
 #include "phones/widgets/phone_problem_text.h"
 #include "tests/app/widgets/qt_files.h"
 #include "tests/app/widgets/window_fixture.h"
+#include "tests/support/default_output.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/random_configuration.h"
 
@@ -121,7 +122,7 @@ private slots:
         patched.phones.phones[0] = "79101234567";
         patched.phones.powerArmRecipients = 0;
         writeFile(pathOf("delivered.hex"), kFirmware);
-        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched));
+        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched).error);
         clickLoad(pathOf("patched.hex"));
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         expectOneUpdate();
@@ -187,6 +188,7 @@ private slots:
         QCOMPARE(dialogs->suggestions, QStringList{copy});
         QCOMPARE(dialogs->informations.size(), 1);
         QVERIFY(dialogs->informations.first().contains(copy));
+        QVERIFY(!dialogs->informations.first().contains(QStringLiteral("Внимание")));
 
         const SettingsFileReading written = readSettingsFile(native(copy));
         QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
@@ -194,6 +196,23 @@ private slots:
         QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
         QCOMPARE(readFile(delivered), kFirmware);
         QCOMPARE(blocks->count(), 0); // writing changes nothing in the window
+    }
+
+    void saysWhenTheFirmwareHasNoConfigurationWord()
+    {
+        // Still written: a paste that replaced one line too many leaves such a file.
+        const QString delivered = pathOf("delivered.hex");
+        writeFile(delivered, QByteArray::fromStdString(velmora::testing::kProgramOnlyFirmware));
+        const QString copy = pathOf("copy.hex");
+        dialogs->fileNames << delivered << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->informations.size(), 1);
+        const QStringList lines = dialogs->informations.first().split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("Файл прошивки записан и проверен:"));
+        QCOMPARE(lines.last(), QStringLiteral("Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
+                                              "Проверьте, что это полный файл прошивки."));
+        QVERIFY(QFile::exists(copy));
     }
 
     void firmwareRefusalsWriteNothing()
@@ -222,13 +241,25 @@ private slots:
         QVERIFY(dialogs->warnings.last().contains(QStringLiteral("line 2: checksum is 51, expected 50")));
         QVERIFY(!QFile::exists(copy));
 
+        // A saved settings file holds no program: refused, no copy.
+        const QString settings = pathOf("settings.txt");
+        writeFile(settings, QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+        dialogs->fileNames << settings << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 3);
+        QVERIFY2(dialogs->warnings.last().contains(QStringLiteral("has no program memory")),
+                 qPrintable(dialogs->warnings.last()));
+        QVERIFY(!QFile::exists(copy));
+        dialogs->warnings.removeLast();
+
         // Cancelled at the second question: nothing written.
         writeFile(pathOf("delivered.hex"), kFirmware);
         dialogs->fileNames << pathOf("delivered.hex") << QString();
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 2);
         QVERIFY(dialogs->informations.isEmpty());
-        QCOMPARE(QDir(scratch->path()).entryList(QDir::Files), (QStringList{"broken.hex", "delivered.hex"}));
+        QCOMPARE(QDir(scratch->path()).entryList(QDir::Files),
+                 (QStringList{"broken.hex", "delivered.hex", "settings.txt"}));
     }
 };
 

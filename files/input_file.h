@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "files/file_error.h"
+#include "files/hex_reader.h"
+
+namespace velmora {
+
+// A file opened for reading in pieces. Only a regular file is opened: a
+// folder, a named pipe, a device or a socket is refused at once, and opening
+// never waits (a named pipe without a writer would block for good).
+class InputFile {
+public:
+    explicit InputFile(std::string path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Why the file could not be opened: FileAction::Open with the system's
+    // words, or FileAction::Read for what is not a regular file.
+    const std::optional<FileError>& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    // Its lines from the start; a second call starts over.
+    HexLineSplitter lines();
+
+private:
+    std::string path_;
+    int descriptor_ = -1;
+    std::optional<FileError> error_;
+};
+
+} // namespace velmora
