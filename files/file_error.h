@@ -25,7 +25,9 @@ std::string_view fileActionText(FileAction action);
 
 // What exactly was wrong, so that the window can say it in its own words;
 // the numbers it needs are in FileError::line and FileError::values.
-// `values` lists the numbers in the order the comment gives them.
+// `values` lists the numbers in the order the comment gives them. The window
+// words each kind in Russian (app/widgets/file_problem_text.cpp); a new kind
+// goes before WrittenDiffers, the last, which its test counts up to.
 enum class Problem {
     Unspecified, // `reason` (or `systemError`) is all there is
     // Writing a file: the target is refused before anything is written.

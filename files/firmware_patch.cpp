@@ -381,12 +381,15 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
             return systemFileError(FileAction::Read, firmwarePath, reading.readError);
         if (reading.error)
             return hexFileError(FileAction::Read, firmwarePath, *reading.error);
-        if (!rewriter.programMemory())
-            return FileError{FileAction::NotWritten, outputPath,
-                             "the firmware '" + firmwarePath +
-                                 "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like a "
-                                 "settings file or an EEPROM read-back, not the firmware",
-                             0, Problem::NoProgramMemory};
+        if (!rewriter.programMemory()) {
+            FileError refused{FileAction::NotWritten, outputPath,
+                              "the firmware '" + firmwarePath +
+                                  "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like "
+                                  "a settings file or an EEPROM read-back, not the firmware",
+                              0, Problem::NoProgramMemory};
+            refused.otherPath = firmwarePath;
+            return refused;
+        }
         outside = rewriter.outside();
         configurationWord = rewriter.configurationWord();
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "app/widgets/file_error_text.h"
 
+#include "app/widgets/file_problem_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -120,83 +122,6 @@ QString fileProblemStep(const FileError& error, SourceFile source)
     return QString();
 }
 
-QString quoted(const std::string& path)
-{
-    return QStringLiteral("«") + fullPath(path) + QStringLiteral("»");
-}
-
-// The file's own problems in Russian, made from their kind and numbers;
-// empty where the window has no words of its own (the English reason stands).
-QString problemText(const FileError& error)
-{
-    const auto value = [&error](std::size_t i) { return i < error.values.size() ? error.values[i] : 0; };
-    switch (error.problem) {
-    case Problem::Unspecified:
-        break;
-    case Problem::OpenStream:
-        return QStringLiteral("это открытый поток программы (стандартный вывод или другой дескриптор), а не файл");
-    case Problem::ForeignLink:
-        return QStringLiteral(
-                   "символическая ссылка %1 принадлежит другому пользователю и лежит в общей папке; "
-                   "по чужим ссылкам программа не пишет")
-            .arg(quoted(error.otherPath));
-    case Problem::DanglingLink:
-        return QStringLiteral("символическая ссылка %1 указывает на файл, которого нет").arg(quoted(error.otherPath));
-    case Problem::LinkLoop:
-        return QStringLiteral("символические ссылки замыкаются в круг (на %1)").arg(quoted(error.otherPath));
-    case Problem::ReadOnlyFile:
-        return QStringLiteral("файл доступен только для чтения");
-    case Problem::HardLinks:
-        return QStringLiteral(
-                   "у файла есть другие имена (жёсткие ссылки, всего имён: %1); новый файл под этим "
-                   "именем отделился бы от них, а в них остались бы старые данные")
-            .arg(value(0));
-    case Problem::FolderNotWritable:
-        return QStringLiteral("в папке %1 нельзя создать файл").arg(quoted(error.otherPath));
-    case Problem::OwnerNotKept:
-        return QStringLiteral("у нового файла не может быть прежнего владельца или группы");
-    case Problem::AttributesNotKept:
-        return QStringLiteral("новому файлу нельзя передать расширенные атрибуты или список доступа (ACL) прежнего");
-    case Problem::ModeNotKept:
-        if (error.values.size() >= 2)
-            return QStringLiteral("у нового файла не могут быть прежние права доступа %1, он получил бы %2")
-                .arg(value(0), 4, 8, QLatin1Char('0'))
-                .arg(value(1), 4, 8, QLatin1Char('0'));
-        return QStringLiteral("у нового файла не могут быть прежние права доступа");
-    case Problem::TargetChanged:
-        return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
-    }
-    return QString();
-}
-
-// What to do about a file's own problem; nullptr where the action's or the
-// system error's step fits.
-const char* problemStep(Problem problem, SourceFile)
-{
-    switch (problem) {
-    case Problem::OpenStream:
-        return "Укажите имя обычного файла.";
-    case Problem::ForeignLink:
-    case Problem::DanglingLink:
-    case Problem::LinkLoop:
-        return "Выберите сам файл или другое имя файла, а не ссылку.";
-    case Problem::ReadOnlyFile:
-        return "Снимите с файла запрет записи или выберите другое имя файла.";
-    case Problem::HardLinks:
-    case Problem::AttributesNotKept:
-    case Problem::ModeNotKept:
-        return "Выберите другое имя файла.";
-    case Problem::OwnerNotKept:
-        return "Выберите другое имя файла или запишите файл от имени его владельца.";
-    case Problem::TargetChanged:
-        return "Повторите запись.";
-    case Problem::Unspecified:
-    case Problem::FolderNotWritable:
-        break;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString fullPath(const std::string& path)
@@ -222,8 +147,8 @@ QString reasonText(const FileError& error)
 
 QString nextStepText(const FileError& error, SourceFile source)
 {
-    if (const char* step = problemStep(error.problem, source))
-        return QString::fromUtf8(step);
+    if (const QString step = problemStep(error.problem, source); !step.isEmpty())
+        return step;
     if (error.systemError == 0)
         return fileProblemStep(error, source);
     const SystemErrorWords* words = systemErrorWords(error.systemError);

@@ -3,12 +3,20 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
+#include <fstream>
 
+#include "app/configuration.h"
 #include "app/widgets/file_error_text.h"
+#include "app/widgets/file_problem_text.h"
 #include "app/widgets/qt_russian.h"
+#include "eeprom/eeprom_layout.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "files/hex_writer.h"
 
 using namespace velmora;
 
@@ -71,8 +79,8 @@ private slots:
         QCOMPARE(text.endsWith(step), true);
     }
 
-    // Until the file's own problems have their Russian sentences, the exact
-    // English reason (with the line or offset) is shown; the next step is Russian.
+    // A problem without a kind keeps the engine's exact English reason (with
+    // the line or offset); the next step is Russian.
     void fileProblemsKeepTheirReasonAndSayWhatToDo()
     {
         const FileError broken{FileAction::Read, "/tmp/fw.hex", "line 5: checksum is E8, expected E7"};
@@ -107,6 +115,83 @@ private slots:
         const FileError mode{FileAction::Replace, "/tmp/x.hex", "English", 0, Problem::ModeNotKept, 0, {02755, 0755}};
         QCOMPARE(reasonText(mode), QStringLiteral("у нового файла не могут быть прежние права доступа 2755, он "
                                                   "получил бы 0755"));
+    }
+
+    // Files the engine refuses, read for real: the window's Russian reason is
+    // made from the kind and numbers the engine reports, never from its English.
+    void readingProblemsInRussian_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason");
+
+        // The settings bytes, each in the low byte of its EEPROM word, with
+        // an alarm recipient count of 255.
+        HexContents settings;
+        for (int offset = 0; offset < eeprom::kSettingsBytes; ++offset) {
+            const bool phone = offset >= eeprom::offsetOf(eeprom::Field::Phone);
+            settings.image[0x4200 + 2 * offset] = phone ? '7' : 1;
+            settings.image[0x4200 + 2 * offset + 1] = 0;
+        }
+        const int count = eeprom::offsetOf(eeprom::Field::AlarmRecipients);
+        settings.image[0x4200 + 2 * count] = 0xFF;
+
+        // clang-format off
+        QTest::newRow("checksum") << QByteArray(":020000000528D0\n:00000001FF\n") << "строка 1: контрольная сумма D0h, а должна быть D1h";
+        QTest::newRow("zero-width space before the record") << QByteArray("\xE2\x80\x8B:020000000528D1\n:00000001FF\n") << "строка 1: перед знаком «:» записи (столбец 4) стоят посторонние символы (коды E2h 80h 8Bh); запись должна начинаться со знака «:» в первом столбце";
+        QTest::newRow("record without its colon") << QByteArray("x\n020000000528D1\n:00000001FF\n") << "строка 2: запись без знака «:» (в строке одни шестнадцатеричные цифры); запись должна начинаться со знака «:» в первом столбце";
+        QTest::newRow("CR-only line ends") << QByteArray(":020000000528D1\r:00000001FF\r") << "строка 1: строки разделены одним символом CR, как на старых компьютерах Mac; нужны окончания строк CR LF или LF";
+        QTest::newRow("cut short") << QByteArray(":020000000528D1\n") << "после строки 1 нет завершающей записи (:00000001FF); возможно, файл обрезан";
+        QTest::newRow("no EEPROM data") << QByteArray(":020000000528D1\n:00000001FF\n") << "в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)";
+        QTest::newRow("recipient count") << QByteArray::fromStdString(writeIntelHex(settings)) << QStringLiteral("байт EEPROM %1 (число получателей СМС о сработке каналов): FFh — это 255, больше 10 номеров").arg(count);
+        // clang-format on
+    }
+
+    void readingProblemsInRussian()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTemporaryDir folder;
+        const std::string path = QDir(folder.path()).filePath("site.hex").toStdString();
+        std::ofstream(path, std::ios::binary) << contents.toStdString();
+
+        const SettingsFileReading reading = readSettingsFile(path);
+        QVERIFY(reading.error.has_value());
+        QCOMPARE(reasonText(*reading.error), reason);
+    }
+
+    // A settings file chosen as the firmware: the reason names it and says
+    // what it looks like; the next step says which file to take.
+    void settingsFileAsFirmwareIsNamed()
+    {
+        QTemporaryDir folder;
+        const std::string settings = QDir(folder.path()).filePath("site.txt").toStdString();
+        std::ofstream(settings, std::ios::binary) << update(Configuration{}).lines.fileBytes();
+        const std::string output = QDir(folder.path()).filePath("out.hex").toStdString();
+
+        const FirmwarePatchResult result = patchFirmwareFile(settings, output, Configuration{});
+        QVERIFY(result.error.has_value());
+        QCOMPARE(reasonText(*result.error),
+                 QStringLiteral("в файле «%1» нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл "
+                                "настроек или содержимое EEPROM, считанное программатором, а не файл прошивки")
+                     .arg(QString::fromStdString(settings)));
+        QCOMPARE(nextStepText(*result.error, SourceFile::Firmware),
+                 QStringLiteral("Выберите исходный файл прошивки, полученный от производителя, а не файл настроек."));
+        QVERIFY(!QFile::exists(QString::fromStdString(output)));
+    }
+
+    // A kind added to the engine without Russian words would show English.
+    void everyKindHasRussianWords()
+    {
+        for (int kind = static_cast<int>(Problem::Unspecified) + 1; kind <= static_cast<int>(Problem::WrittenDiffers);
+             ++kind) {
+            const auto problem = static_cast<Problem>(kind);
+            if (problem == Problem::NoConfigurationWord) // a warning, worded where it is shown
+                continue;
+            const FileError error{FileAction::Read, "/tmp/x.hex", "English", 0, problem, 3, {1, 2, 3}, "/tmp/link"};
+            const QString text = problemText(error);
+            QVERIFY2(!text.isEmpty(), qPrintable(QString::number(kind)));
+            QVERIFY2(!text.contains(QStringLiteral("English")), qPrintable(text));
+        }
     }
 
     void relativePathsAreShownWithTheirFolder()
