@@ -146,7 +146,7 @@ private:
     {
         outside_.add(address, data, count);
         const std::uint64_t end = std::uint64_t{address} + count;
-        programMemory_ = programMemory_ || address < kProgramEnd;
+        programMemory_ = programMemory_ || (count > 0 && address < kProgramEnd); // an empty record sets nothing
         configurationLow_ = configurationLow_ || (address <= kConfigurationLow && end > kConfigurationLow);
         configurationHigh_ = configurationHigh_ || (address <= kConfigurationHigh && end > kConfigurationHigh);
     }

@@ -100,6 +100,11 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     // A saved settings file (or an EEPROM read-back) holds no program: flashed, the chip would have none.
     const fs::path settings = folder_ / "settings.txt";
     writeFile(settings, testing::fileBytes(testing::kDefaultLines));
+    // A data record with no bytes at a program address sets no program either.
+    const fs::path emptyRecord = folder_ / "empty-record.hex";
+    std::vector<std::string> withEmptyRecord = testing::kDefaultLines;
+    withEmptyRecord.insert(withEmptyRecord.begin() + 1, ":00000100FF");
+    writeFile(emptyRecord, testing::fileBytes(withEmptyRecord));
     // Reading a named pipe without a writer would wait for good.
     const fs::path pipe = folder_ / "pipe.hex";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
@@ -145,6 +150,14 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          FileAction::NotWritten,
          Problem::NoProgramMemory,
          {}},
+        {emptyRecord,
+         Configuration{},
+         "not written '" + output_.string() + "': the firmware '" + emptyRecord.string() +
+             "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like a settings file or "
+             "an EEPROM read-back, not the firmware",
+         FileAction::NotWritten,
+         Problem::NoProgramMemory,
+         {}},
         {firmware_,
          badPhone,
          "not written '" + output_.string() +
@@ -171,7 +184,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(output_), "old contents");
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 5);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 6);
 }
 
 TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
