@@ -85,10 +85,18 @@ public:
         out_.reserve(kOutputPiece + 2 * kMaxRecordLength);
     }
 
-    bool take(const HexLine& line, const HexReader& reader, HexReader::Step step)
+    bool take(const HexLine& given, const HexReader& reader, HexReader::Step step)
     {
         if (step == HexReader::Step::Refused)
             return true;
+        // A byte order mark stays first in the text, whatever comes before its first line's record.
+        HexLine line = given;
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (line.number == 1 && line.text.size() == line.length && line.text.substr(0, 3) == kByteOrderMark) {
+            out_ += kByteOrderMark;
+            line.text.remove_prefix(kByteOrderMark.size());
+            line.length -= kByteOrderMark.size();
+        }
         if (step == HexReader::Step::Passed) {
             out_ += line.raw();
             return passOn(false);

@@ -55,7 +55,9 @@ QString byteName(int offset)
     case Field::PowerRecipients:
         return QStringLiteral("число получателей СМС о пропадании питания и снятии/постановке на охрану");
     case Field::Phone:
-        return QStringLiteral("номер %1, цифра %2").arg(index / eeprom::kPhoneLength + 1).arg(index % eeprom::kPhoneLength + 1);
+        return QStringLiteral("номер %1, цифра %2")
+            .arg(index / eeprom::kPhoneLength + 1)
+            .arg(index % eeprom::kPhoneLength + 1);
     }
     return QString();
 }
@@ -74,8 +76,9 @@ QString hexTextProblem(const FileError& error, const std::function<std::int64_t(
     case Problem::LineTooLong:
         return QStringLiteral("в строке %1 символов, а в записи HEX их не больше %2").arg(value(0)).arg(value(1));
     case Problem::CrOnlyLineEnds:
-        return QStringLiteral("строки разделены одним символом CR, как на старых компьютерах Mac; "
-                              "нужны окончания строк CR LF или LF");
+        return QStringLiteral(
+            "строки разделены одним символом CR, как на старых компьютерах Mac; "
+            "нужны окончания строк CR LF или LF");
     case Problem::BinaryData:
         return QStringLiteral("байт %1 в столбце %2: это двоичные данные, а не текстовый HEX-файл")
             .arg(hex(value(0)))
@@ -87,21 +90,27 @@ QString hexTextProblem(const FileError& error, const std::function<std::int64_t(
         QStringList codes;
         for (std::size_t i = 1; i < error.values.size(); ++i)
             codes << hex(error.values[i]);
-        return QStringLiteral("перед знаком «:» записи (столбец %1) стоят посторонние символы (коды %2); "
-                              "запись должна начинаться со знака «:» в первом столбце")
+        return QStringLiteral(
+                   "перед знаком «:» записи (столбец %1) стоят посторонние символы (коды %2); "
+                   "запись должна начинаться со знака «:» в первом столбце")
             .arg(value(0))
             .arg(codes.join(QLatin1Char(' ')));
     }
     case Problem::RecordWithoutColon:
-        return QStringLiteral("запись без знака «:» (в строке одни шестнадцатеричные цифры); "
-                              "запись должна начинаться со знака «:» в первом столбце");
+        return QStringLiteral(
+            "запись без знака «:» (в строке одни шестнадцатеричные цифры); "
+            "запись должна начинаться со знака «:» в первом столбце");
     case Problem::NotHexDigit:
-        return QStringLiteral("символ %1 в столбце %2 не шестнадцатеричная цифра").arg(character(value(0))).arg(value(1));
+        return QStringLiteral("символ %1 в столбце %2 не шестнадцатеричная цифра")
+            .arg(character(value(0)))
+            .arg(value(1));
     case Problem::OddDigitCount:
-        return QStringLiteral("нечётное число шестнадцатеричных цифр (%1), а на каждый байт их нужно две").arg(value(0));
+        return QStringLiteral("нечётное число шестнадцатеричных цифр (%1), а на каждый байт их нужно две")
+            .arg(value(0));
     case Problem::RecordTooShort:
-        return QStringLiteral("запись слишком короткая: в ней %1 байт, а одни длина, адрес, тип и контрольная "
-                              "сумма занимают 5")
+        return QStringLiteral(
+                   "запись слишком короткая: в ней %1 байт, а одни длина, адрес, тип и контрольная "
+                   "сумма занимают 5")
             .arg(value(0));
     case Problem::BadRecordLength:
         return QStringLiteral("по длине в записи %1 байт данных, а на деле их %2").arg(value(0)).arg(value(1));
@@ -146,7 +155,8 @@ QString settingsProblem(const FileError& error, const std::function<std::int64_t
         problem = QStringLiteral("нет старшего байта по адресу %1").arg(hex(value(1), 4));
         break;
     case Problem::HighByteNotZero:
-        problem = QStringLiteral("старший байт по адресу %1 равен %2, а должен быть 00h").arg(hex(value(1), 4), hex(value(2)));
+        problem = QStringLiteral("старший байт по адресу %1 равен %2, а должен быть 00h")
+                      .arg(hex(value(1), 4), hex(value(2)));
         break;
     case Problem::TooManyRecipients:
         problem = QStringLiteral("%1 — это %2, больше 10 номеров").arg(hex(value(1))).arg(value(1));
@@ -166,8 +176,9 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
     case Problem::OpenStream:
         return QStringLiteral("это открытый поток программы (стандартный вывод или другой дескриптор), а не файл");
     case Problem::ForeignLink:
-        return QStringLiteral("символическая ссылка %1 принадлежит другому пользователю и лежит в общей папке; "
-                              "по чужим ссылкам программа не пишет")
+        return QStringLiteral(
+                   "символическая ссылка %1 принадлежит другому пользователю и лежит в общей папке; "
+                   "по чужим ссылкам программа не пишет")
             .arg(quoted(error.otherPath));
     case Problem::DanglingLink:
         return QStringLiteral("символическая ссылка %1 указывает на файл, которого нет").arg(quoted(error.otherPath));
@@ -176,8 +187,9 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
     case Problem::ReadOnlyFile:
         return QStringLiteral("файл доступен только для чтения");
     case Problem::HardLinks:
-        return QStringLiteral("у файла есть другие имена (жёсткие ссылки, всего имён: %1); новый файл под этим "
-                              "именем отделился бы от них, а в них остались бы старые данные")
+        return QStringLiteral(
+                   "у файла есть другие имена (жёсткие ссылки, всего имён: %1); новый файл под этим "
+                   "именем отделился бы от них, а в них остались бы старые данные")
             .arg(value(0));
     case Problem::FolderNotWritable:
         return QStringLiteral("в папке %1 нельзя создать файл").arg(quoted(error.otherPath));
@@ -194,8 +206,9 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
     case Problem::TargetChanged:
         return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
     case Problem::NoProgramMemory:
-        return QStringLiteral("в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
-                              "или содержимое EEPROM, считанное программатором, а не файл прошивки")
+        return QStringLiteral(
+                   "в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
+                   "или содержимое EEPROM, считанное программатором, а не файл прошивки")
             .arg(quoted(error.otherPath));
     case Problem::PhoneNotWritable:
         return QStringLiteral("номер %1 не из 11 цифр").arg(value(0));
@@ -247,8 +260,9 @@ QString problemStep(Problem problem, SourceFile source)
         return QStringLiteral("Выберите обычный файл на диске.");
     case Problem::CrOnlyLineEnds:
         return source == SourceFile::Firmware
-                   ? QStringLiteral("Возьмите исходный файл прошивки заново или сохраните его с окончаниями строк "
-                                    "CR LF или LF.")
+                   ? QStringLiteral(
+                         "Возьмите исходный файл прошивки заново или сохраните его с окончаниями строк "
+                         "CR LF или LF.")
                    : QStringLiteral("Сохраните файл с окончаниями строк CR LF или LF.");
     case Problem::NoProgramMemory:
         return QStringLiteral("Выберите исходный файл прошивки, полученный от производителя, а не файл настроек.");

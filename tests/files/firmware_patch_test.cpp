@@ -266,7 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"SegmentBaseThatCannotReachTheArea",
                  ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:00000001FF\r\n",
                  ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:020000040000FA\r\n",
-                 ":020000021000EC\r\n:00000001FF\r\n"}),
+                 ":020000021000EC\r\n:00000001FF\r\n"},
+        // A byte order mark stays in front of the text when the area comes before its first line.
+        FormCase{"ByteOrderMarkBeforeTheArea", "\xEF\xBB\xBF:00000001FF\n", "\xEF\xBB\xBF", ":00000001FF\n", "\n"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 TEST(FirmwareImages, FirstDifferenceNamesTheAddress)

@@ -391,7 +391,8 @@ TEST(VelmoraEeprom, PatchWarnsOnceWhenTheFirmwareHasNoConfigurationWord)
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "velmora-eeprom: warning: '" + firmware.string() +
                               "': no configuration word (byte addresses 400Eh to 400Fh); check that this is the "
-                              "complete firmware file\n" + kDefaultPhoneWarning);
+                              "complete firmware file\n" +
+                              kDefaultPhoneWarning);
     EXPECT_EQ(run({"show", (folder / "out.hex").string()}).status, 0);
 }
 
