@@ -27,9 +27,11 @@ constexpr std::string_view kShowDescription =
 
 constexpr std::string_view kPatchDescription =
     "Write a copy of the firmware HEX file FIRMWARE whose EEPROM area (4200h to 42FFh) holds the "
-    "settings; every other byte, the line ends and the addressing stay the firmware's own. The "
-    "copy is read back and checked before it takes the place of the output file, which may be "
-    "FIRMWARE itself.";
+    "settings; only the records that cover the area change, every other line stays exactly as "
+    "it is. FIRMWARE must hold the program (0000h to 3FFFh): a settings file or an EEPROM "
+    "read-back is refused; without the configuration word (400Eh to 400Fh) it is patched with a "
+    "warning. The copy is read back and checked before it takes the place of the output file, "
+    "which may be FIRMWARE itself.";
 
 constexpr std::string_view kOutputHelp =
     "Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it was); "
