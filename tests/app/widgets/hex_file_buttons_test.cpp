@@ -136,15 +136,20 @@ private slots:
         QByteArray badChecksum = QByteArray::fromStdString(update(Configuration{}).lines.fileBytes());
         badChecksum.replace(":10420000140014001400140014001400140014000E",
                             ":10420000140014001400140014001400140014000F");
-        QTest::newRow("bad checksum") << badChecksum << QStringLiteral("line 2: checksum is 0F, expected 0E");
+        QTest::newRow("bad checksum") << badChecksum
+                                      << QStringLiteral("Причина: строка 2: контрольная сумма 0Fh, а должна быть 0Eh");
         HexContents twelve;
         placeEepromArea(twelve.image, eepromBytesOf(Configuration{}).value());
         twelve.image[0x421A] = 12; // the alarm recipient count
         QTest::newRow("count above 10") << QByteArray::fromStdString(writeIntelHex(twelve))
-                                        << QStringLiteral("EEPROM offset 13: 0Ch is 12, more than 10 numbers");
+                                        << QStringLiteral(
+                                               "Причина: байт EEPROM 13 (число получателей СМС о сработке каналов): "
+                                               "0Ch — это 12, больше 10 номеров");
         QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("Причина: такого файла или папки нет");
-        QTest::newRow("no EEPROM area") << kFirmware << QStringLiteral("EEPROM offset 0: the file has no EEPROM data");
-        QTest::newRow("empty file") << QByteArray() << QStringLiteral("the file is empty");
+        QTest::newRow("no EEPROM area") << kFirmware
+                                        << QStringLiteral(
+                                               "Причина: в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Причина: файл пуст");
     }
 
     void refusedFileLeavesEveryFieldUnchanged()
@@ -238,7 +243,8 @@ private slots:
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 2);
         QVERIFY2(dialogs->warnings.last().contains(broken), qPrintable(dialogs->warnings.last()));
-        QVERIFY(dialogs->warnings.last().contains(QStringLiteral("line 2: checksum is 51, expected 50")));
+        QVERIFY(
+            dialogs->warnings.last().contains(QStringLiteral("строка 2: контрольная сумма 51h, а должна быть 50h")));
         QVERIFY(!QFile::exists(copy));
 
         // A saved settings file holds no program: refused, no copy.
@@ -247,7 +253,8 @@ private slots:
         dialogs->fileNames << settings << copy;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 3);
-        QVERIFY2(dialogs->warnings.last().contains(QStringLiteral("has no program memory")),
+        QVERIFY2(dialogs->warnings.last().contains(
+                     QStringLiteral("нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек")),
                  qPrintable(dialogs->warnings.last()));
         QVERIFY(!QFile::exists(copy));
         dialogs->warnings.removeLast();
