@@ -316,6 +316,12 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
             return readBeforeRecords(line);
         if (trimmed(line).empty())
             return Step::Passed; // a blank line between records
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (line[first] == ':')
+            return refuse(Problem::RecordNotInColumnOne,
+                          "the record starts at column " + std::to_string(first + 1) +
+                              "; a record starts with ':' in column 1",
+                          {static_cast<std::int64_t>(first + 1)});
         return refuse(Problem::NotARecord, "not a HEX record (a record starts with ':')");
     }
     if (!seenRecord_) {

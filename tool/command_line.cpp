@@ -81,7 +81,7 @@ CLI::Option* addOutputOption(CLI::App& command, Command which)
         ->type_name("FILE")
         ->expected(1)
         ->allow_extra_args(false)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll); // a second one is refused in takeOutput
 }
 
 CLI::Option* addFileArgument(CLI::App& command, Command which, std::string name)
@@ -375,6 +375,9 @@ std::optional<std::string> takeOutput(const CommandLine& line, Request& request)
                            "patch needs -o FILE, the file to write the patched firmware to "
                            "(it may be FIRMWARE itself)")
                      : std::nullopt;
+    // Only one file is written: a second -o would leave the first unwritten, silently.
+    if (line.output->count() > 1)
+        return std::string("-o/--output can be given once: the command writes one file");
     request.output = line.output->results().back();
     if (request.output.empty())
         return patch ? "-o/--output: the file name is empty; give the file to write the patched firmware to"

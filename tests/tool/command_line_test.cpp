@@ -52,7 +52,6 @@ TEST(ParseCommandLine, BuildsTheRequest)
         {{"export", "--output=out.txt"}, Command::Export, "out.txt", [](Configuration&) {}},
         {{"export", "--output", "dir/out.txt"}, Command::Export, "dir/out.txt", [](Configuration&) {}},
         {{"export", "-o", "-"}, Command::Export, "-", [](Configuration&) {}},
-        {{"export", "-o", "a.txt", "-o", "b.txt"}, Command::Export, "b.txt", [](Configuration&) {}},
         {{"export", "--delay", "2=5", "--delay", "2=6"},
          Command::Export,
          "-",
@@ -156,6 +155,8 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"patch", "fw.hex", "-o", "-"}, {"patch -o -: ", "read back", "give a file name"}},
         {{"patch", "fw.hex", "-o", ""}, {"-o/--output", "empty"}},
         {{"patch", "fw.hex", "other.hex", "-o", "out.hex"}, {"unexpected argument 'other.hex' for patch"}},
+        {{"patch", "fw.hex", "-o", "a.hex", "-o", "b.hex"}, {"-o/--output can be given once"}},
+        {{"export", "-o", "x1.txt", "--output=x2.txt"}, {"-o/--output can be given once"}},
         {{"patch", "fw.hex", "-o", "out.hex", "--phone", "4=7916000000"}, {"--phone 4=7916000000: ", "10 digits"}},
         // --from: one file name.
         {{"export", "--from"}, {"--from needs a value", "FILE"}},
