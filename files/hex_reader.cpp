@@ -126,6 +126,17 @@ void AddressRanges::add(std::uint64_t start, std::uint64_t end,
     if (start >= end)
         return;
     auto next = ranges_.upper_bound(start);
+    // Takes the ranges from `next` on that [start, end) touches or overlaps
+    // into one, reporting the overlaps; gives back where the joined range ends.
+    auto absorbFollowing = [&](std::uint64_t joinedEnd) {
+        while (next != ranges_.end() && next->first <= joinedEnd) {
+            if (next->first < end)
+                overlap(next->first, std::min(end, next->second));
+            joinedEnd = std::max(joinedEnd, next->second);
+            next = ranges_.erase(next);
+        }
+        return joinedEnd;
+    };
     if (next != ranges_.begin()) {
         const auto before = std::prev(next);
         if (before->second >= start) { // touches or overlaps the range before
@@ -133,24 +144,11 @@ void AddressRanges::add(std::uint64_t start, std::uint64_t end,
                 overlap(start, std::min(end, before->second));
             if (end <= before->second)
                 return;
-            std::uint64_t joinedEnd = end;
-            while (next != ranges_.end() && next->first <= joinedEnd) {
-                if (next->first < end)
-                    overlap(next->first, std::min(end, next->second));
-                joinedEnd = std::max(joinedEnd, next->second);
-                next = ranges_.erase(next);
-            }
-            before->second = joinedEnd;
+            before->second = absorbFollowing(end);
             return;
         }
     }
-    std::uint64_t joinedEnd = end;
-    while (next != ranges_.end() && next->first <= joinedEnd) {
-        if (next->first < end)
-            overlap(next->first, std::min(end, next->second));
-        joinedEnd = std::max(joinedEnd, next->second);
-        next = ranges_.erase(next);
-    }
+    const std::uint64_t joinedEnd = absorbFollowing(end);
     ranges_.emplace_hint(next, start, joinedEnd);
 }
 

@@ -18,6 +18,7 @@
 #include "channels/widgets/numeric_field.h"
 #include "tests/app/widgets/qt_files.h"
 #include "tests/app/widgets/window_fixture.h"
+#include "tests/support/dark_palette.h"
 #include "ui_common/field_mark.h"
 
 using namespace velmora;
@@ -49,18 +50,6 @@ double contrast(const QColor& a, const QColor& b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QPalette darkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 48));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(55, 55, 58));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    return dark;
 }
 
 const QString kReal[] = {"79101234501", "79101234502", "79101234503", "79101234504", "79101234505",
@@ -211,7 +200,7 @@ private slots:
     {
         QTest::addColumn<QPalette>("palette");
         QTest::newRow("light") << QPalette(Qt::white, QColor(240, 240, 240));
-        QTest::newRow("dark") << darkPalette();
+        QTest::newRow("dark") << velmora::testing::darkPalette();
     }
 
     void marksStayReadableInALightAndADarkPalette()
