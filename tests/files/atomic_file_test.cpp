@@ -689,6 +689,11 @@ TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
+            // As in a program started from a terminal: a shell running the tests
+            // in the background may have left SIGINT ignored, and the writer
+            // leaves an ignored signal ignored. Never wait for good.
+            ::signal(signal, SIG_DFL);
+            ::alarm(60);
             writeFileAtomically(path.string(), [&](const ContentSink& write) {
                 write(std::string(200000, 'x'));
                 (void)!::write(ready[1], "r", 1);
