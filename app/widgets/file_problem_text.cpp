@@ -2,9 +2,8 @@
 
 #include <QStringList>
 
-#include <functional>
-
 #include "eeprom/eeprom_layout.h"
+#include "hex/hex_text.h"
 
 namespace velmora {
 
@@ -15,10 +14,21 @@ QString quoted(const std::string& path)
     return QStringLiteral("«") + fullPath(path) + QStringLiteral("»");
 }
 
-// "E8h", "4200h": hexadecimal as the window's code view and the reasons show it.
-QString hex(std::int64_t value, int digits = 2)
+// "E8h" and "4200h", as the code view and the English reasons write them.
+QString byteText(std::int64_t value)
 {
-    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0')) + QLatin1Char('h');
+    return QString::fromStdString(hexByteText(static_cast<unsigned>(value)));
+}
+
+QString addressText(std::int64_t value)
+{
+    return QString::fromStdString(hexAddressText(static_cast<std::uint32_t>(value)));
+}
+
+// The problem's i-th number; 0 where it has fewer.
+std::int64_t valueAt(const FileError& error, std::size_t i)
+{
+    return i < error.values.size() ? error.values[i] : 0;
 }
 
 // A character of the file: itself where it can be seen, else its code.
@@ -26,7 +36,7 @@ QString character(std::int64_t code)
 {
     if (code > 0x20 && code < 0x7F)
         return QStringLiteral("«%1»").arg(QChar(static_cast<char16_t>(code)));
-    return QStringLiteral("с кодом %1").arg(hex(code));
+    return QStringLiteral("с кодом %1").arg(byteText(code));
 }
 
 // What the settings byte at `offset` holds, as the window's captions say it.
@@ -63,7 +73,7 @@ QString byteName(int offset)
 }
 
 // The HEX text's problems, without the line.
-QString hexTextProblem(const FileError& error, const std::function<std::int64_t(std::size_t)>& value)
+QString hexTextProblem(const FileError& error)
 {
     switch (error.problem) {
     case Problem::EmptyFile:
@@ -72,28 +82,30 @@ QString hexTextProblem(const FileError& error, const std::function<std::int64_t(
         return QStringLiteral("в файле нет ни одной записи HEX (строка записи начинается со знака «:»)");
     case Problem::MissingEndRecord:
         return QStringLiteral("после строки %1 нет завершающей записи (:00000001FF); возможно, файл обрезан")
-            .arg(value(0));
+            .arg(valueAt(error, 0));
     case Problem::LineTooLong:
-        return QStringLiteral("в строке %1 символов, а в записи HEX их не больше %2").arg(value(0)).arg(value(1));
+        return QStringLiteral("в строке %1 символов, а в записи HEX их не больше %2")
+            .arg(valueAt(error, 0))
+            .arg(valueAt(error, 1));
     case Problem::CrOnlyLineEnds:
         return QStringLiteral(
             "строки разделены одним символом CR, как на старых компьютерах Mac; "
             "нужны окончания строк CR LF или LF");
     case Problem::BinaryData:
         return QStringLiteral("байт %1 в столбце %2: это двоичные данные, а не текстовый HEX-файл")
-            .arg(hex(value(0)))
-            .arg(value(1));
+            .arg(byteText(valueAt(error, 0)))
+            .arg(valueAt(error, 1));
     case Problem::RecordNotInColumnOne:
         return QStringLiteral("запись начинается в столбце %1, а должна начинаться со знака «:» в первом столбце")
-            .arg(value(0));
+            .arg(valueAt(error, 0));
     case Problem::TextBeforeRecord: {
         QStringList codes;
         for (std::size_t i = 1; i < error.values.size(); ++i)
-            codes << hex(error.values[i]);
+            codes << byteText(error.values[i]);
         return QStringLiteral(
                    "перед знаком «:» записи (столбец %1) стоят посторонние символы (коды %2); "
                    "запись должна начинаться со знака «:» в первом столбце")
-            .arg(value(0))
+            .arg(valueAt(error, 0))
             .arg(codes.join(QLatin1Char(' ')));
     }
     case Problem::RecordWithoutColon:
@@ -102,33 +114,38 @@ QString hexTextProblem(const FileError& error, const std::function<std::int64_t(
             "запись должна начинаться со знака «:» в первом столбце");
     case Problem::NotHexDigit:
         return QStringLiteral("символ %1 в столбце %2 не шестнадцатеричная цифра")
-            .arg(character(value(0)))
-            .arg(value(1));
+            .arg(character(valueAt(error, 0)))
+            .arg(valueAt(error, 1));
     case Problem::OddDigitCount:
         return QStringLiteral("нечётное число шестнадцатеричных цифр (%1), а на каждый байт их нужно две")
-            .arg(value(0));
+            .arg(valueAt(error, 0));
     case Problem::RecordTooShort:
         return QStringLiteral(
                    "запись слишком короткая: в ней %1 байт, а одни длина, адрес, тип и контрольная "
                    "сумма занимают 5")
-            .arg(value(0));
+            .arg(valueAt(error, 0));
     case Problem::BadRecordLength:
-        return QStringLiteral("по длине в записи %1 байт данных, а на деле их %2").arg(value(0)).arg(value(1));
+        return QStringLiteral("по длине в записи %1 байт данных, а на деле их %2")
+            .arg(valueAt(error, 0))
+            .arg(valueAt(error, 1));
     case Problem::ChecksumMismatch:
-        return QStringLiteral("контрольная сумма %1, а должна быть %2").arg(hex(value(0)), hex(value(1)));
+        return QStringLiteral("контрольная сумма %1, а должна быть %2")
+            .arg(byteText(valueAt(error, 0)), byteText(valueAt(error, 1)));
     case Problem::EndRecordWithData:
-        return QStringLiteral("в завершающей записи %1 байт данных, а их не должно быть").arg(value(0));
+        return QStringLiteral("в завершающей записи %1 байт данных, а их не должно быть").arg(valueAt(error, 0));
     case Problem::BadAddressRecord:
-        return QStringLiteral("в записи расширенного адреса должно быть 2 байта данных, а в этой %1").arg(value(0));
+        return QStringLiteral("в записи расширенного адреса должно быть 2 байта данных, а в этой %1")
+            .arg(valueAt(error, 0));
     case Problem::StartAddressRecord:
-        return QStringLiteral("запись типа %1 (адрес запуска) в файлах прошивки PIC не бывает").arg(hex(value(0)));
+        return QStringLiteral("запись типа %1 (адрес запуска) в файлах прошивки PIC не бывает")
+            .arg(byteText(valueAt(error, 0)));
     case Problem::UnknownRecordType:
-        return QStringLiteral("неизвестный тип записи %1").arg(hex(value(0)));
+        return QStringLiteral("неизвестный тип записи %1").arg(byteText(valueAt(error, 0)));
     case Problem::DataPastSegmentEnd:
         return QStringLiteral("данные записи выходят за конец её сегмента в 64 КиБ");
     case Problem::ConflictingByte:
         return QStringLiteral("адресу %1 задан байт %2, а более ранняя запись задала ему %3")
-            .arg(hex(value(0), 4), hex(value(1)), hex(value(2)));
+            .arg(addressText(valueAt(error, 0)), byteText(valueAt(error, 1)), byteText(valueAt(error, 2)));
     case Problem::NotARecord:
         return QStringLiteral("строка между записями не запись HEX (запись начинается со знака «:»)");
     case Problem::TextAfterEnd:
@@ -141,28 +158,29 @@ QString hexTextProblem(const FileError& error, const std::function<std::int64_t(
 }
 
 // The settings' problems; the first value is the EEPROM offset.
-QString settingsProblem(const FileError& error, const std::function<std::int64_t(std::size_t)>& value)
+QString settingsProblem(const FileError& error)
 {
-    const int offset = static_cast<int>(value(0));
+    const int offset = static_cast<int>(valueAt(error, 0));
     QString problem;
     switch (error.problem) {
     case Problem::NoEepromData:
         return QStringLiteral("в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)");
     case Problem::MissingEepromByte:
-        problem = QStringLiteral("нет байта по адресу %1").arg(hex(value(1), 4));
+        problem = QStringLiteral("нет байта по адресу %1").arg(addressText(valueAt(error, 1)));
         break;
     case Problem::MissingHighByte:
-        problem = QStringLiteral("нет старшего байта по адресу %1").arg(hex(value(1), 4));
+        problem = QStringLiteral("нет старшего байта по адресу %1").arg(addressText(valueAt(error, 1)));
         break;
     case Problem::HighByteNotZero:
         problem = QStringLiteral("старший байт по адресу %1 равен %2, а должен быть 00h")
-                      .arg(hex(value(1), 4), hex(value(2)));
+                      .arg(addressText(valueAt(error, 1)), byteText(valueAt(error, 2)));
         break;
     case Problem::TooManyRecipients:
-        problem = QStringLiteral("%1 — это %2, больше 10 номеров").arg(hex(value(1))).arg(value(1));
+        problem =
+            QStringLiteral("%1 — это %2, больше 10 номеров").arg(byteText(valueAt(error, 1))).arg(valueAt(error, 1));
         break;
     case Problem::NotDigitCode:
-        problem = QStringLiteral("%1 не код цифры (30h–39h)").arg(hex(value(1)));
+        problem = QStringLiteral("%1 не код цифры (30h–39h)").arg(byteText(valueAt(error, 1)));
         break;
     default:
         return QString();
@@ -170,7 +188,7 @@ QString settingsProblem(const FileError& error, const std::function<std::int64_t
     return QStringLiteral("байт EEPROM %1 (%2): %3").arg(offset).arg(byteName(offset), problem);
 }
 
-QString writingProblem(const FileError& error, const std::function<std::int64_t(std::size_t)>& value)
+QString writingProblem(const FileError& error)
 {
     switch (error.problem) {
     case Problem::OpenStream:
@@ -190,7 +208,7 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
         return QStringLiteral(
                    "у файла есть другие имена (жёсткие ссылки, всего имён: %1); новый файл под этим "
                    "именем отделился бы от них, а в них остались бы старые данные")
-            .arg(value(0));
+            .arg(valueAt(error, 0));
     case Problem::FolderNotWritable:
         return QStringLiteral("в папке %1 нельзя создать файл").arg(quoted(error.otherPath));
     case Problem::OwnerNotKept:
@@ -200,8 +218,8 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
     case Problem::ModeNotKept:
         if (error.values.size() >= 2)
             return QStringLiteral("у нового файла не могут быть прежние права доступа %1, он получил бы %2")
-                .arg(value(0), 4, 8, QLatin1Char('0'))
-                .arg(value(1), 4, 8, QLatin1Char('0'));
+                .arg(valueAt(error, 0), 4, 8, QLatin1Char('0'))
+                .arg(valueAt(error, 1), 4, 8, QLatin1Char('0'));
         return QStringLiteral("у нового файла не могут быть прежние права доступа");
     case Problem::TargetChanged:
         return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
@@ -211,14 +229,15 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
                    "или содержимое EEPROM, считанное программатором, а не файл прошивки")
             .arg(quoted(error.otherPath));
     case Problem::PhoneNotWritable:
-        return QStringLiteral("номер %1 не из 11 цифр").arg(value(0));
+        return QStringLiteral("номер %1 не из 11 цифр").arg(valueAt(error, 0));
     case Problem::SettingsDoNotFill:
         return QStringLiteral("настройки не заполняют область EEPROM");
     case Problem::WrittenDoesNotReadBack:
         return QStringLiteral("записанный файл не читается обратно как HEX-файл");
     case Problem::WrittenDiffers:
         if (!error.values.empty())
-            return QStringLiteral("записанный файл отличается от задуманного по адресу %1").arg(hex(value(0), 4));
+            return QStringLiteral("записанный файл отличается от задуманного по адресу %1")
+                .arg(addressText(valueAt(error, 0)));
         return QStringLiteral("записанный файл отличается от задуманного вне области EEPROM");
     default:
         return QString();
@@ -229,9 +248,6 @@ QString writingProblem(const FileError& error, const std::function<std::int64_t(
 
 QString problemText(const FileError& error)
 {
-    const std::function<std::int64_t(std::size_t)> value = [&error](std::size_t i) {
-        return i < error.values.size() ? error.values[i] : 0;
-    };
     switch (error.problem) {
     case Problem::Unspecified:
     case Problem::NoConfigurationWord: // a warning, worded where it is shown
@@ -243,11 +259,11 @@ QString problemText(const FileError& error)
     default:
         break;
     }
-    QString text = hexTextProblem(error, value);
+    QString text = hexTextProblem(error);
     if (text.isEmpty())
-        text = settingsProblem(error, value);
+        text = settingsProblem(error);
     if (text.isEmpty())
-        return writingProblem(error, value);
+        return writingProblem(error);
     return error.line == 0 ? text : QStringLiteral("строка %1: %2").arg(error.line).arg(text);
 }
 
