@@ -265,8 +265,7 @@ void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
         move(centredPosition(available, size() + kFrameAllowance));
 }
 
-// Lines made from a number that is not 11 digits would put wrong bytes into
-// the alarm's EEPROM: refuse before anything is asked or written.
+// Likely mistakes do not block: they are listed once more and the user decides.
 bool TClassMainForm_4335C70::confirmDespiteWarnings(const QString& title, const QString& question)
 {
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
@@ -284,6 +283,8 @@ void TClassMainForm_4335C70::rememberFolderOf(const QString& path)
     lastFolder_ = QFileInfo(path).absolutePath();
 }
 
+// Lines made from a number that is not 11 digits would put wrong bytes into
+// the alarm's EEPROM: refuse before anything is asked or written.
 bool TClassMainForm_4335C70::refuseInvalidPhones(const QString& title, const QString& refusal)
 {
     const auto problems = checkPhones(phonePanel_->settings());
