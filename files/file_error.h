@@ -92,6 +92,9 @@ enum class Problem {
 // A file problem: what failed, on which file, and why. `reason` says where in
 // the file (line, EEPROM offset) or gives the system's words in English;
 // `systemError` is the errno behind it, 0 when the system was not asked.
+// On Windows `nativeError` is the system's own code (GetLastError()) when
+// one was behind it, and `systemError` its errno equivalent where there is
+// one; elsewhere `nativeError` stays 0.
 // `problem`, `line` and `values` say the same as `reason`, as data.
 struct FileError {
     FileAction action = FileAction::Open;
@@ -102,6 +105,7 @@ struct FileError {
     std::size_t line = 0;               // the file's line, 1-based; 0 when none
     std::vector<std::int64_t> values{}; // the numbers `reason` names, in its order
     std::string otherPath{};            // another file the problem names: a link, a folder
+    unsigned long nativeError = 0;      // Windows: GetLastError()'s code
 
     // "cannot read 'fw.hex': line 7: checksum is 3A, expected 3B"
     std::string message() const;
