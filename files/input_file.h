@@ -29,7 +29,11 @@ public:
 
 private:
     std::string path_;
+#ifdef _WIN32
+    void* handle_ = nullptr; // a HANDLE; none while null
+#else
     int descriptor_ = -1;
+#endif
     std::optional<FileError> error_;
 };
 

@@ -7,22 +7,55 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it builds on.
 #include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
+
+#include "files/windows_system.h"
 #endif
 
 #include "tool/command_line.h"
 #include "tool/commands.h"
 
+namespace {
+
+// The arguments after the program's name, in UTF-8. On Windows they are
+// taken as the system holds them (UTF-16): `argv` has them in the ANSI code
+// page, where a file name such as "Конфиг.txt" may have lost its letters.
+std::vector<std::string> argumentsOf(int argc, char** argv)
+{
+#ifdef _WIN32
+    int count = 0;
+    if (wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        std::vector<std::string> args;
+        for (int i = 1; i < count; ++i)
+            args.push_back(velmora::utf8FromWide(wide[i]));
+        ::LocalFree(wide);
+        return args;
+    }
+#endif
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
-    // The HEX lines carry their own CR LF; no translation on the way out.
+    // The HEX lines carry their own CR LF, and the messages end in LF as on
+    // every system: no translation on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
     using namespace velmora::tool;
 
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args = argumentsOf(argc, argv);
     const ParseResult parsed = parseCommandLine(args);
     if (parsed.request)
         return execute(*parsed.request, stdout, stderr);

@@ -1,0 +1,76 @@
+// Opening a file for reading on Windows: the name goes to the system as
+// UTF-16, and only a file on disk is read (not a device such as CON, nor a pipe).
+
+#include "files/input_file.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "files/windows_system.h"
+
+namespace velmora {
+
+InputFile::InputFile(std::string path) : path_(std::move(path))
+{
+    const std::optional<std::wstring> wide = wideFromUtf8(path_);
+    if (!wide || wide->empty()) {
+        error_ = FileError{FileAction::Open, path_, "the name is not valid UTF-8 text"};
+        return;
+    }
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        error_ = FileError{FileAction::Read, path_, "it is a folder", 0, Problem::IsFolder};
+        return;
+    }
+    HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error_ = windowsFileError(FileAction::Open, path_, ::GetLastError());
+        return;
+    }
+    const DWORD type = ::GetFileType(file);
+    if (type != FILE_TYPE_DISK) {
+        const char* kind = type == FILE_TYPE_PIPE ? "a named pipe" : "a device";
+        error_ = FileError{FileAction::Read, path_, std::string("it is ") + kind + ", not a regular file", 0,
+                           Problem::NotRegularFile};
+        ::CloseHandle(file);
+        return;
+    }
+    handle_ = file;
+}
+
+InputFile::~InputFile()
+{
+    if (handle_)
+        ::CloseHandle(handle_);
+}
+
+HexLineSplitter InputFile::lines()
+{
+    if (handle_) {
+        LARGE_INTEGER start{};
+        ::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN);
+    }
+    HANDLE file = handle_;
+    return HexLineSplitter([file](char* buffer, std::size_t size) -> long {
+        if (!file) {
+            errno = EBADF;
+            return -1;
+        }
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        if (!::ReadFile(file, buffer, wanted, &got, nullptr)) {
+            errno = EIO;
+            return -1;
+        }
+        return static_cast<long>(got);
+    });
+}
+
+} // namespace velmora
