@@ -4,7 +4,8 @@
 # velmora_add_gtest(NAME <executable> PREFIX <ctest prefix> SOURCES ...
 #                   [LIBS ...] [DEFINITIONS ...] [TIMEOUT <seconds>] [ENGINE])
 #   A GoogleTest executable; every test in it becomes one CTest test named
-#   <prefix><Suite>.<Test>. ENGINE marks a Qt-free unit test of the engine:
+#   <prefix><Suite>.<Test> (in a cross build the executable is one CTest
+#   test named <executable>, run through CMAKE_CROSSCOMPILING_EMULATOR). ENGINE marks a Qt-free unit test of the engine:
 #   the velmora-engine-tests target builds all of them, and
 #   scripts/sanitized-tests.sh runs each under the sanitizers.
 #
@@ -22,7 +23,11 @@ function(velmora_add_gtest)
   if(ARG_DEFINITIONS)
     target_compile_definitions(${ARG_NAME} PRIVATE ${ARG_DEFINITIONS})
   endif()
-  if(ARG_TIMEOUT)
+  if(CMAKE_CROSSCOMPILING)
+    # Discovery would start the emulator (Wine) for each executable while
+    # building; the whole executable is one test instead, run through it.
+    add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+  elseif(ARG_TIMEOUT)
     gtest_discover_tests(${ARG_NAME} TEST_PREFIX "${ARG_PREFIX}" DISCOVERY_TIMEOUT 30
       PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   else()

@@ -2,6 +2,7 @@
 // failures that must leave the folder and any old file as they were.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -21,53 +23,33 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#ifndef _WIN32
 #include "files/temporary_file.h"
+#endif
 #include "tests/support/file_io.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::pathFromUtf8;
 using testing::readFile;
+using testing::utf8Path;
 using testing::writeFile;
 
 std::set<std::string> namesIn(const fs::path& folder)
 {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
+        names.insert(utf8Path(entry.path().filename()));
     return names;
 }
 
 fs::perms modeOf(const fs::path& path)
 {
     return fs::status(path).permissions() & fs::perms::mask;
-}
-
-// In a forked child: give up root, since permission bits do not stop root.
-// Leaves an ordinary user as it is.
-void dropRootRights()
-{
-    if (::geteuid() != 0)
-        return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-        std::fprintf(stderr, "cannot drop root rights\n");
-        std::_Exit(3);
-    }
-}
-
-// In a forked child: tries the write and reports its error on stderr; the
-// exit code is 0 only when the write failed.
-[[noreturn]] void attemptFailingWrite(const fs::path& path, const std::string& bytes)
-{
-    const auto error = writeFileAtomically(path.string(), bytes);
-    if (!error) {
-        std::fprintf(stderr, "the write succeeded\n");
-        std::_Exit(1);
-    }
-    std::fprintf(stderr, "%s\n", error->message().c_str());
-    std::_Exit(0);
 }
 
 class AtomicFileTest : public ::testing::Test {
@@ -101,12 +83,26 @@ TEST_F(AtomicFileTest, WritesExactlyTheBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir_ / ("file" + std::to_string(n++) + ".txt");
-        const auto error = writeFileAtomically(path.string(), c.bytes);
+        const auto error = writeFileAtomically(utf8Path(path), c.bytes);
         ASSERT_FALSE(error.has_value()) << error->message();
         EXPECT_EQ(readFile(path), c.bytes);
         EXPECT_EQ(fs::file_size(path), c.bytes.size());
     }
     EXPECT_EQ(namesIn(dir_).size(), static_cast<std::size_t>(n)) << "no temporary file is left";
+}
+
+// A name in other alphabets than the system's code page holds (Cyrillic and
+// Greek together fit none) is written and replaced under exactly that name.
+TEST_F(AtomicFileTest, WritesNamesInAnyAlphabet)
+{
+    const fs::path path = dir_ / pathFromUtf8("Конфиг Ω.txt");
+    for (const char* bytes : {"first\r\n", "second\r\n"}) {
+        SCOPED_TRACE(bytes);
+        const auto error = writeFileAtomically(utf8Path(path), bytes);
+        ASSERT_FALSE(error.has_value()) << error->message();
+        EXPECT_EQ(readFile(path), bytes);
+        EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Конфиг Ω.txt"});
+    }
 }
 
 // The content comes in pieces; each reaches the file in order, and the check
@@ -117,7 +113,7 @@ TEST_F(AtomicFileTest, StreamsThePiecesAndShowsTheWrittenFileToTheCheck)
     writeFile(path, "old contents");
     std::string seen;
     const auto error = writeFileAtomically(
-        path.string(),
+        utf8Path(path),
         [](const ContentSink& write) -> std::optional<FileError> {
             for (const char* piece : {"first ", "", "second ", "third"})
                 if (!write(piece))
@@ -160,16 +156,158 @@ TEST_F(AtomicFileTest, ARefusalWritesNothing)
     };
     const Case cases[] = {
         {"producer", halfThenRefuse, {}, "not written 'kept.txt': the settings do not fill the EEPROM"},
-        {"check", whole, refuse, "cannot verify '" + path.string() + "': address 4210h holds 00h, expected 14h"},
+        {"check", whole, refuse, "cannot verify '" + utf8Path(path) + "': address 4210h holds 00h, expected 14h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto error = writeFileAtomically(path.string(), c.produce, c.check);
+        const auto error = writeFileAtomically(utf8Path(path), c.produce, c.check);
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->message(), c.message);
         EXPECT_EQ(readFile(path), "old contents");
         EXPECT_EQ(namesIn(dir_), std::set<std::string>{"kept.txt"});
     }
+}
+
+TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
+{
+    const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
+    writeFile(path, std::string(5000, 'O') + "OLD END\r\n");
+    ASSERT_FALSE(writeFileAtomically(utf8Path(path), "new\r\n").has_value());
+    EXPECT_EQ(readFile(path), "new\r\n");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Config_EEPROM_Velmora.txt"});
+}
+
+TEST_F(AtomicFileTest, MissingFolderIsReportedAndNothingIsCreated)
+{
+    const fs::path path = dir_ / "missing" / "out.txt";
+    const auto error = writeFileAtomically(utf8Path(path), "data");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->action, FileAction::Create);
+    EXPECT_EQ(error->path, utf8Path(path));
+    EXPECT_EQ(error->reason, "No such file or directory");
+    EXPECT_EQ(error->message(), "cannot create '" + utf8Path(path) + "': No such file or directory");
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+    EXPECT_TRUE(namesIn(dir_).empty());
+}
+
+// Refused on the permission bits (on Windows the read-only mark), so that
+// root, whom they do not stop, is refused too.
+TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
+{
+    fs::permissions(dir_, fs::perms(0777)); // the folder would allow a rename over it
+    const fs::path path = dir_ / "protected.txt";
+    writeFile(path, "old contents");
+    fs::permissions(path, fs::perms(0444));
+
+    const auto asRoot = writeFileAtomically(utf8Path(path), "new contents");
+    ASSERT_TRUE(asRoot.has_value());
+    EXPECT_EQ(asRoot->message(), "cannot write '" + utf8Path(path) + "': the file is read-only");
+    EXPECT_EQ(asRoot->problem, Problem::ReadOnlyFile);
+
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"protected.txt"});
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(modeOf(path), fs::perms(0444));
+}
+
+TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
+{
+    const fs::path folder = dir_ / "folder";
+    fs::create_directory(folder);
+
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    std::vector<Case> cases = {{folder, "it is a folder"}};
+#ifndef _WIN32
+    const fs::path pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    cases.push_back({pipe, "not a regular file"});
+#endif
+    const std::set<std::string> before = namesIn(dir_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8Path(c.path));
+        const fs::file_type type = fs::symlink_status(c.path).type();
+        const auto error = writeFileAtomically(utf8Path(c.path), "data");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
+        EXPECT_EQ(fs::symlink_status(c.path).type(), type);
+    }
+    EXPECT_EQ(namesIn(dir_), before);
+}
+
+// A new file under one name would leave the old contents under the others.
+TEST_F(AtomicFileTest, AFileWithOtherNamesIsNotReplaced)
+{
+    const fs::path path = dir_ / "settings.txt";
+    writeFile(path, "old");
+    fs::create_hard_link(path, dir_ / "backup.txt");
+
+    const auto error = writeFileAtomically(utf8Path(path), "new");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(), "cannot write '" + utf8Path(path) +
+                                    "': the file has 2 names (hard links); a new file under this name would part it "
+                                    "from the others, which would keep the old contents");
+    EXPECT_EQ(error->problem, Problem::HardLinks);
+    EXPECT_EQ(error->values, std::vector<std::int64_t>{2});
+    EXPECT_TRUE(fs::equivalent(path, dir_ / "backup.txt"));
+#ifndef _WIN32
+    // On Windows the C runtime behind std::filesystem counts one name for every file.
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+#endif
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"backup.txt", "settings.txt"}));
+}
+
+// Everything was checked on the file that was there when the write began;
+// a file that took its name meanwhile is left alone.
+TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
+{
+    const fs::path path = dir_ / "out.txt";
+    writeFile(path, "old");
+    const auto error = writeFileAtomically(utf8Path(path), [this, &path](const ContentSink& write) {
+        writeFile(dir_ / "other.txt", "someone else's");
+        fs::rename(dir_ / "other.txt", path);
+        write("new");
+        return std::optional<FileError>();
+    });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(),
+              "cannot replace '" + utf8Path(path) + "': the file was replaced by another one while this was written");
+    EXPECT_EQ(error->problem, Problem::TargetChanged);
+    EXPECT_EQ(readFile(path), "someone else's");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
+}
+
+#ifndef _WIN32
+// What only POSIX systems have: other users (a child process that gives up
+// root), permission bits beyond read-only, owners, ACLs and extended
+// attributes, file size limits, signals, named pipes, symbolic links, this
+// program's streams by name, and unnamed temporary files (O_TMPFILE).
+
+// In a forked child: give up root, since permission bits do not stop root.
+// Leaves an ordinary user as it is.
+void dropRootRights()
+{
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        std::fprintf(stderr, "cannot drop root rights\n");
+        std::_Exit(3);
+    }
+}
+
+// In a forked child: tries the write and reports its error on stderr; the
+// exit code is 0 only when the write failed.
+[[noreturn]] void attemptFailingWrite(const fs::path& path, const std::string& bytes)
+{
+    const auto error = writeFileAtomically(utf8Path(path), bytes);
+    if (!error) {
+        std::fprintf(stderr, "the write succeeded\n");
+        std::_Exit(1);
+    }
+    std::fprintf(stderr, "%s\n", error->message().c_str());
+    std::_Exit(0);
 }
 
 // In a child process, so that its peak memory is its own: 32 MiB streamed in
@@ -181,7 +319,7 @@ TEST_F(AtomicFileTest, MemoryDoesNotGrowWithTheContent)
         const std::string piece(64 * 1024, 'x');
         rusage before{};
         ::getrusage(RUSAGE_SELF, &before);
-        const auto error = writeFileAtomically(path.string(), [&piece](const ContentSink& write) {
+        const auto error = writeFileAtomically(utf8Path(path), [&piece](const ContentSink& write) {
             for (int i = 0; i < 512; ++i)
                 if (!write(piece))
                     break;
@@ -197,15 +335,6 @@ TEST_F(AtomicFileTest, MemoryDoesNotGrowWithTheContent)
     EXPECT_EQ(fs::file_size(path), 32u * 1024 * 1024);
 }
 
-TEST_F(AtomicFileTest, ReplacingALongerFileLeavesNoOldTail)
-{
-    const fs::path path = dir_ / "Config_EEPROM_Velmora.txt";
-    writeFile(path, std::string(5000, 'O') + "OLD END\r\n");
-    ASSERT_FALSE(writeFileAtomically(path.string(), "new\r\n").has_value());
-    EXPECT_EQ(readFile(path), "new\r\n");
-    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Config_EEPROM_Velmora.txt"});
-}
-
 TEST_F(AtomicFileTest, KeepsTheExistingFilesPermissions)
 {
     for (unsigned mode : {0600u, 0640u, 0604u, 0664u, 0755u}) {
@@ -213,23 +342,10 @@ TEST_F(AtomicFileTest, KeepsTheExistingFilesPermissions)
         const fs::path path = dir_ / ("kept" + std::to_string(mode));
         writeFile(path, "old");
         fs::permissions(path, fs::perms(mode));
-        ASSERT_FALSE(writeFileAtomically(path.string(), "new").has_value());
+        ASSERT_FALSE(writeFileAtomically(utf8Path(path), "new").has_value());
         EXPECT_EQ(modeOf(path), fs::perms(mode));
         EXPECT_EQ(readFile(path), "new");
     }
-}
-
-TEST_F(AtomicFileTest, MissingFolderIsReportedAndNothingIsCreated)
-{
-    const fs::path path = dir_ / "missing" / "out.txt";
-    const auto error = writeFileAtomically(path.string(), "data");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->action, FileAction::Create);
-    EXPECT_EQ(error->path, path.string());
-    EXPECT_EQ(error->reason, "No such file or directory");
-    EXPECT_EQ(error->message(), "cannot create '" + path.string() + "': No such file or directory");
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
-    EXPECT_TRUE(namesIn(dir_).empty());
 }
 
 TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
@@ -251,18 +367,14 @@ TEST_F(AtomicFileTest, UnwritableFolderIsRefused)
     EXPECT_EQ(readFile(existing), "old contents");
 }
 
-// Refused on the permission bits, so that root, whom they do not stop, is refused too.
-TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
+// And an ordinary user, whom the folder would let rename a file over it.
+TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplacedForAnOrdinaryUser)
 {
-    fs::permissions(dir_, fs::perms(0777)); // the folder would allow a rename over it
+    fs::permissions(dir_, fs::perms(0777));
     const fs::path path = dir_ / "protected.txt";
     writeFile(path, "old contents");
     fs::permissions(path, fs::perms(0444));
 
-    const auto asRoot = writeFileAtomically(path.string(), "new contents");
-    ASSERT_TRUE(asRoot.has_value());
-    EXPECT_EQ(asRoot->message(), "cannot write '" + path.string() + "': the file is read-only");
-    EXPECT_EQ(asRoot->problem, Problem::ReadOnlyFile);
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
                 "cannot write '[^']*/protected\\.txt': the file is read-only");
 
@@ -283,28 +395,6 @@ TEST_F(AtomicFileTest, AFileTheCallerMayNotWriteIsNotReplaced)
     EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
                 "cannot write '[^']*/theirs\\.txt': Permission denied");
     EXPECT_EQ(readFile(path), "old contents");
-}
-
-TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
-{
-    const fs::path folder = dir_ / "folder";
-    fs::create_directory(folder);
-    const fs::path pipe = dir_ / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-
-    struct Case {
-        fs::path path;
-        const char* reason;
-    };
-    for (const Case& c : {Case{folder, "it is a folder"}, Case{pipe, "not a regular file"}}) {
-        SCOPED_TRACE(c.path.string());
-        const auto error = writeFileAtomically(c.path.string(), "data");
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message(), "cannot write '" + c.path.string() + "': " + c.reason);
-    }
-    EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_TRUE(fs::is_fifo(pipe));
-    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"folder", "pipe"}));
 }
 
 // A full disk, imitated with a file size limit: the write stops halfway.
@@ -341,7 +431,7 @@ TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
 
     for (const std::string& path :
          {std::string("/dev/stdout"), std::string("/dev/stderr"), "/dev/fd/" + fd, "/proc/self/fd/" + fd,
-          "/proc/" + std::to_string(::getpid()) + "/fd/" + fd, "/proc/thread-self/fd/" + fd, linkToStdout.string()}) {
+          "/proc/" + std::to_string(::getpid()) + "/fd/" + fd, "/proc/thread-self/fd/" + fd, utf8Path(linkToStdout)}) {
         SCOPED_TRACE(path);
         const auto error = writeFileAtomically(path, "data");
         ASSERT_TRUE(error.has_value());
@@ -391,19 +481,19 @@ TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
         {"other user's link in a folder that is not sticky", link(open / "theirs", victim, 65534), ""},
         {"relative link through a link", link(subfolder / "rel", "../shared/mine", 0), ""},
         {"other user's link in a shared folder", link(shared / "theirs", victim, 65534),
-         "the symbolic link '" + (shared / "theirs").string() +
+         "the symbolic link '" + utf8Path(shared / "theirs") +
              "' belongs to another user in a folder anyone may write to; it is not followed"},
         {"an own link to another user's link", link(dir_ / "hop", shared / "theirs", 0),
-         "the symbolic link '" + (shared / "theirs").string() +
+         "the symbolic link '" + utf8Path(shared / "theirs") +
              "' belongs to another user in a folder anyone may write to; it is not followed"},
         {"dangling link", link(dir_ / "dangling", dir_ / "missing.txt", 0),
-         "the symbolic link '" + (dir_ / "dangling").string() + "' points to '" + (dir_ / "missing.txt").string() +
+         "the symbolic link '" + utf8Path(dir_ / "dangling") + "' points to '" + utf8Path(dir_ / "missing.txt") +
              "', which does not exist"},
         {"link into a missing folder", link(dir_ / "nowhere", dir_ / "no" / "file.txt", 0),
-         "the symbolic link '" + (dir_ / "nowhere").string() + "' points to '" + (dir_ / "no" / "file.txt").string() +
+         "the symbolic link '" + utf8Path(dir_ / "nowhere") + "' points to '" + utf8Path(dir_ / "no" / "file.txt") +
              "', which does not exist"},
         {"loop", link(dir_ / "loop-a", dir_ / "loop-b", 0),
-         "the symbolic links from it go round in a loop (at '" + (dir_ / "loop-a").string() + "')"},
+         "the symbolic links from it go round in a loop (at '" + utf8Path(dir_ / "loop-a") + "')"},
     };
     link(dir_ / "loop-b", dir_ / "loop-a", 0);
 
@@ -411,13 +501,13 @@ TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
         SCOPED_TRACE(c.name);
         writeFile(victim, "victim's contents");
         const std::set<std::string> before = namesIn(dir_);
-        const auto error = writeFileAtomically(c.path.string(), "data");
+        const auto error = writeFileAtomically(utf8Path(c.path), "data");
         if (c.reason.empty()) {
             ASSERT_FALSE(error.has_value()) << error->message();
             EXPECT_EQ(readFile(victim), "data");
         } else {
             ASSERT_TRUE(error.has_value());
-            EXPECT_EQ(error->message(), "cannot write '" + c.path.string() + "': " + c.reason);
+            EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
             // The window names the link in its own words.
             EXPECT_NE(c.reason.find("'" + error->otherPath + "'"), std::string::npos) << error->otherPath;
             EXPECT_EQ(readFile(victim), "victim's contents");
@@ -493,7 +583,7 @@ TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-        const auto error = writeFileAtomically(path.string(), "new");
+        const auto error = writeFileAtomically(utf8Path(path), "new");
         ASSERT_FALSE(error.has_value()) << error->message();
 
         struct stat after {};
@@ -520,8 +610,8 @@ TEST_F(AtomicFileTest, AReplacedFileDoesNotPickUpTheFoldersDefaultAccessList)
     ASSERT_EQ(::chmod(replaced.c_str(), 0640), 0);
     const fs::path created = dir_ / "created.txt";
 
-    ASSERT_FALSE(writeFileAtomically(replaced.string(), "new").has_value());
-    ASSERT_FALSE(writeFileAtomically(created.string(), "new").has_value());
+    ASSERT_FALSE(writeFileAtomically(utf8Path(replaced), "new").has_value());
+    ASSERT_FALSE(writeFileAtomically(utf8Path(created), "new").has_value());
     EXPECT_EQ(attributeOf(replaced, "system.posix_acl_access"), std::nullopt);
     EXPECT_EQ(modeOf(replaced), fs::perms(0640));
     EXPECT_NE(attributeOf(created, "system.posix_acl_access"), std::nullopt);
@@ -577,45 +667,6 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
     }
 }
 
-// A new file under one name would leave the old contents under the others.
-TEST_F(AtomicFileTest, AFileWithOtherNamesIsNotReplaced)
-{
-    const fs::path path = dir_ / "settings.txt";
-    writeFile(path, "old");
-    fs::create_hard_link(path, dir_ / "backup.txt");
-
-    const auto error = writeFileAtomically(path.string(), "new");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), "cannot write '" + path.string() +
-                                    "': the file has 2 names (hard links); a new file under this name would part it "
-                                    "from the others, which would keep the old contents");
-    EXPECT_EQ(error->problem, Problem::HardLinks);
-    EXPECT_EQ(error->values, std::vector<std::int64_t>{2});
-    EXPECT_EQ(fs::hard_link_count(path), 2u);
-    EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"backup.txt", "settings.txt"}));
-}
-
-// Everything was checked on the file that was there when the write began;
-// a file that took its name meanwhile is left alone.
-TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
-{
-    const fs::path path = dir_ / "out.txt";
-    writeFile(path, "old");
-    const auto error = writeFileAtomically(path.string(), [this, &path](const ContentSink& write) {
-        writeFile(dir_ / "other.txt", "someone else's");
-        fs::rename(dir_ / "other.txt", path);
-        write("new");
-        return std::optional<FileError>();
-    });
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(),
-              "cannot replace '" + path.string() + "': the file was replaced by another one while this was written");
-    EXPECT_EQ(error->problem, Problem::TargetChanged);
-    EXPECT_EQ(readFile(path), "someone else's");
-    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
-}
-
 // Unnamed temporary files, and the named ones that other file systems get.
 class AtomicFileTemporaryTest : public AtomicFileTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -636,8 +687,8 @@ TEST_P(AtomicFileTemporaryTest, WritesAndReplacesTheLongestNames)
     for (std::size_t length : {242u, 250u, 255u}) {
         SCOPED_TRACE(length);
         const fs::path path = dir_ / std::string(length, 'n');
-        ASSERT_FALSE(writeFileAtomically(path.string(), "first").has_value());
-        const auto error = writeFileAtomically(path.string(), "second");
+        ASSERT_FALSE(writeFileAtomically(utf8Path(path), "first").has_value());
+        const auto error = writeFileAtomically(utf8Path(path), "second");
         ASSERT_FALSE(error.has_value()) << error->message();
         EXPECT_EQ(readFile(path), "second");
         fs::remove(path);
@@ -656,7 +707,7 @@ TEST_P(AtomicFileTemporaryTest, TheTemporaryFileIsNoMoreOpenThanTheTarget)
         fs::permissions(path, fs::perms(mode));
         std::set<std::string> others;
         unsigned widest = 0;
-        const auto error = writeFileAtomically(path.string(), [&](const ContentSink& write) {
+        const auto error = writeFileAtomically(utf8Path(path), [&](const ContentSink& write) {
             write("new secret");
             for (const std::string& name : namesIn(dir_)) {
                 if (name == "secret.txt")
@@ -694,7 +745,7 @@ TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
             // leaves an ignored signal ignored. Never wait for good.
             ::signal(signal, SIG_DFL);
             ::alarm(60);
-            writeFileAtomically(path.string(), [&](const ContentSink& write) {
+            writeFileAtomically(utf8Path(path), [&](const ContentSink& write) {
                 write(std::string(200000, 'x'));
                 (void)!::write(ready[1], "r", 1);
                 for (;;)
@@ -722,6 +773,7 @@ TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
                 fs::remove(dir_ / name);
     }
 }
+#endif
 
 } // namespace
 } // namespace velmora

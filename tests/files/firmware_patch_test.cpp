@@ -2,7 +2,9 @@
 // files as they were.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -17,12 +19,14 @@
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::readFile;
+using testing::utf8Path;
 using testing::writeFile;
 
 Configuration sampleConfiguration()
@@ -46,7 +50,7 @@ protected:
 TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 {
     const Configuration configuration = sampleConfiguration();
-    const FirmwarePatchResult result = patchFirmwareFile(firmware_.string(), output_.string(), configuration);
+    const FirmwarePatchResult result = patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration);
     ASSERT_FALSE(result.error) << result.error->message();
     EXPECT_TRUE(result.warnings.empty());
 
@@ -55,14 +59,14 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 12), ":00000001FF\n");
 
-    const HexFileReading patched = readHexFile(output_.string());
+    const HexFileReading patched = readHexFile(utf8Path(output_));
     ASSERT_FALSE(patched.error);
     const MemoryImage& image = patched.contents.image;
     EXPECT_EQ(image.size(), 4 + 2 + 256u);
     EXPECT_EQ(image.at(0x0003), 0x00);
     EXPECT_EQ(image.at(0x400F), 0x3F);
 
-    const SettingsFileReading settings = readSettingsFile(output_.string());
+    const SettingsFileReading settings = readSettingsFile(utf8Path(output_));
     ASSERT_FALSE(settings.error) << settings.error->message();
     EXPECT_EQ(settings.configuration, configuration);
 }
@@ -70,18 +74,18 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlaceWithAWarning)
 {
     writeFile(firmware_, testing::kProgramOnlyFirmware);
-    const FirmwarePatchResult result = patchFirmwareFile(firmware_.string(), firmware_.string(), Configuration{});
+    const FirmwarePatchResult result = patchFirmwareFile(utf8Path(firmware_), utf8Path(firmware_), Configuration{});
     ASSERT_FALSE(result.error) << result.error->message();
     // Written, but a firmware without its configuration word may be a paste gone wrong.
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0].problem, Problem::NoConfigurationWord);
-    EXPECT_EQ(result.warnings[0].message(), "warning: '" + firmware_.string() +
+    EXPECT_EQ(result.warnings[0].message(), "warning: '" + utf8Path(firmware_) +
                                                 "': no configuration word (byte addresses 400Eh to 400Fh); check "
                                                 "that this is the complete firmware file");
     const std::string text = readFile(firmware_);
     EXPECT_EQ(text.rfind(":0400000000308A0042\r\n:10420000140014001400140014001400140014000E\r\n", 0), 0u);
     EXPECT_EQ(text.find(":02000004"), std::string::npos);
-    const SettingsFileReading settings = readSettingsFile(firmware_.string());
+    const SettingsFileReading settings = readSettingsFile(utf8Path(firmware_));
     ASSERT_FALSE(settings.error) << settings.error->message();
     EXPECT_EQ(settings.configuration, Configuration{});
 }
@@ -105,9 +109,13 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     std::vector<std::string> withEmptyRecord = testing::kDefaultLines;
     withEmptyRecord.insert(withEmptyRecord.begin() + 1, ":00000100FF");
     writeFile(emptyRecord, testing::fileBytes(withEmptyRecord));
+#ifndef _WIN32
     // Reading a named pipe without a writer would wait for good.
     const fs::path pipe = folder_ / "pipe.hex";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+#endif
+
+    const auto filesBefore = std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator());
 
     struct Case {
         fs::path firmware;
@@ -120,31 +128,33 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     const Case cases[] = {
         {broken,
          Configuration{},
-         "cannot read '" + broken.string() + "': line 2: checksum is 51, expected 50",
+         "cannot read '" + utf8Path(broken) + "': line 2: checksum is 51, expected 50",
          FileAction::Read,
          Problem::ChecksumMismatch,
          {0x51, 0x50}},
         {folder_ / "missing.hex",
          Configuration{},
-         "cannot open '" + (folder_ / "missing.hex").string() + "': No such file or directory",
+         "cannot open '" + utf8Path(folder_ / "missing.hex") + "': No such file or directory",
          FileAction::Open,
          Problem::Unspecified,
          {}},
         {folder_.path(),
          Configuration{},
-         "cannot read '" + folder_.path().string() + "': it is a folder",
+         "cannot read '" + utf8Path(folder_.path()) + "': it is a folder",
          FileAction::Read,
          Problem::IsFolder,
          {}},
+#ifndef _WIN32
         {pipe,
          Configuration{},
-         "cannot read '" + pipe.string() + "': it is a named pipe (FIFO), not a regular file",
+         "cannot read '" + utf8Path(pipe) + "': it is a named pipe (FIFO), not a regular file",
          FileAction::Read,
          Problem::NotRegularFile,
          {}},
+#endif
         {settings,
          Configuration{},
-         "not written '" + output_.string() + "': the firmware '" + settings.string() +
+         "not written '" + utf8Path(output_) + "': the firmware '" + utf8Path(settings) +
              "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like a settings file or "
              "an EEPROM read-back, not the firmware",
          FileAction::NotWritten,
@@ -152,7 +162,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          {}},
         {emptyRecord,
          Configuration{},
-         "not written '" + output_.string() + "': the firmware '" + emptyRecord.string() +
+         "not written '" + utf8Path(output_) + "': the firmware '" + utf8Path(emptyRecord) +
              "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like a settings file or "
              "an EEPROM read-back, not the firmware",
          FileAction::NotWritten,
@@ -160,14 +170,14 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          {}},
         {firmware_,
          badPhone,
-         "not written '" + output_.string() +
+         "not written '" + utf8Path(output_) +
              "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567",
          FileAction::NotWritten,
          Problem::PhoneNotWritable,
          {4}},
         {firmware_,
          badPhones,
-         "not written '" + output_.string() +
+         "not written '" + utf8Path(output_) +
              "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567 "
              "(2 more phone numbers have problems)",
          FileAction::NotWritten,
@@ -175,7 +185,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          {4}},
     };
     for (const Case& c : cases) {
-        const FirmwarePatchResult result = patchFirmwareFile(c.firmware.string(), output_.string(), c.configuration);
+        const FirmwarePatchResult result = patchFirmwareFile(utf8Path(c.firmware), utf8Path(output_), c.configuration);
         ASSERT_TRUE(result.error) << c.message;
         EXPECT_EQ(result.error->message(), c.message);
         EXPECT_EQ(result.error->action, c.action) << c.message;
@@ -184,19 +194,19 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(output_), "old contents");
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 6);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), filesBefore);
 }
 
 TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
 {
     writeFile(output_, "old contents");
     const std::optional<FileError> error = writeFileAtomically(
-        output_.string(), "new contents", [](std::string_view written) -> std::optional<std::string> {
+        utf8Path(output_), "new contents", [](std::string_view written) -> std::optional<std::string> {
             EXPECT_EQ(written, "new contents");
             return std::string("address 4210h holds 00h, expected 14h");
         });
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message(), "cannot verify '" + output_.string() + "': address 4210h holds 00h, expected 14h");
+    EXPECT_EQ(error->message(), "cannot verify '" + utf8Path(output_) + "': address 4210h holds 00h, expected 14h");
     EXPECT_EQ(readFile(output_), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }

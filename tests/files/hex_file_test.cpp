@@ -5,14 +5,17 @@
 #include <filesystem>
 
 #include "files/hex_file.h"
+#include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::utf8Path;
 using testing::writeFile;
 
 TEST(SettingsFile, ReadsAFileOfAnySizeInPiecesAndRefusesItsFirstFault)
@@ -22,10 +25,10 @@ TEST(SettingsFile, ReadsAFileOfAnySizeInPiecesAndRefusesItsFirstFault)
     const fs::path huge = folder / "huge.hex";
     writeFile(huge, "x");
     fs::resize_file(huge, 17 * 1024 * 1024);
-    const SettingsFileReading reading = readSettingsFile(huge.string());
+    const SettingsFileReading reading = readSettingsFile(utf8Path(huge));
     ASSERT_TRUE(reading.error);
     EXPECT_EQ(reading.error->message(),
-              "cannot read '" + huge.string() +
+              "cannot read '" + utf8Path(huge) +
                   "': line 1: the line has 17825792 characters; a HEX record has at most 521");
 }
 
@@ -34,11 +37,23 @@ TEST(SettingsFile, NamesTheFileAndTheOffset)
     testing::TempFolder folder;
     const fs::path firmware = folder / "firmware.hex";
     writeFile(firmware, testing::kFirmwareWithShortEepromArea);
-    const SettingsFileReading reading = readSettingsFile(firmware.string());
+    const SettingsFileReading reading = readSettingsFile(utf8Path(firmware));
     ASSERT_TRUE(reading.error);
     EXPECT_EQ(reading.error->message(),
-              "no settings in '" + firmware.string() +
+              "no settings in '" + utf8Path(firmware) +
                   "': EEPROM offset 4: no byte at address 4208h (trigger delay of channel 5)");
+}
+
+// A name in other alphabets than the system's code page holds (Cyrillic and
+// Greek together fit none) is opened as given.
+TEST(SettingsFile, ReadsANameInAnyAlphabet)
+{
+    testing::TempFolder folder;
+    const fs::path saved = folder / "Конфиг Ω.txt";
+    writeFile(saved, testing::fileBytes(testing::kDefaultLines));
+    const SettingsFileReading reading = readSettingsFile(utf8Path(saved));
+    ASSERT_FALSE(reading.error) << reading.error->message();
+    EXPECT_EQ(reading.configuration, Configuration{});
 }
 
 } // namespace

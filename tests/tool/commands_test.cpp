@@ -13,6 +13,7 @@
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 #include "tests/tool/expect_contains.h"
 #include "tests/tool/joined_args.h"
 #include "tool/command_line.h"
@@ -27,8 +28,10 @@ using velmora::testing::joined;
 using velmora::testing::kFirmware;
 using velmora::testing::kFirmwareWithBadProgramChecksum;
 using velmora::testing::kProgramOnlyFirmwareLf;
+using velmora::testing::pathFromUtf8;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
+using velmora::testing::utf8Path;
 using velmora::testing::writeFile;
 using velmora::tool::Command;
 using velmora::tool::parseCommandLine;
@@ -48,13 +51,29 @@ std::string contentsOf(std::FILE* file)
     return text;
 }
 
+// A new file for writing and reading back.
+std::FILE* scratchFile(const fs::path& path)
+{
+#ifdef _WIN32
+    return ::_wfopen(path.c_str(), L"w+b");
+#else
+    return std::fopen(path.c_str(), "w+b");
+#endif
+}
+
+// A command's standard output and error, to be read back. Not
+// std::tmpfile(): Windows' C runtime puts those in the drive's root folder,
+// where an ordinary user may not create files.
 struct Streams {
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
+    const TempFolder folder;
+    std::FILE* out = scratchFile(folder / "out");
+    std::FILE* err = scratchFile(folder / "err");
     ~Streams()
     {
-        std::fclose(out);
-        std::fclose(err);
+        if (out)
+            std::fclose(out);
+        if (err)
+            std::fclose(err);
     }
 };
 
@@ -79,7 +98,7 @@ protected:
         saved.channels.purposeMask = 0x01;
         saved.phones.alarmRecipients = 3;
         saved.phones.phones[1] = "79101234567";
-        writeFile(path, velmora::update(saved).lines.fileBytes());
+        writeFile(pathFromUtf8(path), velmora::update(saved).lines.fileBytes());
     }
 
     // The arguments with "@FROM" standing for the saved file.
@@ -94,7 +113,7 @@ protected:
     }
 
     const TempFolder folder;
-    const std::string path = (folder / "saved.txt").string();
+    const std::string path = utf8Path(folder / "saved.txt");
     Configuration saved;
 };
 
@@ -150,12 +169,12 @@ TEST_F(FromFile, SettingsStartFromTheFileAndTheOptionsApplyOnTopWhereverItStands
 
 TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
 {
-    const std::string firmware = (folder / "fw.hex").string();
-    writeFile(firmware, kFirmware);
-    const std::string broken = (folder / "broken.hex").string();
-    writeFile(broken, kFirmwareWithBadProgramChecksum);
-    const std::string missing = (folder / "none.hex").string();
-    const std::string output = (folder / "out.hex").string();
+    const std::string firmware = utf8Path(folder / "fw.hex");
+    writeFile(pathFromUtf8(firmware), kFirmware);
+    const std::string broken = utf8Path(folder / "broken.hex");
+    writeFile(pathFromUtf8(broken), kFirmwareWithBadProgramChecksum);
+    const std::string missing = utf8Path(folder / "none.hex");
+    const std::string output = utf8Path(folder / "out.hex");
 
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"export", "--from", missing}, "velmora-eeprom: cannot open '" + missing + "': No such file or directory"},
@@ -164,8 +183,8 @@ TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
              "': EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)"},
         {{"patch", firmware, "--from", broken, "-o", output},
          "velmora-eeprom: cannot read '" + broken + "': line 2: checksum is 43, expected 42"},
-        {{"export", "--from", folder.path().string()},
-         "velmora-eeprom: cannot read '" + folder.path().string() + "': it is a folder"},
+        {{"export", "--from", utf8Path(folder.path())},
+         "velmora-eeprom: cannot read '" + utf8Path(folder.path()) + "': it is a folder"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(joined(args));
@@ -175,7 +194,7 @@ TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
         EXPECT_EQ(contentsOf(streams.out), "");
         EXPECT_EQ(contentsOf(streams.err), message + "\n");
     }
-    EXPECT_FALSE(fs::exists(output));
+    EXPECT_FALSE(fs::exists(pathFromUtf8(output)));
 }
 
 // --- carrying a request out -------------------------------------------------
@@ -205,7 +224,7 @@ TEST(Execute, RefusesToExportPhoneNumbersThatWouldShiftTheEeprom)
     configuration.phones.phones[2] = "+7916000000";
     configuration.phones.phones[6] = "";
 
-    for (const std::string& output : {std::string("-"), (folder / "new.txt").string(), existing.string()}) {
+    for (const std::string& output : {std::string("-"), utf8Path(folder / "new.txt"), utf8Path(existing)}) {
         SCOPED_TRACE(output);
         request.output = output;
         Streams streams;
@@ -235,10 +254,10 @@ TEST(Execute, RefusesToPatchWithPhoneNumbersThatWouldShiftTheEepromOrToStandardO
 
     Request toNewFile;
     toNewFile.command = Command::Patch;
-    toNewFile.input = firmware.string();
-    toNewFile.output = (temp / "new.hex").string();
+    toNewFile.input = utf8Path(firmware);
+    toNewFile.output = utf8Path(temp / "new.hex");
     Request inPlace = toNewFile;
-    inPlace.output = firmware.string();
+    inPlace.output = utf8Path(firmware);
     Request toStandardOutput = toNewFile;
     toStandardOutput.output = "-";
 

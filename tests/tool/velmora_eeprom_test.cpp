@@ -1,12 +1,12 @@
 // velmora-eeprom run as a separate program, the way an installer runs it:
 // the bytes it writes, its exit status, its messages, and what it leaves on disk.
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -17,7 +17,9 @@
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
 #include "tests/tool/default_settings_text.h"
 #include "tests/tool/joined_args.h"
 
@@ -33,8 +35,10 @@ using velmora::testing::kDefaultSettingsTable;
 using velmora::testing::kFirmware;
 using velmora::testing::kFirmwareWithBadProgramChecksum;
 using velmora::testing::kProgramOnlyFirmwareLf;
+using velmora::testing::pathFromUtf8;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
+using velmora::testing::utf8Path;
 using velmora::testing::writeFile;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
@@ -43,53 +47,33 @@ std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+        names.push_back(utf8Path(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::string quoted(const std::string& arg)
-{
-    std::string text = "'";
-    for (char c : arg)
-        text += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return text + "'";
-}
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Outcome = velmora::testing::ProgramOutcome;
 
 struct RunOptions {
     std::string tool = kTool;
-    std::string prefix;          // e.g. a setpriv command that runs the tool as another user
-    std::string stdoutPath;      // where standard output goes; a capture file when empty
-    bool appendToStdout = false; // ">>" stdoutPath rather than ">"
+    std::vector<std::string> prefix; // e.g. setpriv and its options, to run the tool as another user
+    fs::path workingFolder;          // where the tool starts; empty: where the tests run
+    fs::path stdoutFile;             // where standard output goes; captured when empty
+    bool appendToStdout = false;     // added to stdoutFile rather than replacing it
 };
 
-// Runs the tool through the shell; standard output and error are captured
-// in a folder of their own so that they never show up in the folder under test.
+// Runs the tool as a program of its own, its standard input empty;
+// standard output and error are captured outside the folder under test.
 Outcome run(const std::vector<std::string>& args, const RunOptions& options = {})
 {
-    static const TempFolder captures;
-    static int serial = 0;
-    const fs::path out = captures / ("out-" + std::to_string(++serial));
-    const fs::path err = captures / ("err-" + std::to_string(serial));
-    std::string command = options.prefix + quoted(options.tool);
-    for (const std::string& arg : args) {
-        command += ' ';
-        command += quoted(arg);
-    }
-    command += std::string(" </dev/null ") + (options.appendToStdout ? ">>" : ">") +
-               quoted(options.stdoutPath.empty() ? out.string() : options.stdoutPath) + " 2>" + quoted(err.string());
-    const int raw = std::system(command.c_str());
-    Outcome result;
-    result.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;
-    result.out = options.stdoutPath.empty() ? readFile(out) : std::string();
-    result.err = readFile(err);
-    return result;
+    velmora::testing::ProgramRun program;
+    program.command = options.prefix;
+    program.command.push_back(options.tool);
+    program.command.insert(program.command.end(), args.begin(), args.end());
+    program.workingFolder = options.workingFolder;
+    program.stdoutFile = options.stdoutFile;
+    program.appendToStdout = options.appendToStdout;
+    return velmora::testing::runProgram(program);
 }
 
 // One line on standard error, from the tool, holding every fragment.
@@ -140,7 +124,7 @@ TEST(VelmoraEeprom, DefaultExportToAFileIsTheEighteenLines)
 {
     const TempFolder folder;
     const fs::path target = folder / "Config_EEPROM_Velmora.txt";
-    const Outcome result = run({"export", "-o", target.string()});
+    const Outcome result = run({"export", "-o", utf8Path(target)});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, kDefaultPhoneWarning);
@@ -153,10 +137,34 @@ TEST(VelmoraEeprom, ExportReplacesAnExistingFileWhole)
     const TempFolder folder;
     const fs::path target = folder / "out.txt";
     writeFile(target, std::string(5000, 'x')); // longer than the new contents
-    const Outcome result = run({"export", "--output=" + target.string()});
+    const Outcome result = run({"export", "--output=" + utf8Path(target)});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.txt"});
+}
+
+// Standard output passes the lines on exactly as a file gets them (CR LF,
+// never CR CR LF), and the messages end in LF alone, as on every system:
+// a Windows program's streams would otherwise turn each LF into CR LF.
+TEST(VelmoraEeprom, StandardOutputHoldsTheFileBytesAndMessagesEndInLf)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "saved.txt";
+    const Outcome toFile = run({"export", "-o", utf8Path(saved)});
+    ASSERT_EQ(toFile.status, 0) << toFile.err;
+    const Outcome toOutput = run({"export"});
+    ASSERT_EQ(toOutput.status, 0) << toOutput.err;
+    EXPECT_EQ(toOutput.out, readFile(saved));
+    EXPECT_EQ(toOutput.out.find("\r\r"), std::string::npos);
+
+    const fs::path missing = folder / "none.hex";
+    const Outcome refused = run({"show", utf8Path(missing)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "velmora-eeprom: cannot open '" + utf8Path(missing) + "': No such file or directory\n");
+    for (const Outcome* result : {&toFile, &toOutput, &refused})
+        EXPECT_EQ(result->err.find('\r'), std::string::npos) << result->err;
+    EXPECT_EQ(toFile.err, kDefaultPhoneWarning);
+    EXPECT_EQ(toOutput.err, kDefaultPhoneWarning);
 }
 
 TEST(VelmoraEeprom, ImagePrintsTheDefaultImageAndANewline)
@@ -234,9 +242,9 @@ TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
     const fs::path saved = folder / "Config_EEPROM_Velmora.txt";
     writeFile(saved, fileBytes(kDefaultLines));
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"show", saved.string()}, kDefaultSettingsTable},
-        {{"show", saved.string(), "--json"}, kDefaultSettingsJson},
-        {{"show", "--json", saved.string()}, kDefaultSettingsJson},
+        {{"show", utf8Path(saved)}, kDefaultSettingsTable},
+        {{"show", utf8Path(saved), "--json"}, kDefaultSettingsJson},
+        {{"show", "--json", utf8Path(saved)}, kDefaultSettingsJson},
     };
     for (const auto& [args, expected] : cases)
         expectPrints(args, expected);
@@ -271,10 +279,10 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
                                   "--phone",
                                   "10=12345678901",
                                   "-o",
-                                  saved.string()});
+                                  utf8Path(saved)});
     ASSERT_EQ(exported.status, 0) << exported.err;
 
-    const Outcome result = run({"show", "--json", saved.string()});
+    const Outcome result = run({"show", "--json", utf8Path(saved)});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out,
@@ -303,11 +311,11 @@ TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
         return args;
     };
     const fs::path first = folder / "first.txt";
-    ASSERT_EQ(run(with({"export", "-o", first.string()})).status, 0);
+    ASSERT_EQ(run(with({"export", "-o", utf8Path(first)})).status, 0);
 
     // Read back and written again: the same bytes.
     const fs::path second = folder / "second.txt";
-    const Outcome copied = run({"export", "--from", first.string(), "-o", second.string()});
+    const Outcome copied = run({"export", "--from", utf8Path(first), "-o", utf8Path(second)});
     EXPECT_EQ(copied.status, 0) << copied.err;
     EXPECT_EQ(readFile(second), readFile(first));
     EXPECT_NE(readFile(second), fileBytes(kDefaultLines));
@@ -318,9 +326,9 @@ TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
     const Outcome directImage = run(with({"image"}));
     ASSERT_EQ(directImage.status, 0) << directImage.err;
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"export", "--from", first.string(), "--delay", "1=50"}, direct.out},
-        {{"export", "--delay", "1=50", "--from", first.string()}, direct.out},
-        {{"image", "--from", first.string()}, directImage.out},
+        {{"export", "--from", utf8Path(first), "--delay", "1=50"}, direct.out},
+        {{"export", "--delay", "1=50", "--from", utf8Path(first)}, direct.out},
+        {{"image", "--from", utf8Path(first)}, directImage.out},
     };
     for (const auto& [args, expected] : cases)
         expectPrints(args, expected);
@@ -344,9 +352,9 @@ TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
         const fs::path output = inPlace ? firmware : folder / "patched.hex";
         writeFile(firmware, kFirmware);
 
-        std::vector<std::string> args = {"patch", firmware.string()};
+        std::vector<std::string> args = {"patch", utf8Path(firmware)};
         args.insert(args.end(), settings.begin(), settings.end());
-        args.insert(args.end(), {"-o", output.string()});
+        args.insert(args.end(), {"-o", utf8Path(output)});
         const Outcome result = run(args);
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, "");
@@ -355,10 +363,10 @@ TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
                   "receive SMS (alarm recipients 2, power/arming recipients 1): the alarm would text a "
                   "stranger, who could also call it for its status\n");
 
-        const Outcome image = run({"image", "--from", output.string()});
+        const Outcome image = run({"image", "--from", utf8Path(output)});
         EXPECT_EQ(image.status, 0) << image.err;
         EXPECT_EQ(image.out, intended.out);
-        const Outcome shown = run({"show", output.string()});
+        const Outcome shown = run({"show", utf8Path(output)});
         EXPECT_EQ(shown.status, 0) << shown.err;
         EXPECT_NE(shown.out.find("1        50 (5.0 s)     nc (normally closed)  guard\n"), std::string::npos)
             << shown.out;
@@ -386,14 +394,48 @@ TEST(VelmoraEeprom, PatchWarnsOnceWhenTheFirmwareHasNoConfigurationWord)
     const TempFolder folder;
     const fs::path firmware = folder / "fw.hex";
     writeFile(firmware, kProgramOnlyFirmwareLf);
-    const Outcome result = run({"patch", firmware.string(), "-o", (folder / "out.hex").string()});
+    const Outcome result = run({"patch", utf8Path(firmware), "-o", utf8Path(folder / "out.hex")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velmora-eeprom: warning: '" + firmware.string() +
+    EXPECT_EQ(result.err, "velmora-eeprom: warning: '" + utf8Path(firmware) +
                               "': no configuration word (byte addresses 400Eh to 400Fh); check that this is the "
                               "complete firmware file\n" +
                               kDefaultPhoneWarning);
-    EXPECT_EQ(run({"show", (folder / "out.hex").string()}).status, 0);
+    EXPECT_EQ(run({"show", utf8Path(folder / "out.hex")}).status, 0);
+}
+
+// Names in other alphabets than the system's code page holds (Cyrillic and
+// Greek together fit none): written, read and patched under exactly the name
+// given, and named so in the messages.
+TEST(VelmoraEeprom, NamesInAnyAlphabetAreWrittenAndReadAsGiven)
+{
+    const TempFolder folder;
+    const fs::path settings = folder / "Конфиг.txt";
+    const fs::path firmware = folder / "прошивка Ω.hex";
+    const fs::path patched = folder / "Прошивка новая Ω.hex";
+    const fs::path missing = folder / "Нет такого.hex";
+    writeFile(firmware, kFirmware);
+
+    const Outcome exported = run({"export", "--delay", "2=77", "-o", utf8Path(settings)});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    const Outcome direct = run({"export", "--delay", "2=77"});
+    EXPECT_EQ(readFile(settings), direct.out);
+    const Outcome shown = run({"show", "--json", utf8Path(settings)});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("{\"channel\":2,\"triggerDelay\":77,"), std::string::npos) << shown.out;
+
+    const Outcome patching = run({"patch", utf8Path(firmware), "--from", utf8Path(settings), "-o", utf8Path(patched)});
+    EXPECT_EQ(patching.status, 0) << patching.err;
+    EXPECT_EQ(run({"image", "--from", utf8Path(patched)}).out, run({"image", "--delay", "2=77"}).out);
+    EXPECT_EQ(readFile(firmware), kFirmware);
+
+    const Outcome refused = run({"show", utf8Path(missing)});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "velmora-eeprom: cannot open '" + utf8Path(missing) + "': No such file or directory\n");
+
+    std::vector<std::string> expected = {"Конфиг.txt", "прошивка Ω.hex", "Прошивка новая Ω.hex"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(folder.path()), expected);
 }
 
 // The refusals of show, --from and patch: the exact line, the status, and
@@ -411,8 +453,8 @@ std::map<std::string, std::string> snapshot(const fs::path& folder)
 {
     std::map<std::string, std::string> files;
     for (const std::string& name : namesIn(folder))
-        if (fs::is_regular_file(folder / name)) // reading a named pipe would wait for a writer
-            files[name] = readFile(folder / name);
+        if (fs::is_regular_file(folder / pathFromUtf8(name))) // reading a named pipe would wait for a writer
+            files[name] = readFile(folder / pathFromUtf8(name));
     return files;
 }
 
@@ -446,10 +488,12 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
          1,
          "cannot create '@DIR/no-such-folder/out.hex': No such file or directory"},
         {{"patch", "@FW", "-o", "@DIR"}, 1, "cannot write '@DIR': it is a folder"},
+#ifndef _WIN32
         // A named pipe is refused at once instead of waiting for a writer.
         {{"show", "@FIFO"}, 2, notRegular},
         {{"export", "--from", "@FIFO", "-o", "@OUT"}, 2, notRegular},
         {{"patch", "@FIFO", "-o", "@OUT"}, 2, notRegular},
+#endif
         // A saved settings file holds no program: flashed, the chip would have none.
         {{"patch", "@SET", "-o", "@OUT"},
          2,
@@ -465,10 +509,10 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
         for (const bool existing : {false, true}) {
             const TempFolder folder;
             const std::map<std::string, std::string> standIns = {
-                {"@FW", (folder / "fw.hex").string()},     {"@BAD", (folder / "bad.hex").string()},
-                {"@NONE", (folder / "none.hex").string()}, {"@OUT", (folder / "out.hex").string()},
-                {"@FIFO", (folder / "pipe.hex").string()}, {"@SET", (folder / "settings.txt").string()},
-                {"@ZWS", (folder / "zws.hex").string()},   {"@DIR", folder.path().string()}};
+                {"@FW", utf8Path(folder / "fw.hex")},     {"@BAD", utf8Path(folder / "bad.hex")},
+                {"@NONE", utf8Path(folder / "none.hex")}, {"@OUT", utf8Path(folder / "out.hex")},
+                {"@FIFO", utf8Path(folder / "pipe.hex")}, {"@SET", utf8Path(folder / "settings.txt")},
+                {"@ZWS", utf8Path(folder / "zws.hex")},   {"@DIR", utf8Path(folder.path())}};
             auto filledIn = [&standIns](std::string text) {
                 for (const auto& [token, path] : standIns)
                     for (std::size_t at; (at = text.find(token)) != std::string::npos;)
@@ -484,7 +528,9 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
             writeFile(folder / "bad.hex", kFirmwareWithBadProgramChecksum);
             writeFile(folder / "settings.txt", fileBytes(kDefaultLines));
             writeFile(folder / "zws.hex", "\xE2\x80\x8B:020000000528D1\n:02400E00623F0F\n:00000001FF\n");
+#ifndef _WIN32
             ASSERT_EQ(::mkfifo((folder / "pipe.hex").c_str(), 0600), 0);
+#endif
             if (existing)
                 writeFile(folder / "out.hex", "the firmware of last week\r\n");
             const std::map<std::string, std::string> before = snapshot(folder.path());
@@ -537,7 +583,7 @@ TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
             if (existing)
                 writeFile(target, previous);
             std::vector<std::string> args = c.args;
-            std::replace(args.begin(), args.end(), std::string("@OUT"), target.string());
+            std::replace(args.begin(), args.end(), std::string("@OUT"), utf8Path(target));
 
             const Outcome result = run(args);
             EXPECT_EQ(result.status, 2);
@@ -558,7 +604,7 @@ TEST(VelmoraEeprom, ShortOptionJoinedByEqualsIsRefusedAndWritesNothing)
 {
     const TempFolder folder;
     RunOptions options;
-    options.prefix = "cd " + quoted(folder.path().string()) + " && ";
+    options.workingFolder = folder.path();
     const Outcome result = run({"export", "-o=foo.txt"}, options);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
@@ -569,29 +615,48 @@ TEST(VelmoraEeprom, ShortOptionJoinedByEqualsIsRefusedAndWritesNothing)
 
 // A file name with a line break, a tab or a terminal escape is named with
 // escapes, so that the message stays one line and leaves the terminal alone.
+// Windows names cannot hold control characters: there no such file is
+// made, and the system refuses the names in its own words.
 TEST(VelmoraEeprom, FileNamesWithControlCharactersAreNamedOnOneLine)
 {
     const TempFolder folder;
-    const std::string dir = folder.path().string();
-    writeFile(folder / "bad\tname.hex", kFirmwareWithBadProgramChecksum);
+    const std::string dir = utf8Path(folder.path());
+    std::vector<std::string> names = {"fw.hex"};
     writeFile(folder / "fw.hex", kFirmware);
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
-        {{"show", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': No such file or directory"},
-        {{"export", "--from", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': No such file or directory"},
-        {{"show", dir + "/bad\tname.hex"}, "cannot read '" + dir + "/bad\\tname.hex': line 2: "},
-        {{"patch", dir + "/fw.hex", "-o", dir + "/x\x1b[2J\r/out.hex"}, "'" + dir + "/x\\x1b[2J\\r/out.hex': "},
-        {{"export", "-o", dir + "/new\nline/out.txt"}, "'" + dir + "/new\\nline/out.txt': No such file or directory"},
+#ifndef _WIN32
+    writeFile(folder / "bad\tname.hex", kFirmwareWithBadProgramChecksum);
+    names.insert(names.begin(), "bad\tname.hex");
+#endif
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;  // the message up to the reason
+        std::string reason; // where the system has POSIX's words
     };
-    for (const auto& [args, fragment] : cases) {
-        SCOPED_TRACE(joined(args));
-        const Outcome result = run(args);
+    const std::vector<Case> cases = {
+        {{"show", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': ", "No such file or directory"},
+        {{"export", "--from", dir + "/a\nb.hex"}, "cannot open '" + dir + "/a\\nb.hex': ", "No such file or directory"},
+#ifndef _WIN32
+        {{"show", dir + "/bad\tname.hex"}, "cannot read '" + dir + "/bad\\tname.hex': line 2: ", ""},
+#endif
+        {{"patch", dir + "/fw.hex", "-o", dir + "/x\x1b[2J\r/out.hex"}, "'" + dir + "/x\\x1b[2J\\r/out.hex': ", ""},
+        {{"export", "-o", dir + "/new\nline/out.txt"},
+         "'" + dir + "/new\\nline/out.txt': ",
+         "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const Outcome result = run(c.args);
         EXPECT_NE(result.status, 0);
         EXPECT_EQ(result.out, "");
-        expectOneLineMessage(result.err, {fragment});
+#ifdef _WIN32
+        expectOneLineMessage(result.err, {c.named});
+#else
+        expectOneLineMessage(result.err, {c.named + c.reason});
+#endif
         EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
         EXPECT_EQ(result.err.find('\r'), std::string::npos);
     }
-    EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"bad\tname.hex", "fw.hex"}));
+    EXPECT_EQ(namesIn(folder.path()), names);
 }
 
 // --- I/O failures: status 1, the path and the reason ------------------------
@@ -600,12 +665,41 @@ TEST(VelmoraEeprom, MissingFolderFailsWithThePathAndLeavesNothing)
 {
     const TempFolder folder;
     const fs::path target = folder / "no-such-folder" / "out.txt";
-    const Outcome result = run({"export", "-o", target.string()});
+    const Outcome result = run({"export", "-o", utf8Path(target)});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    expectOneLineMessage(result.err, {"'" + target.string() + "'", "No such file or directory"});
+    expectOneLineMessage(result.err, {"'" + utf8Path(target) + "'", "No such file or directory"});
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{});
 }
+
+// Refused on the file's own read-only mark, whoever runs the tool; nothing
+// is left beside it.
+TEST(VelmoraEeprom, AReadOnlyFileIsNotReplaced)
+{
+    const TempFolder folder;
+    const fs::path firmware = folder / "fw.hex";
+    writeFile(firmware, kFirmware);
+    const fs::path target = folder / "protected.txt";
+    writeFile(target, "old lines\r\n");
+    fs::permissions(target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "-o", utf8Path(target)},
+                                                 {"patch", utf8Path(firmware), "-o", utf8Path(target)}}) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmora-eeprom: cannot write '" + utf8Path(target) + "': the file is read-only\n");
+        EXPECT_EQ(readFile(target), "old lines\r\n");
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"fw.hex", "protected.txt"}));
+    }
+}
+
+#ifndef _WIN32
+// What only POSIX systems have: running the tool as another user (setpriv),
+// folder permission bits, named pipes, this program's streams by name
+// (/dev/stdout, /proc/self/fd) and /dev/full.
 
 TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
 {
@@ -622,10 +716,10 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
         fs::permissions(folder.path(), fs::perms(0755));
         fs::permissions(locked, fs::perms(0755));
         fs::permissions(existing, fs::perms(0644));
-        options.tool = (folder / "velmora-eeprom").string();
+        options.tool = utf8Path(folder / "velmora-eeprom");
         fs::copy_file(kTool, options.tool);
         fs::permissions(options.tool, fs::perms(0755));
-        options.prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        options.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         const Outcome probe = run({"--help"}, options);
         ASSERT_EQ(probe.status, 0) << "cannot run the tool as uid 65534 through setpriv: " << probe.err;
     } else {
@@ -638,13 +732,13 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
 
     const std::vector<std::string> before = namesIn(locked);
     for (const fs::path& target : {locked / "new.txt", existing}) {
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "-o", target.string()},
-                                                     {"patch", firmware.string(), "-o", target.string()}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "-o", utf8Path(target)},
+                                                     {"patch", utf8Path(firmware), "-o", utf8Path(target)}}) {
             SCOPED_TRACE(joined(args));
             const Outcome result = run(args, options);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.out, "");
-            expectOneLineMessage(result.err, {"'" + target.string() + "'", "Permission denied"});
+            expectOneLineMessage(result.err, {"'" + utf8Path(target) + "'", "Permission denied"});
             EXPECT_EQ(namesIn(locked), before);
             EXPECT_EQ(readFile(existing), "old lines\r\n");
         }
@@ -656,9 +750,9 @@ TEST(VelmoraEeprom, APipeOrDeviceIsNotReplacedByAPlainFile)
     const TempFolder folder;
     const fs::path pipe = folder / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    const Outcome result = run({"export", "-o", pipe.string()});
+    const Outcome result = run({"export", "-o", utf8Path(pipe)});
     EXPECT_EQ(result.status, 1);
-    expectOneLineMessage(result.err, {"'" + pipe.string() + "'", "not a regular file"});
+    expectOneLineMessage(result.err, {"'" + utf8Path(pipe) + "'", "not a regular file"});
     EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"pipe"});
 }
@@ -672,7 +766,7 @@ TEST(VelmoraEeprom, AnOpenStreamIsNotReplacedByAFile)
     for (const char* stream : {"/dev/stdout", "/proc/self/fd/1"}) {
         SCOPED_TRACE(stream);
         RunOptions options;
-        options.stdoutPath = log.string();
+        options.stdoutFile = log;
         options.appendToStdout = true;
         const Outcome result = run({"export", "-o", stream}, options);
         EXPECT_EQ(result.status, 1);
@@ -688,11 +782,12 @@ TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
     for (const std::vector<std::string>& args : {std::vector<std::string>{"export"}, {"image"}}) {
         SCOPED_TRACE(joined(args));
         RunOptions options;
-        options.stdoutPath = "/dev/full";
+        options.stdoutFile = "/dev/full";
         const Outcome result = run(args, options);
         EXPECT_EQ(result.status, 1);
         expectOneLineMessage(result.err, {"standard output", "No space left on device"});
     }
 }
+#endif
 
 } // namespace
