@@ -59,7 +59,7 @@ struct Existing {
 };
 
 struct Target {
-    std::wstring name;               // where the file goes: a link's target, not the link
+    std::wstring name;                // where the file goes: a link's target, not the link
     std::optional<Existing> existing; // the file there now, when there is one
 };
 
@@ -92,8 +92,7 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
             return target;
-        return windowsFileError(error == ERROR_PATH_NOT_FOUND ? FileAction::Create : FileAction::Write, path,
-                                error);
+        return windowsFileError(error == ERROR_PATH_NOT_FOUND ? FileAction::Create : FileAction::Write, path, error);
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         return FileError{FileAction::Write, path, "not a regular file"};
@@ -119,8 +118,8 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         std::wstring final(MAX_PATH, L'\0');
         for (;;) {
-            const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(),
-                                                             static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+            const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()),
+                                                             FILE_NAME_NORMALIZED);
             if (length == 0)
                 return windowsFileError(FileAction::Write, path, ::GetLastError());
             if (length < final.size()) {
