@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <variant>
 
 #include "files/windows_system.h"
@@ -143,6 +144,28 @@ bool stillThere(const Target& target)
            info.nFileIndexLow == target.existing->indexLow;
 }
 
+// Ctrl-C, Ctrl-Break or closing the console ends the program from a thread
+// of its own: the temporary file being written, if any, goes first. It is
+// opened with FILE_SHARE_DELETE, so it can go while still open.
+std::mutex pendingLock;
+std::wstring pendingName;
+
+BOOL WINAPI removePendingFile(DWORD)
+{
+    const std::lock_guard<std::mutex> lock(pendingLock);
+    if (!pendingName.empty())
+        ::DeleteFileW(pendingName.c_str());
+    return FALSE; // and the program ends as it would have
+}
+
+void setPendingFile(const std::wstring& name)
+{
+    static const bool handlerSet = ::SetConsoleCtrlHandler(removePendingFile, TRUE) != 0;
+    (void)handlerSet;
+    const std::lock_guard<std::mutex> lock(pendingLock);
+    pendingName = name;
+}
+
 // The new contents, under a name of their own beside the target until they
 // are complete; removed unless they were given the target's name.
 class TemporaryFile {
@@ -168,9 +191,12 @@ public:
         }
         if (file_ == INVALID_HANDLE_VALUE)
             name_.clear();
+        else
+            setPendingFile(name_);
     }
     ~TemporaryFile()
     {
+        setPendingFile({});
         close();
         if (!name_.empty())
             ::DeleteFileW(name_.c_str());
@@ -220,7 +246,11 @@ public:
         file_ = INVALID_HANDLE_VALUE;
     }
     // The name is the target's now: nothing to remove.
-    void keep() { name_.clear(); }
+    void keep()
+    {
+        setPendingFile({});
+        name_.clear();
+    }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
