@@ -2,7 +2,9 @@
 # Checks the sources' format; builds the engine, the tool, the window and
 # every test in build/, then runs them all; then runs the engine tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
-# HEX reader for a minute, and builds the Debian package and checks it.
+# HEX reader for a minute, builds the Debian package and checks it, and
+# last cross-builds the engine, the tool and their tests for Windows, runs
+# them under Wine and compares the Windows tool with this one.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -16,3 +18,4 @@ scripts/sanitized-tests.sh
 scripts/fuzz.sh 60
 scripts/package.sh
 scripts/check-package.sh "" build/velmora-eeprom
+scripts/windows.sh tool

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <variant>
 
 #include "files/windows_system.h"
@@ -59,7 +60,7 @@ struct Existing {
 };
 
 struct Target {
-    std::wstring name;               // where the file goes: a link's target, not the link
+    std::wstring name;                // where the file goes: a link's target, not the link
     std::optional<Existing> existing; // the file there now, when there is one
 };
 
@@ -92,8 +93,7 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
             return target;
-        return windowsFileError(error == ERROR_PATH_NOT_FOUND ? FileAction::Create : FileAction::Write, path,
-                                error);
+        return windowsFileError(error == ERROR_PATH_NOT_FOUND ? FileAction::Create : FileAction::Write, path, error);
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
         return FileError{FileAction::Write, path, "not a regular file"};
@@ -119,8 +119,8 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         std::wstring final(MAX_PATH, L'\0');
         for (;;) {
-            const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(),
-                                                             static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+            const DWORD length = ::GetFinalPathNameByHandleW(file.get(), final.data(), static_cast<DWORD>(final.size()),
+                                                             FILE_NAME_NORMALIZED);
             if (length == 0)
                 return windowsFileError(FileAction::Write, path, ::GetLastError());
             if (length < final.size()) {
@@ -142,6 +142,28 @@ bool stillThere(const Target& target)
     return file && ::GetFileInformationByHandle(file.get(), &info) &&
            info.dwVolumeSerialNumber == target.existing->volume && info.nFileIndexHigh == target.existing->indexHigh &&
            info.nFileIndexLow == target.existing->indexLow;
+}
+
+// Ctrl-C, Ctrl-Break or closing the console ends the program from a thread
+// of its own: the temporary file being written, if any, goes first. It is
+// opened with FILE_SHARE_DELETE, so it can go while still open.
+std::mutex pendingLock;
+std::wstring pendingName;
+
+BOOL WINAPI removePendingFile(DWORD)
+{
+    const std::lock_guard<std::mutex> lock(pendingLock);
+    if (!pendingName.empty())
+        ::DeleteFileW(pendingName.c_str());
+    return FALSE; // and the program ends as it would have
+}
+
+void setPendingFile(const std::wstring& name)
+{
+    static const bool handlerSet = ::SetConsoleCtrlHandler(removePendingFile, TRUE) != 0;
+    (void)handlerSet;
+    const std::lock_guard<std::mutex> lock(pendingLock);
+    pendingName = name;
 }
 
 // The new contents, under a name of their own beside the target until they
@@ -169,9 +191,12 @@ public:
         }
         if (file_ == INVALID_HANDLE_VALUE)
             name_.clear();
+        else
+            setPendingFile(name_);
     }
     ~TemporaryFile()
     {
+        setPendingFile({});
         close();
         if (!name_.empty())
             ::DeleteFileW(name_.c_str());
@@ -221,7 +246,11 @@ public:
         file_ = INVALID_HANDLE_VALUE;
     }
     // The name is the target's now: nothing to remove.
-    void keep() { name_.clear(); }
+    void keep()
+    {
+        setPendingFile({});
+        name_.clear();
+    }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;

@@ -28,8 +28,8 @@ InputFile::InputFile(std::string path) : path_(std::move(path))
         error_ = FileError{FileAction::Read, path_, "it is a folder", 0, Problem::IsFolder};
         return;
     }
-    HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error_ = windowsFileError(FileAction::Open, path_, ::GetLastError());
         return;

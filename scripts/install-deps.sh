@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Usage: scripts/install-deps.sh [run|test|package]
+# Usage: scripts/install-deps.sh [run|test|package|windows|windows-window]
 #   run      what building and starting the configurator and the tool need
 #   test     that, and what building and running every test needs (the default)
 #   package  run's, and what building the Debian package and checking it need
+#   windows  run's, and what cross-building the tool and its tests for
+#            Windows and running them under Wine need (scripts/windows.sh tool)
+#   windows-window  that, and what building Qt and the window for Windows,
+#            testing it under Wine and packing the zip need
 # Installs only what is missing: as root directly, otherwise through sudo
 # when it works without a password; else prints the command and fails.
 set -euo pipefail
@@ -26,7 +30,19 @@ case "$purpose" in
     # depends on, for starting the packaged window.
     packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream man-db
       qt6-translations-l10n qt6-qpa-plugins) ;;
-  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
+  windows | windows-window)
+    # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
+    # GoogleTest sources (googletest) to build it for Windows.
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
+    if [ "$purpose" = windows-window ]; then
+      # Qt's source comes through apt-get source (dpkg-dev); Qt builds with
+      # ninja; the window's tests and screenshots run on an X server (xvfb),
+      # with Wine's own stand-ins for the Windows fonts (fonts-wine: MS Sans
+      # Serif, Tahoma) and Liberation's metric twins of Arial and Times;
+      # zip packs the release; imagemagick grabs the screen.
+      packages+=(dpkg-dev ninja-build xvfb xauth zip fonts-wine fonts-liberation imagemagick)
+    fi ;;
+  *) echo "usage: $0 [run|test|package|windows|windows-window]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -9,7 +9,9 @@
 namespace velmora {
 
 // The window works in Unicode; the engine and the files in Windows-1251.
-// A character that Windows-1251 lacks becomes the substitute byte 1Ah.
+// A character that Windows-1251 lacks becomes the substitute byte 1Ah, an
+// invisible one (a zero-width space, a direction mark) is dropped. The code
+// page is a table of its own: Qt for Windows has no converter for it.
 QByteArray toCp1251(const QString& text);
 QString fromCp1251(QByteArrayView bytes);
 

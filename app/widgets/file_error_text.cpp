@@ -2,11 +2,20 @@
 
 #include "app/widgets/file_problem_text.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 namespace velmora {
 
@@ -65,7 +74,9 @@ constexpr SystemErrorWords kSystemErrors[] = {
     {EPERM, "операция не разрешена", kAskForReading, kOtherFolderOrRights},
     {EROFS, "диск доступен только для чтения", nullptr, "Выберите другую папку на диске, доступном для записи."},
     {ENOSPC, "на диске не осталось места", nullptr, kFreeSpace},
+#ifdef EDQUOT // Windows' C runtime has no errno for a quota
     {EDQUOT, "превышена дисковая квота", nullptr, kFreeSpace},
+#endif
     {EFBIG, "файл слишком велик", "Выберите HEX-файл прошивки или настроек.", "Выберите папку на другом диске."},
     {EISDIR, "это папка, а не файл", "Выберите файл, а не папку.", "Укажите имя файла, а не папки."},
     {ENOTDIR, "часть пути не является папкой", kCheckPath, kCheckPath},
@@ -92,9 +103,44 @@ const SystemErrorWords* systemErrorWords(int error)
     return nullptr;
 }
 
+// The engine's texts are UTF-8.
 QString fromEngine(const std::string& text)
 {
-    return QString::fromLocal8Bit(text.c_str());
+    return QString::fromStdString(text);
+}
+
+// The system's own words for a Windows error code, in the user's language,
+// trimmed as the other reasons are (no line end, no final full stop); empty
+// where it has none, and on other systems.
+QString windowsErrorText(unsigned long code)
+{
+#ifdef _WIN32
+    wchar_t* buffer = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    QString text = length != 0 ? QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed() : QString();
+    LocalFree(buffer);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+#else
+    (void)code;
+    return QString();
+#endif
+}
+
+// A problem the system reported: Russian where the table has the words;
+// otherwise, for a Windows error, the system's own words; else the engine's
+// English. Empty when the system was not asked.
+QString systemReasonText(const FileError& error)
+{
+    if (error.systemError == 0 && error.nativeError == 0)
+        return QString();
+    if (systemErrorWords(error.systemError) == nullptr && error.nativeError != 0)
+        if (QString text = windowsErrorText(error.nativeError); !text.isEmpty())
+            return text;
+    return systemErrorText(error.systemError, fromEngine(error.reason));
 }
 
 // The next step for a problem the system did not report.
@@ -126,7 +172,7 @@ QString fileProblemStep(const FileError& error, SourceFile source)
 
 QString fullPath(const std::string& path)
 {
-    return QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath();
+    return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
 }
 
 QString systemErrorText(int error, const QString& english)
@@ -138,8 +184,7 @@ QString systemErrorText(int error, const QString& english)
 QString reasonText(const FileError& error)
 {
     const QString problem = problemText(error);
-    const QString system =
-        error.systemError != 0 ? systemErrorText(error.systemError, fromEngine(error.reason)) : QString();
+    const QString system = systemReasonText(error);
     if (!problem.isEmpty())
         return system.isEmpty() ? problem : problem + QStringLiteral(": ") + system;
     return !system.isEmpty() ? system : fromEngine(error.reason);

@@ -1,5 +1,13 @@
 #include <cstdio>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include <QApplication>
 #include <QTimer>
 
@@ -9,11 +17,28 @@
 #include "app/widgets/startup_file.h"
 #include "ui_common/ui_font.h"
 
+namespace {
+
+// On Windows the window is a GUI program, started without a console; one
+// started from a console prints its --help there.
+void useParentConsole()
+{
+#ifdef _WIN32
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out == nullptr || out == INVALID_HANDLE_VALUE) && ::AttachConsole(ATTACH_PARENT_PROCESS))
+        std::freopen("CONOUT$", "w", stdout);
+#endif
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // --help and --version are answered before Qt starts: no display needed.
-    if (const std::string text = argc > 1 ? velmora::consoleText(argv[1]) : std::string(); !text.empty())
+    if (const std::string text = argc > 1 ? velmora::consoleText(argv[1]) : std::string(); !text.empty()) {
+        useParentConsole();
         return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
+    }
     // Only the first argument counts, read before Qt takes its own options.
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
     QApplication app(argc, argv);

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -40,6 +39,7 @@
 #include "ui_common/window_placement.h"
 
 #include <algorithm>
+#include <string>
 
 // The icons and the help text are compiled into the window's library.
 static void initResources()
@@ -88,6 +88,12 @@ QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 QString joinLines(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
+}
+
+// A file's path as the engine takes it: UTF-8 on every system.
+std::string enginePath(const QString& path)
+{
+    return path.toStdString();
 }
 
 // The one local file a drag carries, if it carries exactly one.
@@ -317,7 +323,7 @@ void TClassMainForm_4335C70::save()
     const QString path = dialogs_->askSaveFileName(this, folder.absoluteFilePath(name));
     if (path.isEmpty())
         return;
-    if (auto error = writeFileAtomically(QFile::encodeName(path).toStdString(), lines_.fileBytes())) {
+    if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
         QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error->path), QString(),
                          QStringLiteral("Причина: ") + reasonText(*error)};
         if (const QString step = nextStepText(*error, SourceFile::Settings); !step.isEmpty())
@@ -340,7 +346,7 @@ void TClassMainForm_4335C70::loadSettingsFrom(const QString& file)
 {
     const QString title = QString::fromUtf8(kLoadTitle);
     const QString path = QFileInfo(file).absoluteFilePath();
-    const SettingsFileReading reading = readSettingsFile(QFile::encodeName(path).toStdString());
+    const SettingsFileReading reading = readSettingsFile(enginePath(path));
     if (reading.error) {
         dialogs_->showWarning(
             this, title,
@@ -374,8 +380,7 @@ void TClassMainForm_4335C70::writeFirmware()
         return;
 
     const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
-    const FirmwarePatchResult result = patchFirmwareFile(QFile::encodeName(firmware).toStdString(),
-                                                         QFile::encodeName(output).toStdString(), configuration);
+    const FirmwarePatchResult result = patchFirmwareFile(enginePath(firmware), enginePath(output), configuration);
     if (result.error) {
         dialogs_->showWarning(this, title,
                               joinLines({QStringLiteral("Файл прошивки не записан."), QString(),

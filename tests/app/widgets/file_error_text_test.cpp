@@ -79,6 +79,27 @@ private slots:
         QCOMPARE(text.endsWith(step), true);
     }
 
+    // A Windows error the Russian table lacks is said in the system's own
+    // words (the user's language there); elsewhere, and for an errno the
+    // table knows, nothing changes.
+    void windowsCodesInTheSystemsWords()
+    {
+        const QString english = QStringLiteral("the engine's English words");
+        FileError busy{FileAction::Replace, "C:/site/out.txt", english.toStdString()};
+        busy.nativeError = 32; // ERROR_SHARING_VIOLATION, no errno of its own
+        const QString reason = reasonText(busy);
+#ifdef _WIN32
+        QVERIFY2(!reason.isEmpty() && reason != english, qPrintable(reason));
+        QVERIFY2(!reason.contains(QLatin1Char('\r')) && !reason.contains(QLatin1Char('\n')), qPrintable(reason));
+        QVERIFY2(!reason.endsWith(QLatin1Char('.')), qPrintable(reason));
+#else
+        QCOMPARE(reason, english);
+#endif
+        FileError missing = systemFileError(FileAction::Open, "C:/site/in.hex", ENOENT);
+        missing.nativeError = 2; // ERROR_FILE_NOT_FOUND
+        QCOMPARE(reasonText(missing), QStringLiteral("такого файла или папки нет"));
+    }
+
     // A problem without a kind keeps the engine's exact English reason (with
     // the line or offset); the next step is Russian.
     void fileProblemsKeepTheirReasonAndSayWhatToDo()

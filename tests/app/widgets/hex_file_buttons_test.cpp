@@ -122,7 +122,8 @@ private slots:
         patched.phones.phones[0] = "79101234567";
         patched.phones.powerArmRecipients = 0;
         writeFile(pathOf("delivered.hex"), kFirmware);
-        QVERIFY(!patchFirmwareFile(native(pathOf("delivered.hex")), native(pathOf("patched.hex")), patched).error);
+        QVERIFY(
+            !patchFirmwareFile(enginePath(pathOf("delivered.hex")), enginePath(pathOf("patched.hex")), patched).error);
         clickLoad(pathOf("patched.hex"));
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         expectOneUpdate();
@@ -195,7 +196,7 @@ private slots:
         QVERIFY(dialogs->informations.first().contains(copy));
         QVERIFY(!dialogs->informations.first().contains(QStringLiteral("Внимание")));
 
-        const SettingsFileReading written = readSettingsFile(native(copy));
+        const SettingsFileReading written = readSettingsFile(enginePath(copy));
         QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
         QVERIFY(written.configuration == shown);
         QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));

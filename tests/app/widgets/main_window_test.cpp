@@ -413,6 +413,35 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     }
 
+    // A Russian file name reaches the engine whole (UTF-8), for saving and
+    // for loading, and the window names it in its messages.
+    void savesAndLoadsUnderARussianName()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Конфиг объекта.txt"));
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Конфиг объекта.txt")});
+        QCOMPARE(readFile(path),
+                 QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+
+        retype(phones()->phoneField(0), QStringLiteral("79101234567"));
+        QVERIFY(linesOf(*window) != kDefaultLines);
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(linesOf(*window), kDefaultLines);
+        QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
+
+        const QString missing = folder.filePath(QStringLiteral("Нет такого.txt"));
+        dialogs->fileNames << missing;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + missing + QLatin1Char('\n')),
+                 qPrintable(dialogs->warnings.first()));
+    }
+
     void cancelWritesNothing()
     {
         // Run from an empty folder: a cancelled save must not fall back to the default name there.

@@ -4,25 +4,35 @@
 // and QByteArray bytes.
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
+#include <filesystem>
 #include <string>
 
 #include "tests/support/file_io.h"
 
-// The path as the engine's file functions take it.
-inline std::string native(const QString& path)
+// The path as the engine's file functions take it: UTF-8, as the window
+// hands it over.
+inline std::string enginePath(const QString& path)
 {
-    return QFile::encodeName(path).toStdString();
+    return path.toStdString();
+}
+
+// The same path for the standard library's streams, read as UTF-8 on every
+// system (a narrow string would be read in Windows' ANSI code page there).
+inline std::filesystem::path streamPath(const QString& path)
+{
+    const QByteArray utf8 = path.toUtf8();
+    return std::filesystem::path(
+        std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()), static_cast<std::size_t>(utf8.size())));
 }
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
-    velmora::testing::writeFile(native(path), bytes.toStdString());
+    velmora::testing::writeFile(streamPath(path), bytes.toStdString());
 }
 
 inline QByteArray readFile(const QString& path)
 {
-    return QByteArray::fromStdString(velmora::testing::readFile(native(path)));
+    return QByteArray::fromStdString(velmora::testing::readFile(streamPath(path)));
 }
