@@ -11,7 +11,7 @@
 #
 # velmora_add_qtest(NAME <executable> TEST <ctest name> SOURCES ... [LIBS ...])
 #   A Qt Test executable (one QObject test class, moc'ed), run as one CTest
-#   test on the offscreen platform.
+#   test on the offscreen platform; listed in velmora-window-tests.txt.
 
 function(velmora_add_gtest)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "ENGINE" "NAME;PREFIX;TIMEOUT" "SOURCES;LIBS;DEFINITIONS")
@@ -48,4 +48,5 @@ function(velmora_add_qtest)
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   add_test(NAME ${ARG_TEST} COMMAND ${ARG_NAME})
   set_tests_properties(${ARG_TEST} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_property(GLOBAL APPEND PROPERTY VELMORA_WINDOW_TESTS ${ARG_NAME})
 endfunction()
