@@ -60,12 +60,12 @@ tool_step() {
   local failed=0 exe
   while read -r exe; do
     [ -n "$exe" ] || continue
-    if wine "$exe" --gtest_brief=1 > "$build/$(basename "$exe" .exe).log" 2>&1; then
-      echo "passed: $(basename "$exe") ($(grep -c '^\[       OK \]\|PASSED' "$build/$(basename "$exe" .exe).log" || true))"
-      tail -1 "$build/$(basename "$exe" .exe).log"
+    local log=$build/$(basename "$exe" .exe).log
+    if wine "$exe" --gtest_brief=1 > "$log" 2>&1; then
+      echo "passed: $(basename "$exe"): $(grep -E '^\[  PASSED  \]' "$log" | sed 's/^\[  PASSED  \] //')"
     else
       echo "FAILED: $(basename "$exe")"
-      cat "$build/$(basename "$exe" .exe).log"
+      cat "$log"
       failed=1
     fi
   done < "$build/velmora-engine-tests.txt"
@@ -83,7 +83,8 @@ tool_step() {
 # qtbase 6.4.2 (the version Debian 12 ships, whose moc, rcc and uic this
 # build uses) from Debian's own source package, for mingw: Core, Gui,
 # Widgets, PrintSupport, Test, the Windows platform plugin; no OpenGL,
-# network, SQL, D-Bus, XML or ICU. Built once per machine.
+# network, SQL, D-Bus, XML or ICU, and no tablet events (Debian's source
+# leaves out the Wintab header they need). Built once per machine.
 qt_version=6.4.2
 qt_cache=${VELMORA_QT_MINGW_CACHE:-$HOME/.cache/velmora/qt-mingw}
 qt_prefix=$qt_cache/qt-$qt_version-mingw
@@ -111,7 +112,7 @@ build_qt() {
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_pkg_config=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF \
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_icu=OFF \
     -DFEATURE_printsupport=ON -DFEATURE_testlib=ON -DFEATURE_gui=ON -DFEATURE_widgets=ON \
