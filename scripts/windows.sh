@@ -127,6 +127,9 @@ mingw_runtime_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 
 window_step() {
   build_qt
+  # Qt's Russian texts, as Debian ships them, where this Qt looks for them.
+  mkdir -p "$qt_prefix/translations"
+  cp /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
   local build=$root/build-windows-gui
   echo "== Cross-building the window, the tool and the tests in $build"
   cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release \
@@ -155,7 +158,8 @@ window_step() {
   while read -r exe; do
     [ -n "$exe" ] || continue
     name=$(basename "$exe" .exe)
-    if wine "$exe" > "$build/$name.log" 2>&1; then
+    # Qt Test's own log file: what a Windows program prints may not reach a pipe.
+    if wine "$exe" -o "$build/$name.log,txt" > /dev/null 2>&1; then
       echo "passed: $name: $(grep -E '^Totals:' "$build/$name.log" | tail -1)"
     else
       echo "FAILED: $name"; cat "$build/$name.log"; failed=1

@@ -2,6 +2,7 @@
 
 #include "app/widgets/file_problem_text.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -170,9 +171,14 @@ QString fileProblemStep(const FileError& error, SourceFile source)
 
 } // namespace
 
+QString fullPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 QString fullPath(const std::string& path)
 {
-    return QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    return fullPath(QString::fromStdString(path));
 }
 
 QString systemErrorText(int error, const QString& english)

@@ -13,7 +13,9 @@ namespace velmora {
 // firmware should be taken afresh as it was delivered).
 enum class SourceFile { Settings, Firmware };
 
-// The file as the user should see it: with its full folder, never relative.
+// The file as the user should see it: with its full folder, never relative,
+// and with the system's own separators (C:\Users\... on Windows).
+QString fullPath(const QString& path);
 QString fullPath(const std::string& path);
 
 // The system's error `error` (an errno value) in Russian; `english` (the

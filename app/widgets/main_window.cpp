@@ -332,7 +332,7 @@ void TClassMainForm_4335C70::save()
         return;
     }
     rememberFolderOf(path);
-    statusBar()->showMessage(QStringLiteral("Файл сохранён: ") + QFileInfo(path).absoluteFilePath(), kConfirmationMs);
+    statusBar()->showMessage(QStringLiteral("Файл сохранён: ") + fullPath(path), kConfirmationMs);
 }
 
 void TClassMainForm_4335C70::loadSettings()

@@ -1,6 +1,7 @@
 // The Russian words of file problems, and Qt's own dialogs in Russian.
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,6 +20,17 @@
 #include "files/hex_writer.h"
 
 using namespace velmora;
+
+namespace {
+
+// An absolute POSIX path as the window shows it on this system: unchanged on
+// Linux, with the drive and backslashes on Windows ("C:\\tmp\\fw.hex").
+QString asShown(const char* path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(path)).absoluteFilePath());
+}
+
+} // namespace
 
 class FileErrorTextTest : public QObject {
     Q_OBJECT
@@ -110,9 +122,10 @@ private slots:
                  QStringLiteral("Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
         QVERIFY(nextStepText(broken, SourceFile::Settings).startsWith(QStringLiteral("Выберите другой файл")));
         QCOMPARE(fileErrorText(broken, SourceFile::Firmware),
-                 QStringLiteral("Файл: /tmp/fw.hex\nФайл не удалось прочитать как HEX-файл.\n"
-                                "Причина: line 5: checksum is E8, expected E7\n"
-                                "Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
+                 QStringLiteral("Файл: ") + asShown("/tmp/fw.hex") +
+                     QStringLiteral("\nФайл не удалось прочитать как HEX-файл.\n"
+                                    "Причина: line 5: checksum is E8, expected E7\n"
+                                    "Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
     }
 
     // A file's own problem is said in Russian from its kind, its numbers and
@@ -121,15 +134,17 @@ private slots:
     {
         FileError link{FileAction::Write, "/tmp/shared/out.txt", "English", 0, Problem::ForeignLink};
         link.otherPath = "/tmp/shared/out.txt";
-        QCOMPARE(reasonText(link), QStringLiteral("символическая ссылка «/tmp/shared/out.txt» принадлежит другому "
-                                                  "пользователю и лежит в общей папке; по чужим ссылкам программа "
-                                                  "не пишет"));
+        QCOMPARE(reasonText(link), QStringLiteral("символическая ссылка «") + asShown("/tmp/shared/out.txt") +
+                                       QStringLiteral("» принадлежит другому "
+                                                      "пользователю и лежит в общей папке; по чужим ссылкам программа "
+                                                      "не пишет"));
         QCOMPARE(nextStepText(link, SourceFile::Settings),
                  QStringLiteral("Выберите сам файл или другое имя файла, а не ссылку."));
 
         FileError folder{FileAction::Replace, "/srv/locked/old.txt", "English", EACCES, Problem::FolderNotWritable};
         folder.otherPath = "/srv/locked";
-        QCOMPARE(reasonText(folder), QStringLiteral("в папке «/srv/locked» нельзя создать файл: нет прав доступа"));
+        QCOMPARE(reasonText(folder), QStringLiteral("в папке «") + asShown("/srv/locked") +
+                                         QStringLiteral("» нельзя создать файл: нет прав доступа"));
         QCOMPARE(nextStepText(folder, SourceFile::Settings),
                  QStringLiteral("Выберите другую папку или попросите права на запись в неё."));
 

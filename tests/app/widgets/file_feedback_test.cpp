@@ -3,6 +3,7 @@
 // status bar, a file dropped on the window or named on the command line loads.
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -172,7 +173,7 @@ private slots:
                  QDir::current().absoluteFilePath(QStringLiteral("site2.txt")));
         QCOMPARE(startupSettingsFile(
                      {QStringLiteral("velmora-configurator"), QStringLiteral("/a/b.hex"), QStringLiteral("/c.hex")}),
-                 QStringLiteral("/a/b.hex"));
+                 QFileInfo(QStringLiteral("/a/b.hex")).absoluteFilePath());
 
         // A relative name is reported with its full folder, never "./site2.txt".
         const QString previous = QDir::currentPath();
