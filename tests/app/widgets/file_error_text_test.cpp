@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(reasonText(*result.error),
                  QStringLiteral("в файле «%1» нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл "
                                 "настроек или содержимое EEPROM, считанное программатором, а не файл прошивки")
-                     .arg(QString::fromStdString(settings)));
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(settings))));
         QCOMPARE(nextStepText(*result.error, SourceFile::Firmware),
                  QStringLiteral("Выберите исходный файл прошивки, полученный от производителя, а не файл настроек."));
         QVERIFY(!QFile::exists(QString::fromStdString(output)));
@@ -234,7 +234,8 @@ private slots:
     {
         for (const char* relative : {"site2.txt", "./site2.txt"}) {
             const QString text = fileErrorText(systemFileError(FileAction::Open, relative, ENOENT));
-            QVERIFY2(text.startsWith(QStringLiteral("Файл: ") + QDir::current().absoluteFilePath("site2.txt") + '\n'),
+            QVERIFY2(text.startsWith(QStringLiteral("Файл: ") +
+                                     QDir::toNativeSeparators(QDir::current().absoluteFilePath("site2.txt")) + '\n'),
                      qPrintable(text));
             QVERIFY(!text.contains(QStringLiteral("./")));
         }

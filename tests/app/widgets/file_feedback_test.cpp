@@ -136,7 +136,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Файл сохранён: ") + path);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Файл сохранён: ") + QDir::toNativeSeparators(path));
         QVERIFY(dialogs->informations.isEmpty());
         QVERIFY(dialogs->warnings.isEmpty());
     }
@@ -159,7 +160,7 @@ private slots:
         resetSpies();
         QVERIFY(drop({broken}));
         QTRY_COMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + broken),
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + QDir::toNativeSeparators(broken)),
                  qPrintable(dialogs->warnings.first()));
         QVERIFY(dialogs->warnings.first().startsWith(QStringLiteral("Настройки не загружены.")));
         QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234599"));
@@ -184,8 +185,8 @@ private slots:
             startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("site3.txt")}));
         QDir::setCurrent(previous);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + scratch->path() +
-                                                    QStringLiteral("/site2.txt\n")),
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") +
+                                                    QDir::toNativeSeparators(scratch->path() + "/site2.txt") + '\n'),
                  qPrintable(dialogs->warnings.first()));
         QVERIFY(!dialogs->warnings.first().contains(QStringLiteral("./")));
         QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234567"));

@@ -167,7 +167,8 @@ private slots:
             writeFile(path, contents);
         clickLoad(path);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(path), qPrintable(dialogs->warnings.first()));
+        QVERIFY2(dialogs->warnings.first().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(dialogs->warnings.first()));
         QVERIFY2(dialogs->warnings.first().contains(reason), qPrintable(dialogs->warnings.first()));
         expectNoUpdate();
         QCOMPARE(shownState(*window), before);
@@ -243,7 +244,8 @@ private slots:
         dialogs->fileNames << broken << copy;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 2);
-        QVERIFY2(dialogs->warnings.last().contains(broken), qPrintable(dialogs->warnings.last()));
+        QVERIFY2(dialogs->warnings.last().contains(QDir::toNativeSeparators(broken)),
+                 qPrintable(dialogs->warnings.last()));
         QVERIFY(
             dialogs->warnings.last().contains(QStringLiteral("строка 2: контрольная сумма 51h, а должна быть 50h")));
         QVERIFY(!QFile::exists(copy));

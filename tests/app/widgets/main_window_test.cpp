@@ -438,7 +438,8 @@ private slots:
         dialogs->fileNames << missing;
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + missing + QLatin1Char('\n')),
+        QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + QDir::toNativeSeparators(missing) +
+                                                    QLatin1Char('\n')),
                  qPrintable(dialogs->warnings.first()));
     }
 
@@ -484,7 +485,7 @@ private slots:
         dialogs->fileNames << missing;
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY(dialogs->warnings.first().contains(missing));
+        QVERIFY(dialogs->warnings.first().contains(QDir::toNativeSeparators(missing)));
         QVERIFY(
             dialogs->warnings.first().contains(QStringLiteral("Причина: такого файла или папки нет\n"
                                                               "Выберите существующую папку.")));
@@ -496,7 +497,7 @@ private slots:
         dialogs->fileNames << taken;
         QTest::mouseClick(window->saveButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 2);
-        QVERIFY(dialogs->warnings.last().contains(taken));
+        QVERIFY(dialogs->warnings.last().contains(QDir::toNativeSeparators(taken)));
         QVERIFY(QFileInfo(taken + QStringLiteral("/inside")).isDir());
     }
 
