@@ -5,13 +5,8 @@
 
 #include "files/atomic_file.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +14,7 @@
 #include <mutex>
 #include <variant>
 
+#include "files/windows_api.h"
 #include "files/windows_system.h"
 
 namespace velmora {
@@ -104,14 +100,8 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
         return FileError{FileAction::Write, path, "it is a folder"};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
         return refusal(path, Problem::ReadOnlyFile, "the file is read-only");
-    if (info.nNumberOfLinks > 1) {
-        FileError refused = refusal(path, Problem::HardLinks,
-                                    "the file has " + std::to_string(info.nNumberOfLinks) +
-                                        " names (hard links); a new file under this name would part it from "
-                                        "the others, which would keep the old contents");
-        refused.values = {static_cast<std::int64_t>(info.nNumberOfLinks)};
-        return refused;
-    }
+    if (info.nNumberOfLinks > 1)
+        return hardLinksRefusal(path, info.nNumberOfLinks);
     target.existing = Existing{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 
     // A symbolic link is not replaced by a plain file: the file it leads to is.

@@ -63,4 +63,15 @@ FileError systemFileError(FileAction action, const std::string& path, int error)
     return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};
 }
 
+FileError hardLinksRefusal(const std::string& path, std::uint64_t names)
+{
+    FileError refused{FileAction::Write, path,
+                      "the file has " + std::to_string(names) +
+                          " names (hard links); a new file under this name would part it from the others, which "
+                          "would keep the old contents"};
+    refused.problem = Problem::HardLinks;
+    refused.values = {static_cast<std::int64_t>(names)};
+    return refused;
+}
+
 } // namespace velmora

@@ -124,6 +124,10 @@ struct FileWarning {
 // A problem the system reported with `error` (an errno value), in its words.
 FileError systemFileError(FileAction action, const std::string& path, int error);
 
+// Why a file with `names` names (hard links) is not replaced: a new file
+// under one name would leave the old contents under the others.
+FileError hardLinksRefusal(const std::string& path, std::uint64_t names);
+
 // `text` with each control character written as an escape (\n, \r, \t, else
 // \x1b and the like), so that a message naming a file stays one line and
 // cannot drive the terminal; every other byte is kept.

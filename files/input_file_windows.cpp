@@ -3,11 +3,7 @@
 
 #include "files/input_file.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "files/windows_api.h"
 
 #include <algorithm>
 #include <cerrno>

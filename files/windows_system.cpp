@@ -1,10 +1,6 @@
 #include "files/windows_system.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "files/windows_api.h"
 
 #include <cerrno>
 #include <climits>

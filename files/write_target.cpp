@@ -191,14 +191,8 @@ std::optional<FileError> refusalToReplace(const std::string& path, const WriteTa
     // The user may have protected the file; renaming over it would not ask.
     if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0)
         return systemFileError(FileAction::Write, path, errno);
-    if (st.st_nlink > 1) {
-        FileError refused = refusal(path, Problem::HardLinks,
-                                    "the file has " + std::to_string(st.st_nlink) +
-                                        " names (hard links); a new file under this name would part it from "
-                                        "the others, which would keep the old contents");
-        refused.values = {static_cast<std::int64_t>(st.st_nlink)};
-        return refused;
-    }
+    if (st.st_nlink > 1)
+        return hardLinksRefusal(path, st.st_nlink);
     return std::nullopt;
 }
 

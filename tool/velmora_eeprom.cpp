@@ -7,11 +7,7 @@
 #include <vector>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "files/windows_api.h"
 // After windows.h, which it builds on.
 #include <fcntl.h>
 #include <io.h>

@@ -1,11 +1,7 @@
 #include "tests/support/program_run.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "files/windows_api.h"
 #else
 #include <fcntl.h>
 #include <spawn.h>
