@@ -148,8 +148,8 @@ window_step() {
   export QT_QPA_PLATFORM=windows
   local display=:$((90 + RANDOM % 100))
   Xvfb "$display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  local xvfb=$!
-  trap 'kill $xvfb 2>/dev/null || true' EXIT
+  # Expanded now: the trap runs after this function's variables are gone.
+  trap "kill $! 2>/dev/null || true" EXIT
   export DISPLAY=$display
   sleep 2
 
