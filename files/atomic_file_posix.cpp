@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "files/file_attributes.h"
 #include "files/temporary_file.h"
@@ -32,11 +31,7 @@ FileError creationError(const std::string& path, const WriteTarget& target, int 
 {
     if (!target.existing)
         return systemFileError(FileAction::Create, path, error);
-    FileError refused{FileAction::Replace, path,
-                      "cannot create a file in its folder '" + target.folderPath + "': " + std::strerror(error), error};
-    refused.problem = Problem::FolderNotWritable;
-    refused.otherPath = target.folderPath;
-    return refused;
+    return folderNotWritableRefusal(systemFileError(FileAction::Replace, path, error), target.folderPath);
 }
 
 // The checks were made on the file that was there when the write began.

@@ -60,13 +60,6 @@ struct Target {
     std::optional<Existing> existing; // the file there now, when there is one
 };
 
-FileError refusal(const std::string& path, Problem problem, std::string reason)
-{
-    FileError refused{FileAction::Write, path, std::move(reason)};
-    refused.problem = problem;
-    return refused;
-}
-
 // What the user's name leads to, or why it must not be written.
 std::variant<Target, FileError> inspectTarget(const std::string& path)
 {
@@ -99,7 +92,7 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileError{FileAction::Write, path, "it is a folder"};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return refusal(path, Problem::ReadOnlyFile, "the file is read-only");
+        return FileError{FileAction::Write, path, "the file is read-only", 0, Problem::ReadOnlyFile};
     if (info.nNumberOfLinks > 1)
         return hardLinksRefusal(path, info.nNumberOfLinks);
     target.existing = Existing{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
@@ -286,11 +279,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         if (!target.existing)
             return windowsFileError(FileAction::Create, path, temporary.error());
         const std::string folder = utf8FromWide(std::filesystem::path(target.name).parent_path().wstring());
-        FileError refused = windowsFileError(FileAction::Replace, path, temporary.error());
-        refused.reason = "cannot create a file in its folder '" + folder + "': " + refused.reason;
-        refused.problem = Problem::FolderNotWritable;
-        refused.otherPath = folder;
-        return refused;
+        return folderNotWritableRefusal(windowsFileError(FileAction::Replace, path, temporary.error()), folder);
     }
 
     const ContentSink sink = [&temporary](std::string_view piece) { return temporary.write(piece); };

@@ -63,6 +63,15 @@ FileError systemFileError(FileAction action, const std::string& path, int error)
     return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};
 }
 
+FileError folderNotWritableRefusal(FileError cause, const std::string& folder)
+{
+    cause.action = FileAction::Replace;
+    cause.reason = "cannot create a file in its folder '" + folder + "': " + cause.reason;
+    cause.problem = Problem::FolderNotWritable;
+    cause.otherPath = folder;
+    return cause;
+}
+
 FileError hardLinksRefusal(const std::string& path, std::uint64_t names)
 {
     FileError refused{FileAction::Write, path,

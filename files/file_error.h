@@ -124,6 +124,11 @@ struct FileWarning {
 // A problem the system reported with `error` (an errno value), in its words.
 FileError systemFileError(FileAction action, const std::string& path, int error);
 
+// Why an existing file is not replaced when no new file can be made in its
+// folder `folder`: `cause` (the system's refusal, kept with its codes) said
+// of that folder.
+FileError folderNotWritableRefusal(FileError cause, const std::string& folder);
+
 // Why a file with `names` names (hard links) is not replaced: a new file
 // under one name would leave the old contents under the others.
 FileError hardLinksRefusal(const std::string& path, std::uint64_t names);

@@ -103,6 +103,11 @@ std::string windowsErrorText(unsigned long code)
     return words.empty() ? "Windows error " + std::to_string(code) : words;
 }
 
+std::string windowsErrorTextInUserLanguage(unsigned long code)
+{
+    return messageIn(code, 0);
+}
+
 FileError windowsFileError(FileAction action, const std::string& path, unsigned long code)
 {
     const int error = errnoOf(code);

@@ -19,6 +19,9 @@ std::string utf8FromWide(std::wstring_view wide);
 // The system's words for `code` (a GetLastError() value), in English where
 // the system has them, without the final full stop.
 std::string windowsErrorText(unsigned long code);
+// The same in the user's own language (Russian on a Russian Windows), for
+// the window; empty where the system has no words for `code`.
+std::string windowsErrorTextInUserLanguage(unsigned long code);
 
 // A problem the system reported with `code`: `systemError` is its errno
 // equivalent where there is one (ERROR_ACCESS_DENIED is EACCES), and the

@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #ifdef _WIN32
-#include "files/windows_api.h"
+#include "files/windows_system.h"
 #endif
 
 namespace velmora {
@@ -104,21 +104,12 @@ QString fromEngine(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The system's own words for a Windows error code, in the user's language,
-// trimmed as the other reasons are (no line end, no final full stop); empty
-// where it has none, and on other systems.
+// The system's own words for a Windows error code, in the user's language;
+// empty where it has none, and on other systems.
 QString windowsErrorText(unsigned long code)
 {
 #ifdef _WIN32
-    wchar_t* buffer = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
-    QString text = length != 0 ? QString::fromWCharArray(buffer, static_cast<qsizetype>(length)).trimmed() : QString();
-    LocalFree(buffer);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return QString::fromStdString(windowsErrorTextInUserLanguage(code));
 #else
     (void)code;
     return QString();
