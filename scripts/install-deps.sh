@@ -39,8 +39,8 @@ case "$purpose" in
       # ninja; the window's tests and screenshots run on an X server (xvfb),
       # with Wine's own stand-ins for the Windows fonts (fonts-wine: MS Sans
       # Serif, Tahoma) and Liberation's metric twins of Arial and Times;
-      # zip packs the release; imagemagick grabs the screen.
-      packages+=(dpkg-dev ninja-build xvfb xauth zip fonts-wine fonts-liberation imagemagick)
+      # zip packs the release.
+      packages+=(dpkg-dev ninja-build xvfb zip fonts-wine fonts-liberation)
     fi ;;
   *) echo "usage: $0 [run|test|package|windows|windows-window]" >&2; exit 2 ;;
 esac
