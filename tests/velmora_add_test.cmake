@@ -5,8 +5,9 @@
 #                   [LIBS ...] [DEFINITIONS ...] [TIMEOUT <seconds>] [ENGINE])
 #   A GoogleTest executable; every test in it becomes one CTest test named
 #   <prefix><Suite>.<Test> (in a cross build the executable is one CTest
-#   test named <executable>, run through CMAKE_CROSSCOMPILING_EMULATOR). ENGINE marks a Qt-free unit test of the engine:
-#   the velmora-engine-tests target builds all of them, and
+#   test named <executable>, run through CMAKE_CROSSCOMPILING_EMULATOR).
+#   ENGINE marks a Qt-free unit test of the engine: the
+#   velmora-engine-tests target builds all of them, and
 #   scripts/sanitized-tests.sh runs each under the sanitizers.
 #
 # velmora_add_qtest(NAME <executable> TEST <ctest name> SOURCES ... [LIBS ...])
