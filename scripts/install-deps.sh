@@ -14,16 +14,19 @@ set -euo pipefail
 
 purpose=${1:-test}
 # qt6-translations-l10n: Qt's own Russian texts (qtbase_ru) for the standard
-# dialogs and buttons of the window.
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libcli11-dev fonts-liberation2)
+# dialogs and buttons of the window. libharu (libhpdf-dev), zlib and the
+# DejaVu fonts make the settings sheet's PDF.
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libcli11-dev fonts-liberation2
+  libhpdf-dev zlib1g-dev fonts-dejavu-core)
 case "$purpose" in
   run) ;;
   test)
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
     # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
-    # the patch benchmark with.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord) ;;
+    # the patch benchmark with; poppler-utils (pdftotext, pdftoppm) to read the
+    # settings sheet back.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils) ;;
   package)
     # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
     # file); the checks of scripts/check-package.sh; and what the package

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "phones/phone_warning_words.h"
+
 namespace velmora {
 
 namespace {
@@ -11,43 +13,16 @@ QString fieldRangesText(const std::vector<int>& fields)
     return QString::fromStdString(fieldRanges(fields, "–"));
 }
 
-QString placeholderText(const std::vector<int>& fields)
-{
-    if (fields.size() == 1)
-        return QStringLiteral(
-                   "Номер %1 не изменён (%2), но входит в число получателей СМС: сигнализация "
-                   "отправит СМС на чужой номер, а позвонив с него, можно узнать её состояние.")
-            .arg(fields.front())
-            .arg(QLatin1String(kPlaceholderPhone.data(), static_cast<qsizetype>(kPlaceholderPhone.size())));
-    return QStringLiteral(
-               "Номера %1 не изменены (%2), но входят в число получателей СМС: сигнализация "
-               "отправит СМС на чужие номера, а позвонив с них, можно узнать её состояние.")
-        .arg(fieldRangesText(fields))
-        .arg(QLatin1String(kPlaceholderPhone.data(), static_cast<qsizetype>(kPlaceholderPhone.size())));
-}
-
 } // namespace
 
 QString phoneWarningText(const PhoneWarning& warning)
 {
-    switch (warning.kind) {
-    case PhoneWarning::Kind::DomesticForm:
-        return QStringLiteral("Номер %1 записан без кода страны: сигнализации нужен номер с 7 — %2.")
-            .arg(warning.fields.front())
-            .arg(QString::fromStdString(warning.suggestion));
-    case PhoneWarning::Kind::PlaceholderNumber:
-        return placeholderText(warning.fields);
-    case PhoneWarning::Kind::NoAlarmRecipients:
-        return QStringLiteral("Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто.");
-    }
-    return QString();
+    return QString::fromStdString(russianWarningText(warning));
 }
 
 QString phoneWarningText(const PhoneWarning& warning, int field)
 {
-    if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
-        return placeholderText({field});
-    return phoneWarningText(warning);
+    return QString::fromStdString(russianWarningText(warning, field));
 }
 
 QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)

@@ -1,0 +1,65 @@
+#pragma once
+
+// The settings sheet an installer leaves with the customer: every setting
+// of one configuration in Russian words, as data. sheet_pdf lays it out on
+// one A4 page; the tests read it here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/configuration.h"
+
+namespace velmora {
+
+// A table: a header row and rows of as many cells.
+struct SheetTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+};
+
+struct SettingsSheet {
+    std::string title;
+    std::string siteLabel; // "Объект:"
+    std::string site;      // as given; empty: a line to write on
+    std::string dateLabel; // "Дата:"
+    std::string date;      // "15.12.2026"
+    std::string channelsHeading;
+    SheetTable channels; // channel, trigger delay, normal contact state, purpose
+    std::string timingsHeading;
+    SheetTable timings; // name, value; no header
+    std::string phonesHeading;
+    SheetTable phones; // number, phone, alarm SMS, power and arming SMS ("да"/"нет")
+    std::string warningsHeading;
+    std::vector<std::string> warnings; // the window's warnings, or one line saying there are none
+    std::string fingerprintLine;       // "Отпечаток настроек: 3A5F09C2 (CRC-32 …)"
+    std::vector<std::string> signatures;
+};
+
+struct CalendarDate {
+    int day = 1;
+    int month = 1;
+    int year = 2000;
+};
+
+// Today's date on this computer's clock, in its time zone.
+CalendarDate today();
+
+// "05.03.2027".
+std::string dateText(const CalendarDate& date);
+
+// What a site name may hold: a line of at most kMaxSiteCharacters
+// characters of valid UTF-8 without control characters. The reason it
+// cannot be used, in English for the tool; none when it can.
+inline constexpr int kMaxSiteCharacters = 120;
+enum class SiteProblem { None, NotUtf8, ControlCharacter, TooLong };
+SiteProblem checkSite(std::string_view site);
+
+// The sheet of `configuration`, or none when a phone field is not exactly
+// 11 digits (such settings cannot be written, so no sheet can match them).
+// `site` must pass checkSite.
+std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,
+                                               const CalendarDate& date);
+
+} // namespace velmora
