@@ -62,6 +62,19 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
         return refuse(Problem::NoEepromData, 0,
                       "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)", {});
 
+    const auto erased = [&image](int offset) {
+        const auto low = image.find(eepromByteAddress(offset));
+        return low != image.end() && low->second == 0xFF;
+    };
+    bool blank = true;
+    for (int offset = 0; offset < kEepromImageBytes && blank; ++offset)
+        blank = erased(offset);
+    if (blank)
+        return refuse(Problem::BlankEeprom, 0,
+                      "the EEPROM area is blank (every byte FFh): the chip is erased or its EEPROM was never "
+                      "written",
+                      {});
+
     std::array<std::uint8_t, kEepromImageBytes> bytes{};
     for (int offset = 0; offset < kEepromImageBytes; ++offset) {
         const std::uint32_t address = eepromByteAddress(offset);

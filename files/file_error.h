@@ -74,6 +74,7 @@ enum class Problem {
 
     // The settings in the EEPROM area (FileAction::NoSettings); values start with the EEPROM offset.
     NoEepromData,      // nothing at 4200h to 42F9h
+    BlankEeprom,       // every settings byte is FFh: an erased chip
     MissingEepromByte, // values: the offset, the address
     MissingHighByte,   // values: the offset, the address of the high byte
     HighByteNotZero,   // values: the offset, the address of the high byte, its value

@@ -165,6 +165,8 @@ QString settingsProblem(const FileError& error)
     switch (error.problem) {
     case Problem::NoEepromData:
         return QStringLiteral("в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)");
+    case Problem::BlankEeprom:
+        return QStringLiteral("область EEPROM пуста (все байты FFh): микросхема стёрта или её EEPROM не записывалась");
     case Problem::MissingEepromByte:
         problem = QStringLiteral("нет байта по адресу %1").arg(addressText(valueAt(error, 1)));
         break;

@@ -176,6 +176,17 @@ INSTANTIATE_TEST_SUITE_P(
                    for (auto& [address, byte] : image)
                        byte = address % 2 == 0 ? 0xFF : 0x00;
                },
+               0,
+               "EEPROM offset 0: the EEPROM area is blank (every byte FFh): the chip is erased or its EEPROM was "
+               "never written",
+               Problem::BlankEeprom,
+               {0}},
+        Damage{"ErasedButTheLastDigit",
+               [](MemoryImage& image) {
+                   for (auto& [address, byte] : image)
+                       byte = address % 2 == 0 ? 0xFF : 0x00;
+                   image[0x42F8] = '7';
+               },
                13,
                "EEPROM offset 13: FFh is 255, more than 10 numbers (alarm recipient count)",
                Problem::TooManyRecipients,

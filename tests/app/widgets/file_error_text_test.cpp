@@ -170,6 +170,9 @@ private slots:
         }
         const int count = eeprom::offsetOf(eeprom::Field::AlarmRecipients);
         settings.image[0x4200 + 2 * count] = 0xFF;
+        HexContents erased = settings;
+        for (int offset = 0; offset < eeprom::kSettingsBytes; ++offset)
+            erased.image[0x4200 + 2 * offset] = 0xFF;
 
         // clang-format off
         QTest::newRow("checksum") << QByteArray(":020000000528D0\n:00000001FF\n") << "строка 1: контрольная сумма D0h, а должна быть D1h";
@@ -178,6 +181,7 @@ private slots:
         QTest::newRow("CR-only line ends") << QByteArray(":020000000528D1\r:00000001FF\r") << "строка 1: строки разделены одним символом CR, как на старых компьютерах Mac; нужны окончания строк CR LF или LF";
         QTest::newRow("cut short") << QByteArray(":020000000528D1\n") << "после строки 1 нет завершающей записи (:00000001FF); возможно, файл обрезан";
         QTest::newRow("no EEPROM data") << QByteArray(":020000000528D1\n:00000001FF\n") << "в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)";
+        QTest::newRow("erased chip") << QByteArray::fromStdString(writeIntelHex(erased)) << "область EEPROM пуста (все байты FFh): микросхема стёрта или её EEPROM не записывалась";
         QTest::newRow("recipient count") << QByteArray::fromStdString(writeIntelHex(settings)) << QStringLiteral("байт EEPROM %1 (число получателей СМС о сработке каналов): FFh — это 255, больше 10 номеров").arg(count);
         // clang-format on
     }
