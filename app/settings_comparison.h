@@ -28,8 +28,8 @@ struct SettingDifference {
     int number = 0; // the channel (1-8) or phone (1-10) the setting belongs to; 0 for the others
     unsigned first = 0;
     unsigned second = 0;
-    std::string firstPhone; // Phone only: the numbers as held
-    std::string secondPhone;
+    std::string firstPhone{}; // Phone only: the numbers as held
+    std::string secondPhone{};
 
     bool operator==(const SettingDifference&) const = default;
 };

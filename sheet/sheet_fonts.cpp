@@ -21,8 +21,7 @@ std::string fontPath(const char* file)
 {
     std::vector<wchar_t> module(MAX_PATH);
     DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()))) ==
-           module.size())
+    while ((length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()))) == module.size())
         module.resize(module.size() * 2);
     std::wstring path(module.data(), length);
     path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"fonts\\" + wideFromUtf8(file).value_or(L"");

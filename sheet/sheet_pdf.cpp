@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -60,8 +61,9 @@ public:
 
     float width(std::string_view text, bool bold, float size) const
     {
-        const HPDF_TextWidth measured = HPDF_Font_TextWidth(
-            bold ? bold_ : regular_, reinterpret_cast<const HPDF_BYTE*>(text.data()), static_cast<HPDF_UINT>(text.size()));
+        const HPDF_TextWidth measured =
+            HPDF_Font_TextWidth(bold ? bold_ : regular_, reinterpret_cast<const HPDF_BYTE*>(text.data()),
+                                static_cast<HPDF_UINT>(text.size()));
         return static_cast<float>(measured.width) * size / 1000.0f;
     }
 
@@ -203,17 +205,64 @@ private:
     float top_;
 };
 
-// A font file that cannot be opened, with the system's reason. The PDF
-// library would only say that it failed.
-std::optional<SheetPdfError> unreadableFont(const std::string& path)
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int length)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// Whether `bytes` look like a TrueType font whose tables lie inside the
+// file. The PDF library trusts a font's table directory and crashes on one
+// that points outside the file, so nothing else reaches it.
+bool looksLikeTrueType(const std::string& bytes)
+{
+    constexpr std::size_t kHeader = 12;
+    constexpr std::size_t kEntry = 16;
+    if (bytes.size() < kHeader)
+        return false;
+    const std::uint32_t version = bigEndian(bytes, 0, 4);
+    if (version != 0x00010000u && version != 0x74727565u) // 1.0, or "true"
+        return false;
+    const std::size_t tables = bigEndian(bytes, 4, 2);
+    if (tables == 0 || kHeader + tables * kEntry > bytes.size())
+        return false;
+    int required = 0;
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = kHeader + i * kEntry;
+        const std::uint64_t offset = bigEndian(bytes, entry + 8, 4);
+        const std::uint64_t length = bigEndian(bytes, entry + 12, 4);
+        if (offset + length > bytes.size())
+            return false;
+        for (const char* tag : {"head", "hhea", "hmtx", "maxp", "cmap", "loca", "glyf"})
+            if (bytes.compare(entry, 4, tag) == 0)
+                ++required;
+    }
+    return required == 7;
+}
+
+// A font file that cannot be read, with the system's reason, or that is no
+// TrueType font. The PDF library would only say that it failed.
+std::optional<SheetPdfError> unusableFont(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file) {
-        std::fclose(file);
-        return std::nullopt;
+    if (!file) {
+        const int error = errno;
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0};
     }
+    std::string bytes;
+    char buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    const bool failed = std::ferror(file) != 0;
     const int error = errno;
-    return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0};
+    std::fclose(file);
+    if (failed)
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0};
+    if (!looksLikeTrueType(bytes))
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, "it is not a TrueType font", 0};
+    return std::nullopt;
 }
 
 // Writes the whole sheet from the top; returns where it ended.
@@ -261,7 +310,7 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
 {
     SheetPdf result;
     for (const std::string* path : {&fonts.regular, &fonts.bold})
-        if ((result.error = unreadableFont(*path)))
+        if ((result.error = unusableFont(*path)))
             return result;
 
     PdfErrors errors;

@@ -11,7 +11,7 @@ namespace velmora {
 // Why no PDF was made.
 struct SheetPdfError {
     enum class Kind {
-        FontUnreadable, // `path` cannot be opened; `reason` is the system's
+        FontUnreadable, // `path` cannot be read (`reason` is the system's) or is no TrueType font
         PdfFailed,      // the PDF library failed; `code` is its error number
     };
     Kind kind = Kind::PdfFailed;

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "sheet/settings_sheet.h"
 #include "tool/help_text.h"
 #include "tool/setting_options.h"
 #include "velmora_version.h"
@@ -23,7 +24,12 @@ struct CommandLine {
     CLI::Option* from = nullptr;
     CLI::Option* output = nullptr;
     CLI::Option* input = nullptr;
+    CLI::Option* secondInput = nullptr; // diff's B
+    CLI::Option* site = nullptr;
+    CLI::Option* json = nullptr;
 };
+
+using CommandLines = std::array<CommandLine, 6>;
 
 ParseResult failed(std::string_view text)
 {
@@ -113,6 +119,10 @@ std::string missingValue(std::string_view name, const CommandLine& command)
         return option->name + " needs a value, " + option->valueForm + ": " + option->help;
     if (name == "--from")
         return "--from needs a value: FILE, the HEX file whose settings to start from";
+    if (name == "--site")
+        return "--site needs a value: TEXT, the site's name or address for the top of the sheet";
+    if (command.command == Command::Sheet)
+        return "-o/--output needs a value: FILE, the PDF file to write, or - for standard output";
     if (command.command == Command::Patch)
         return "-o/--output needs a value: FILE, the file to write the patched firmware to, which may be FIRMWARE "
                "itself";
@@ -169,8 +179,7 @@ struct OptionScan {
 // argument is a file name. CLI11 itself, given "--", hands what follows to
 // the command's file argument only while it is empty, and otherwise back to
 // the program, which reads it as options again.
-OptionScan scanOptions(const CLI::App& app, const std::array<CommandLine, 4>& commands,
-                       const std::vector<std::string>& args)
+OptionScan scanOptions(const CLI::App& app, const CommandLines& commands, const std::vector<std::string>& args)
 {
     OptionScan scan;
     const CLI::App* reading = &app;
@@ -274,7 +283,7 @@ std::string leftOverText(const std::string& arg, std::string_view command, bool 
 
 // An option that took the next option as its value, or an argument nobody
 // took, in any command or before the command.
-std::optional<std::string> leftOverProblem(const CLI::App& app, const std::array<CommandLine, 4>& commands)
+std::optional<std::string> leftOverProblem(const CLI::App& app, const CommandLines& commands)
 {
     for (const CommandLine& line : commands)
         if (auto trouble = swallowedOption(line))
@@ -296,17 +305,18 @@ std::string commandProblem(const CLI::App& app)
     const std::vector<std::string> leftOver = app.remaining();
     if (leftOver.empty())
         return "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print "
-               "the settings a HEX file holds) or patch (write the settings into a firmware file); see "
+               "the settings a HEX file holds), patch (write the settings into a firmware file), sheet (make the "
+               "settings sheet, a PDF) or diff (compare the settings of two HEX files); see "
                "'velmora-eeprom --help'";
     const std::string& first = leftOver.front();
     if (looksLikeOption(first))
         return leftOverText(first, "");
     return "unknown command '" + shown(first) +
-           "'; the commands are export, image, show and patch; see 'velmora-eeprom --help'";
+           "'; the commands are export, image, show, patch, sheet and diff; see 'velmora-eeprom --help'";
 }
 
 // The command CLI11 was reading; none while it had not come to one.
-const CommandLine* commandBeingRead(const CLI::App& app, const std::array<CommandLine, 4>& commands)
+const CommandLine* commandBeingRead(const CLI::App& app, const CommandLines& commands)
 {
     const std::vector<CLI::App*> parsed = app.get_subcommands();
     for (const CommandLine& line : commands)
@@ -327,40 +337,67 @@ const CLI::Option* optionWithoutValue(const CLI::App& reading, const std::vector
     return reading.get_option_no_throw(last.substr(0, last.find('=')));
 }
 
-// The arguments after "--" are file names: show and patch take the first as
-// their file when it did not come before; any other is one too many.
-bool takesFirstFileName(const CommandLine& line, const std::vector<std::string>& fileNames)
+// The files a command reads, in order: show's FILE, patch's FIRMWARE, diff's A and B.
+std::vector<CLI::Option*> inputsOf(const CommandLine& line)
 {
-    return line.input && line.input->count() == 0 && !fileNames.empty();
+    std::vector<CLI::Option*> inputs;
+    for (CLI::Option* input : {line.input, line.secondInput})
+        if (input)
+            inputs.push_back(input);
+    return inputs;
+}
+
+// The arguments after "--" are file names: each file a command reads that
+// did not come before takes the next of them, in order; any other is one
+// too many.
+std::size_t fileNamesTaken(const CommandLine& line, const std::vector<std::string>& fileNames)
+{
+    std::size_t taken = 0;
+    for (const CLI::Option* input : inputsOf(line))
+        if (input->count() == 0 && taken < fileNames.size())
+            ++taken;
+    return taken;
 }
 
 std::optional<std::string> surplusFileName(const CommandLine& line, const std::vector<std::string>& fileNames)
 {
-    const std::size_t taken = takesFirstFileName(line, fileNames) ? 1 : 0;
+    const std::size_t taken = fileNamesTaken(line, fileNames);
     if (fileNames.size() > taken)
         return leftOverText(fileNames[taken], line.app->get_name(), true);
     return std::nullopt;
 }
 
-// The file a command reads, a problem when it is missing or empty.
+std::string missingInput(const CommandLine& line)
+{
+    switch (line.command) {
+    case Command::Show:
+        return "show needs the HEX file to read: " + std::string(usageLine(Command::Show));
+    case Command::Diff:
+        return "diff needs two HEX files to compare: " + std::string(usageLine(Command::Diff));
+    default:
+        // Shorter than patch's usage line: the options that matter here.
+        return "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE [settings options]";
+    }
+}
+
+// The files a command reads, a problem when one is missing or empty.
 std::optional<std::string> takeInput(const CommandLine& line, const std::vector<std::string>& fileNames,
                                      Request& request)
 {
-    if (!line.input)
-        return std::nullopt;
-    if (takesFirstFileName(line, fileNames))
-        request.input = fileNames.front();
-    else if (line.input->count() == 0)
-        return line.command == Command::Show
-                   ? "show needs the HEX file to read: " + std::string(usageLine(Command::Show))
-                   // Shorter than patch's usage line: the options that matter here.
-                   : std::string(
-                         "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE "
-                         "[settings options]");
-    else
-        request.input = line.input->results().back();
-    if (request.input.empty())
-        return line.app->get_name() + " " + line.input->get_name() + ": the file name is empty";
+    std::size_t next = 0;
+    std::string* targets[] = {&request.input, &request.secondInput};
+    std::size_t place = 0;
+    for (const CLI::Option* input : inputsOf(line)) {
+        std::string& target = *targets[place++];
+        if (input->count() > 0)
+            target = input->results().back();
+        else if (next < fileNames.size())
+            target = fileNames[next++];
+        else
+            return missingInput(line);
+        if (target.empty())
+            return line.app->get_name() + " " + input->get_name() + ": the file name is empty";
+    }
     return std::nullopt;
 }
 
@@ -370,15 +407,21 @@ std::optional<std::string> takeOutput(const CommandLine& line, Request& request)
     if (!line.output)
         return std::nullopt;
     const bool patch = line.command == Command::Patch;
-    if (line.output->count() == 0)
+    const bool sheet = line.command == Command::Sheet;
+    if (line.output->count() == 0) {
+        if (sheet)
+            return std::string("sheet needs -o FILE, the PDF file to write (- for standard output)");
         return patch ? std::optional<std::string>(
                            "patch needs -o FILE, the file to write the patched firmware to "
                            "(it may be FIRMWARE itself)")
                      : std::nullopt;
+    }
     // Only one file is written: a second -o would leave the first unwritten, silently.
     if (line.output->count() > 1)
         return std::string("-o/--output can be given once: the command writes one file");
     request.output = line.output->results().back();
+    if (request.output.empty() && sheet)
+        return std::string("-o/--output: the file name is empty; give the PDF file to write, or - for standard output");
     if (request.output.empty())
         return patch ? "-o/--output: the file name is empty; give the file to write the patched firmware to"
                      : "-o/--output: the file name is empty; give FILE, or - for standard output";
@@ -398,6 +441,28 @@ std::optional<std::string> takeSettingsFile(const CommandLine& line, Request& re
     if (path.empty())
         return "--from: the file name is empty; give the HEX file whose settings to start from";
     request.settingsFile = path;
+    return std::nullopt;
+}
+
+// The sheet's site line, once; text that the sheet cannot print is refused.
+std::optional<std::string> takeSite(const CommandLine& line, Request& request)
+{
+    if (!line.site || line.site->count() == 0)
+        return std::nullopt;
+    if (line.site->count() > 1)
+        return "--site can be given once: the sheet has one site line";
+    request.site = line.site->results().front();
+    switch (checkSite(request.site)) {
+    case SiteProblem::NotUtf8:
+        return "--site: the text is not valid UTF-8";
+    case SiteProblem::ControlCharacter:
+        return "--site: the text holds a control character (a line break, a tab); the site is one line";
+    case SiteProblem::TooLong:
+        return "--site: the text is longer than " + std::to_string(kMaxSiteCharacters) +
+               " characters, more than the sheet's site line holds";
+    case SiteProblem::None:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -422,8 +487,7 @@ std::optional<std::string> takeSettings(const CommandLine& line, Request& reques
 
 // The request of the command that was read: its files, then its settings.
 // `fileNames` are the arguments after "--".
-ParseResult requestOf(const CommandLine& line, bool json, const OptionScan& scan,
-                      const std::vector<std::string>& fileNames)
+ParseResult requestOf(const CommandLine& line, const OptionScan& scan, const std::vector<std::string>& fileNames)
 {
     Request request;
     request.command = line.command;
@@ -437,12 +501,14 @@ ParseResult requestOf(const CommandLine& line, bool json, const OptionScan& scan
     if (!trouble)
         trouble = takeOutput(line, request);
     if (!trouble)
+        trouble = takeSite(line, request);
+    if (!trouble)
         trouble = takeSettingsFile(line, request);
     if (!trouble)
         trouble = takeSettings(line, request);
     if (trouble)
         return failed(*trouble);
-    request.json = json;
+    request.json = line.json && line.json->count() > 0;
 
     ParseResult result;
     result.request = std::move(request);
@@ -473,12 +539,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     imageLine.from = addSettingsOptions(*imageLine.app);
     imageLine.app->footer(settingsRules());
 
+    // --json is a plain flag, counted: a typed one would be converted before
+    // --help, the missing FILE and stray arguments are looked at, and refused
+    // in CLI11's own words.
     CommandLine showLine = addCommand(Command::Show, "show");
     showLine.input = addFileArgument(*showLine.app, Command::Show, "FILE");
-    // A plain flag, counted: a typed one would be converted before --help,
-    // the missing FILE and stray arguments are looked at, and refused in
-    // CLI11's own words.
-    CLI::Option* json = showLine.app->add_flag("--json")->description(std::string(jsonHelp()));
+    showLine.json = showLine.app->add_flag("--json")->description(std::string(jsonHelp(Command::Show)));
     showLine.app->footer(std::string(exitRules()));
     showLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Show)));
 
@@ -489,7 +555,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     patchLine.app->footer(settingsRules());
     patchLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Patch)));
 
-    const std::array<CommandLine, 4> commands{exportLine, imageLine, showLine, patchLine};
+    CommandLine sheetLine = addCommand(Command::Sheet, "sheet");
+    sheetLine.from = addSettingsOptions(*sheetLine.app);
+    sheetLine.output = addOutputOption(*sheetLine.app, Command::Sheet)->required();
+    sheetLine.site = sheetLine.app->add_option("--site")
+                         ->description(std::string(siteHelp()))
+                         ->type_name("TEXT")
+                         ->expected(1)
+                         ->allow_extra_args(false)
+                         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll); // a second one is refused in takeSite
+    sheetLine.app->footer(settingsRules());
+    sheetLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Sheet)));
+
+    CommandLine diffLine = addCommand(Command::Diff, "diff");
+    diffLine.input = addFileArgument(*diffLine.app, Command::Diff, "A");
+    diffLine.secondInput = addFileArgument(*diffLine.app, Command::Diff, "B");
+    diffLine.secondInput->description(std::string(secondInputHelp()));
+    diffLine.json = diffLine.app->add_flag("--json")->description(std::string(jsonHelp(Command::Diff)));
+    diffLine.app->footer(std::string(diffExitRules()));
+    diffLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Diff)));
+
+    const CommandLines commands{exportLine, imageLine, showLine, patchLine, sheetLine, diffLine};
 
     // CLI11 reads the options; the file names after "--" are placed here.
     const OptionScan scan = scanOptions(app, commands, args);
@@ -530,7 +616,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     } catch (const CLI::ArgumentMismatch& e) {
         const CommandLine* line = commandBeingRead(app, commands);
         const CLI::Option* option = line ? optionWithoutValue(*line->app, options) : nullptr;
-        if (option && (findSettingOption(option->get_name()) || takesFileName(option->get_name())))
+        if (option && (findSettingOption(option->get_name()) || takesFileName(option->get_name()) ||
+                       option->get_name() == "--site"))
             return failed(missingValue(option->get_name(), *line));
         return failed(oneLine(e.what()));
     } catch (const CLI::ParseError& e) {
@@ -541,7 +628,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     for (const CommandLine& line : commands)
         if (line.app->parsed())
             chosen = &line;
-    return requestOf(*chosen, json->count() > 0, scan, fileNames);
+    return requestOf(*chosen, scan, fileNames);
 }
 
 } // namespace velmora::tool

@@ -4,6 +4,9 @@
 #include "files/hex_file.h"
 #include "phones/phone_check.h"
 #include "phones/phone_warnings.h"
+#include "sheet/settings_sheet.h"
+#include "sheet/sheet_pdf.h"
+#include "tool/difference_text.h"
 #include "tool/setting_options.h"
 #include "tool/settings_text.h"
 
@@ -64,22 +67,79 @@ int printImage(const Configuration& configuration, std::FILE* out, std::FILE* er
     return printed(update(configuration).image + "\n", out, err);
 }
 
+// Writes `bytes` to the output file, or to `out` for "-"; then the warnings.
+int writeOutput(const std::string& bytes, const std::string& output, const PhoneSettings& phones, std::FILE* out,
+                std::FILE* err)
+{
+    if (output == "-")
+        return withWarnings(printed(bytes, out, err), phones, err);
+    if (auto failure = writeFileAtomically(output, bytes)) {
+        // export and sheet have their own way to the stream that was named.
+        report(err,
+               failure->message() + (failure->problem == Problem::OpenStream ? "; use -o - for standard output" : ""));
+        return kExitIoError;
+    }
+    return withWarnings(kExitOk, phones, err);
+}
+
 int exportLines(const Configuration& configuration, const std::string& output, std::FILE* out, std::FILE* err)
 {
     if (auto refusal = phoneRefusal(configuration.phones, "export")) {
         report(err, *refusal);
         return kExitUsageError;
     }
-    const std::string bytes = update(configuration).lines.fileBytes();
-    if (output == "-")
-        return withWarnings(printed(bytes, out, err), configuration.phones, err);
-    if (auto failure = writeFileAtomically(output, bytes)) {
-        // export has its own way to the stream that was named.
-        report(err,
-               failure->message() + (failure->problem == Problem::OpenStream ? "; use -o - for standard output" : ""));
+    return writeOutput(update(configuration).lines.fileBytes(), output, configuration.phones, out, err);
+}
+
+// Where the sheet's fonts come from, for a message that they are missing.
+constexpr std::string_view kFontsHint =
+#ifdef _WIN32
+    " (the fonts folder beside velmora-eeprom.exe)";
+#else
+    " (Debian package fonts-dejavu-core)";
+#endif
+
+int writeSheet(const Configuration& configuration, const Request& request, std::FILE* out, std::FILE* err)
+{
+    // A sheet has to match what can be written, and such numbers cannot.
+    if (auto refusal = phoneRefusal(configuration.phones, "sheet")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today());
+    const SheetPdf pdf = sheetPdf(*sheet, sheetFonts());
+    if (pdf.error) {
+        std::string text = "cannot make the sheet: " + pdf.error->message();
+        if (pdf.error->kind == SheetPdfError::Kind::FontUnreadable)
+            text += kFontsHint;
+        report(err, text + "; nothing written");
         return kExitIoError;
     }
-    return withWarnings(kExitOk, configuration.phones, err);
+    return writeOutput(pdf.bytes, request.output, configuration.phones, out, err);
+}
+
+// diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
+constexpr int kExitSame = 0;
+constexpr int kExitDifferent = 1;
+constexpr int kExitTrouble = 2;
+
+int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const SettingsFileReading first = readSettingsFile(request.input);
+    if (first.error) {
+        report(err, first.error->message());
+        return kExitTrouble;
+    }
+    const SettingsFileReading second = readSettingsFile(request.secondInput);
+    if (second.error) {
+        report(err, second.error->message());
+        return kExitTrouble;
+    }
+    const std::vector<SettingDifference> differences = compareSettings(first.configuration, second.configuration);
+    const std::string text = request.json ? differencesJson(differences) : differenceLines(differences);
+    if (printed(text, out, err) != kExitOk)
+        return kExitTrouble;
+    return differences.empty() ? kExitSame : kExitDifferent;
 }
 
 int showSettings(const std::string& input, bool json, std::FILE* out, std::FILE* err)
@@ -155,6 +215,10 @@ int runCommand(const Request& request, const Configuration& configuration, std::
         return showSettings(request.input, request.json, out, err);
     case Command::Patch:
         return patchFirmware(configuration, request.input, request.output, err);
+    case Command::Sheet:
+        return writeSheet(configuration, request, out, err);
+    case Command::Diff:
+        return compareFiles(request, out, err);
     case Command::Export:
     default:
         return exportLines(configuration, request.output, out, err);

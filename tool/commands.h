@@ -1,12 +1,15 @@
 #pragma once
 
-// The four commands of velmora-eeprom carried out: export writes the HEX
-// lines, image prints the EEPROM image, show prints the settings a HEX file
-// holds, patch writes the settings into a copy of a firmware file. Problems
-// go to `err` as one line; each returns the exit status: an input file or
-// settings that cannot be used give kExitUsageError with nothing written, a
-// failure to write the output gives kExitIoError. A patched firmware that
-// looks incomplete (no configuration word) is written, with a warning line.
+// The commands of velmora-eeprom carried out: export writes the HEX lines,
+// image prints the EEPROM image, show prints the settings a HEX file holds,
+// patch writes the settings into a copy of a firmware file, sheet writes the
+// settings sheet (a PDF), diff compares the settings of two HEX files.
+// Problems go to `err` as one line; each returns the exit status: an input
+// file or settings that cannot be used give kExitUsageError with nothing
+// written, a failure to write the output (or to make the sheet) gives
+// kExitIoError. A patched firmware that looks incomplete (no configuration
+// word) is written, with a warning line. diff returns 0 when the settings
+// are the same, 1 when they differ and 2 on any trouble, as diff and cmp do.
 
 #include <cstdio>
 #include <optional>
@@ -30,7 +33,7 @@ SettingsReading settingsOf(const Request& request);
 int execute(const Request& request, std::FILE* out, std::FILE* err);
 
 // Carries out the request's command with `configuration` as its settings
-// (show reads its own): export writes the HEX lines to the output file, or
+// (show and diff read their own): export writes the HEX lines to the output file, or
 // to `out` when it is "-"; image prints the EEPROM image to `out`; show
 // prints the table or the JSON object to `out`; patch writes the firmware
 // with the settings in its EEPROM area to the output file, which may be the

@@ -18,22 +18,27 @@ inline constexpr std::size_t kHelpColumn = 30;
 std::string_view programDescription();
 std::string_view commandDescription(Command command);
 
-// The help line of -o/--output: export may write to standard output, patch may not.
+// The help line of -o/--output: export and sheet may write to standard output, patch may not.
 std::string_view outputHelp(Command command);
 std::string_view fromHelp();
-// The help line of the file show reads (FILE) or patch takes the program from (FIRMWARE).
+// The help line of the file show reads (FILE), patch takes the program from
+// (FIRMWARE) or diff compares (A); and of diff's second file (B).
 std::string_view inputHelp(Command command);
-std::string_view jsonHelp();
+std::string_view secondInputHelp();
+// --json of show and of diff.
+std::string_view jsonHelp(Command command);
+std::string_view siteHelp();
 
-// show and patch: the usage line as people type it, "velmora-eeprom show FILE [--json]".
+// show, patch, sheet and diff: the usage line as people type it, "velmora-eeprom show FILE [--json]".
 std::string_view usageLine(Command command);
 
 // The program's footer: every settings option, the outputs, the option of
 // show, the rules and the examples.
 std::string programFooter();
-// export, image, patch: how the settings options combine, and the exit statuses.
+// export, image, patch, sheet: how the settings options combine, and the exit statuses.
 std::string settingsRules();
-// The exit statuses.
+// The exit statuses; diff has its own, as diff and cmp do.
 std::string_view exitRules();
+std::string_view diffExitRules();
 
 } // namespace velmora::tool

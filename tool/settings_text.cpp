@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "eeprom/eeprom_layout.h"
+#include "sheet/fingerprint.h"
 #include "tool/setting_options.h"
 
 namespace velmora::tool {
@@ -26,12 +27,6 @@ std::string describedWordOf(const eeprom::MaskWords& words, std::uint8_t mask, i
 {
     return bitSet(mask, channelIndex) ? wordWithMeaning(words.set, words.setMeaning)
                                       : wordWithMeaning(words.clear, words.clearMeaning);
-}
-
-// "20 (2.0 s)": the stored tenths of a second and the time they make.
-std::string tenthsText(unsigned tenths)
-{
-    return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
 }
 
 // Who receives the SMS: the first `count` numbers.
@@ -57,8 +52,13 @@ void appendField(std::string& out, std::string_view label, std::string_view valu
     out += '\n';
 }
 
-// A JSON string. Phone fields read from a file are digits only; anything
-// else is escaped so that the object stays valid whatever a field holds.
+} // namespace
+
+std::string tenthsText(unsigned tenths)
+{
+    return std::to_string(tenths) + " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s)";
+}
+
 void appendJsonString(std::string& out, std::string_view text)
 {
     out += '"';
@@ -86,8 +86,6 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
     out += std::to_string(value);
 }
 
-} // namespace
-
 std::string settingsTable(const Configuration& configuration)
 {
     const ChannelSettings& channels = configuration.channels;
@@ -112,6 +110,10 @@ std::string settingsTable(const Configuration& configuration)
     out += '\n';
     for (int index = 0; index < kPhoneCount; ++index)
         appendField(out, "Phone " + std::to_string(index + 1), phones.phones[index]);
+    if (auto fingerprint = fingerprintOf(configuration)) {
+        out += '\n';
+        appendField(out, "Fingerprint", fingerprintText(*fingerprint) + " (CRC-32 of the 128 EEPROM bytes)");
+    }
     return out;
 }
 
@@ -150,7 +152,12 @@ std::string settingsJson(const Configuration& configuration)
             out += ',';
         appendJsonString(out, phones.phones[index]);
     }
-    out += "]}\n";
+    out += ']';
+    if (auto fingerprint = fingerprintOf(configuration)) {
+        out += ",\"fingerprint\":";
+        appendJsonString(out, fingerprintText(*fingerprint));
+    }
+    out += "}\n";
     return out;
 }
 

@@ -4,10 +4,21 @@
 // table for people, or one JSON object for scripts.
 
 #include <string>
+#include <string_view>
 
 #include "app/configuration.h"
 
 namespace velmora::tool {
+
+// "20 (2.0 s)": stored tenths of a second and the time they make.
+std::string tenthsText(unsigned tenths);
+
+// A JSON string. Phone fields read from a file are digits only; any other
+// byte is escaped so that the object stays valid whatever a field holds.
+void appendJsonString(std::string& out, std::string_view text);
+
+// "name":value
+void appendJsonNumber(std::string& out, std::string_view name, unsigned value);
 
 // The channel table, the timings and recipient counts, and the ten phone
 // numbers; every line ends in "\n". For example:
@@ -19,12 +30,16 @@ namespace velmora::tool {
 //   Alarm recipients: 1 (phone 1)
 //   ...
 //   Phone 10:         79160000000
+//
+//   Fingerprint:      3A5F09C2 (CRC-32 of the 128 EEPROM bytes)
+// The fingerprint is the one the settings sheet prints; settings whose
+// numbers are not all 11 digits have none, and the line is left out.
 std::string settingsTable(const Configuration& configuration);
 
 // One line, ending in "\n":
 //   {"channels":[{"channel":1,"triggerDelay":20,"contact":"nc","purpose":"guard"},...],
 //    "armingDelay":60,"smsDelay":25,"relayOffDelay":120,"alarmRecipients":1,
-//    "powerRecipients":1,"phones":["79160000000",...]}
+//    "powerRecipients":1,"phones":["79160000000",...],"fingerprint":"3A5F09C2"}
 // Delays are the stored numbers (tenths of a second for the channels, seconds
 // for the rest); contact is "nc" or "no", purpose "guard" or "tech", the same
 // words the settings options take.

@@ -112,7 +112,8 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const BadCommandLine cases[] = {
         {{}, {"a command is needed", "export", "image", "show", "patch"}},
-        {{"frobnicate"}, {"unknown command 'frobnicate'", "the commands are export, image, show and patch"}},
+        {{"frobnicate"},
+         {"unknown command 'frobnicate'", "the commands are export, image, show, patch, sheet and diff"}},
         {{"Export"}, {"unknown command 'Export'"}},
         {{"--colour"}, {"unknown option '--colour'"}},
         {{"export", "--colour", "red"}, {"unknown option '--colour'", "export --help"}},
@@ -167,6 +168,25 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"show", "a.hex", "--from", "b.hex"}, {"unknown option '--from' for show"}},
         // The --from file is read later, by the command: a bad value is reported first.
         {{"export", "--from", "none.hex", "--delay", "9=1"}, {"--delay 9=1: channel must be 1 to 8"}},
+        // sheet: a PDF file and one printable site line.
+        {{"sheet"}, {"sheet needs -o FILE, the PDF file to write"}},
+        {{"sheet", "--site", "x"}, {"sheet needs -o FILE"}},
+        {{"sheet", "-o", ""}, {"-o/--output: the file name is empty", "PDF"}},
+        {{"sheet", "-o", "a.pdf", "--site"}, {"--site needs a value", "TEXT"}},
+        {{"sheet", "-o", "a.pdf", "--site", "a", "--site", "b"}, {"--site can be given once"}},
+        {{"sheet", "-o", "a.pdf", "--site", "line\nbreak"}, {"--site: ", "control character"}},
+        {{"sheet", "-o", "a.pdf", "--site", "\xD0"}, {"--site: ", "not valid UTF-8"}},
+        {{"sheet", "-o", "a.pdf", "--site", std::string(121, 'x')}, {"--site: ", "longer than 120 characters"}},
+        {{"sheet", "-o", "a.pdf", "saved.txt"}, {"unexpected argument 'saved.txt' for sheet"}},
+        {{"sheet", "-o", "a.pdf", "--phone", "1=7916"}, {"--phone 1=7916: "}},
+        // diff: exactly two files.
+        {{"diff"}, {"diff needs two HEX files to compare", "diff A B"}},
+        {{"diff", "a.hex"}, {"diff needs two HEX files to compare"}},
+        {{"diff", "a.hex", ""}, {"diff B: the file name is empty"}},
+        {{"diff", "a.hex", "b.hex", "c.hex"}, {"unexpected argument 'c.hex' for diff"}},
+        {{"diff", "a.hex", "--", "b.hex", "c.hex"}, {"unexpected argument 'c.hex' for diff"}},
+        {{"diff", "a.hex", "b.hex", "-o", "x"}, {"unknown option '-o' for diff"}},
+        {{"diff", "a.hex", "b.hex", "--json=false"}, {"--json takes no value"}},
     };
     for (const BadCommandLine& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -380,6 +400,53 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
         c.change(expected);
         EXPECT_EQ(configured(*result.request), expected);
     }
+}
+
+struct SheetOrDiffCommandLine {
+    std::vector<std::string> args;
+    Command command;
+    std::string input;
+    std::string secondInput;
+    std::string output;
+    std::string site;
+    bool json;
+};
+
+TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
+{
+    const SheetOrDiffCommandLine cases[] = {
+        {{"sheet", "-o", "s.pdf"}, Command::Sheet, "", "", "s.pdf", "", false},
+        {{"sheet", "-o", "-", "--site", "ул. Ленина, 5"}, Command::Sheet, "", "", "-", "ул. Ленина, 5", false},
+        {{"sheet", "--site=дача", "--output=s.pdf"}, Command::Sheet, "", "", "s.pdf", "дача", false},
+        {{"sheet", "-o", "s.pdf", "--site", std::string(120, 'x')},
+         Command::Sheet,
+         "",
+         "",
+         "s.pdf",
+         std::string(120, 'x'),
+         false},
+        {{"diff", "a.hex", "b.hex"}, Command::Diff, "a.hex", "b.hex", "-", "", false},
+        {{"diff", "--json", "a.hex", "b.hex"}, Command::Diff, "a.hex", "b.hex", "-", "", true},
+        {{"diff", "a.hex", "--", "-b.hex"}, Command::Diff, "a.hex", "-b.hex", "-", "", false},
+        {{"diff", "--", "--json", "-b.hex"}, Command::Diff, "--json", "-b.hex", "-", "", false},
+    };
+    for (const SheetOrDiffCommandLine& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        ASSERT_TRUE(result.request.has_value()) << result.error;
+        EXPECT_EQ(result.request->command, c.command);
+        EXPECT_EQ(result.request->input, c.input);
+        EXPECT_EQ(result.request->secondInput, c.secondInput);
+        EXPECT_EQ(result.request->output, c.output);
+        EXPECT_EQ(result.request->site, c.site);
+        EXPECT_EQ(result.request->json, c.json);
+    }
+
+    const auto withSettings = parseCommandLine({"sheet", "--contact", "5=no", "-o", "s.pdf"});
+    ASSERT_TRUE(withSettings.request.has_value()) << withSettings.error;
+    Configuration expected;
+    expected.channels.contactMask = 0x10;
+    EXPECT_EQ(configured(*withSettings.request), expected);
 }
 
 // --- settings from a file ----------------------------------------------------

@@ -32,7 +32,9 @@ inline const std::string kDefaultSettingsTable =
     "Phone 7:          79160000000\n"
     "Phone 8:          79160000000\n"
     "Phone 9:          79160000000\n"
-    "Phone 10:         79160000000\n";
+    "Phone 10:         79160000000\n"
+    "\n"
+    "Fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)\n";
 
 inline const std::string kDefaultSettingsJson =
     "{\"channels\":["
@@ -46,6 +48,7 @@ inline const std::string kDefaultSettingsJson =
     "{\"channel\":8,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"}],"
     "\"armingDelay\":60,\"smsDelay\":25,\"relayOffDelay\":120,\"alarmRecipients\":1,\"powerRecipients\":1,"
     "\"phones\":[\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\","
-    "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\"]}\n";
+    "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\"],"
+    "\"fingerprint\":\"41754ECD\"}\n";
 
 } // namespace velmora::testing

@@ -37,8 +37,17 @@ TEST(SettingsTable, DefaultSettings)
 struct ChangedLines {
     const char* what;
     Change change;
-    std::vector<std::pair<int, std::string>> lines; // line index, new line; all others stay
+    std::vector<std::pair<int, std::string>> lines; // line index, new line; all others but the fingerprint stay
 };
+
+// The table without its last line, the fingerprint, which every change moves.
+std::vector<std::string> linesBeforeFingerprint(const std::string& table)
+{
+    std::vector<std::string> lines = linesOf(table);
+    EXPECT_EQ(lines.back().rfind("Fingerprint:", 0), 0u) << table;
+    lines.pop_back();
+    return lines;
+}
 
 TEST(SettingsTable, EachValueChangesItsOwnLine)
 {
@@ -89,7 +98,7 @@ TEST(SettingsTable, EachValueChangesItsOwnLine)
          },
          {{16, "Phone 1:          79101234567"}, {25, "Phone 10:         12345678901"}}},
     };
-    const std::vector<std::string> defaults = linesOf(kDefaultSettingsTable);
+    const std::vector<std::string> defaults = linesBeforeFingerprint(kDefaultSettingsTable);
     for (const ChangedLines& c : cases) {
         SCOPED_TRACE(c.what);
         Configuration configuration;
@@ -97,8 +106,34 @@ TEST(SettingsTable, EachValueChangesItsOwnLine)
         std::vector<std::string> expected = defaults;
         for (const auto& [index, line] : c.lines)
             expected.at(static_cast<std::size_t>(index)) = line;
-        EXPECT_EQ(linesOf(settingsTable(configuration)), expected);
+        EXPECT_EQ(linesBeforeFingerprint(settingsTable(configuration)), expected);
     }
+}
+
+// The fingerprints were worked out with Python's zlib.crc32 over the 128
+// bytes; a number that is not 11 digits has no bytes, and no line.
+TEST(SettingsTable, EndsWithTheFingerprintOfTheEepromBytes)
+{
+    Configuration changed;
+    changed.channels.triggerDelay = {0, 1, 2, 3, 4, 5, 6, 255};
+    changed.channels.armingDelay = 1;
+    changed.channels.smsDelay = 2;
+    changed.channels.relayOffDelay = 3;
+    changed.channels.contactMask = 0x05;
+    changed.channels.purposeMask = 0x82;
+    changed.phones.alarmRecipients = 0;
+    changed.phones.powerArmRecipients = 10;
+    for (int index = 0; index < 10; ++index)
+        changed.phones.phones[index] = "7910123456" + std::to_string(index);
+    EXPECT_EQ(linesOf(settingsTable(Configuration{})).back(),
+              "Fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)");
+    EXPECT_EQ(linesOf(settingsTable(changed)).back(), "Fingerprint:      98E8E13B (CRC-32 of the 128 EEPROM bytes)");
+
+    Configuration shortNumber;
+    shortNumber.phones.phones[4] = "7916";
+    const std::string table = settingsTable(shortNumber);
+    EXPECT_EQ(table.find("Fingerprint"), std::string::npos) << table;
+    EXPECT_EQ(settingsJson(shortNumber).find("fingerprint"), std::string::npos);
 }
 
 TEST(SettingsJson, DefaultSettings)
@@ -132,7 +167,8 @@ TEST(SettingsJson, CarriesEveryValue)
               "{\"channel\":8,\"triggerDelay\":255,\"contact\":\"nc\",\"purpose\":\"tech\"}],"
               "\"armingDelay\":1,\"smsDelay\":2,\"relayOffDelay\":3,\"alarmRecipients\":0,\"powerRecipients\":10,"
               "\"phones\":[\"79101234560\",\"79101234561\",\"79101234562\",\"79101234563\",\"79101234564\","
-              "\"79101234565\",\"79101234566\",\"79101234567\",\"79101234568\",\"79101234569\"]}\n");
+              "\"79101234565\",\"79101234566\",\"79101234567\",\"79101234568\",\"79101234569\"],"
+              "\"fingerprint\":\"98E8E13B\"}\n");
 }
 
 TEST(SettingsJson, StaysOneValidLineWhateverAPhoneFieldHolds)

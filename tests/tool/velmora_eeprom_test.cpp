@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "files/hex_writer.h"
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
@@ -297,7 +299,9 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
               "{\"channel\":8,\"triggerDelay\":0,\"contact\":\"no\",\"purpose\":\"tech\"}],"
               "\"armingDelay\":0,\"smsDelay\":1,\"relayOffDelay\":2,\"alarmRecipients\":10,\"powerRecipients\":0,"
               "\"phones\":[\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\","
-              "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"12345678901\"]}\n");
+              "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"12345678901\"],"
+              // CRC-32 of the 128 bytes, worked out with Python's zlib.crc32.
+              "\"fingerprint\":\"8025E283\"}\n");
 }
 
 TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
@@ -542,6 +546,161 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
             EXPECT_EQ(snapshot(folder.path()), before);
         }
     }
+}
+
+// --- the settings sheet and the comparison of two files --------------------
+
+// The value of show's "Fingerprint:" line.
+std::string fingerprintShownFor(const fs::path& file)
+{
+    const Outcome shown = run({"show", utf8Path(file)});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    const std::size_t at = shown.out.find("Fingerprint:      ");
+    return at == std::string::npos ? std::string() : shown.out.substr(at + 18, 8);
+}
+
+// A chip's EEPROM read back from an erased chip: every byte FFh.
+std::string erasedReadBack()
+{
+    velmora::HexContents contents;
+    for (std::uint32_t offset = 0; offset < 128; ++offset) {
+        contents.image[0x4200 + 2 * offset] = 0xFF;
+        contents.image[0x4200 + 2 * offset + 1] = 0x00;
+    }
+    return velmora::writeIntelHex(contents);
+}
+
+// The sheet made from a saved file carries the fingerprint show prints for
+// that file, and for the firmware patched with it: a sheet can be matched
+// to a file later.
+TEST(VelmoraEeprom, SheetCarriesTheFingerprintShowPrintsForItsFiles)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "Config_EEPROM_Velmora.txt";
+    const fs::path firmware = folder / "fw.hex";
+    const fs::path sheet = folder / "Лист настроек.pdf";
+    writeFile(firmware, kFirmware);
+    ASSERT_EQ(run({"export", "--contact", "5=no", "--phone", "1=79101234567", "-o", utf8Path(saved)}).status, 0);
+    ASSERT_EQ(run({"patch", utf8Path(firmware), "--from", utf8Path(saved), "-o", utf8Path(firmware)}).status, 0);
+    const std::string fingerprint = fingerprintShownFor(saved);
+    ASSERT_EQ(fingerprint.size(), 8u);
+    EXPECT_EQ(fingerprintShownFor(firmware), fingerprint);
+
+    const Outcome made =
+        run({"sheet", "--from", utf8Path(saved), "--site", "Дача, ул. Садовая, 7", "-o", utf8Path(sheet)});
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "");
+    EXPECT_TRUE(onlyWarnings(made.err)) << made.err;
+    const std::string pdf = readFile(sheet);
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+
+    // Standard output gets the same bytes.
+    const Outcome toStdout = run({"sheet", "--from", utf8Path(saved), "--site", "Дача, ул. Садовая, 7", "-o", "-"});
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(toStdout.out, pdf);
+
+    const std::optional<std::string> text = velmora::testing::pdfText(sheet);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    const std::vector<std::string> lines{
+        "Объект: Дача, ул. Садовая, 7", "5 2,0 с нормально разомкнут технологический — контролируется всегда",
+        "1 79101234567 да да", "Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprint};
+    for (const std::string& line : lines)
+        EXPECT_NE(text->find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << *text;
+}
+
+TEST(VelmoraEeprom, SheetRefusesNumbersThatCannotBeWrittenAndWritesNothing)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "saved.txt";
+    writeFile(saved, fileBytes(kDefaultLines));
+    const fs::path sheet = folder / "sheet.pdf";
+    // The settings option refuses a short number; a --from file cannot hold one.
+    const Outcome result = run({"sheet", "--phone", "2=7916", "-o", utf8Path(sheet)});
+    EXPECT_EQ(result.status, 2);
+    expectOneLineMessage(result.err, {"--phone 2=7916: ", "exactly 11 digits"});
+    EXPECT_FALSE(fs::exists(sheet));
+}
+
+struct DiffCase {
+    const char* what;
+    std::vector<std::string> settingsOfB; // export options for B; none: B is A itself
+    std::vector<std::string> extra;       // e.g. --json
+    int status;
+    std::string out;
+};
+
+// diff's statuses are those of diff and cmp: 0 the same, 1 different, 2 trouble.
+TEST(VelmoraEeprom, DiffPrintsEachDifferingSettingAndExitsAsDiffDoes)
+{
+    const TempFolder folder;
+    const fs::path a = folder / "plan.txt";
+    ASSERT_EQ(run({"export", "--phone", "3=79101234567", "--contact", "5=nc", "-o", utf8Path(a)}).status, 0);
+    const DiffCase cases[] = {
+        {"the same file", {}, {}, 0, ""},
+        {"the same settings", {"--phone", "3=79101234567"}, {}, 0, ""},
+        {"a phone and a contact",
+         {"--contact", "5=no"},
+         {},
+         1,
+         "channel 5 contact: nc → no\nphone 3: 79101234567 → 79160000000\n"},
+        {"as JSON",
+         {"--phone", "3=79101234567", "--sms-delay", "30"},
+         {"--json"},
+         1,
+         R"({"equal":false,"differences":[{"setting":"SMS delay","a":25,"b":30}]})"
+         "\n"},
+        {"the same, as JSON", {"--phone", "3=79101234567"}, {"--json"}, 0, "{\"equal\":true,\"differences\":[]}\n"},
+    };
+    for (const DiffCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path b = a;
+        if (!c.settingsOfB.empty()) {
+            b = folder / "readback.hex";
+            std::vector<std::string> args{"export", "-o", utf8Path(b)};
+            args.insert(args.end(), c.settingsOfB.begin(), c.settingsOfB.end());
+            ASSERT_EQ(run(args).status, 0);
+        }
+        std::vector<std::string> args{"diff", utf8Path(a), utf8Path(b)};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// A read-back that holds no settings is refused with the words show and
+// --from use for it, whichever side it is on.
+TEST(VelmoraEeprom, DiffRefusesFilesWithoutSettingsWithStatusTwo)
+{
+    const TempFolder folder;
+    const fs::path plan = folder / "plan.txt";
+    writeFile(plan, fileBytes(kDefaultLines));
+    const fs::path erased = folder / "erased.hex";
+    writeFile(erased, erasedReadBack());
+    const fs::path damaged = folder / "damaged.hex";
+    writeFile(damaged, ":0400000001020304F0\n:00000001FF\n");
+    const fs::path missing = folder / "missing.hex";
+
+    const std::pair<std::vector<std::string>, std::vector<std::string>> cases[] = {
+        {{"diff", utf8Path(plan), utf8Path(erased)},
+         {"'" + utf8Path(erased) + "'", "EEPROM area is blank (every byte FFh)"}},
+        {{"diff", utf8Path(erased), utf8Path(plan)}, {"EEPROM area is blank"}},
+        {{"diff", utf8Path(plan), utf8Path(damaged)}, {"line 1: checksum is F0, expected F2"}},
+        {{"diff", utf8Path(missing), utf8Path(plan)}, {"cannot open '" + utf8Path(missing) + "'"}},
+    };
+    for (const auto& [args, fragments] : cases) {
+        SCOPED_TRACE(joined(args));
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        expectOneLineMessage(result.err, fragments);
+    }
+    // The same words as show gives.
+    const Outcome shown = run({"show", utf8Path(erased)});
+    EXPECT_EQ(shown.status, 2);
+    EXPECT_EQ(shown.err, run({"diff", utf8Path(plan), utf8Path(erased)}).err);
 }
 
 // --- bad input: status 2, one line, nothing written -------------------------

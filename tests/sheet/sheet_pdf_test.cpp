@@ -1,0 +1,148 @@
+// The settings sheet as a PDF, read back the way a reader gets it: its text
+// through pdftotext, its pages through pdfinfo.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "sheet/fingerprint.h"
+#include "sheet/sheet_pdf.h"
+#include "tests/support/file_io.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace velmora {
+namespace {
+
+using testing::pdfPages;
+using testing::pdfText;
+using testing::TempFolder;
+using testing::writeFile;
+
+const CalendarDate kDate{5, 3, 2027};
+
+SheetPdf pdfOf(const Configuration& configuration, std::string_view site)
+{
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site, kDate);
+    EXPECT_TRUE(sheet.has_value());
+    return sheetPdf(sheet.value_or(SettingsSheet{}), sheetFonts());
+}
+
+// The PDF written into `folder` as sheet.pdf, and its text; none where
+// pdftotext cannot be run.
+std::optional<std::string> writtenText(const TempFolder& folder, const SheetPdf& pdf)
+{
+    writeFile(folder.path() / "sheet.pdf", pdf.bytes);
+    return pdfText(folder.path() / "sheet.pdf");
+}
+
+void expectLines(const std::string& text, const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << "missing line \"" << line << "\" in:\n" << text;
+}
+
+TEST(SheetPdf, OnePageThatHoldsEveryValue)
+{
+    Configuration configuration;
+    configuration.channels.triggerDelay[4] = 15;
+    configuration.channels.contactMask = 0x10;
+    configuration.channels.purposeMask = 0xEE; // channel 5 guard too
+    configuration.channels.armingDelay = 30;
+    configuration.channels.smsDelay = 5;
+    configuration.channels.relayOffDelay = 255;
+    configuration.phones.alarmRecipients = 3;
+    configuration.phones.powerArmRecipients = 2;
+    configuration.phones.phones = {"79101234567", "79107654321", "89161112233", "79160000004", "79160000005",
+                                   "79160000006", "79160000007", "79160000008", "79160000009", "79160000010"};
+    const SheetPdf pdf = pdfOf(configuration, "Склад № 4, ул. Заводская, 12");
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+    EXPECT_EQ(pdf.bytes.rfind("%PDF-", 0), 0u);
+
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    EXPECT_EQ(pdfPages(folder.path() / "sheet.pdf"), 1);
+    EXPECT_EQ(text->rfind("Лист настроек GSM-сигнализации Velmora\n", 0), 0u) << *text;
+    expectLines("\n" + *text,
+                {"Объект: Склад № 4, ул. Заводская, 12",
+                 "Дата: 05.03.2027",
+                 "1 2,0 с нормально замкнут охранный — только под охраной",
+                 "4 2,0 с нормально замкнут технологический — контролируется всегда",
+                 "5 1,5 с нормально разомкнут охранный — только под охраной",
+                 "Задержка активации охраны 30 с",
+                 "Задержка отправки СМС 5 с",
+                 "Задержка отключения реле тревоги 255 с",
+                 "1 79101234567 да да",
+                 "2 79107654321 да да",
+                 "3 89161112233 да нет",
+                 "4 79160000004 нет нет",
+                 "10 79160000010 нет нет",
+                 "Номер 3 записан без кода страны: сигнализации нужен номер с 7 — 79161112233."});
+    const std::string fingerprint = fingerprintText(*fingerprintOf(configuration));
+    EXPECT_NE(text->find("Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprint), std::string::npos) << *text;
+}
+
+// Ten warnings and the longest site line still fit one page, down to the
+// signature lines at the bottom.
+TEST(SheetPdf, TheLongestSheetStillFitsOnePage)
+{
+    Configuration configuration;
+    for (std::string& phone : configuration.phones.phones)
+        phone = "89101234567";
+    configuration.phones.alarmRecipients = 0;
+    std::string site;
+    while (site.size() < 2 * 119)
+        site += "Ш";
+    site += "!";
+    const SheetPdf pdf = pdfOf(configuration, site);
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    EXPECT_EQ(pdfPages(folder.path() / "sheet.pdf"), 1);
+    EXPECT_NE(text->find("Номер 10 записан без кода страны"), std::string::npos) << *text;
+    EXPECT_NE(text->find("СМС о тревоге не получит никто"), std::string::npos) << *text;
+    EXPECT_NE(text->find("Заказчик:"), std::string::npos) << *text;
+    EXPECT_NE(text->find("!"), std::string::npos) << "the site line lost its end:\n" << *text;
+}
+
+TEST(SheetPdf, SameSheetSameBytes)
+{
+    const SheetPdf first = pdfOf(Configuration{}, "Объект");
+    const SheetPdf second = pdfOf(Configuration{}, "Объект");
+    ASSERT_FALSE(first.error);
+    EXPECT_EQ(first.bytes, second.bytes);
+    EXPECT_NE(first.bytes, pdfOf(Configuration{}, "Другой объект").bytes);
+}
+
+TEST(SheetPdf, AMissingFontIsNamedWithTheReason)
+{
+    TempFolder folder;
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(Configuration{}, "", kDate);
+    ASSERT_TRUE(sheet);
+    SheetFonts fonts = sheetFonts();
+    fonts.bold = testing::utf8Path(folder.path() / "DejaVuSans-Bold.ttf");
+    const SheetPdf pdf = sheetPdf(*sheet, fonts);
+    ASSERT_TRUE(pdf.error);
+    EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::FontUnreadable);
+    EXPECT_EQ(pdf.error->path, fonts.bold);
+    EXPECT_EQ(pdf.error->message(), "the font '" + fonts.bold + "' cannot be read: No such file or directory");
+    EXPECT_TRUE(pdf.bytes.empty());
+
+    // Files that are no font, or a font whose tables lie past its end, never
+    // reach the PDF library, which would crash on them.
+    const std::string font = testing::readFile(sheetFonts().regular);
+    for (const std::string& bytes : {std::string("not a font"), std::string(), font.substr(0, 4096)}) {
+        writeFile(folder.path() / "DejaVuSans-Bold.ttf", bytes);
+        const SheetPdf notFont = sheetPdf(*sheet, fonts);
+        ASSERT_TRUE(notFont.error);
+        EXPECT_EQ(notFont.error->message(), "the font '" + fonts.bold + "' cannot be read: it is not a TrueType font");
+    }
+}
+
+} // namespace
+} // namespace velmora
