@@ -25,14 +25,17 @@ relay delays, and the ten SMS recipient numbers. The window shows the
 alarm's EEPROM contents and saves the Intel HEX lines that carry them into
 the data EEPROM area of the firmware file, or writes them straight into a
 copy of the firmware file; it also reads the settings back from a saved
-file, a firmware file or an EEPROM read-back.
+file, a firmware file or an EEPROM read-back, compares them with such a
+file, and makes a one-page settings sheet (PDF, in Russian) for the
+customer.
 
 The command-line tool velmora-eeprom does the same without a display.]])
 
-# The libraries the programs link, found by dpkg-shlibdeps, and what the
-# window needs besides them: the Liberation fonts its layout is measured
-# with, Qt's Russian translations, and the Qt platform plugins.
+# The libraries the programs link, found by dpkg-shlibdeps (libharu and
+# zlib among them), and what the programs need besides them: the Liberation
+# fonts the window's layout is measured with, the DejaVu fonts the settings
+# sheet is set in, Qt's Russian translations, and the Qt platform plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, qt6-qpa-plugins")
 
 include(CPack)

@@ -61,6 +61,11 @@ for settings in "" "--delay 3=50 --contact 3=no --purpose 1=tech --phone 1=79101
     fail "velmora-eeprom export $settings: the packaged tool writes other bytes"
   fi
 done
+# The sheet from the packaged tool: a PDF that reads back (fonts-dejavu-core
+# is a dependency).
+"$tool" sheet --site "check" -o "$root/sheet.pdf" 2>/dev/null || fail "velmora-eeprom sheet failed"
+pdftotext "$root/sheet.pdf" - 2>/dev/null | grep -q "Объект: check" ||
+  fail "velmora-eeprom sheet: the PDF does not read back"
 version=$("$built_tool" --version)
 [ "$("$tool" --version)" = "$version" ] || fail "velmora-eeprom --version: not '$version'"
 [ "$("$window" --version)" = "velmora-configurator ${version#velmora-eeprom }" ] ||
@@ -89,7 +94,7 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
 manual=$(MANWIDTH=200 man -l "$root/usr/share/man/man1/velmora-eeprom.1.gz" 2>/dev/null | col -b)
-for command in "" export image show patch; do
+for command in "" export image show patch sheet diff; do
   # Every option row of the help: "  --delay CH=V", "  -o,--output FILE".
   # shellcheck disable=SC2086 # no command: the program's own help
   for option in $("$tool" $command --help | sed -n 's/^  \(-[-a-z,]*\).*/\1/p' | tr ',' '\n' | sort -u); do

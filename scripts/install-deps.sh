@@ -30,9 +30,10 @@ case "$purpose" in
   package)
     # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
     # file); the checks of scripts/check-package.sh; and what the package
-    # depends on, for starting the packaged window.
+    # depends on, for starting the packaged window; pdftotext (poppler-utils)
+    # to read the packaged tool's settings sheet back.
     packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream man-db
-      qt6-translations-l10n qt6-qpa-plugins) ;;
+      qt6-translations-l10n qt6-qpa-plugins poppler-utils) ;;
   windows | windows-window)
     # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
     # GoogleTest sources (googletest) to build it for Windows.
