@@ -36,15 +36,17 @@ case "$purpose" in
       qt6-translations-l10n qt6-qpa-plugins poppler-utils) ;;
   windows | windows-window)
     # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
-    # GoogleTest sources (googletest) to build it for Windows.
-    packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest)
+    # GoogleTest sources (googletest) to build it for Windows; libharu's
+    # source through apt-get source (dpkg-dev), built with mingw's zlib
+    # (libz-mingw-w64-dev); the settings sheet's fonts (fonts-dejavu-core).
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest dpkg-dev libz-mingw-w64-dev fonts-dejavu-core)
     if [ "$purpose" = windows-window ]; then
-      # Qt's source comes through apt-get source (dpkg-dev); Qt builds with
+      # Qt's source comes through apt-get source too; Qt builds with
       # ninja; the window's tests and screenshots run on an X server (xvfb),
       # with Wine's own stand-ins for the Windows fonts (fonts-wine: MS Sans
       # Serif, Tahoma) and Liberation's metric twins of Arial and Times;
       # zip packs the release.
-      packages+=(dpkg-dev ninja-build xvfb zip fonts-wine fonts-liberation)
+      packages+=(ninja-build xvfb zip fonts-wine fonts-liberation)
     fi ;;
   *) echo "usage: $0 [run|test|package|windows|windows-window]" >&2; exit 2 ;;
 esac

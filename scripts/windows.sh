@@ -4,7 +4,9 @@
 #
 # Usage: scripts/windows.sh tool
 #   Cross-builds the engine, velmora-eeprom and their tests in
-#   build-windows/ (GoogleTest from Debian's sources), runs the tests under
+#   build-windows/ (GoogleTest from Debian's sources; libharu from Debian's
+#   source once per machine, in $VELMORA_HPDF_MINGW_CACHE, by default
+#   ~/.cache/velmora/hpdf-mingw), runs the tests under
 #   Wine, then runs a table of velmora-eeprom commands with both builds (this
 #   machine's build/velmora-eeprom, built first when missing) and compares
 #   standard output, standard error, exit status and the written files byte
@@ -16,8 +18,9 @@
 #   window and its tests in build-windows-gui/, runs the window's tests under
 #   Wine on an X server, and packs
 #   build-windows-gui/velmora-configurator-VERSION-windows-x64.zip: both
-#   programs, Qt's DLLs and plugins, Qt's Russian translations, the guide
-#   and a short Russian README. The release step; too long for every test run.
+#   programs, Qt's DLLs and plugins, Qt's Russian translations, the fonts
+#   of the settings sheet, the guide and a short Russian README. The
+#   release step; too long for every test run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -45,16 +48,93 @@ stage=$root/build-windows-stage
 mkdir -p "$stage/include"
 ln -sfn /usr/include/CLI "$stage/include/CLI"
 
+# zlib from libz-mingw-w64-dev, linked in (libz.a, not the import library
+# of a zlib1.dll that nothing ships).
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-  -DVELMORA_CLI11_INCLUDE_DIR="$stage/include")
+  -DVELMORA_CLI11_INCLUDE_DIR="$stage/include" -DZLIB_USE_STATIC_LIBS=ON)
+
+# libharu 2.3.0 (the version Debian 12 ships, which the Linux build uses)
+# from Debian's source package, for mingw: the static library only, with
+# zlib and without PNG (no libpng for mingw here). Small C: under a minute.
+# Built once per machine.
+hpdf_version=2.3.0+dfsg-1
+hpdf_cache=${VELMORA_HPDF_MINGW_CACHE:-$HOME/.cache/velmora/hpdf-mingw}
+hpdf_prefix=$hpdf_cache/libharu-${hpdf_version%%+*}-mingw
+
+build_hpdf() {
+  if [ -f "$hpdf_prefix/lib/libhpdfs.a" ] && [ -f "$hpdf_prefix/include/hpdf.h" ]; then
+    echo "== libharu for Windows: $hpdf_prefix (built before)"
+    return
+  fi
+  echo "== Building libharu for Windows in $hpdf_cache"
+  mkdir -p "$hpdf_cache/apt/lists/partial"
+  # Debian's source index in a list of its own; the machine's apt settings stay as they are.
+  printf 'deb-src http://deb.debian.org/debian bookworm main\n' > "$hpdf_cache/apt/sources.list"
+  local apt=(apt-get -o Dir::Etc::SourceList="$hpdf_cache/apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+    -o Dir::State::Lists="$hpdf_cache/apt/lists")
+  if [ ! -d "$hpdf_cache/src" ]; then
+    (
+      cd "$hpdf_cache"
+      "${apt[@]}" update -qq
+      if "${apt[@]}" source --download-only "libharu=$hpdf_version" >apt-source.log 2>&1; then
+        dpkg-source -x "libharu_$hpdf_version.dsc" src >/dev/null
+      else
+        # Some mirrors lack the small Debian part (its packaging and, by its
+        # changelog, a version fix for the autotools build); the upstream
+        # tarball, checked by apt against Debian's signed index, builds the
+        # same library with CMake.
+        local orig=libharu_${hpdf_version%-*}.orig.tar.xz
+        [ -f "$orig" ] || { cat apt-source.log >&2; exit 1; }
+        echo "Debian's packaging of libharu did not download; building its upstream tarball"
+        mkdir src.tmp && tar -xf "$orig" -C src.tmp --strip-components=1 && mv src.tmp src
+      fi
+    )
+  fi
+  # CMake keeps the release candidate's version text that configure would
+  # rewrite; HPDF_GetVersion() says 2.3.0 as on Linux.
+  sed -i 's/"RC2"/""/; s/"2\.3\.0RC2"/"2.3.0"/' "$hpdf_cache/src/include/hpdf_version.h"
+  rm -rf "$hpdf_cache/build"
+  cmake -S "$hpdf_cache/src" -B "$hpdf_cache/build" \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DCMAKE_CROSSCOMPILING_EMULATOR= \
+    -DCMAKE_POLICY_VERSION_MINIMUM=3.5 -DCMAKE_INSTALL_PREFIX="$hpdf_prefix" -DCMAKE_BUILD_TYPE=Release \
+    -DLIBHPDF_SHARED=OFF -DLIBHPDF_STATIC=ON -DLIBHPDF_EXAMPLES=OFF \
+    -DZLIB_USE_STATIC_LIBS=ON -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON \
+    > "$hpdf_cache/configure.log" 2>&1 || { tail -30 "$hpdf_cache/configure.log" >&2; exit 1; }
+  grep -q '^#define LIBHPDF_HAVE_LIBZ' "$hpdf_cache/build/include/hpdf_config.h" \
+    || { echo "libharu for Windows: zlib not found (libz-mingw-w64-dev)" >&2; exit 1; }
+  nice -n 10 cmake --build "$hpdf_cache/build" --parallel "$(nproc)" > "$hpdf_cache/build.log" 2>&1 \
+    || { tail -30 "$hpdf_cache/build.log" >&2; exit 1; }
+  cmake --install "$hpdf_cache/build" > "$hpdf_cache/install.log"
+}
+
+# The compiler's own DLLs, which Qt's DLLs and the window need beside them.
+mingw_runtime_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
+mingw_runtime_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+
+# The DLLs a Windows program imports that come from mingw's folders rather
+# than from Windows (zlib1.dll, libstdc++-6.dll, ...). Wine has its own
+# zlib1.dll, so a test under Wine does not notice one missing.
+mingw_dlls_imported() {
+  local dll dir
+  x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | while read -r dll; do
+    for dir in "${mingw_runtime_dirs[@]}"; do
+      if [ -f "$dir/$dll" ]; then echo "$dll"; break; fi
+    done
+  done
+}
 
 tool_step() {
+  build_hpdf
   local build=$root/build-windows
   echo "== Cross-building the engine, velmora-eeprom and their tests in $build"
   cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON \
-    -DVELMORA_GOOGLETEST_SOURCE=/usr/src/googletest >/dev/null
+    -DVELMORA_GOOGLETEST_SOURCE=/usr/src/googletest -DCMAKE_PREFIX_PATH="$hpdf_prefix" >/dev/null
   cmake --build "$build" --parallel "$(nproc)"
+  # Linked statically: the tool runs from any folder on its own.
+  local dlls
+  dlls=$(mingw_dlls_imported "$build/velmora-eeprom.exe")
+  [ -z "$dlls" ] || { echo "velmora-eeprom.exe needs DLLs that Windows lacks: ${dlls//$'\n'/ }" >&2; exit 1; }
 
   echo "== The engine and tool tests under Wine"
   local failed=0 exe
@@ -121,12 +201,9 @@ build_qt() {
   cmake --install "$qt_cache/build" > "$qt_cache/install.log"
 }
 
-# The compiler's own DLLs, which Qt's DLLs and the window need beside them.
-mingw_runtime_dirs=(/usr/lib/gcc/x86_64-w64-mingw32/12-posix /usr/x86_64-w64-mingw32/lib)
-mingw_runtime_dlls=(libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-
 window_step() {
   build_qt
+  build_hpdf
   # Qt's Russian texts, as Debian ships them, where this Qt looks for them.
   mkdir -p "$qt_prefix/translations"
   cp /usr/share/qt6/translations/qtbase_ru.qm "$qt_prefix/translations/"
@@ -135,7 +212,7 @@ window_step() {
   cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON \
     -DVELMORA_GOOGLETEST_SOURCE=/usr/src/googletest \
-    -DCMAKE_PREFIX_PATH="$qt_prefix" -DQT_HOST_PATH=/usr \
+    -DCMAKE_PREFIX_PATH="$qt_prefix;$hpdf_prefix" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >/dev/null
   cmake --build "$build" --parallel "$(nproc)"
 
@@ -183,7 +260,7 @@ pack_zip() {
   local name=velmora-configurator-$version-windows-x64
   local folder=$build/$name
   rm -rf "$folder" "$build/$name.zip"
-  mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations"
+  mkdir -p "$folder/platforms" "$folder/styles" "$folder/translations" "$folder/fonts"
   cp "$build/velmora-configurator.exe" "$build/velmora-eeprom.exe" "$folder/"
   local dll dir
   for dll in Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll; do cp "$qt_prefix/bin/$dll" "$folder/"; done
@@ -197,6 +274,16 @@ pack_zip() {
   cp "$qt_prefix/plugins/styles/qwindowsvistastyle.dll" "$folder/styles/"
   # Qt's own Russian texts (the standard dialogs' buttons), as Debian ships them.
   cp /usr/share/qt6/translations/qtbase_ru.qm "$folder/translations/"
+  # The settings sheet's fonts, as the build copied them, where the
+  # programs look for them, with their licence.
+  cp "$build/fonts/DejaVuSans.ttf" "$build/fonts/DejaVuSans-Bold.ttf" "$folder/fonts/"
+  sed 's/$/\r/' /usr/share/doc/fonts-dejavu-core/copyright > "$folder/fonts/LICENSE.txt"
+  local exe
+  for exe in "$folder"/*.exe; do
+    for dll in $(mingw_dlls_imported "$exe"); do
+      [ -f "$folder/$dll" ] || { echo "$(basename "$exe") needs $dll, which the zip lacks" >&2; exit 1; }
+    done
+  done
   # Tells Qt where its plugins and translations are: beside the program.
   printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' > "$folder/qt.conf"
   # The guide, as the window shows it, and the Russian README, both in
