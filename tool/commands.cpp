@@ -107,6 +107,10 @@ int writeSheet(const Configuration& configuration, const Request& request, std::
         return kExitUsageError;
     }
     const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today());
+    if (!sheet) {
+        report(err, "sheet refused, nothing written: the settings have no EEPROM bytes");
+        return kExitUsageError;
+    }
     const SheetPdf pdf = sheetPdf(*sheet, sheetFonts());
     if (pdf.error) {
         std::string text = "cannot make the sheet: " + pdf.error->message();

@@ -83,8 +83,8 @@ std::string differenceLines(const std::vector<SettingDifference>& differences)
 {
     std::string out;
     for (const SettingDifference& difference : differences)
-        out += settingName(difference) + ": " + valueText(difference, true) + " → " + valueText(difference, false) +
-               "\n";
+        out +=
+            settingName(difference) + ": " + valueText(difference, true) + " → " + valueText(difference, false) + "\n";
     return out;
 }
 

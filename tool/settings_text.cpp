@@ -112,7 +112,9 @@ std::string settingsTable(const Configuration& configuration)
         appendField(out, "Phone " + std::to_string(index + 1), phones.phones[index]);
     if (auto fingerprint = fingerprintOf(configuration)) {
         out += '\n';
-        appendField(out, "Fingerprint", fingerprintText(*fingerprint) + " (CRC-32 of the 128 EEPROM bytes)");
+        // Lower case, unlike the rows above: the key a script looks for to
+        // match a file to its printed sheet.
+        appendField(out, "fingerprint", fingerprintText(*fingerprint) + " (CRC-32 of the 128 EEPROM bytes)");
     }
     return out;
 }

@@ -20,28 +20,35 @@ TEST(CompareSettings, OneDifferenceForEachChangedSetting)
 {
     const ComparisonCase cases[] = {
         {"nothing", [](Configuration&) {}, {}},
-        {"a trigger delay", [](Configuration& c) { c.channels.triggerDelay[2] = 25; },
+        {"a trigger delay",
+         [](Configuration& c) { c.channels.triggerDelay[2] = 25; },
          {{Setting::TriggerDelay, 3, 20, 25}}},
         // Bit 4 is channel 5; a mask that changes in two bits gives two lines.
-        {"contacts", [](Configuration& c) { c.channels.contactMask = 0x90; },
+        {"contacts",
+         [](Configuration& c) { c.channels.contactMask = 0x90; },
          {{Setting::Contact, 5, 0, 1}, {Setting::Contact, 8, 0, 1}}},
-        {"purpose of channel 1", [](Configuration& c) { c.channels.purposeMask = 0xFF; },
+        {"purpose of channel 1",
+         [](Configuration& c) { c.channels.purposeMask = 0xFF; },
          {{Setting::Purpose, 1, 0, 1}}},
-        {"timings", [](Configuration& c) {
+        {"timings",
+         [](Configuration& c) {
              c.channels.armingDelay = 0;
              c.channels.smsDelay = 255;
              c.channels.relayOffDelay = 121;
          },
          {{Setting::ArmingDelay, 0, 60, 0}, {Setting::SmsDelay, 0, 25, 255}, {Setting::RelayOffDelay, 0, 120, 121}}},
-        {"counts", [](Configuration& c) {
+        {"counts",
+         [](Configuration& c) {
              c.phones.alarmRecipients = 0;
              c.phones.powerArmRecipients = 10;
          },
          {{Setting::AlarmRecipients, 0, 1, 0}, {Setting::PowerRecipients, 0, 1, 10}}},
-        {"a phone", [](Configuration& c) { c.phones.phones[9] = "79101234567"; },
+        {"a phone",
+         [](Configuration& c) { c.phones.phones[9] = "79101234567"; },
          {{Setting::Phone, 10, 0, 0, "79160000000", "79101234567"}}},
         // Channel by channel, then the timings, the counts and the numbers.
-        {"in the order they are checked", [](Configuration& c) {
+        {"in the order they are checked",
+         [](Configuration& c) {
              c.phones.phones[0] = "79101234567";
              c.phones.alarmRecipients = 2;
              c.channels.smsDelay = 1;

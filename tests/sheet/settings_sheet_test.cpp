@@ -120,10 +120,10 @@ TEST(SettingsSheet, ListsEveryWarningTheWindowShowsOrSaysThereAreNone)
     configuration.phones.alarmRecipients = 0;
     configuration.phones.powerArmRecipients = 0;
     configuration.phones.phones[2] = "89101234567";
-    EXPECT_EQ(sheetOf(configuration).warnings,
-              (std::vector<std::string>{
-                  "Номер 3 записан без кода страны: сигнализации нужен номер с 7 — 79101234567.",
-                  "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто."}));
+    EXPECT_EQ(
+        sheetOf(configuration).warnings,
+        (std::vector<std::string>{"Номер 3 записан без кода страны: сигнализации нужен номер с 7 — 79101234567.",
+                                  "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто."}));
 
     configuration.phones.alarmRecipients = 1;
     configuration.phones.phones[0] = "79101234567";

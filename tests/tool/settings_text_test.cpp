@@ -44,7 +44,7 @@ struct ChangedLines {
 std::vector<std::string> linesBeforeFingerprint(const std::string& table)
 {
     std::vector<std::string> lines = linesOf(table);
-    EXPECT_EQ(lines.back().rfind("Fingerprint:", 0), 0u) << table;
+    EXPECT_EQ(lines.back().rfind("fingerprint:", 0), 0u) << table;
     lines.pop_back();
     return lines;
 }
@@ -126,13 +126,13 @@ TEST(SettingsTable, EndsWithTheFingerprintOfTheEepromBytes)
     for (int index = 0; index < 10; ++index)
         changed.phones.phones[index] = "7910123456" + std::to_string(index);
     EXPECT_EQ(linesOf(settingsTable(Configuration{})).back(),
-              "Fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)");
-    EXPECT_EQ(linesOf(settingsTable(changed)).back(), "Fingerprint:      98E8E13B (CRC-32 of the 128 EEPROM bytes)");
+              "fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)");
+    EXPECT_EQ(linesOf(settingsTable(changed)).back(), "fingerprint:      98E8E13B (CRC-32 of the 128 EEPROM bytes)");
 
     Configuration shortNumber;
     shortNumber.phones.phones[4] = "7916";
     const std::string table = settingsTable(shortNumber);
-    EXPECT_EQ(table.find("Fingerprint"), std::string::npos) << table;
+    EXPECT_EQ(table.find("fingerprint"), std::string::npos) << table;
     EXPECT_EQ(settingsJson(shortNumber).find("fingerprint"), std::string::npos);
 }
 

@@ -550,12 +550,12 @@ TEST(VelmoraEeprom, UnusableInputFilesAndOutputsAreRefusedInOneLine)
 
 // --- the settings sheet and the comparison of two files --------------------
 
-// The value of show's "Fingerprint:" line.
+// The value of show's "fingerprint:" line.
 std::string fingerprintShownFor(const fs::path& file)
 {
     const Outcome shown = run({"show", utf8Path(file)});
     EXPECT_EQ(shown.status, 0) << shown.err;
-    const std::size_t at = shown.out.find("Fingerprint:      ");
+    const std::size_t at = shown.out.find("fingerprint:      ");
     return at == std::string::npos ? std::string() : shown.out.substr(at + 18, 8);
 }
 
