@@ -44,6 +44,13 @@ export -o sub
 export -o missing-folder/out.txt
 export --phone 1=123
 patch saved.hex -o x.hex
+show saved.hex --json --
+sheet -o 'Лист настроек.pdf' --site 'Дача, ул. Садовая, 7' --from saved.hex --contact 5=no
+sheet -o - --phone 1=79101234567 --alarm-recipients 3
+sheet --site 'без файла'
+diff saved.hex Настройки.hex
+diff saved.hex fw.hex --json
+diff saved.hex bad.hex
 TABLE
 )
 

@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include "files/windows_api.h"
 #include "files/windows_system.h"
+#include <optional>
 #include <vector>
 #endif
 
@@ -14,9 +15,37 @@ constexpr const char* kRegularFile = "DejaVuSans.ttf";
 constexpr const char* kBoldFile = "DejaVuSans-Bold.ttf";
 
 #ifdef _WIN32
+// `path` in the ANSI code page, or nothing where a character has no place there.
+std::optional<std::string> ansiPath(const std::wstring& path)
+{
+    BOOL lossy = FALSE;
+    const int bytes = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, nullptr, 0, nullptr, &lossy);
+    if (bytes <= 0 || lossy)
+        return std::nullopt;
+    std::string narrow(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path.c_str(), -1, narrow.data(), bytes, nullptr, &lossy);
+    narrow.pop_back(); // the terminating zero
+    return narrow;
+}
+
+std::wstring shortPathOf(const std::wstring& path)
+{
+    const DWORD length = GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0)
+        return path;
+    std::wstring shortPath(length, L'\0');
+    const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), length);
+    if (written == 0 || written >= length)
+        return path;
+    shortPath.resize(written);
+    return shortPath;
+}
+
 // The fonts folder beside the running program. The PDF library opens files
-// by narrow name, in the ANSI code page, so a path with other letters goes
-// in its short (8.3) form where the volume keeps one.
+// by narrow name, in the ANSI code page: the path as it is where every
+// character has its place there, else its short (8.3) form where the volume
+// keeps short names, else the path in UTF-8, which fails to open and is
+// named in the message.
 std::string fontPath(const char* file)
 {
     std::vector<wchar_t> module(MAX_PATH);
@@ -25,22 +54,11 @@ std::string fontPath(const char* file)
         module.resize(module.size() * 2);
     std::wstring path(module.data(), length);
     path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"fonts\\" + wideFromUtf8(file).value_or(L"");
-    const DWORD shortLength = GetShortPathNameW(path.c_str(), nullptr, 0);
-    if (shortLength > 0) {
-        std::wstring shortPath(shortLength, L'\0');
-        const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), shortLength);
-        if (written > 0 && written < shortLength) {
-            shortPath.resize(written);
-            path = shortPath;
-        }
-    }
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string narrow(bytes > 0 ? static_cast<std::size_t>(bytes) : 0, '\0');
-    if (bytes > 0)
-        WideCharToMultiByte(CP_ACP, 0, path.c_str(), -1, narrow.data(), bytes, nullptr, nullptr);
-    if (!narrow.empty())
-        narrow.pop_back(); // the terminating zero
-    return narrow;
+    if (auto narrow = ansiPath(path))
+        return *narrow;
+    if (auto narrow = ansiPath(shortPathOf(path)))
+        return *narrow;
+    return utf8FromWide(path);
 }
 #else
 std::string fontPath(const char* file)
