@@ -9,6 +9,7 @@
 
 #include "sheet/fingerprint.h"
 #include "sheet/settings_sheet.h"
+#include "tests/support/every_value_changed.h"
 
 namespace velmora {
 namespace {
@@ -144,22 +145,10 @@ TEST(SettingsSheet, NoSheetForNumbersThatCannotBeWritten)
     }
 }
 
-// The fingerprints were worked out with Python's zlib.crc32 over the 128 bytes.
 TEST(Fingerprint, IsTheCrc32OfTheEepromBytes)
 {
-    Configuration changed;
-    changed.channels.triggerDelay = {0, 1, 2, 3, 4, 5, 6, 255};
-    changed.channels.armingDelay = 1;
-    changed.channels.smsDelay = 2;
-    changed.channels.relayOffDelay = 3;
-    changed.channels.contactMask = 0x05;
-    changed.channels.purposeMask = 0x82;
-    changed.phones.alarmRecipients = 0;
-    changed.phones.powerArmRecipients = 10;
-    for (int index = 0; index < 10; ++index)
-        changed.phones.phones[index] = "7910123456" + std::to_string(index);
-    EXPECT_EQ(fingerprintOf(Configuration{}), 0x41754ECDu);
-    EXPECT_EQ(fingerprintOf(changed), 0x98E8E13Bu);
+    EXPECT_EQ(fingerprintOf(Configuration{}), testing::kDefaultFingerprint);
+    EXPECT_EQ(fingerprintOf(testing::everyValueChanged()), testing::kEveryValueChangedFingerprint);
     EXPECT_EQ(fingerprintText(0x0000ABCDu), "0000ABCD");
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/every_value_changed.h"
 #include "tests/tool/default_settings_text.h"
 #include "tool/settings_text.h"
 
@@ -114,17 +115,7 @@ TEST(SettingsTable, EachValueChangesItsOwnLine)
 // bytes; a number that is not 11 digits has no bytes, and no line.
 TEST(SettingsTable, EndsWithTheFingerprintOfTheEepromBytes)
 {
-    Configuration changed;
-    changed.channels.triggerDelay = {0, 1, 2, 3, 4, 5, 6, 255};
-    changed.channels.armingDelay = 1;
-    changed.channels.smsDelay = 2;
-    changed.channels.relayOffDelay = 3;
-    changed.channels.contactMask = 0x05;
-    changed.channels.purposeMask = 0x82;
-    changed.phones.alarmRecipients = 0;
-    changed.phones.powerArmRecipients = 10;
-    for (int index = 0; index < 10; ++index)
-        changed.phones.phones[index] = "7910123456" + std::to_string(index);
+    const Configuration changed = velmora::testing::everyValueChanged();
     EXPECT_EQ(linesOf(settingsTable(Configuration{})).back(),
               "fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)");
     EXPECT_EQ(linesOf(settingsTable(changed)).back(), "fingerprint:      98E8E13B (CRC-32 of the 128 EEPROM bytes)");
@@ -143,18 +134,7 @@ TEST(SettingsJson, DefaultSettings)
 
 TEST(SettingsJson, CarriesEveryValue)
 {
-    Configuration configuration;
-    configuration.channels.triggerDelay = {0, 1, 2, 3, 4, 5, 6, 255};
-    configuration.channels.armingDelay = 1;
-    configuration.channels.smsDelay = 2;
-    configuration.channels.relayOffDelay = 3;
-    configuration.channels.contactMask = 0x05; // channels 1 and 3 normally open
-    configuration.channels.purposeMask = 0x82; // channels 2 and 8 technological
-    configuration.phones.alarmRecipients = 0;
-    configuration.phones.powerArmRecipients = 10;
-    for (int index = 0; index < 10; ++index)
-        configuration.phones.phones[index] = "7910123456" + std::to_string(index);
-
+    const Configuration configuration = velmora::testing::everyValueChanged();
     EXPECT_EQ(settingsJson(configuration),
               "{\"channels\":["
               "{\"channel\":1,\"triggerDelay\":0,\"contact\":\"no\",\"purpose\":\"guard\"},"
