@@ -1,7 +1,9 @@
 // The comparison's rows as data, and the read-only dialog that shows them.
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -84,9 +86,13 @@ private slots:
                  (QStringList{QStringLiteral("Файл: ") + kFile,
                               QStringLiteral("Отпечаток настроек: в окне 0A1B2C3D, в файле 4E5F6071")}));
 
-        // No way to edit: a double click or an edit request opens no editor.
+        // The close button has the focus: Enter would close it.
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        QVERIFY(static_cast<QPushButton*>(QApplication::focusWidget())->isDefault());
+
+        // No way to edit: a double click or an edit request opens no editor.
         QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
         const QRect cell = table->visualItemRect(table->item(1, 1));
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
