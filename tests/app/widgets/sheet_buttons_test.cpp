@@ -212,12 +212,11 @@ private slots:
         dialogs->siteAnswers << QString();
         dialogs->fileNames << pathOf(QStringLiteral("sheet.pdf"));
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->warnings,
-                 QStringList{QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\n"
-                                            "Файл: ") +
-                             QDir::toNativeSeparators(missing) +
-                             QStringLiteral("\nПричина: такого файла или папки нет\n\n"
-                                            "Установите пакет fonts-dejavu-core.")});
+        QCOMPARE(dialogs->warnings.size(), 1);
+        // Then where the fonts come from on this system (sheet_messages_test).
+        QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
+                 QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
+                     QDir::toNativeSeparators(missing) + QStringLiteral("\nПричина: такого файла или папки нет\n"));
         QCOMPARE(dialogs->asked, 0);
         QVERIFY(scratchFiles().isEmpty());
     }
