@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the windows into docs/ for the README: the main window at the
-# default size, at a scale factor of 1.5 and with a dark palette, and the
-# help window at the start and at the end of the guide.
+# default size, at a scale factor of 1.5 and with a dark palette, the help
+# window at the start and at the end of the guide, and the comparison with a
+# file that differs in a few settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
@@ -18,7 +19,9 @@ cat >"$screen" <<'JSON'
                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1 } ] }
 JSON
 export QT_QPA_PLATFORM="offscreen:configfile=$screen"
-build/velmora-screenshot docs/main-window.png docs/help-window.png docs/help-window-end.png
+build/velmora-screenshot --comparison docs/comparison-dialog.png \
+  docs/main-window.png docs/help-window.png docs/help-window-end.png
 QT_SCALE_FACTOR=1.5 build/velmora-screenshot docs/main-window-scale-1.5.png
 build/velmora-screenshot --dark docs/main-window-dark.png
-echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png and help-window-end.png"
+echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
+  "help-window-end.png and comparison-dialog.png"

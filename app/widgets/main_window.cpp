@@ -15,11 +15,13 @@
 
 #include "app/configuration.h"
 #include "app/image_digits.h"
+#include "app/widgets/comparison_dialog.h"
 #include "app/widgets/dialog_titles.h"
 #include "app/widgets/file_error_text.h"
 #include "app/widgets/help_window.h"
 #include "app/widgets/keyboard_access.h"
 #include "app/widgets/maker_info.h"
+#include "app/widgets/sheet_messages.h"
 #include "app/widgets/user_dialogs.h"
 #include "channels/widgets/channel_panel.h"
 #include "channels/widgets/numeric_field.h"
@@ -31,6 +33,8 @@
 #include "phones/widgets/phone_panel.h"
 #include "phones/widgets/phone_problem_text.h"
 #include "phones/widgets/phone_warning_text.h"
+#include "sheet/settings_sheet.h"
+#include "sheet/sheet_pdf.h"
 #include "ui_common/cp1251.h"
 #include "ui_common/field_mark.h"
 #include "ui_common/read_only_text_box.h"
@@ -55,6 +59,8 @@ const char* const kCaptionPrefix = "Конфигуратор EEPROM для GSM �
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
+// The name the sheet's save dialog offers.
+const char* const kSheetName = "Лист_настроек_Velmora.pdf";
 
 // What the window system adds around the client area (title bar and frame),
 // for placing the window before it is shown and its frame is known.
@@ -69,13 +75,16 @@ constexpr PlacedText kHelpButton{"Сп&равка", {390, 605, 85, 20}};
 // The file buttons, a row of their own below.
 constexpr PlacedText kLoadButton{"&Загрузить настройки из HEX…", {10, 630, 245, 20}};
 constexpr PlacedText kFirmwareButton{"Записать в файл &прошивки…", {260, 630, 215, 20}};
+// The settings sheet and the comparison, a third row.
+constexpr PlacedText kSheetButton{"&Лист настроек…", {10, 655, 245, 20}};
+constexpr PlacedText kComparisonButton{"Сравнить с &файлом…", {260, 655, 215, 20}};
 constexpr PlacedText kCodeLabel{"Код EEPROM", {20, 515, 72, 17}};
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
 constexpr Geometry kPhonePanel{10, 305, 465, 208};
 
 // The controls' area: the rightmost and lowest control plus the same 10-pixel margin.
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
-constexpr int kControlsHeight = kLoadButton.geometry.top + kLoadButton.geometry.height + 10;
+constexpr int kControlsHeight = kSheetButton.geometry.top + kSheetButton.geometry.height + 10;
 
 QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
@@ -88,6 +97,16 @@ QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 QString joinLines(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
+}
+
+// A file that could not be written: where, why, what to do; the old file is kept.
+QString writeFailureText(const FileError& error)
+{
+    QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error.path), QString(),
+                     QStringLiteral("Причина: ") + reasonText(error)};
+    if (const QString step = nextStepText(error, SourceFile::Settings); !step.isEmpty())
+        text << step;
+    return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
 }
 
 // A file's path as the engine takes it: UTF-8 on every system.
@@ -148,6 +167,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     helpButton_ = makeButton(kHelpButton, client);
     loadButton_ = makeButton(kLoadButton, client);
     firmwareButton_ = makeButton(kFirmwareButton, client);
+    sheetButton_ = makeButton(kSheetButton, client);
+    comparisonButton_ = makeButton(kComparisonButton, client);
     auto* codeLabel = new QLabel(QString::fromUtf8(kCodeLabel.text), client);
     codeLabel->move(kCodeLabel.geometry.left, kCodeLabel.geometry.top);
     codeLabel->adjustSize();
@@ -178,6 +199,8 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
     connect(firmwareButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::writeFirmware);
+    connect(sheetButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::saveSheet);
+    connect(comparisonButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::compareWithFile);
 
     // The keyboard: shortcuts, the Tab order, names for screen readers, the first focus.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
@@ -187,7 +210,7 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, helpWindow_,
             &TClassChildForm_447E7B0::Show);
     setUpKeyboardAccess(*channelPanel_, *phonePanel_, *codeView_,
-                        {saveButton_, helpButton_, loadButton_, firmwareButton_});
+                        {saveButton_, helpButton_, loadButton_, firmwareButton_, sheetButton_, comparisonButton_});
     channelPanel_->delayField(0)->setFocus();
 
     // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
@@ -324,11 +347,7 @@ void TClassMainForm_4335C70::save()
     if (path.isEmpty())
         return;
     if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
-        QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error->path), QString(),
-                         QStringLiteral("Причина: ") + reasonText(*error)};
-        if (const QString step = nextStepText(*error, SourceFile::Settings); !step.isEmpty())
-            text << step;
-        dialogs_->showWarning(this, title, joinLines(text << QString() << QStringLiteral("Файл на диске не изменён.")));
+        dialogs_->showWarning(this, title, writeFailureText(*error));
         return;
     }
     rememberFolderOf(path);
@@ -400,6 +419,75 @@ void TClassMainForm_4335C70::writeFirmware()
                          "Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
                          "Проверьте, что это полный файл прошивки.");
     dialogs_->showInformation(this, title, joinLines(lines));
+}
+
+std::optional<QString> TClassMainForm_4335C70::askSite(const QString& title)
+{
+    QString site = siteText_;
+    for (;;) {
+        const std::optional<QString> answer = dialogs_->askSiteText(this, site);
+        if (!answer)
+            return std::nullopt;
+        site = answer->trimmed();
+        const SiteProblem problem = checkSite(site.toStdString());
+        if (problem == SiteProblem::None)
+            return site;
+        // Asked again with the text as it was, to be corrected.
+        dialogs_->showWarning(this, title, siteProblemText(problem));
+    }
+}
+
+void TClassMainForm_4335C70::saveSheet()
+{
+    const QString title = QString::fromUtf8(kSheetTitle);
+    if (refuseInvalidPhones(title, QStringLiteral("Лист настроек не составлен: в списке есть неверные номера.")))
+        return;
+    const std::optional<QString> site = askSite(title);
+    if (!site)
+        return;
+    siteText_ = *site;
+
+    // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
+    const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site->toStdString(), today());
+    if (!sheet) // the numbers were checked above
+        return;
+    const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);
+    if (pdf.error) {
+        dialogs_->showWarning(this, title, sheetPdfErrorText(*pdf.error));
+        return;
+    }
+
+    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    const QString path = dialogs_->askSheetFileName(this, folder.absoluteFilePath(QString::fromUtf8(kSheetName)));
+    if (path.isEmpty())
+        return;
+    if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {
+        dialogs_->showWarning(this, title, writeFailureText(*error));
+        return;
+    }
+    rememberFolderOf(path);
+    statusBar()->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
+}
+
+void TClassMainForm_4335C70::compareWithFile()
+{
+    const QString title = QString::fromUtf8(kComparisonTitle);
+    const QString chosen = dialogs_->askOpenHexFileName(this, title, lastFolder_);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const SettingsFileReading reading = readSettingsFile(enginePath(path));
+    if (reading.error) {
+        dialogs_->showWarning(
+            this, title,
+            joinLines({QStringLiteral("Сравнение не выполнено."), QString(), fileErrorText(*reading.error), QString(),
+                       QStringLiteral("Поля окна не изменены.")}));
+        return;
+    }
+    rememberFolderOf(path);
+    const Configuration shown{channelPanel_->settings(), phonePanel_->settings()};
+    dialogs_->showComparison(this, settingsComparison(fullPath(path), shown, reading.configuration));
 }
 
 void TClassMainForm_4335C70::showEvent(QShowEvent* event)

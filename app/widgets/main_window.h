@@ -4,8 +4,10 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 #include "app/hex_line_list.h"
+#include "sheet/sheet_fonts.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,8 +23,9 @@ class TClassChildForm_447E7B0;
 class UserDialogs;
 
 // The main window: the two settings panels, the EEPROM code view, the save
-// and help buttons, and the buttons that load settings from a HEX file and
-// write them into a firmware file. It owns every unit and makes every connection between
+// and help buttons, the buttons that load settings from a HEX file and
+// write them into a firmware file, and those that save the settings sheet
+// and compare the settings with a file's. It owns every unit and makes every connection between
 // them; each accepted change runs the whole update (block, image, code view,
 // HEX lines) before its handling returns. The controls keep their fixed
 // places inside a scrolling area that is as tall as the screen allows; the
@@ -36,6 +39,8 @@ public:
 
     // Replaces the file dialog and message box (tests answer them).
     void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+    // Replaces the fonts the settings sheet is set in (tests take them away).
+    void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
 
     TClassChildGroupBox_3EBE4C0* channelPanel() const { return channelPanel_; }
     TClassChildGroupBox_447C760* phonePanel() const { return phonePanel_; }
@@ -46,6 +51,8 @@ public:
     QPushButton* helpButton() const { return helpButton_; }
     QPushButton* loadButton() const { return loadButton_; }
     QPushButton* firmwareButton() const { return firmwareButton_; }
+    QPushButton* sheetButton() const { return sheetButton_; }
+    QPushButton* comparisonButton() const { return comparisonButton_; }
     QScrollArea* scrollArea() const { return scrollArea_; }
     // The status bar's line while no message is shown: the contact, or the warnings.
     QString statusLine() const;
@@ -65,6 +72,11 @@ public slots:
     void loadSettingsFrom(const QString& path);
     // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
     void writeFirmware();
+    // Asks for the site line and a file name, and saves the settings sheet as PDF.
+    void saveSheet();
+    // Asks for a HEX file and shows how its settings differ from the fields';
+    // the fields stay as they are.
+    void compareWithFile();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,6 +91,8 @@ private:
     // Lists the phone warnings and asks whether to go on; true when there are none.
     bool confirmDespiteWarnings(const QString& title, const QString& question);
     void rememberFolderOf(const QString& path);
+    // The site line for the sheet, asked until it can be used; none when cancelled.
+    std::optional<QString> askSite(const QString& title);
 
     std::unique_ptr<UserDialogs> dialogs_;
     QLabel* statusText_ = nullptr;
@@ -90,6 +104,8 @@ private:
     QPushButton* helpButton_ = nullptr;
     QPushButton* loadButton_ = nullptr;
     QPushButton* firmwareButton_ = nullptr;
+    QPushButton* sheetButton_ = nullptr;
+    QPushButton* comparisonButton_ = nullptr;
     TClassChildGroupBox_3EBE4C0* channelPanel_ = nullptr;
     TClassChildGroupBox_447C760* phonePanel_ = nullptr;
     TClassMultiElement_447D1B0* generator_ = nullptr;
@@ -102,6 +118,9 @@ private:
     // and the name the save dialog offers (next to a loaded file).
     QString lastFolder_;
     QString saveName_;
+    // The site line last given for the sheet, offered again.
+    QString siteText_;
+    SheetFonts sheetFonts_ = sheetFonts();
 };
 
 } // namespace velmora

@@ -2,8 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
+#include "app/widgets/comparison_dialog.h"
 #include "app/widgets/dialog_titles.h"
 
 namespace velmora {
@@ -14,6 +17,9 @@ namespace {
 const char* const kFilter = "All (*)";
 const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
+const char* const kSiteLabel = "Объект (название или адрес; печатается на листе, в EEPROM не записывается):";
+const char* const kSheetSaveTitle = "Сохранение листа настроек";
+const char* const kPdfFilter = "PDF (*.pdf)";
 // Qt's own file dialogs, not the desktop's: those speak the system locale's
 // language, Qt's speak Russian with its translation loaded.
 constexpr bool kQtDialogs = true;
@@ -69,6 +75,39 @@ bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const Q
 {
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
            QMessageBox::Yes;
+}
+
+std::optional<QString> QtUserDialogs::askSiteText(QWidget* parent, const QString& text)
+{
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(parent, QString::fromUtf8(kSheetTitle), QString::fromUtf8(kSiteLabel),
+                                                 QLineEdit::Normal, text, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return answer;
+}
+
+QString QtUserDialogs::askSheetFileName(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, QString::fromUtf8(kSheetSaveTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before an existing file is replaced
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromUtf8(kPdfFilter));
+    dialog.setDefaultSuffix(QStringLiteral("pdf")); // a name typed without it gets it
+    dialog.setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
+    const QFileInfo place(proposed);
+    dialog.setDirectory(place.absolutePath());
+    dialog.selectFile(place.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView& comparison)
+{
+    ComparisonDialog dialog(comparison, parent);
+    dialog.exec();
 }
 
 } // namespace velmora

@@ -2,10 +2,14 @@
 
 #include <QString>
 
+#include <optional>
+
 class QFileDialog;
 class QWidget;
 
 namespace velmora {
+
+struct SettingsComparisonView;
 
 // The modal dialogs of the main window, behind one seam so that tests can
 // answer them.
@@ -29,11 +33,23 @@ public:
 
     // A yes/no question whose answer "yes" goes on; false for "no".
     virtual bool askToContinue(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // The settings sheet's site line (a name or an address), offering `text`;
+    // none when the user cancels.
+    virtual std::optional<QString> askSiteText(QWidget* parent, const QString& text) = 0;
+
+    // Where to save the settings sheet, offering `proposed` (a full path);
+    // empty when the user cancels.
+    virtual QString askSheetFileName(QWidget* parent, const QString& proposed) = 0;
+
+    // How the window's settings differ from a file's, until the user closes it.
+    virtual void showComparison(QWidget* parent, const SettingsComparisonView& comparison) = 0;
 };
 
 // The real dialogs: Qt's file dialogs (the HEX lines' save dialog is made
-// once, then reused) and message boxes, in Russian once Qt's translation is
-// loaded (installQtRussian).
+// once, then reused), message boxes, a one-line text question and the
+// comparison dialog, in Russian once Qt's translation is loaded
+// (installQtRussian).
 class QtUserDialogs : public UserDialogs {
 public:
     QString askSaveFileName(QWidget* parent, const QString& proposed) override;
@@ -42,6 +58,9 @@ public:
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
     bool askToContinue(QWidget* parent, const QString& title, const QString& text) override;
+    std::optional<QString> askSiteText(QWidget* parent, const QString& text) override;
+    QString askSheetFileName(QWidget* parent, const QString& proposed) override;
+    void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;
 
 private:
     QFileDialog* saveDialog_ = nullptr;

@@ -1,7 +1,8 @@
 // Renders the windows to PNG files, the way they look once the program has
 // started (the maker's placeholder number 1 carries its warning then):
-//   velmora-screenshot [--dark] MAIN.png [HELP.png [HELP-END.png]]
-// HELP-END.png is the help window scrolled to the end of the guide.
+//   velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]
+// HELP-END.png is the help window scrolled to the end of the guide; DIALOG.png
+// the comparison with a file that differs in a few settings.
 // --dark gives the application a dark palette first. The scale factor comes
 // from QT_SCALE_FACTOR, the screen from the platform (scripts/screenshot.sh).
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 
+#include "app/widgets/comparison_dialog.h"
 #include "app/widgets/help_window.h"
 #include "app/widgets/main_window.h"
 #include "app/widgets/qt_russian.h"
@@ -27,8 +29,15 @@ int main(int argc, char** argv)
     velmora::installQtRussian(app);
     QStringList args = app.arguments().mid(1);
     const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
-    if (args.isEmpty() || args.size() > 3) {
-        std::fprintf(stderr, "usage: velmora-screenshot [--dark] MAIN.png [HELP.png [HELP-END.png]]\n");
+    QString comparisonPicture;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--comparison")); at >= 0 && at + 1 < args.size()) {
+        comparisonPicture = args.takeAt(at + 1);
+        args.removeAt(at);
+    }
+    if (args.isEmpty() || args.size() > 3 || args.contains(QStringLiteral("--comparison"))) {
+        std::fprintf(
+            stderr,
+            "usage: velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]\n");
         return 2;
     }
     if (dark) {
@@ -49,6 +58,25 @@ int main(int argc, char** argv)
         scroll->setValue(scroll->maximum());
         QTest::qWait(50);
         saved = saved && window.helpWindow()->grab().save(args[2]);
+    }
+    if (!comparisonPicture.isEmpty()) {
+        // The plan in the window; the chip read back with channel 5's contact,
+        // channel 3's delay and number 3 not as planned.
+        velmora::Configuration plan;
+        plan.phones.phones[0] = "79101234567";
+        plan.phones.phones[2] = "79031112233";
+        plan.phones.alarmRecipients = 3;
+        velmora::Configuration chip = plan;
+        chip.channels.contactMask = 0x10;
+        chip.channels.triggerDelay[2] = 5;
+        chip.phones.phones[2] = "79031112232";
+        velmora::ComparisonDialog dialog(
+            velmora::settingsComparison(QStringLiteral("/home/montazh/Объекты/Лесная 12/чтение EEPROM.hex"), plan,
+                                        chip),
+            &window);
+        dialog.show();
+        QTest::qWait(50);
+        saved = saved && dialog.grab().save(comparisonPicture);
     }
     if (!saved)
         std::fprintf(stderr, "velmora-screenshot: cannot write the pictures\n");

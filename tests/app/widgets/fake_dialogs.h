@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "app/widgets/comparison_dialog.h"
 #include "app/widgets/user_dialogs.h"
 
 // Answers the file dialogs from a queue and records every message.
@@ -12,12 +16,15 @@ public:
     int asked = 0;
     QStringList titles;      // of the file dialogs that asked, in order
     QStringList suggestions; // what the firmware copy dialog offered
-    QStringList proposals;   // what the save dialog offered (a full path)
+    QStringList proposals;   // what the save dialogs offered (a full path)
     QStringList folders;     // where the open dialogs started
     QStringList warnings;
     QStringList informations;
     QStringList questions;
-    bool continueAnswer = true; // the answer to every yes/no question
+    bool continueAnswer = true;                // the answer to every yes/no question
+    QList<std::optional<QString>> siteAnswers; // next answers to the site question; none is a cancel
+    QStringList siteOffers;                    // what the site question offered
+    QList<velmora::SettingsComparisonView> comparisons;
 
     QString askSaveFileName(QWidget*, const QString& proposed) override
     {
@@ -40,6 +47,20 @@ public:
     {
         questions << text;
         return continueAnswer;
+    }
+    std::optional<QString> askSiteText(QWidget*, const QString& text) override
+    {
+        siteOffers << text;
+        return siteAnswers.isEmpty() ? std::nullopt : siteAnswers.takeFirst();
+    }
+    QString askSheetFileName(QWidget*, const QString& proposed) override
+    {
+        proposals << proposed;
+        return answer(QStringLiteral("sheet"));
+    }
+    void showComparison(QWidget*, const velmora::SettingsComparisonView& comparison) override
+    {
+        comparisons << comparison;
     }
 
 private:

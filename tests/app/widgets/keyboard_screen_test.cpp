@@ -36,7 +36,8 @@ private:
         for (int index = 0; index < 10; ++index)
             order << phones()->phoneField(index);
         order << phones()->alarmRecipientsField() << phones()->powerArmRecipientsField() << window->codeView()
-              << window->saveButton() << window->helpButton() << window->loadButton() << window->firmwareButton();
+              << window->saveButton() << window->helpButton() << window->loadButton() << window->firmwareButton()
+              << window->sheetButton() << window->comparisonButton();
         return order;
     }
 
@@ -63,7 +64,7 @@ private slots:
                 qPrintable(
                     QStringLiteral("step %1: %2").arg(i).arg(visited[i] ? visited[i]->accessibleName() : QString())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), window->loadButton());
+        QCOMPARE(QApplication::focusWidget(), window->sheetButton());
     }
 
     void shortcutsSaveLoadAndOpenAndCloseTheGuide()
@@ -99,11 +100,13 @@ private slots:
     void altLettersPressTheButtons_data()
     {
         QTest::addColumn<int>("letter");
-        QTest::addColumn<QString>("asked"); // the dialog that opened, or "help"
+        QTest::addColumn<QString>("asked"); // the dialog that opened, "help" or "site"
         QTest::newRow("Alt+С saves") << 0x0421 << "save";
         QTest::newRow("Alt+З loads") << 0x0417 << "Загрузка настроек из HEX";
         QTest::newRow("Alt+П writes firmware") << 0x041F << "Выберите файл прошивки";
         QTest::newRow("Alt+Р opens the guide") << 0x0420 << "help";
+        QTest::newRow("Alt+Л makes the sheet") << 0x041B << "site";
+        QTest::newRow("Alt+Ф compares with a file") << 0x0424 << "Сравнение с файлом";
     }
 
     void altLettersPressTheButtons()
@@ -116,6 +119,8 @@ private slots:
         // A mnemonic presses its button as a click does, after the button's short press animation.
         if (asked == QStringLiteral("help"))
             QTRY_VERIFY(window->helpWindow()->isVisible());
+        else if (asked == QStringLiteral("site"))
+            QTRY_COMPARE(dialogs->siteOffers.size(), 1);
         else
             QTRY_COMPARE(dialogs->titles, QStringList{asked});
     }
@@ -131,6 +136,7 @@ private slots:
         QTest::newRow("count") << "Первые N номеров для СМС о сработке каналов сигнализации";
         QTest::newRow("code view") << "Код EEPROM";
         QTest::newRow("button") << "Сохранить HEX код для файла прошивки";
+        QTest::newRow("comparison button") << "Сравнить с файлом…";
     }
 
     void everyFieldHasANameAScreenReaderSays()
@@ -151,7 +157,7 @@ private slots:
         const QRect screen(0, 0, 1366, 768);
         window->placeOnScreen(screen);
         QCOMPARE(window->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(window->scrollArea()->viewport()->height(), 660);
+        QCOMPARE(window->scrollArea()->viewport()->height(), 685);
         QCOMPARE(window->scrollArea()->viewport()->width(), 485);
         const QSize outer = window->size() + QSize(5, 40);
         QCOMPARE(window->pos(), QPoint((1366 - outer.width()) / 2, (768 - outer.height()) / 2));
@@ -181,9 +187,10 @@ private slots:
         QCOMPARE(window->minimumSize(), window->maximumSize());
         // The layout inside is unchanged, and the last button scrolls into view.
         QCOMPARE(window->firmwareButton()->geometry(), QRect(260, 630, 215, 20));
-        area->ensureWidgetVisible(window->firmwareButton());
-        const QRect shown(window->firmwareButton()->mapTo(area->viewport(), QPoint(0, 0)),
-                          window->firmwareButton()->size());
+        QCOMPARE(window->comparisonButton()->geometry(), QRect(260, 655, 215, 20));
+        area->ensureWidgetVisible(window->comparisonButton());
+        const QRect shown(window->comparisonButton()->mapTo(area->viewport(), QPoint(0, 0)),
+                          window->comparisonButton()->size());
         QVERIFY(area->viewport()->rect().contains(shown));
 
         // Tabbing to a control below the fold scrolls to it.

@@ -512,7 +512,7 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
 
         const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 66); // 65 lines, each ended by a line break
+        QCOMPARE(lines.size(), 70); // 69 lines, each ended by a line break
         QVERIFY(lines.first().isEmpty());
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
         // The original guide first, unchanged; the added section after it.
@@ -521,8 +521,10 @@ private slots:
         QCOMPARE(lines.at(46), QStringLiteral("Дополнительные возможности конфигуратора:"));
         const QString added = lines.mid(46).join(QLatin1Char('\n'));
         for (const char* fact :
-             {"Кнопка \"Загрузить настройки из HEX…\"", "Кнопка \"Записать в файл прошивки…\"", "ровно из 11 цифр",
-              "номер в виде 89101234567", "номер 79160000000", "равно 0", "16 строк области EEPROM", "\":00000001FF\"",
+             {"Кнопка \"Загрузить настройки из HEX…\"", "Кнопка \"Записать в файл прошивки…\"",
+              "Кнопка \"Лист настроек…\"", "в EEPROM не записывается", "Кнопка \"Сравнить с файлом…\"", "\"Совпадает\"",
+              "Поля окна при этом не меняются", "ровно из 11 цифр", "номер в виде 89101234567", "номер 79160000000",
+              "равно 0", "16 строк области EEPROM", "\":00000001FF\"",
               "\"Замените эти строки в файле прошивки Velmora\" в прошивку не вставляйте", "слова конфигурации",
               "от 0 до 25,5 секунды"})
             QVERIFY2(added.contains(QString::fromUtf8(fact)), fact);
@@ -589,6 +591,10 @@ private slots:
         QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
         QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());
         QCOMPARE(window->firmwareButton()->geometry().right(), window->helpButton()->geometry().right());
+        // The third row, below the file buttons, the same 10 pixels above the status bar.
+        QCOMPARE(window->sheetButton()->geometry(), QRect(10, 655, 245, 20));
+        QCOMPARE(window->comparisonButton()->geometry(), QRect(260, 655, 215, 20));
+        QCOMPARE(window->centralWidget()->height() - window->sheetButton()->geometry().bottom() - 1, 10);
     }
 };
 

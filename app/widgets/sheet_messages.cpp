@@ -1,0 +1,54 @@
+#include "app/widgets/sheet_messages.h"
+
+#include <QStringList>
+
+#include "app/widgets/file_error_text.h"
+
+namespace velmora {
+
+namespace {
+
+struct SiteProblemWords {
+    SiteProblem problem;
+    const char* text; // %1, where it is: the longest site line
+};
+
+constexpr SiteProblemWords kSiteProblems[] = {
+    {SiteProblem::TooLong, "Название объекта длиннее %1 знаков. Сократите его."},
+    {SiteProblem::ControlCharacter, "В названии объекта есть управляющий знак (например, табуляция). Уберите его."},
+    {SiteProblem::NotUtf8, "В названии объекта есть недопустимые знаки. Исправьте его."},
+};
+
+// Where the sheet's fonts come from on this system.
+#ifdef _WIN32
+const char* const kFontStep =
+    "Шрифты должны лежать в папке fonts рядом с программой: распакуйте архив программы заново.";
+#else
+const char* const kFontStep = "Установите пакет fonts-dejavu-core.";
+#endif
+
+} // namespace
+
+QString siteProblemText(SiteProblem problem)
+{
+    for (const SiteProblemWords& words : kSiteProblems)
+        if (words.problem == problem) {
+            const QString text = QString::fromUtf8(words.text);
+            return text.contains(QStringLiteral("%1")) ? text.arg(kMaxSiteCharacters) : text;
+        }
+    return QString();
+}
+
+QString sheetPdfErrorText(const SheetPdfError& error)
+{
+    if (error.kind == SheetPdfError::Kind::FontUnreadable)
+        return QStringList{QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт."),
+                           QStringLiteral("Файл: ") + fullPath(error.path),
+                           QStringLiteral("Причина: ") + systemErrorTextFromWords(error.reason), QString(),
+                           QString::fromUtf8(kFontStep)}
+            .join(QLatin1Char('\n'));
+    return QStringLiteral("Лист настроек не составлен: ошибка библиотеки PDF (libharu, код %1h).")
+        .arg(QString::number(error.code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace velmora
