@@ -249,7 +249,7 @@ std::optional<SheetPdfError> unusableFont(const std::string& path)
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         const int error = errno;
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0};
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
     }
     std::string bytes;
     char buffer[65536];
@@ -259,9 +259,9 @@ std::optional<SheetPdfError> unusableFont(const std::string& path)
     const int error = errno;
     std::fclose(file);
     if (failed)
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0};
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
     if (!looksLikeTrueType(bytes))
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, "it is not a TrueType font", 0};
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, "it is not a TrueType font", 0, 0};
     return std::nullopt;
 }
 

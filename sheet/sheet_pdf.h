@@ -18,6 +18,7 @@ struct SheetPdfError {
     std::string path;
     std::string reason;
     unsigned code = 0;
+    int systemError = 0; // FontUnreadable: the errno value; 0 when the file is read but no font
 
     // "the font '/usr/share/…/DejaVuSans.ttf' cannot be read: No such file or directory"
     std::string message() const;

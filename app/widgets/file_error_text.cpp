@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstring>
 
 #ifdef _WIN32
 #include "files/windows_system.h"
@@ -171,14 +170,6 @@ QString systemErrorText(int error, const QString& english)
 {
     const SystemErrorWords* words = systemErrorWords(error);
     return words ? QString::fromUtf8(words->reason) : english;
-}
-
-QString systemErrorTextFromWords(const std::string& words)
-{
-    for (const SystemErrorWords& known : kSystemErrors)
-        if (words == std::strerror(known.error))
-            return QString::fromUtf8(known.reason);
-    return fromEngine(words);
 }
 
 QString reasonText(const FileError& error)

@@ -22,11 +22,6 @@ QString fullPath(const std::string& path);
 // system's own words) for an error the table does not know.
 QString systemErrorText(int error, const QString& english);
 
-// The same where only the system's words came along (the C library's text
-// for an errno value, strerror's): Russian for an error the table knows,
-// otherwise `words` as they are.
-QString systemErrorTextFromWords(const std::string& words);
-
 // Why it failed, in Russian where the window has the words for it: system
 // errors from their table, the file's own problems by their kind; otherwise
 // the engine's exact English reason (it names the line or EEPROM offset).

@@ -27,6 +27,15 @@ const char* const kFontStep =
 const char* const kFontStep = "Установите пакет fonts-dejavu-core.";
 #endif
 
+// The system's reason in Russian where the window has the words; a file
+// that is no font in its own words.
+QString fontReasonText(const SheetPdfError& error)
+{
+    if (error.systemError == 0)
+        return QStringLiteral("это не шрифт TrueType");
+    return systemErrorText(error.systemError, QString::fromStdString(error.reason));
+}
+
 } // namespace
 
 QString siteProblemText(SiteProblem problem)
@@ -44,8 +53,7 @@ QString sheetPdfErrorText(const SheetPdfError& error)
     if (error.kind == SheetPdfError::Kind::FontUnreadable)
         return QStringList{QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт."),
                            QStringLiteral("Файл: ") + fullPath(error.path),
-                           QStringLiteral("Причина: ") + systemErrorTextFromWords(error.reason), QString(),
-                           QString::fromUtf8(kFontStep)}
+                           QStringLiteral("Причина: ") + fontReasonText(error), QString(), QString::fromUtf8(kFontStep)}
             .join(QLatin1Char('\n'));
     return QStringLiteral("Лист настроек не составлен: ошибка библиотеки PDF (libharu, код %1h).")
         .arg(QString::number(error.code, 16).toUpper().rightJustified(4, QLatin1Char('0')));

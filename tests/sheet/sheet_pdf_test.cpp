@@ -1,6 +1,7 @@
 // The settings sheet as a PDF, read back the way a reader gets it: its text
 // through pdftotext, its pages through pdfinfo.
 
+#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,7 @@ TEST(SheetPdf, AMissingFontIsNamedWithTheReason)
     EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::FontUnreadable);
     EXPECT_EQ(pdf.error->path, fonts.bold);
     EXPECT_EQ(pdf.error->message(), "the font '" + fonts.bold + "' cannot be read: No such file or directory");
+    EXPECT_EQ(pdf.error->systemError, ENOENT);
     EXPECT_TRUE(pdf.bytes.empty());
 
     // Files that are no font, or a font whose tables lie past its end, never

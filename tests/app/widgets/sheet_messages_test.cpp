@@ -54,17 +54,20 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("reason"); // the system's words, as the sheet reports them
+        QTest::addColumn<int>("systemError");
         QTest::addColumn<unsigned>("code");
         QTest::addColumn<QString>("text");
         const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
         const QString fontLines = QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
                                   QDir::toNativeSeparators(QFileInfo(font).absoluteFilePath()) +
                                   QStringLiteral("\nПричина: %1\n\n") + QString::fromUtf8(kFontStep);
-        QTest::newRow("no rights") << 0 << QString::fromUtf8(std::strerror(EACCES)) << 0u
+        QTest::newRow("no rights") << 0 << QString::fromUtf8(std::strerror(EACCES)) << EACCES << 0u
                                    << fontLines.arg(QStringLiteral("нет прав доступа"));
-        QTest::newRow("words not in the table")
-            << 0 << QStringLiteral("Stale file handle") << 0u << fontLines.arg(QStringLiteral("Stale file handle"));
-        QTest::newRow("library") << 1 << QString() << 0x1015u
+        QTest::newRow("error not in the table") << 0 << QStringLiteral("Unknown error 9999") << 9999 << 0u
+                                                << fontLines.arg(QStringLiteral("Unknown error 9999"));
+        QTest::newRow("no font") << 0 << QStringLiteral("it is not a TrueType font") << 0 << 0u
+                                 << fontLines.arg(QStringLiteral("это не шрифт TrueType"));
+        QTest::newRow("library") << 1 << QString() << 0 << 0x1015u
                                  << QStringLiteral(
                                         "Лист настроек не составлен: ошибка библиотеки PDF (libharu, код 1015h).");
     }
@@ -73,11 +76,12 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, reason);
+        QFETCH(int, systemError);
         QFETCH(unsigned, code);
         QFETCH(QString, text);
         const SheetPdfError error{kind == 0 ? SheetPdfError::Kind::FontUnreadable : SheetPdfError::Kind::PdfFailed,
                                   kind == 0 ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "",
-                                  reason.toStdString(), code};
+                                  reason.toStdString(), code, systemError};
         QCOMPARE(sheetPdfErrorText(error), text);
     }
 };
