@@ -2,13 +2,14 @@
 # Renders the windows into docs/ for the README: the main window at the
 # default size, at a scale factor of 1.5 and with a dark palette, the help
 # window at the start and at the end of the guide, and the comparison with a
-# file that differs in a few settings.
+# file that differs in a few settings; and a settings sheet made by
+# velmora-eeprom, rendered by pdftoppm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
 scripts/install-deps.sh test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON >/dev/null
-cmake --build build --parallel "$(nproc)" --target velmora-screenshot
+cmake --build build --parallel "$(nproc)" --target velmora-screenshot velmora-eeprom
 mkdir -p docs
 
 # A 1920 x 1200 screen, large enough for the window at a scale factor of 1.5.
@@ -23,5 +24,14 @@ build/velmora-screenshot --comparison docs/comparison-dialog.png \
   docs/main-window.png docs/help-window.png docs/help-window-end.png
 QT_SCALE_FACTOR=1.5 build/velmora-screenshot docs/main-window-scale-1.5.png
 build/velmora-screenshot --dark docs/main-window-dark.png
+
+# A sheet as an installer would hand it over: a site, a few changed
+# settings, and one warning left standing.
+pdf=$(mktemp --suffix=.pdf)
+trap 'rm -f "$screen" "$pdf"' EXIT
+build/velmora-eeprom sheet --site "Дача, ул. Садовая, 7" --delay 1=50 --contact 5=no --purpose 1=tech \
+  --purpose 8=guard --phone 1=79101234567 --phone 2=89107654321 --alarm-recipients 2 --power-recipients 1 \
+  --arming-delay 90 -o "$pdf" 2>/dev/null
+pdftoppm -png -r 80 -singlefile "$pdf" docs/settings-sheet 2>/dev/null
 echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
-  "help-window-end.png and comparison-dialog.png"
+  "help-window-end.png, comparison-dialog.png and settings-sheet.png"
