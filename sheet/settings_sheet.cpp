@@ -7,6 +7,7 @@
 #include "phones/phone_warnings.h"
 #include "sheet/fingerprint.h"
 #include "sheet/sheet_words.h"
+#include "sheet/utf8_text.h"
 
 namespace velmora {
 
@@ -20,41 +21,6 @@ bool bitSet(std::uint8_t mask, int channelIndex)
 std::string yesOrNo(bool yes)
 {
     return yes ? "да" : "нет";
-}
-
-// The length of the UTF-8 sequence `lead` starts, or 0 where none can start.
-int sequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
-// The code point at `at`, or -1 when no valid UTF-8 sequence is there.
-long codePointAt(std::string_view text, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(text[at]);
-    const int length = sequenceLength(lead);
-    if (length == 0 || at + static_cast<std::size_t>(length) > text.size())
-        return -1;
-    long code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
-        if ((next & 0xC0) != 0x80)
-            return -1;
-        code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return -1;
-    at += static_cast<std::size_t>(length);
-    return code;
 }
 
 } // namespace
@@ -80,16 +46,13 @@ std::string dateText(const CalendarDate& date)
 
 SiteProblem checkSite(std::string_view site)
 {
-    int characters = 0;
-    for (std::size_t at = 0; at < site.size();) {
-        const long code = codePointAt(site, at);
-        if (code < 0)
-            return SiteProblem::NotUtf8;
+    const std::optional<std::vector<char32_t>> codes = decodeUtf8(site);
+    if (!codes)
+        return SiteProblem::NotUtf8;
+    for (char32_t code : *codes)
         if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029)
             return SiteProblem::ControlCharacter;
-        ++characters;
-    }
-    return characters > kMaxSiteCharacters ? SiteProblem::TooLong : SiteProblem::None;
+    return codes->size() > static_cast<std::size_t>(kMaxSiteCharacters) ? SiteProblem::TooLong : SiteProblem::None;
 }
 
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,

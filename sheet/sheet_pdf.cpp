@@ -9,6 +9,10 @@
 #include <vector>
 
 #include <hpdf.h>
+#include <hpdf_doc.h>
+#include <hpdf_fontdef.h>
+
+#include "sheet/utf8_text.h"
 
 namespace velmora {
 
@@ -265,6 +269,17 @@ std::optional<SheetPdfError> unusableFont(const std::string& path)
     return std::nullopt;
 }
 
+// The first character of `text` the font has no letter for; the font's
+// table covers only the Basic Multilingual Plane.
+std::optional<char32_t> missingLetter(HPDF_Doc doc, const char* fontName, std::string_view text)
+{
+    HPDF_FontDef font = HPDF_GetFontDef(doc, fontName);
+    for (char32_t code : decodeUtf8(text).value_or(std::vector<char32_t>{}))
+        if (code > 0xFFFF || HPDF_TTFontDef_GetGlyphid(font, static_cast<HPDF_UINT16>(code)) == 0)
+            return code;
+    return std::nullopt;
+}
+
 // Writes the whole sheet from the top; returns where it ended.
 float layOut(PageWriter& writer, const SettingsSheet& sheet)
 {
@@ -297,10 +312,21 @@ float layOut(PageWriter& writer, const SettingsSheet& sheet)
 
 } // namespace
 
+std::string SheetPdfError::codeText() const
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "U+%04X", code);
+    return text;
+}
+
 std::string SheetPdfError::message() const
 {
     if (kind == Kind::FontUnreadable)
         return "the font '" + path + "' cannot be read: " + reason;
+    if (kind == Kind::MissingLetter)
+        return "the sheet's font has no letter for '" + reason + "' (" + codeText() +
+               ") in the site line; leave it "
+               "out or write it otherwise";
     char code_text[8];
     std::snprintf(code_text, sizeof code_text, "%04X", code);
     return std::string("the PDF library failed (libharu error ") + code_text + "h)";
@@ -328,6 +354,11 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
     HPDF_Page page = HPDF_AddPage(doc.get());
     if (errors.first != HPDF_OK || !regular || !bold || !page) {
         result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
+        return result;
+    }
+    if (const std::optional<char32_t> missing = missingLetter(doc.get(), regularName, sheet.site)) {
+        result.error =
+            SheetPdfError{SheetPdfError::Kind::MissingLetter, fonts.regular, encodeUtf8(*missing), *missing, 0};
         return result;
     }
     HPDF_Page_SetWidth(page, kPageWidth);

@@ -12,6 +12,7 @@ namespace velmora {
 struct SheetPdfError {
     enum class Kind {
         FontUnreadable, // `path` cannot be read (`reason` is the system's) or is no TrueType font
+        MissingLetter,  // the font has no letter for `code`, a character of the site line (`reason`, UTF-8)
         PdfFailed,      // the PDF library failed; `code` is its error number
     };
     Kind kind = Kind::PdfFailed;
@@ -22,6 +23,8 @@ struct SheetPdfError {
 
     // "the font '/usr/share/…/DejaVuSans.ttf' cannot be read: No such file or directory"
     std::string message() const;
+    // U+1F600
+    std::string codeText() const;
 };
 
 struct SheetPdf {
@@ -30,7 +33,8 @@ struct SheetPdf {
 };
 
 // The sheet laid out on one A4 page, the fonts inside the file. The same
-// sheet and fonts give the same bytes.
+// sheet and fonts give the same bytes. A site line with a character the
+// font has no letter for is refused: it would be left out of the page.
 SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts);
 
 } // namespace velmora

@@ -117,7 +117,8 @@ int writeSheet(const Configuration& configuration, const Request& request, std::
         if (pdf.error->kind == SheetPdfError::Kind::FontUnreadable)
             text += kFontsHint;
         report(err, text + "; nothing written");
-        return kExitIoError;
+        // A letter the font lacks is in what the user typed; the rest is this computer's.
+        return pdf.error->kind == SheetPdfError::Kind::MissingLetter ? kExitUsageError : kExitIoError;
     }
     return writeOutput(pdf.bytes, request.output, configuration.phones, out, err);
 }

@@ -55,6 +55,11 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                            QStringLiteral("Файл: ") + fullPath(error.path),
                            QStringLiteral("Причина: ") + fontReasonText(error), QString(), QString::fromUtf8(kFontStep)}
             .join(QLatin1Char('\n'));
+    if (error.kind == SheetPdfError::Kind::MissingLetter)
+        return QStringLiteral(
+                   "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) из названия объекта. "
+                   "Уберите или замените этот знак.")
+            .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()));
     return QStringLiteral("Лист настроек не составлен: ошибка библиотеки PDF (libharu, код %1h).")
         .arg(QString::number(error.code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }

@@ -104,6 +104,39 @@ TEST(SheetPdf, TheLongestSheetStillFitsOnePage)
     EXPECT_NE(text->find("!"), std::string::npos) << "the site line lost its end:\n" << *text;
 }
 
+// A character the font has no letter for would be left out of the page:
+// the sheet is refused and names it. Letters of other alphabets the font
+// has are printed.
+TEST(SheetPdf, ASiteCharacterWithoutALetterIsRefused)
+{
+    struct Site {
+        std::string text;
+        std::string letter;
+        char32_t code;
+    };
+    const Site cases[] = {
+        {"Дом 中", "中", 0x4E2D},
+        {"Дом \xF0\x9F\x98\x80 7", "\xF0\x9F\x98\x80", 0x1F600}, // past the Basic Multilingual Plane
+    };
+    for (const Site& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SheetPdf pdf = pdfOf(Configuration{}, c.text);
+        ASSERT_TRUE(pdf.error);
+        EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::MissingLetter);
+        EXPECT_EQ(pdf.error->reason, c.letter);
+        EXPECT_EQ(pdf.error->code, static_cast<unsigned>(c.code));
+        EXPECT_NE(pdf.error->message().find("no letter for '" + c.letter + "'"), std::string::npos);
+        EXPECT_TRUE(pdf.bytes.empty());
+    }
+    const SheetPdf other = pdfOf(Configuration{}, "Тбилиси, თბილისი; Αθήνα; Zürich");
+    ASSERT_FALSE(other.error) << other.error->message();
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, other);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    EXPECT_NE(text->find("Объект: Тбилиси, თბილისი; Αθήνα; Zürich"), std::string::npos) << *text;
+}
+
 TEST(SheetPdf, SameSheetSameBytes)
 {
     const SheetPdf first = pdfOf(Configuration{}, "Объект");

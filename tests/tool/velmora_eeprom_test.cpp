@@ -609,7 +609,7 @@ TEST(VelmoraEeprom, SheetCarriesTheFingerprintShowPrintsForItsFiles)
         EXPECT_NE(text->find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << *text;
 }
 
-TEST(VelmoraEeprom, SheetRefusesNumbersThatCannotBeWrittenAndWritesNothing)
+TEST(VelmoraEeprom, SheetRefusesWhatItCannotPrintAndWritesNothing)
 {
     const TempFolder folder;
     const fs::path saved = folder / "saved.txt";
@@ -619,6 +619,13 @@ TEST(VelmoraEeprom, SheetRefusesNumbersThatCannotBeWrittenAndWritesNothing)
     const Outcome result = run({"sheet", "--phone", "2=7916", "-o", utf8Path(sheet)});
     EXPECT_EQ(result.status, 2);
     expectOneLineMessage(result.err, {"--phone 2=7916: ", "exactly 11 digits"});
+    EXPECT_FALSE(fs::exists(sheet));
+
+    // A site character the sheet's font cannot print.
+    const Outcome missing = run({"sheet", "--site", "Дом 中", "-o", utf8Path(sheet)});
+    EXPECT_EQ(missing.status, 2);
+    expectOneLineMessage(
+        missing.err, {"cannot make the sheet: the sheet's font has no letter for '中' (U+4E2D)", "nothing written"});
     EXPECT_FALSE(fs::exists(sheet));
 }
 

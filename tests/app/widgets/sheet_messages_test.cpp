@@ -67,6 +67,11 @@ private slots:
                                                 << fontLines.arg(QStringLiteral("Unknown error 9999"));
         QTest::newRow("no font") << 0 << QStringLiteral("it is not a TrueType font") << 0 << 0u
                                  << fontLines.arg(QStringLiteral("это не шрифт TrueType"));
+        QTest::newRow("missing letter")
+            << 2 << QStringLiteral("中") << 0 << 0x4E2Du
+            << QStringLiteral(
+                   "Лист настроек не составлен: в шрифте листа нет знака «中» (U+4E2D) из названия "
+                   "объекта. Уберите или замените этот знак.");
         QTest::newRow("library") << 1 << QString() << 0 << 0x1015u
                                  << QStringLiteral(
                                         "Лист настроек не составлен: ошибка библиотеки PDF (libharu, код 1015h).");
@@ -79,8 +84,9 @@ private slots:
         QFETCH(int, systemError);
         QFETCH(unsigned, code);
         QFETCH(QString, text);
-        const SheetPdfError error{kind == 0 ? SheetPdfError::Kind::FontUnreadable : SheetPdfError::Kind::PdfFailed,
-                                  kind == 0 ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "",
+        const SheetPdfError::Kind kinds[] = {SheetPdfError::Kind::FontUnreadable, SheetPdfError::Kind::PdfFailed,
+                                             SheetPdfError::Kind::MissingLetter};
+        const SheetPdfError error{kinds[kind], kind == 0 ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "",
                                   reason.toStdString(), code, systemError};
         QCOMPARE(sheetPdfErrorText(error), text);
     }
