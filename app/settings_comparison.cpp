@@ -6,7 +6,7 @@ namespace {
 
 unsigned bitOf(std::uint8_t mask, int channelIndex)
 {
-    return (mask >> channelIndex) & 1u;
+    return eeprom::channelBit(mask, channelIndex) ? 1u : 0u;
 }
 
 void compare(std::vector<SettingDifference>& out, Setting setting, int number, unsigned first, unsigned second)

@@ -16,6 +16,7 @@
 //          125-127  00h, filling the last HEX record
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,12 @@ struct MaskWords {
 
 inline constexpr MaskWords kContactWords{"no", "nc", "normally open", "normally closed"};
 inline constexpr MaskWords kPurposeWords{"tech", "guard", "technological", "guard"};
+
+// Channel `channelIndex` (0 for channel 1)'s bit of the contact or purpose mask.
+constexpr bool channelBit(std::uint8_t mask, int channelIndex)
+{
+    return ((mask >> channelIndex) & 1u) != 0;
+}
 
 // The field at an offset, or null past the settings.
 const FieldLayout* fieldAt(int offset);

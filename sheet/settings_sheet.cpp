@@ -13,11 +13,6 @@ namespace velmora {
 
 namespace {
 
-bool bitSet(std::uint8_t mask, int channelIndex)
-{
-    return (mask >> channelIndex) & 1u;
-}
-
 std::string yesOrNo(bool yes)
 {
     return yes ? "да" : "нет";
@@ -75,8 +70,8 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.channels.header = {"Канал", "Задержка срабатывания", "Нормальное состояние контакта", "Назначение"};
     for (int index = 0; index < kChannelCount; ++index)
         sheet.channels.rows.push_back({std::to_string(index + 1), tenthsAsSeconds(channels.triggerDelay[index]),
-                                       std::string(contactWords(bitSet(channels.contactMask, index))),
-                                       std::string(purposeMeaning(bitSet(channels.purposeMask, index)))});
+                                       std::string(contactWords(eeprom::channelBit(channels.contactMask, index))),
+                                       std::string(purposeMeaning(eeprom::channelBit(channels.purposeMask, index)))});
 
     sheet.timingsHeading = "Задержки";
     sheet.timings.rows = {{std::string(kArmingDelayName), secondsText(channels.armingDelay)},

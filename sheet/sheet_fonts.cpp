@@ -41,24 +41,15 @@ std::wstring shortPathOf(const std::wstring& path)
     return shortPath;
 }
 
-// The fonts folder beside the running program. The PDF library opens files
-// by narrow name, in the ANSI code page: the path as it is where every
-// character has its place there, else its short (8.3) form where the volume
-// keeps short names, else the path in UTF-8, which fails to open and is
-// named in the message.
+// The fonts folder beside the running program.
 std::string fontPath(const char* file)
 {
     std::vector<wchar_t> module(MAX_PATH);
     DWORD length = 0;
     while ((length = GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()))) == module.size())
         module.resize(module.size() * 2);
-    std::wstring path(module.data(), length);
-    path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"fonts\\" + wideFromUtf8(file).value_or(L"");
-    if (auto narrow = ansiPath(path))
-        return *narrow;
-    if (auto narrow = ansiPath(shortPathOf(path)))
-        return *narrow;
-    return utf8FromWide(path);
+    const std::wstring path(module.data(), length);
+    return utf8FromWide(path.substr(0, path.find_last_of(L"\\/") + 1)) + "fonts\\" + file;
 }
 #else
 std::string fontPath(const char* file)
@@ -72,6 +63,20 @@ std::string fontPath(const char* file)
 SheetFonts sheetFonts()
 {
     return {fontPath(kRegularFile), fontPath(kBoldFile)};
+}
+
+std::string libraryPath(const std::string& path)
+{
+#ifdef _WIN32
+    const std::optional<std::wstring> wide = wideFromUtf8(path);
+    if (!wide)
+        return path;
+    if (auto narrow = ansiPath(*wide))
+        return *narrow;
+    if (auto narrow = ansiPath(shortPathOf(*wide)))
+        return *narrow;
+#endif
+    return path;
 }
 
 } // namespace velmora

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <hpdf_doc.h>
 #include <hpdf_fontdef.h>
 
+#include "sheet/truetype_check.h"
 #include "sheet/utf8_text.h"
 
 namespace velmora {
@@ -209,48 +209,11 @@ private:
     float top_;
 };
 
-std::uint32_t bigEndian(const std::string& bytes, std::size_t at, int length)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < length; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-    return value;
-}
-
-// Whether `bytes` look like a TrueType font whose tables lie inside the
-// file. The PDF library trusts a font's table directory and crashes on one
-// that points outside the file, so nothing else reaches it.
-bool looksLikeTrueType(const std::string& bytes)
-{
-    constexpr std::size_t kHeader = 12;
-    constexpr std::size_t kEntry = 16;
-    if (bytes.size() < kHeader)
-        return false;
-    const std::uint32_t version = bigEndian(bytes, 0, 4);
-    if (version != 0x00010000u && version != 0x74727565u) // 1.0, or "true"
-        return false;
-    const std::size_t tables = bigEndian(bytes, 4, 2);
-    if (tables == 0 || kHeader + tables * kEntry > bytes.size())
-        return false;
-    int required = 0;
-    for (std::size_t i = 0; i < tables; ++i) {
-        const std::size_t entry = kHeader + i * kEntry;
-        const std::uint64_t offset = bigEndian(bytes, entry + 8, 4);
-        const std::uint64_t length = bigEndian(bytes, entry + 12, 4);
-        if (offset + length > bytes.size())
-            return false;
-        for (const char* tag : {"head", "hhea", "hmtx", "maxp", "cmap", "loca", "glyf"})
-            if (bytes.compare(entry, 4, tag) == 0)
-                ++required;
-    }
-    return required == 7;
-}
-
 // A font file that cannot be read, with the system's reason, or that is no
 // TrueType font. The PDF library would only say that it failed.
 std::optional<SheetPdfError> unusableFont(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(libraryPath(path).c_str(), "rb");
     if (!file) {
         const int error = errno;
         return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
@@ -325,11 +288,10 @@ std::string SheetPdfError::message() const
         return "the font '" + path + "' cannot be read: " + reason;
     if (kind == Kind::MissingLetter)
         return "the sheet's font has no letter for '" + reason + "' (" + codeText() +
-               ") in the site line; leave it "
-               "out or write it otherwise";
-    char code_text[8];
-    std::snprintf(code_text, sizeof code_text, "%04X", code);
-    return std::string("the PDF library failed (libharu error ") + code_text + "h)";
+               ") in the site line; leave it out or write it otherwise";
+    char number[8];
+    std::snprintf(number, sizeof number, "%04X", code);
+    return std::string("the PDF library failed (libharu error ") + number + "h)";
 }
 
 SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
@@ -347,8 +309,8 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
     }
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
     HPDF_UseUTFEncodings(doc.get());
-    const char* regularName = HPDF_LoadTTFontFromFile(doc.get(), fonts.regular.c_str(), HPDF_TRUE);
-    const char* boldName = HPDF_LoadTTFontFromFile(doc.get(), fonts.bold.c_str(), HPDF_TRUE);
+    const char* regularName = HPDF_LoadTTFontFromFile(doc.get(), libraryPath(fonts.regular).c_str(), HPDF_TRUE);
+    const char* boldName = HPDF_LoadTTFontFromFile(doc.get(), libraryPath(fonts.bold).c_str(), HPDF_TRUE);
     HPDF_Font regular = regularName ? HPDF_GetFont(doc.get(), regularName, "UTF-8") : nullptr;
     HPDF_Font bold = boldName ? HPDF_GetFont(doc.get(), boldName, "UTF-8") : nullptr;
     HPDF_Page page = HPDF_AddPage(doc.get());

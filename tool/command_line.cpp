@@ -451,7 +451,12 @@ std::optional<std::string> takeSite(const CommandLine& line, Request& request)
         return std::nullopt;
     if (line.site->count() > 1)
         return "--site can be given once: the sheet has one site line";
-    request.site = line.site->results().front();
+    // Spaces round the text would only shift it on the page, and a site of
+    // spaces alone is no site: the sheet then gets a line to write on.
+    const std::string& typed = line.site->results().front();
+    const std::size_t first = typed.find_first_not_of(' ');
+    request.site =
+        first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
     switch (checkSite(request.site)) {
     case SiteProblem::NotUtf8:
         return "--site: the text is not valid UTF-8";
@@ -533,11 +538,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     CommandLine exportLine = addCommand(Command::Export, "export");
     exportLine.from = addSettingsOptions(*exportLine.app);
     exportLine.output = addOutputOption(*exportLine.app, Command::Export);
-    exportLine.app->footer(settingsRules());
+    exportLine.app->footer(settingsRules(Command::Export));
 
     CommandLine imageLine = addCommand(Command::Image, "image");
     imageLine.from = addSettingsOptions(*imageLine.app);
-    imageLine.app->footer(settingsRules());
+    imageLine.app->footer(settingsRules(Command::Image));
 
     // --json is a plain flag, counted: a typed one would be converted before
     // --help, the missing FILE and stray arguments are looked at, and refused
@@ -552,7 +557,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     patchLine.input = addFileArgument(*patchLine.app, Command::Patch, "FIRMWARE");
     patchLine.from = addSettingsOptions(*patchLine.app);
     patchLine.output = addOutputOption(*patchLine.app, Command::Patch)->required();
-    patchLine.app->footer(settingsRules());
+    patchLine.app->footer(settingsRules(Command::Patch));
     patchLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Patch)));
 
     CommandLine sheetLine = addCommand(Command::Sheet, "sheet");
@@ -564,7 +569,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
                          ->expected(1)
                          ->allow_extra_args(false)
                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll); // a second one is refused in takeSite
-    sheetLine.app->footer(settingsRules());
+    sheetLine.app->footer(settingsRules(Command::Sheet));
     sheetLine.app->formatter(std::make_shared<FixedUsage>(usageLine(Command::Sheet)));
 
     CommandLine diffLine = addCommand(Command::Diff, "diff");

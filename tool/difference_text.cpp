@@ -12,23 +12,23 @@ std::string settingName(const SettingDifference& difference)
     const std::string channel = "channel " + std::to_string(difference.number) + " ";
     switch (difference.setting) {
     case Setting::TriggerDelay:
-        return channel + "trigger delay";
+        return channel + std::string(eeprom::layoutOf(eeprom::Field::TriggerDelay).name);
     case Setting::Contact:
         return channel + "contact";
     case Setting::Purpose:
         return channel + "purpose";
     case Setting::ArmingDelay:
-        return "arming delay";
+        return std::string(eeprom::layoutOf(eeprom::Field::ArmingDelay).name);
     case Setting::SmsDelay:
-        return "SMS delay";
+        return std::string(eeprom::layoutOf(eeprom::Field::SmsDelay).name);
     case Setting::RelayOffDelay:
-        return "relay off delay";
+        return std::string(eeprom::layoutOf(eeprom::Field::RelayOffDelay).name);
     case Setting::AlarmRecipients:
         return "alarm recipients";
     case Setting::PowerRecipients:
         return "power recipients";
     case Setting::Phone:
-        return "phone " + std::to_string(difference.number);
+        return std::string(eeprom::layoutOf(eeprom::Field::Phone).name) + " " + std::to_string(difference.number);
     }
     return {};
 }

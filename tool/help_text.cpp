@@ -87,6 +87,10 @@ constexpr std::string_view kExitRules =
     "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad command line, "
     "settings or input file, nothing written.";
 
+constexpr std::string_view kSheetExitRules =
+    "Exit status: 0 done; 1 the PDF or standard output could not be written, or the sheet's fonts could not "
+    "be read; 2 bad command line, settings, site line or input file, nothing written.";
+
 constexpr std::string_view kDiffExitRules =
     "Exit status: 0 the settings are the same; 1 they differ; 2 bad command line, or a file that "
     "cannot be read or holds no settings.";
@@ -201,7 +205,9 @@ std::string programFooter()
     text += "\nOptions of show and diff:\n";
     text += helpRow("--json", "Print one JSON object on one line instead of the lines");
     text += '\n';
-    text += settingsRules();
+    text += settingsRules(Command::Export);
+    text += "\nsheet: ";
+    text += kSheetExitRules;
     text += "\ndiff: ";
     text += kDiffExitRules;
     text += "\n\n";
@@ -209,9 +215,9 @@ std::string programFooter()
     return text;
 }
 
-std::string settingsRules()
+std::string settingsRules(Command command)
 {
-    return std::string(kSettingsRules) + "\n" + std::string(kExitRules);
+    return std::string(kSettingsRules) + "\n" + std::string(command == Command::Sheet ? kSheetExitRules : kExitRules);
 }
 
 std::string_view exitRules()

@@ -36,7 +36,7 @@ std::string_view usageLine(Command command);
 // show, the rules and the examples.
 std::string programFooter();
 // export, image, patch, sheet: how the settings options combine, and the exit statuses.
-std::string settingsRules();
+std::string settingsRules(Command command);
 // The exit statuses; diff has its own, as diff and cmp do.
 std::string_view exitRules();
 std::string_view diffExitRules();

@@ -11,22 +11,17 @@ namespace velmora::tool {
 
 namespace {
 
-bool bitSet(std::uint8_t mask, int channelIndex)
-{
-    return (mask >> channelIndex) & 1u;
-}
-
 // The word for a channel's bit of a mask, as the settings options take it.
 std::string_view wordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
 {
-    return bitSet(mask, channelIndex) ? words.set : words.clear;
+    return eeprom::channelBit(mask, channelIndex) ? words.set : words.clear;
 }
 
 // The word and what it means: "nc (normally closed)", "guard".
 std::string describedWordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
 {
-    return bitSet(mask, channelIndex) ? wordWithMeaning(words.set, words.setMeaning)
-                                      : wordWithMeaning(words.clear, words.clearMeaning);
+    return eeprom::channelBit(mask, channelIndex) ? wordWithMeaning(words.set, words.setMeaning)
+                                                  : wordWithMeaning(words.clear, words.clearMeaning);
 }
 
 // Who receives the SMS: the first `count` numbers.
@@ -114,7 +109,7 @@ std::string settingsTable(const Configuration& configuration)
         out += '\n';
         // Lower case, unlike the rows above: the key a script looks for to
         // match a file to its printed sheet.
-        appendField(out, "fingerprint", fingerprintText(*fingerprint) + " (CRC-32 of the 128 EEPROM bytes)");
+        appendField(out, "fingerprint", fingerprintText(*fingerprint) + " (CRC-32 of the settings' 128 EEPROM bytes)");
     }
     return out;
 }

@@ -31,7 +31,7 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value);
 //   ...
 //   Phone 10:         79160000000
 //
-//   fingerprint:      3A5F09C2 (CRC-32 of the 128 EEPROM bytes)
+//   fingerprint:      3A5F09C2 (CRC-32 of the settings' 128 EEPROM bytes)
 // The fingerprint is the one the settings sheet prints; settings whose
 // numbers are not all 11 digits have none, and the line is left out.
 std::string settingsTable(const Configuration& configuration);

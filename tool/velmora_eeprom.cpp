@@ -39,6 +39,34 @@ std::vector<std::string> argumentsOf(int argc, char** argv)
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
 
+#ifdef _WIN32
+// The tool writes UTF-8 (file names, "→" in diff's lines). A console shows
+// bytes in its own code page (866 or 1251 on a Russian Windows), so while
+// the tool runs in one, the console takes UTF-8; its code page is given
+// back at the end, as the user's shell had it.
+class ConsoleInUtf8 {
+public:
+    ConsoleInUtf8()
+    {
+        const bool console = ::GetFileType(::GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR ||
+                             ::GetFileType(::GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR;
+        previous_ = console ? ::GetConsoleOutputCP() : 0;
+        if (previous_ != 0 && previous_ != CP_UTF8)
+            ::SetConsoleOutputCP(CP_UTF8);
+    }
+    ~ConsoleInUtf8()
+    {
+        if (previous_ != 0 && previous_ != CP_UTF8)
+            ::SetConsoleOutputCP(previous_);
+    }
+    ConsoleInUtf8(const ConsoleInUtf8&) = delete;
+    ConsoleInUtf8& operator=(const ConsoleInUtf8&) = delete;
+
+private:
+    UINT previous_ = 0;
+};
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +76,7 @@ int main(int argc, char** argv)
     // every system: no translation on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    const ConsoleInUtf8 utf8Console;
 #endif
     using namespace velmora::tool;
 

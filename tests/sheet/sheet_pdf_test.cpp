@@ -29,6 +29,22 @@ SheetPdf pdfOf(const Configuration& configuration, std::string_view site)
     return sheetPdf(sheet.value_or(SettingsSheet{}), sheetFonts());
 }
 
+// `font` with the 16-bit field at `field` of its table `tag` set to `value`.
+std::string withField(std::string font, const std::string& tag, std::size_t field, unsigned value)
+{
+    const std::size_t tables = (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+    for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
+        if (font.compare(entry, 4, tag) != 0)
+            continue;
+        std::size_t offset = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            offset = (offset << 8) | static_cast<unsigned char>(font[entry + 8 + i]);
+        font[offset + field] = static_cast<char>(value >> 8);
+        font[offset + field + 1] = static_cast<char>(value & 0xFF);
+    }
+    return font;
+}
+
 // The PDF written into `folder` as sheet.pdf, and its text; none where
 // pdftotext cannot be run.
 std::optional<std::string> writtenText(const TempFolder& folder, const SheetPdf& pdf)
@@ -163,8 +179,11 @@ TEST(SheetPdf, AMissingFontIsNamedWithTheReason)
 
     // Files that are no font, or a font whose tables lie past its end, never
     // reach the PDF library, which would crash on them.
+    // The damaged fonts: one glyph where the metrics name thousands, and
+    // more metrics than glyphs; the PDF library overran memory on both.
     const std::string font = testing::readFile(sheetFonts().regular);
-    for (const std::string& bytes : {std::string("not a font"), std::string(), font.substr(0, 4096)}) {
+    for (const std::string& bytes : {std::string("not a font"), std::string(), font.substr(0, 4096),
+                                     withField(font, "maxp", 4, 1), withField(font, "hhea", 34, 0xFFFF)}) {
         writeFile(folder.path() / "DejaVuSans-Bold.ttf", bytes);
         const SheetPdf notFont = sheetPdf(*sheet, fonts);
         ASSERT_TRUE(notFont.error);

@@ -1,11 +1,13 @@
 #pragma once
 
 // A PDF's text as a reader gets it, through poppler's pdftotext (Debian
-// package poppler-utils): none where pdftotext cannot be run (Windows), so
-// that the caller skips.
+// package poppler-utils): none where pdftotext cannot be started (Windows),
+// so that the caller skips. A PDF that pdftotext refuses throws, which
+// fails the test.
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/program_run.h"
@@ -21,13 +23,16 @@ inline std::optional<std::string> pdfText(const std::filesystem::path& pdf)
 #else
     // -raw: each cell's text in the order it was written, not re-flowed by columns.
     const ProgramOutcome outcome = runProgram({{"pdftotext", "-raw", "-enc", "UTF-8", utf8Path(pdf), "-"}});
-    if (outcome.status != 0)
+    if (outcome.status == -1)
         return std::nullopt;
+    if (outcome.status != 0)
+        throw std::runtime_error("pdftotext refused " + utf8Path(pdf) + ": " + outcome.err);
     return outcome.out;
 #endif
 }
 
-// The number of pages pdfinfo counts, or -1 where it cannot be run.
+// The number of pages pdfinfo counts, or -1 where it cannot be started; a
+// PDF that pdfinfo refuses throws.
 inline int pdfPages(const std::filesystem::path& pdf)
 {
 #ifdef _WIN32
@@ -35,9 +40,11 @@ inline int pdfPages(const std::filesystem::path& pdf)
     return -1;
 #else
     const ProgramOutcome outcome = runProgram({{"pdfinfo", utf8Path(pdf)}});
+    if (outcome.status == -1)
+        return -1;
     const std::size_t at = outcome.out.find("Pages:");
     if (outcome.status != 0 || at == std::string::npos)
-        return -1;
+        throw std::runtime_error("pdfinfo refused " + utf8Path(pdf) + ": " + outcome.err);
     return std::stoi(outcome.out.substr(at + 6));
 #endif
 }

@@ -34,7 +34,7 @@ inline const std::string kDefaultSettingsTable =
     "Phone 9:          79160000000\n"
     "Phone 10:         79160000000\n"
     "\n"
-    "fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)\n";
+    "fingerprint:      41754ECD (CRC-32 of the settings' 128 EEPROM bytes)\n";
 
 inline const std::string kDefaultSettingsJson =
     "{\"channels\":["

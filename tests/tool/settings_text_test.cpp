@@ -117,8 +117,9 @@ TEST(SettingsTable, EndsWithTheFingerprintOfTheEepromBytes)
 {
     const Configuration changed = velmora::testing::everyValueChanged();
     EXPECT_EQ(linesOf(settingsTable(Configuration{})).back(),
-              "fingerprint:      41754ECD (CRC-32 of the 128 EEPROM bytes)");
-    EXPECT_EQ(linesOf(settingsTable(changed)).back(), "fingerprint:      98E8E13B (CRC-32 of the 128 EEPROM bytes)");
+              "fingerprint:      41754ECD (CRC-32 of the settings' 128 EEPROM bytes)");
+    EXPECT_EQ(linesOf(settingsTable(changed)).back(),
+              "fingerprint:      98E8E13B (CRC-32 of the settings' 128 EEPROM bytes)");
 
     Configuration shortNumber;
     shortNumber.phones.phones[4] = "7916";
