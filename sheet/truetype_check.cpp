@@ -54,8 +54,8 @@ bool looksLikeTrueType(const std::string& bytes)
     if (!tables)
         return false;
     // Each table the reader needs, at least as long as the fields it reads.
-    const std::pair<const char*, std::uint64_t> needed[] = {
-        {"head", 54}, {"hhea", 36}, {"maxp", 6}, {"hmtx", 4}, {"cmap", 4}, {"loca", 4}, {"glyf", 0}};
+    const std::pair<const char*, std::uint64_t> needed[] = {{"head", 54}, {"hhea", 36}, {"maxp", 6}, {"hmtx", 4},
+                                                            {"cmap", 4},  {"loca", 4},  {"glyf", 0}};
     for (const auto& [tag, shortest] : needed) {
         const auto table = tables->find(tag);
         if (table == tables->end() || table->second.length < shortest)
