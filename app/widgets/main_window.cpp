@@ -363,18 +363,13 @@ void TClassMainForm_4335C70::loadSettings()
 
 void TClassMainForm_4335C70::loadSettingsFrom(const QString& file)
 {
-    const QString title = QString::fromUtf8(kLoadTitle);
     const QString path = QFileInfo(file).absoluteFilePath();
-    const SettingsFileReading reading = readSettingsFile(enginePath(path));
-    if (reading.error) {
-        dialogs_->showWarning(
-            this, title,
-            joinLines({QStringLiteral("Настройки не загружены."), QString(), fileErrorText(*reading.error), QString(),
-                       QStringLiteral("Поля окна не изменены.")}));
+    const std::optional<Configuration> configuration =
+        readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
+    if (!configuration)
         return;
-    }
-    channelPanel_->showSettings(reading.configuration.channels);
-    phonePanel_->showSettings(reading.configuration.phones);
+    channelPanel_->showSettings(configuration->channels);
+    phonePanel_->showSettings(configuration->phones);
     // One update, the same as after a change typed by the user.
     channelPanel_->Rebuild();
     rememberFolderOf(path);
@@ -398,7 +393,7 @@ void TClassMainForm_4335C70::writeFirmware()
     if (output.isEmpty())
         return;
 
-    const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
+    const Configuration configuration = currentConfiguration();
     const FirmwarePatchResult result = patchFirmwareFile(enginePath(firmware), enginePath(output), configuration);
     if (result.error) {
         dialogs_->showWarning(this, title,
@@ -448,7 +443,7 @@ void TClassMainForm_4335C70::saveSheet()
     siteText_ = *site;
 
     // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
-    const Configuration configuration{channelPanel_->settings(), phonePanel_->settings()};
+    const Configuration configuration = currentConfiguration();
     const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site->toStdString(), today());
     if (!sheet) // the numbers were checked above
         return;
@@ -470,6 +465,23 @@ void TClassMainForm_4335C70::saveSheet()
     statusBar()->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
 }
 
+Configuration TClassMainForm_4335C70::currentConfiguration() const
+{
+    return {channelPanel_->settings(), phonePanel_->settings()};
+}
+
+std::optional<Configuration> TClassMainForm_4335C70::readSettingsOrRefuse(const QString& path, const QString& title,
+                                                                          const QString& headline)
+{
+    const SettingsFileReading reading = readSettingsFile(enginePath(path));
+    if (!reading.error)
+        return reading.configuration;
+    dialogs_->showWarning(this, title,
+                          joinLines({headline, QString(), fileErrorText(*reading.error), QString(),
+                                     QStringLiteral("Поля окна не изменены.")}));
+    return std::nullopt;
+}
+
 void TClassMainForm_4335C70::compareWithFile()
 {
     const QString title = QString::fromUtf8(kComparisonTitle);
@@ -477,17 +489,12 @@ void TClassMainForm_4335C70::compareWithFile()
     if (chosen.isEmpty())
         return;
     const QString path = QFileInfo(chosen).absoluteFilePath();
-    const SettingsFileReading reading = readSettingsFile(enginePath(path));
-    if (reading.error) {
-        dialogs_->showWarning(
-            this, title,
-            joinLines({QStringLiteral("Сравнение не выполнено."), QString(), fileErrorText(*reading.error), QString(),
-                       QStringLiteral("Поля окна не изменены.")}));
+    const std::optional<Configuration> configuration =
+        readSettingsOrRefuse(path, title, QStringLiteral("Сравнение не выполнено."));
+    if (!configuration)
         return;
-    }
     rememberFolderOf(path);
-    const Configuration shown{channelPanel_->settings(), phonePanel_->settings()};
-    dialogs_->showComparison(this, settingsComparison(fullPath(path), shown, reading.configuration));
+    dialogs_->showComparison(this, settingsComparison(fullPath(path), currentConfiguration(), *configuration));
 }
 
 void TClassMainForm_4335C70::showEvent(QShowEvent* event)

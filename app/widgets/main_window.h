@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/configuration.h"
 #include "app/hex_line_list.h"
 #include "sheet/sheet_fonts.h"
 
@@ -93,6 +94,12 @@ private:
     void rememberFolderOf(const QString& path);
     // The site line for the sheet, asked until it can be used; none when cancelled.
     std::optional<QString> askSite(const QString& title);
+    // The settings the fields hold now.
+    Configuration currentConfiguration() const;
+    // The settings in the HEX file at `path`; a file that cannot be used is
+    // refused with `headline`, the reason and a word that the fields stay.
+    std::optional<Configuration> readSettingsOrRefuse(const QString& path, const QString& title,
+                                                      const QString& headline);
 
     std::unique_ptr<UserDialogs> dialogs_;
     QLabel* statusText_ = nullptr;
