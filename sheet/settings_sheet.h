@@ -33,7 +33,7 @@ struct SettingsSheet {
     SheetTable phones; // number, phone, alarm SMS, power and arming SMS ("да"/"нет")
     std::string warningsHeading;
     std::vector<std::string> warnings; // the window's warnings, or one line saying there are none
-    std::string fingerprintLine;       // "Отпечаток настроек: 3A5F09C2 (CRC-32 …)"
+    std::string fingerprintLine; // "Отпечаток настроек (CRC-32 128 байт EEPROM): 3A5F09C2. …"
     std::vector<std::string> signatures;
 };
 
