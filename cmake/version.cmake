@@ -6,7 +6,7 @@ add_library(velmora_version INTERFACE)
 target_include_directories(velmora_version INTERFACE ${PROJECT_BINARY_DIR}/generated)
 
 target_link_libraries(velmora_tool PRIVATE velmora_version)
-if(TARGET velmora_gui)
+if(TARGET velmora_window)
   # maker_info.h, which the window's units include, takes the version from it.
-  target_link_libraries(velmora_gui PUBLIC velmora_version)
+  target_link_libraries(velmora_window PUBLIC velmora_version)
 endif()

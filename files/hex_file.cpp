@@ -1,7 +1,7 @@
 #include "files/hex_file.h"
 
-#include "files/eeprom_area.h"
 #include "files/input_file.h"
+#include "hex/eeprom_area.h"
 
 namespace velmora {
 
@@ -14,7 +14,7 @@ std::optional<FileError> readRecords(const std::string& path, const std::functio
     if (file.error())
         return file.error();
     const HexLinesReading reading =
-        readHexLines([&file] { return file.lines(); },
+        readHexLines([&file] { return fileLines(file); },
                      [&take](const HexLine&, const HexReader& reader, HexReader::Step step) {
                          if (step == HexReader::Step::Record)
                              take(reader);
@@ -28,6 +28,12 @@ std::optional<FileError> readRecords(const std::string& path, const std::functio
 }
 
 } // namespace
+
+HexLineSplitter fileLines(InputFile& file)
+{
+    file.rewind();
+    return HexLineSplitter([&file](char* buffer, std::size_t size) { return file.read(buffer, size); });
+}
 
 FileError hexFileError(FileAction action, const std::string& path, const HexError& error)
 {

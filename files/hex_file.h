@@ -3,12 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "app/configuration.h"
 #include "files/file_error.h"
-#include "files/hex_reader.h"
-#include "files/memory_image.h"
+#include "files/input_file.h"
+#include "hex/hex_reader.h"
+#include "hex/memory_image.h"
+#include "settings/configuration.h"
 
 namespace velmora {
+
+// The lines of `file` from its start, read in pieces.
+HexLineSplitter fileLines(InputFile& file);
 
 struct HexFileReading {
     HexContents contents;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "files/file_error.h"
-#include "files/hex_reader.h"
 
 namespace velmora {
 
@@ -24,8 +23,11 @@ public:
     const std::optional<FileError>& error() const { return error_; }
     const std::string& path() const { return path_; }
 
-    // Its lines from the start; a second call starts over.
-    HexLineSplitter lines();
+    // Goes back to the start of the file.
+    void rewind();
+    // Reads up to `size` bytes into `buffer`: their number, 0 at the end of
+    // the file, -1 on failure (with errno set).
+    long read(char* buffer, std::size_t size);
 
 private:
     std::string path_;

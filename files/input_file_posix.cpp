@@ -57,22 +57,23 @@ InputFile::~InputFile()
         ::close(descriptor_);
 }
 
-HexLineSplitter InputFile::lines()
+void InputFile::rewind()
 {
     if (descriptor_ >= 0)
         ::lseek(descriptor_, 0, SEEK_SET);
-    const int descriptor = descriptor_;
-    return HexLineSplitter([descriptor](char* buffer, std::size_t size) -> long {
-        if (descriptor < 0) {
-            errno = EBADF;
-            return -1;
-        }
-        for (;;) {
-            const ssize_t got = ::read(descriptor, buffer, size);
-            if (got >= 0 || errno != EINTR)
-                return static_cast<long>(got);
-        }
-    });
+}
+
+long InputFile::read(char* buffer, std::size_t size)
+{
+    if (descriptor_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    for (;;) {
+        const ssize_t got = ::read(descriptor_, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return static_cast<long>(got);
+    }
 }
 
 } // namespace velmora

@@ -47,26 +47,27 @@ InputFile::~InputFile()
         ::CloseHandle(handle_);
 }
 
-HexLineSplitter InputFile::lines()
+void InputFile::rewind()
 {
     if (handle_) {
         LARGE_INTEGER start{};
         ::SetFilePointerEx(handle_, start, nullptr, FILE_BEGIN);
     }
-    HANDLE file = handle_;
-    return HexLineSplitter([file](char* buffer, std::size_t size) -> long {
-        if (!file) {
-            errno = EBADF;
-            return -1;
-        }
-        DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-        if (!::ReadFile(file, buffer, wanted, &got, nullptr)) {
-            errno = EIO;
-            return -1;
-        }
-        return static_cast<long>(got);
-    });
+}
+
+long InputFile::read(char* buffer, std::size_t size)
+{
+    if (!handle_) {
+        errno = EBADF;
+        return -1;
+    }
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(handle_, buffer, wanted, &got, nullptr)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<long>(got);
 }
 
 } // namespace velmora

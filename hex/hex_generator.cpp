@@ -2,8 +2,9 @@
 
 #include "hex/hex_checksum.h"
 #include "hex/hex_text.h"
+#include "hex/record_writer.h"
 
-#include <cstring>
+#include <cstdint>
 
 namespace velmora {
 
@@ -17,35 +18,25 @@ unsigned recordWord(int recordIndex)
     return kFirstRecordWord + 0x10u * static_cast<unsigned>(recordIndex);
 }
 
-// The usual record, sixteen hex digits and a three-digit address, written
-// whole with its checksum in one pass: besides the chunk's eight pairs, the
-// line holds 10h, 4Xh, the address's low byte and zero bytes, so the sum is
-// known without reading the text back. Returns false for any other record,
-// which then goes the long way (appendRecordText, AppendChecksum).
-bool writeFullRecordLine(char (&line)[kRecordLength], std::string_view chunk, int recordIndex)
+// The usual record, sixteen upper-case hex digits and a three-digit address,
+// written from its bytes by the record writer. Returns false for any other
+// record, which then goes the long way (appendRecordText, AppendChecksum),
+// copying its characters as they stand: lower-case digits stay lower case.
+bool writeFullRecordLine(char (&line)[kMaxRecordLength], std::string_view chunk, int recordIndex)
 {
     const unsigned word = recordWord(recordIndex);
     if (chunk.size() < kDigitsPerRecord || word > 0xFFFu)
         return false;
-    unsigned sum = 0x10u + 0x40u + (word >> 8) + (word & 0xFFu);
-    char* p = line;
-    for (char c :
-         {':', '1', '0', '4', kHexDigits[word >> 8], kHexDigits[(word >> 4) & 0xFu], kHexDigits[word & 0xFu], '0', '0'})
-        *p++ = c;
-    int invalid = 0;
+    std::uint8_t data[kDigitsPerRecord] = {}; // each EEPROM byte, then its 00h high byte
     for (std::size_t k = 0; k < kDigitsPerRecord; k += 2) {
         const int high = hexDigitValue(chunk[k]);
         const int low = hexDigitValue(chunk[k + 1]);
-        invalid |= high | low; // negative once a character is not a hex digit
-        sum += static_cast<unsigned>(high * 16 + low);
-        const char group[4] = {chunk[k], chunk[k + 1], '0', '0'};
-        std::memcpy(p, group, 4);
-        p += 4;
+        if ((high | low) < 0 || chunk[k] >= 'a' || chunk[k + 1] >= 'a')
+            return false;
+        data[k] = static_cast<std::uint8_t>(high * 16 + low);
     }
-    if (invalid < 0)
-        return false;
-    writeHexByte(p, intelHexChecksum(sum));
-    return true;
+    return writeRecord(line, RecordType::Data, static_cast<std::uint16_t>(0x4000u | word), data, kDigitsPerRecord) ==
+           kRecordLength;
 }
 
 } // namespace
@@ -74,7 +65,7 @@ void generateHexLines(std::string_view imageDigits, int lastRecord, std::string_
         if (start >= imageDigits.size())
             continue;
         const std::string_view chunk = imageDigits.substr(start, kDigitsPerRecord);
-        char line[kRecordLength];
+        char line[kMaxRecordLength];
         if (writeFullRecordLine(line, chunk, i)) {
             sink.InsertLine(i + 1, std::string_view(line, kRecordLength));
             continue;

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <ctime>
 
-#include "phones/phone_warning_words.h"
-#include "phones/phone_warnings.h"
-#include "sheet/fingerprint.h"
-#include "sheet/sheet_words.h"
+#include "settings/fingerprint.h"
+#include "settings/phone_warning_words.h"
+#include "settings/phone_warnings.h"
+#include "settings/setting_words.h"
 #include "sheet/utf8_text.h"
 
 namespace velmora {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora {
 

@@ -1,9 +1,11 @@
 #include "tool/commands.h"
 
+#include "files/atomic_file.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
-#include "phones/phone_check.h"
-#include "phones/phone_warnings.h"
+#include "hex/eeprom_output.h"
+#include "settings/phone_check.h"
+#include "settings/phone_warnings.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
 #include "tool/difference_text.h"

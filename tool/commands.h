@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 #include "tool/messages.h"
 #include "tool/request.h"
 

@@ -1,6 +1,6 @@
 #include "tool/difference_text.h"
 
-#include "eeprom/eeprom_layout.h"
+#include "settings/eeprom_layout.h"
 #include "tool/settings_text.h"
 
 namespace velmora::tool {

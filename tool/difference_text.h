@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_comparison.h"
+#include "settings/settings_comparison.h"
 
 namespace velmora::tool {
 

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "channels/numeric_field_rule.h"
-#include "eeprom/eeprom_layout.h"
-#include "phones/phone_check.h"
+#include "settings/decimal.h"
+#include "settings/eeprom_layout.h"
+#include "settings/phone_check.h"
 #include "tool/messages.h"
 
 namespace velmora::tool {

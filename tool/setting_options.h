@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora::tool {
 

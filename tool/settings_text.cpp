@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "eeprom/eeprom_layout.h"
-#include "sheet/fingerprint.h"
+#include "settings/eeprom_layout.h"
+#include "settings/fingerprint.h"
 #include "tool/setting_options.h"
 
 namespace velmora::tool {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora::tool {
 

@@ -6,8 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/widgets/main_window.h"
-#include "phones/widgets/phone_panel.h"
+#include "window/main_window.h"
+#include "window/phone_panel.h"
 
 namespace {
 

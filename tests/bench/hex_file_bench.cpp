@@ -3,10 +3,11 @@
 // EEPROM area, write, read back and compare, as a patch does.
 #include <benchmark/benchmark.h>
 
-#include "files/eeprom_area.h"
-#include "files/firmware_patch.h"
-#include "files/hex_reader.h"
-#include "files/hex_writer.h"
+#include "hex/eeprom_area.h"
+#include "hex/eeprom_output.h"
+#include "hex/hex_reader.h"
+#include "hex/hex_writer.h"
+#include "tests/support/firmware_reference.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ void BM_PatchFirmwareInMemory(benchmark::State& state)
     const velmora::EepromBytes bytes = velmora::eepromBytesOf(velmora::Configuration{}).value();
     for (auto _ : state) {
         const velmora::HexReading firmware = velmora::readIntelHex(text);
-        const velmora::HexContents patched = velmora::patchedFirmware(firmware.contents, bytes);
+        const velmora::HexContents patched = velmora::testing::patchedFirmware(firmware.contents, bytes);
         const std::string written = velmora::writeIntelHex(patched);
         const velmora::HexReading back = velmora::readIntelHex(written);
-        if (firmware.error || back.error || velmora::firstDifference(back.contents.image, patched.image))
+        if (firmware.error || back.error || velmora::testing::firstDifference(back.contents.image, patched.image))
             state.SkipWithError("the patch did not read back");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -13,6 +13,7 @@
 
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
+#include "hex/eeprom_area.h"
 #include "hex/hex_text.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 // comparing two configurations.
 #include <benchmark/benchmark.h>
 
-#include "app/settings_comparison.h"
+#include "settings/settings_comparison.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
 

@@ -3,7 +3,7 @@
 // the way the window keeps them.
 #include <benchmark/benchmark.h>
 
-#include "app/configuration.h"
+#include "hex/eeprom_output.h"
 
 namespace {
 

@@ -25,15 +25,18 @@
 #include <string>
 #include <string_view>
 
-#include "app/configuration.h"
-#include "files/eeprom_area.h"
-#include "files/firmware_patch.h"
-#include "files/hex_reader.h"
-#include "files/hex_writer.h"
+#include "hex/eeprom_area.h"
+#include "hex/eeprom_output.h"
+#include "hex/firmware_rewriter.h"
+#include "hex/hex_reader.h"
+#include "hex/hex_writer.h"
+#include "tests/support/firmware_reference.h"
 
 namespace {
 
 using namespace velmora;
+using velmora::testing::firstDifference;
+using velmora::testing::patchedFirmware;
 
 [[noreturn]] void fail(const char* what, int line)
 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora::peers {
 

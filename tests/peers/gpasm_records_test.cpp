@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
+#include "hex/eeprom_output.h"
 #include "tests/peers/expected_eeprom.h"
 #include "tests/peers/peer_tools.h"
 #include "tests/peers/pic_firmware.h"

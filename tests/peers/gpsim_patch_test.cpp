@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "app/configuration.h"
-#include "files/eeprom_area.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
+#include "hex/eeprom_area.h"
+#include "settings/configuration.h"
 #include "tests/peers/expected_eeprom.h"
 #include "tests/peers/gpsim_run.h"
 #include "tests/peers/peer_tools.h"

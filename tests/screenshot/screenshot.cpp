@@ -15,12 +15,12 @@
 
 #include <cstdio>
 
-#include "app/widgets/comparison_dialog.h"
-#include "app/widgets/help_window.h"
-#include "app/widgets/main_window.h"
-#include "app/widgets/qt_russian.h"
 #include "tests/support/dark_palette.h"
-#include "ui_common/ui_font.h"
+#include "window/common/ui_font.h"
+#include "window/comparison_dialog.h"
+#include "window/help_window.h"
+#include "window/main_window.h"
+#include "window/qt_russian.h"
 
 int main(int argc, char** argv)
 {

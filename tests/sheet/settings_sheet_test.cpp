@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/fingerprint.h"
+#include "settings/fingerprint.h"
 #include "sheet/settings_sheet.h"
 #include "tests/support/every_value_changed.h"
 

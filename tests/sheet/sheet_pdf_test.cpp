@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/fingerprint.h"
+#include "settings/fingerprint.h"
 #include "sheet/sheet_pdf.h"
 #include "tests/support/file_io.h"
 #include "tests/support/pdf_text.h"

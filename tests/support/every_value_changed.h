@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora::testing {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "files/memory_image.h"
+#include "hex/memory_image.h"
 
 namespace velmora::testing {
 

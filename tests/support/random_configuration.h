@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "app/configuration.h"
+#include "settings/configuration.h"
 
 namespace velmora::testing {
 

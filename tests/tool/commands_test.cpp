@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hex/eeprom_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"

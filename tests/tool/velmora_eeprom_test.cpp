@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/hex_writer.h"
+#include "hex/hex_writer.h"
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"

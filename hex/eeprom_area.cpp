@@ -1,0 +1,48 @@
+#include "hex/eeprom_area.h"
+
+#include "settings/number_text.h"
+
+namespace velmora {
+
+void placeEepromArea(MemoryImage& image, const EepromBytes& bytes)
+{
+    for (int offset = 0; offset < kEepromAreaBytes; ++offset) {
+        image[eepromByteAddress(offset)] = bytes[offset];
+        image[eepromByteAddress(offset) + 1] = 0x00;
+    }
+}
+
+ConfigurationReading readConfiguration(const MemoryImage& image)
+{
+    const auto firstInArea = image.lower_bound(kEepromAreaAddress);
+    if (firstInArea == image.end() || firstInArea->first >= eepromByteAddress(kEepromImageBytes)) {
+        ConfigurationReading empty;
+        empty.error = EepromError{
+            0, "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)", Problem::NoEepromData, {0}};
+        return empty;
+    }
+    return decodeSettings([&image](int offset) {
+        EepromByte found;
+        const std::uint32_t address = eepromByteAddress(offset);
+        const auto low = image.find(address);
+        if (low == image.end()) {
+            found.placement = eepromByteRefusal(Problem::MissingEepromByte, offset,
+                                                "no byte at address " + hexAddressText(address), {address});
+            return found;
+        }
+        found.value = low->second;
+        const auto high = image.find(address + 1);
+        if (high == image.end())
+            found.placement =
+                eepromByteRefusal(Problem::MissingHighByte, offset,
+                                  "no high byte at address " + hexAddressText(address + 1), {address + 1});
+        else if (high->second != 0)
+            found.placement = eepromByteRefusal(Problem::HighByteNotZero, offset,
+                                                "the high byte at address " + hexAddressText(address + 1) + " is " +
+                                                    hexByteText(high->second) + ", it must be 00h",
+                                                {address + 1, high->second});
+        return found;
+    });
+}
+
+} // namespace velmora

@@ -1,0 +1,390 @@
+#include "hex/hex_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "hex/hex_text.h"
+
+namespace velmora {
+
+std::string HexError::message() const
+{
+    if (line == 0)
+        return reason;
+    return "line " + std::to_string(line) + ": " + reason;
+}
+
+namespace {
+
+// A character as a message can show it: printable ASCII in quotes, else its code.
+std::string shownCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F)
+        return std::string("'") + c + "'";
+    return "byte " + hexByteText(byte);
+}
+
+// Control characters other than tab mark a file that is not text.
+std::optional<std::size_t> firstBinaryByte(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F)
+            return i;
+    }
+    return std::nullopt;
+}
+
+// What stands in front of a record's ':', as a message names it.
+std::string shownPrefix(std::string_view prefix)
+{
+    struct Known {
+        std::string_view bytes;
+        std::string_view name;
+    };
+    static constexpr Known kInvisible[] = {
+        {"\xEF\xBB\xBF", "a byte order mark"},       {"\xE2\x80\x8B", "a zero-width space"},
+        {"\xE2\x80\x8C", "a zero-width non-joiner"}, {"\xE2\x80\x8D", "a zero-width joiner"},
+        {"\xE2\x81\xA0", "a word joiner"},           {"\xC2\xA0", "a no-break space"},
+    };
+    std::string codes;
+    for (std::size_t i = 0; i < prefix.size() && i < 12; ++i)
+        codes += (i > 0 ? " " : "") + hexByteText(static_cast<unsigned char>(prefix[i]));
+    if (prefix.size() > 12)
+        codes += " ...";
+    for (const Known& known : kInvisible)
+        if (prefix == known.bytes)
+            return std::string(known.name) + " (" + codes + ")";
+    const bool printable = std::all_of(prefix.begin(), prefix.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x7F;
+    });
+    if (printable && prefix.size() <= 20)
+        return "'" + std::string(prefix) + "'";
+    return "bytes " + codes;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view line)
+{
+    while (!line.empty() && isBlank(line.front()))
+        line.remove_prefix(1);
+    while (!line.empty() && isBlank(line.back()))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::string crOnlyHint()
+{
+    return "the line ends are CR only (old Mac); they should be CR LF or LF";
+}
+
+constexpr char kEndOfFileMark = '\x1A'; // Ctrl-Z, as DOS editors leave it
+
+enum RecordType : unsigned {
+    Data = 0,
+    End = 1,
+    SegmentAddress = 2,
+    StartSegment = 3,
+    LinearAddress = 4,
+    StartLinear = 5
+};
+
+} // namespace
+
+HexReader::HexReader(AddressRanges watched) : repeated_(std::move(watched)), watching_(true) {}
+
+HexReader::Step HexReader::refuse(Problem problem, std::string reason, std::vector<std::int64_t> values)
+{
+    error_ = HexError{lineNumber_, std::move(reason), problem, std::move(values)};
+    return Step::Refused;
+}
+
+std::optional<HexError> HexReader::finish()
+{
+    if (error_)
+        return error_;
+    auto whole = [](Problem problem, std::string reason, std::vector<std::int64_t> values = {}) {
+        return HexError{0, std::move(reason), problem, std::move(values)};
+    };
+    if (lineNumber_ == 0)
+        return whole(Problem::EmptyFile, "the file is empty");
+    if (!seenRecord_)
+        return whole(Problem::NoRecords, "no HEX records in the file (a record line starts with ':')");
+    if (!ended_)
+        return whole(Problem::MissingEndRecord,
+                     "no end record (:00000001FF) after line " + std::to_string(lineNumber_) +
+                         "; the file may be cut short",
+                     {static_cast<std::int64_t>(lineNumber_)});
+    return std::nullopt;
+}
+
+HexReader::Step HexReader::read(const HexLine& hexLine)
+{
+    lineNumber_ = hexLine.number;
+    std::string_view line = hexLine.text;
+    // Editors may put a UTF-8 byte order mark in front of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    const std::size_t length =
+        lineNumber_ == 1 && line.size() < hexLine.text.size() ? hexLine.length - kByteOrderMark.size() : hexLine.length;
+
+    const std::vector<std::int64_t> lengths{static_cast<std::int64_t>(length),
+                                            static_cast<std::int64_t>(kMaxRecordLength)};
+    if (length > kMaxRecordLength) {
+        std::string reason = "the line has " + std::to_string(length) + " characters; a HEX record has at most " +
+                             std::to_string(kMaxRecordLength);
+        if (hexLine.innerCr)
+            return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), lengths);
+        return refuse(Problem::LineTooLong, reason, lengths);
+    }
+    if (hexLine.innerCr)
+        return refuse(Problem::CrOnlyLineEnds, crOnlyHint(), lengths);
+
+    if (ended_) {
+        if (line.empty())
+            return Step::Passed;
+        if (line.size() == 1 && line.front() == kEndOfFileMark && !endMark_) {
+            endMark_ = true;
+            return Step::Passed;
+        }
+        return refuse(Problem::TextAfterEnd, "text after the end record");
+    }
+    if (line.empty() || line.front() != ':') {
+        if (!seenRecord_)
+            return readBeforeRecords(line);
+        if (trimmed(line).empty())
+            return Step::Passed; // a blank line between records
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (line[first] == ':')
+            return refuse(Problem::RecordNotInColumnOne,
+                          "the record starts at column " + std::to_string(first + 1) +
+                              "; a record starts with ':' in column 1",
+                          {static_cast<std::int64_t>(first + 1)});
+        return refuse(Problem::NotARecord, "not a HEX record (a record starts with ':')");
+    }
+    if (!seenRecord_) {
+        seenRecord_ = true;
+        lineEnd_ = !hexLine.end.empty() && hexLine.end.front() == '\r' ? "\r\n" : "\n";
+    }
+    std::string_view digits = line.substr(1);
+    const bool endMark = !digits.empty() && digits.back() == kEndOfFileMark;
+    if (endMark)
+        digits.remove_suffix(1);
+    const Step step = readRecord(digits);
+    if (endMark && step != Step::Refused) {
+        if (record_.type != End)
+            return refuse(Problem::EndMarkBeforeEnd,
+                          "Ctrl-Z (1Ah), the end-of-file mark, ends a record before the end record");
+        endMark_ = true;
+    }
+    return step;
+}
+
+HexReader::Step HexReader::readBeforeRecords(std::string_view line)
+{
+    if (auto at = firstBinaryByte(line))
+        return refuse(Problem::BinaryData,
+                      shownCharacter(line[*at]) + " at column " + std::to_string(*at + 1) +
+                          ": binary data, not a HEX text file",
+                      {static_cast<unsigned char>(line[*at]), static_cast<std::int64_t>(*at + 1)});
+    // A line that may be a record is never passed over: that would lose its bytes.
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        const auto column = static_cast<std::int64_t>(colon + 1);
+        if (first == colon)
+            return refuse(Problem::RecordNotInColumnOne,
+                          "the record starts at column " + std::to_string(colon + 1) +
+                              "; a record starts with ':' in column 1",
+                          {column});
+        const std::string_view prefix = line.substr(0, colon);
+        std::vector<std::int64_t> values{column};
+        for (char c : prefix)
+            values.push_back(static_cast<unsigned char>(c));
+        return refuse(Problem::TextBeforeRecord,
+                      shownPrefix(prefix) + " in front of the record's ':' at column " + std::to_string(colon + 1) +
+                          "; a record starts with ':' in column 1",
+                      std::move(values));
+    }
+    const std::string_view digits = trimmed(line);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; }))
+        return refuse(Problem::RecordWithoutColon,
+                      "a record without its ':' (the line holds only hexadecimal digits); a record starts with ':' "
+                      "in column 1");
+    return Step::Passed; // a header or comment line before the records
+}
+
+HexReader::Step HexReader::readRecord(std::string_view digits)
+{
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int value = hexDigitValue(digits[i]);
+        if (value < 0)
+            return refuse(Problem::NotHexDigit,
+                          shownCharacter(digits[i]) + " at column " + std::to_string(i + 2) +
+                              " is not a hexadecimal digit",
+                          {static_cast<unsigned char>(digits[i]), static_cast<std::int64_t>(i + 2)});
+        if (value > 9 && digits[i] >= 'a')
+            lowerCase_ = true;
+    }
+    if (digits.size() % 2 != 0)
+        return refuse(Problem::OddDigitCount,
+                      "odd number of hexadecimal digits (" + std::to_string(digits.size()) + "); every byte takes two",
+                      {static_cast<std::int64_t>(digits.size())});
+    const std::size_t byteCount = digits.size() / 2;
+    if (byteCount < 5)
+        return refuse(Problem::RecordTooShort,
+                      "the record is too short: " + std::to_string(byteCount) +
+                          " bytes, where byte count, address, type and checksum take 5",
+                      {static_cast<std::int64_t>(byteCount)});
+
+    bytes_.resize(byteCount);
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < byteCount; ++i) {
+        bytes_[i] = static_cast<std::uint8_t>(hexDigitValue(digits[2 * i]) * 16 + hexDigitValue(digits[2 * i + 1]));
+        sum += bytes_[i];
+    }
+    const unsigned count = bytes_[0];
+    if (byteCount != count + 5)
+        return refuse(Problem::BadRecordLength,
+                      "the byte count says " + std::to_string(count) + " data bytes, the record holds " +
+                          std::to_string(byteCount - 5),
+                      {count, static_cast<std::int64_t>(byteCount - 5)});
+    const unsigned checksum = bytes_[byteCount - 1];
+    const unsigned expected = intelHexChecksum(sum - checksum);
+    if (checksum != expected)
+        return refuse(Problem::ChecksumMismatch, "checksum is " + hexText(checksum) + ", expected " + hexText(expected),
+                      {checksum, expected});
+
+    record_.offset = static_cast<std::uint16_t>(bytes_[1] * 0x100u + bytes_[2]);
+    record_.type = bytes_[3];
+    record_.data = bytes_.data() + 4;
+    record_.count = count;
+    record_.address = base_ + record_.offset;
+    switch (record_.type) {
+    case Data:
+        return noteData();
+    case End:
+        if (count != 0)
+            return refuse(Problem::EndRecordWithData,
+                          "the end record carries " + std::to_string(count) + " data bytes, it must carry none",
+                          {count});
+        ended_ = true;
+        return Step::Record;
+    case SegmentAddress:
+    case LinearAddress:
+        if (count != 2)
+            return refuse(Problem::BadAddressRecord,
+                          "an extended address record carries 2 data bytes, this one " + std::to_string(count),
+                          {count});
+        base_ = (record_.data[0] * 0x100u + record_.data[1]) << (record_.type == SegmentAddress ? 4 : 16);
+        record_.address = base_;
+        extendedAddressing_ = true;
+        return Step::Record;
+    case StartSegment:
+    case StartLinear:
+        return refuse(Problem::StartAddressRecord,
+                      "record type " + hexText(record_.type) + " (start address) is not used in PIC firmware files",
+                      {record_.type});
+    default:
+        return refuse(Problem::UnknownRecordType, "unknown record type " + hexText(record_.type), {record_.type});
+    }
+}
+
+HexReader::Step HexReader::noteData()
+{
+    const unsigned count = record_.count;
+    if (record_.offset + count > 0x10000u)
+        return refuse(Problem::DataPastSegmentEnd, "the data runs past the end of its 64 KiB segment");
+    const std::uint64_t start = record_.address;
+    if (!watching_) {
+        covered_.add(start, start + count, [this](std::uint64_t from, std::uint64_t to) {
+            repeated_.add(from, to, [](std::uint64_t, std::uint64_t) {});
+        });
+        return Step::Record;
+    }
+    if (!repeated_.intersects(start, start + count))
+        return Step::Record;
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint32_t address = record_.address + i;
+        if (!repeated_.contains(address))
+            continue;
+        const std::uint8_t value = record_.data[i];
+        const auto [place, inserted] = firstValues_.emplace(address, value);
+        if (!inserted && place->second != value)
+            return refuse(Problem::ConflictingByte,
+                          "address " + hexAddressText(address) + " is given " + hexByteText(value) +
+                              ", an earlier record gave it " + hexByteText(place->second),
+                          {address, value, place->second});
+    }
+    return Step::Record;
+}
+
+HexLinesReading readHexLines(const std::function<HexLineSplitter()>& open,
+                             const std::function<bool(const HexLine&, const HexReader&, HexReader::Step)>& each)
+{
+    HexLinesReading reading;
+    HexReader reader;
+    {
+        HexLineSplitter lines = open();
+        HexLine line;
+        while (lines.next(line)) {
+            const HexReader::Step step = reader.read(line);
+            if (each && !each(line, reader, step)) {
+                reading.stopped = true;
+                return reading;
+            }
+            if (step == HexReader::Step::Refused)
+                break;
+        }
+        reading.readError = lines.readError();
+        if (reading.readError != 0)
+            return reading;
+    }
+    reading.error = reader.finish();
+    if (!reader.secondReadingNeeded())
+        return reading;
+
+    // Some address was given twice: read again, keeping what those addresses got first.
+    HexReader second(reader.repeatedAddresses());
+    HexLineSplitter lines = open();
+    HexLine line;
+    while (lines.next(line))
+        if (second.read(line) == HexReader::Step::Refused)
+            break;
+    reading.readError = lines.readError();
+    reading.error = second.finish();
+    return reading;
+}
+
+HexReading readIntelHex(std::string_view text)
+{
+    HexReading reading;
+    HexContents contents;
+    const HexLinesReading lines =
+        readHexLines([text] { return HexLineSplitter(text); },
+                     [&contents](const HexLine&, const HexReader& reader, HexReader::Step step) {
+                         if (step != HexReader::Step::Record)
+                             return true;
+                         const HexRecord& record = reader.record();
+                         for (unsigned i = 0; i < record.count && record.type == 0; ++i)
+                             contents.image.emplace(record.address + i, record.data[i]);
+                         contents.lineEnd = std::string(reader.lineEnd());
+                         contents.extendedAddressing = reader.extendedAddressing();
+                         return true;
+                     });
+    if (lines.error)
+        reading.error = lines.error;
+    else
+        reading.contents = std::move(contents);
+    return reading;
+}
+
+} // namespace velmora

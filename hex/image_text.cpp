@@ -1,0 +1,66 @@
+#include "hex/image_text.h"
+
+#include "settings/eeprom_bytes.h"
+#include "settings/number_text.h"
+
+namespace velmora {
+
+void appendChannelBlock(std::string& out, const ChannelSettings& settings)
+{
+    char text[kChannelBlockLength];
+    char* p = text;
+    for (std::uint8_t value : channelBlockBytes(settings)) {
+        writeHexByte(p, value);
+        p[2] = ' ';
+        p += 3;
+    }
+    out.append(text, kChannelBlockLength);
+}
+
+void appendCountGroup(std::string& out, unsigned count)
+{
+    appendHex(out, count);
+    out.push_back(' ');
+}
+
+void appendPhoneDigits(std::string& out, std::string_view phone)
+{
+    // Room for two characters per character of the field, all '3': a digit
+    // steps over its '3' and writes itself after it, any other character
+    // takes the '3''s place. What is left over is cut off at the end.
+    const std::size_t start = out.size();
+    out.append(2 * phone.size(), '3');
+    char* p = out.data() + start;
+    for (char c : phone) {
+        p += c >= '0' && c <= '9';
+        *p++ = c;
+    }
+    out.resize(static_cast<std::size_t>(p - out.data()));
+}
+
+void appendEepromText(std::string& out, std::string_view channelBlock, const PhoneSettings& phones)
+{
+    out.append(channelBlock);
+    appendCountGroup(out, phones.alarmRecipients);
+    appendCountGroup(out, phones.powerArmRecipients);
+    for (const std::string& phone : phones.phones) {
+        appendPhoneDigits(out, phone);
+        out.push_back(' ');
+    }
+}
+
+void formImageDigits(std::string_view eepromText, std::string& out)
+{
+    // Copy the text between the spaces piece by piece.
+    out.clear();
+    for (;;) {
+        const std::size_t space = eepromText.find(' ');
+        out.append(eepromText.substr(0, space));
+        if (space == std::string_view::npos)
+            break;
+        eepromText.remove_prefix(space + 1);
+    }
+    out += "000000";
+}
+
+} // namespace velmora

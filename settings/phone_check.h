@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/configuration.h"
+
+namespace velmora {
+
+// Why a phone field cannot go into the EEPROM: the firmware expects exactly
+// eleven ASCII digits per number, at fixed offsets.
+struct PhoneProblem {
+    enum class Kind { Empty, TooShort, TooLong, NonDigit };
+
+    int field = 0; // 1 to 10
+    Kind kind = Kind::Empty;
+    std::size_t length = 0;   // characters in the field
+    std::size_t position = 0; // NonDigit: 1-based position of the first offending character
+    char character = '\0';    // NonDigit: that character (a Windows-1251 byte)
+};
+
+// The problem with one phone field, if any. A non-digit character is
+// reported before a wrong length, since it is what the user has to fix first.
+std::optional<PhoneProblem> checkPhone(int field, std::string_view phone);
+
+// Every offending field, in field order; empty when the configuration can be written.
+std::vector<PhoneProblem> checkPhones(const PhoneSettings& phones);
+
+// One English sentence, e.g. "phone 3 is empty; it needs exactly 11 digits".
+std::string describe(const PhoneProblem& problem);
+
+// Why settings cannot be written, in one line: the first bad field described,
+// and how many more there are ("... (2 more phone numbers have problems)");
+// nothing when every number is 11 digits.
+std::optional<std::string> phoneRefusal(const PhoneSettings& phones);
+
+} // namespace velmora

@@ -1,0 +1,42 @@
+#include "settings/phone_warning_words.h"
+
+namespace velmora {
+
+namespace {
+
+std::string placeholderText(const std::vector<int>& fields)
+{
+    const std::string placeholder(kPlaceholderPhone);
+    if (fields.size() == 1)
+        return "Номер " + std::to_string(fields.front()) + " не изменён (" + placeholder +
+               "), но входит в число получателей СМС: сигнализация отправит СМС на чужой номер, а позвонив с него, "
+               "можно узнать её состояние.";
+    return "Номера " + fieldRanges(fields, "–") + " не изменены (" + placeholder +
+           "), но входят в число получателей СМС: сигнализация отправит СМС на чужие номера, а позвонив с них, "
+           "можно узнать её состояние.";
+}
+
+} // namespace
+
+std::string russianWarningText(const PhoneWarning& warning)
+{
+    switch (warning.kind) {
+    case PhoneWarning::Kind::DomesticForm:
+        return "Номер " + std::to_string(warning.fields.front()) +
+               " записан без кода страны: сигнализации нужен номер с 7 — " + warning.suggestion + ".";
+    case PhoneWarning::Kind::PlaceholderNumber:
+        return placeholderText(warning.fields);
+    case PhoneWarning::Kind::NoAlarmRecipients:
+        return "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто.";
+    }
+    return {};
+}
+
+std::string russianWarningText(const PhoneWarning& warning, int field)
+{
+    if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
+        return placeholderText({field});
+    return russianWarningText(warning);
+}
+
+} // namespace velmora

@@ -1,0 +1,83 @@
+#include "settings/phone_warnings.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+bool isDomesticForm(std::string_view phone)
+{
+    return phone.size() == kPhoneLength && phone.front() == '8' &&
+           std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
+std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
+{
+    std::vector<PhoneWarning> warnings;
+    for (int index = 0; index < kPhoneCount; ++index) {
+        const std::string& phone = phones.phones[index];
+        if (isDomesticForm(phone))
+            warnings.push_back({PhoneWarning::Kind::DomesticForm,
+                                {index + 1},
+                                "7" + phone.substr(1),
+                                phones.alarmRecipients,
+                                phones.powerArmRecipients});
+    }
+    // Each count takes its recipients from number 1 on.
+    const unsigned covered = std::max(phones.alarmRecipients, phones.powerArmRecipients);
+    PhoneWarning placeholders{
+        PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
+    for (int index = 0; index < kPhoneCount && static_cast<unsigned>(index) < covered; ++index)
+        if (phones.phones[index] == kPlaceholderPhone)
+            placeholders.fields.push_back(index + 1);
+    if (!placeholders.fields.empty())
+        warnings.push_back(placeholders);
+    if (phones.alarmRecipients == 0)
+        warnings.push_back(
+            {PhoneWarning::Kind::NoAlarmRecipients, {}, {}, phones.alarmRecipients, phones.powerArmRecipients});
+    return warnings;
+}
+
+std::string fieldRanges(const std::vector<int>& fields, std::string_view dash)
+{
+    std::string text;
+    for (std::size_t first = 0; first < fields.size();) {
+        std::size_t last = first;
+        while (last + 1 < fields.size() && fields[last + 1] == fields[last] + 1)
+            ++last;
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(fields[first]);
+        if (last > first) {
+            text += last == first + 1 ? std::string(", ") : std::string(dash);
+            text += std::to_string(fields[last]);
+        }
+        first = last + 1;
+    }
+    return text;
+}
+
+std::string describe(const PhoneWarning& warning)
+{
+    switch (warning.kind) {
+    case PhoneWarning::Kind::DomesticForm:
+        return "phone " + std::to_string(warning.fields.front()) +
+               " is in the domestic form without the country code; the alarm needs " + warning.suggestion;
+    case PhoneWarning::Kind::PlaceholderNumber: {
+        const bool one = warning.fields.size() == 1;
+        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
+               " still the placeholder " + std::string(kPlaceholderPhone) + " but receive" + (one ? "s" : "") +
+               " SMS (alarm recipients " + std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
+               std::to_string(warning.powerArmRecipients) +
+               "): the alarm would text a stranger, who could also call it for its status";
+    }
+    case PhoneWarning::Kind::NoAlarmRecipients:
+        return "alarm recipients is 0: the alarm SMS goes to nobody";
+    }
+    return "unusual phone settings";
+}
+
+} // namespace velmora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/configuration.h"
+
+namespace velmora {
+
+// The number every phone field starts with: a placeholder, nobody's phone.
+inline constexpr std::string_view kPlaceholderPhone = "79160000000";
+
+// Settings that can be written but are most likely a mistake. They never
+// stop a save; the window marks them and the tool prints them.
+struct PhoneWarning {
+    enum class Kind {
+        DomesticForm,      // "8" and ten digits: the alarm needs the country code 7
+        PlaceholderNumber, // numbers still at kPlaceholderPhone that a recipient count covers
+        NoAlarmRecipients, // the alarm recipient count is 0: the alarm SMS goes to nobody
+    };
+
+    Kind kind = Kind::DomesticForm;
+    std::vector<int> fields; // DomesticForm: its field; PlaceholderNumber: every such field, 1 to 10, ascending
+    std::string suggestion;  // DomesticForm: the number with the country code 7
+    unsigned alarmRecipients = 0;
+    unsigned powerArmRecipients = 0;
+
+    bool operator==(const PhoneWarning&) const = default;
+};
+
+// Every warning, in this order: the domestic numbers in field order, the
+// placeholder numbers, the empty alarm recipient list.
+std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones);
+
+// "3-10" or "1, 3-4": fields in ascending order, runs joined by `dash`.
+std::string fieldRanges(const std::vector<int>& fields, std::string_view dash);
+
+// One English sentence, without the leading "warning: ".
+std::string describe(const PhoneWarning& warning);
+
+} // namespace velmora

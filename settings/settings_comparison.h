@@ -1,0 +1,42 @@
+#pragma once
+
+// The settings two configurations hold, compared one by one: what a saved
+// plan and a chip's read-back disagree on, in an order a person checks them
+// (channel by channel, then the timings, the counts and the numbers).
+
+#include <string>
+#include <vector>
+
+#include "settings/configuration.h"
+
+namespace velmora {
+
+enum class Setting {
+    TriggerDelay, // tenths of a second
+    Contact,      // 1 = normally open, 0 = normally closed
+    Purpose,      // 1 = technological, 0 = guard
+    ArmingDelay,  // seconds, as are the next two
+    SmsDelay,
+    RelayOffDelay,
+    AlarmRecipients,
+    PowerRecipients,
+    Phone,
+};
+
+struct SettingDifference {
+    Setting setting = Setting::TriggerDelay;
+    int number = 0; // the channel (1-8) or phone (1-10) the setting belongs to; 0 for the others
+    unsigned first = 0;
+    unsigned second = 0;
+    std::string firstPhone{}; // Phone only: the numbers as held
+    std::string secondPhone{};
+
+    bool operator==(const SettingDifference&) const = default;
+};
+
+// Every setting whose value differs, each once: a channel's delay, contact
+// and purpose, then the three timings, the two recipient counts, the ten
+// numbers. Empty when the configurations are equal.
+std::vector<SettingDifference> compareSettings(const Configuration& first, const Configuration& second);
+
+} // namespace velmora

@@ -1,0 +1,140 @@
+// The comparison's rows as data, and the read-only dialog that shows them.
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "window/comparison_dialog.h"
+
+using namespace velmora;
+
+namespace {
+
+const QString kFile = QStringLiteral("/home/user/read-back.hex");
+
+QStringList labelTexts(const QDialog& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+} // namespace
+
+class ComparisonDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsPutTheWindowFirstInWords()
+    {
+        Configuration inWindow;
+        Configuration inFile;
+        inWindow.channels.triggerDelay[0] = 35;
+        inFile.channels.purposeMask = 0xFF;           // channel 1 technological in the file
+        inWindow.phones.phones[1] = "7916000000\xE1"; // typed with a Cyrillic "б": Windows-1251
+        inWindow.phones.phones[9] = "";
+        const SettingsComparisonView view = settingsComparison(kFile, inWindow, inFile);
+        QCOMPARE(view.file, kFile);
+        QCOMPARE(
+            view.rows,
+            (QList<ComparisonRow>{
+                {QStringLiteral("Канал 1: задержка срабатывания"), QStringLiteral("3,5 с"), QStringLiteral("2,0 с")},
+                {QStringLiteral("Канал 1: назначение"), QStringLiteral("охранный"), QStringLiteral("технологический")},
+                {QStringLiteral("Номер 2"), QStringLiteral("7916000000б"), QStringLiteral("79160000000")},
+                {QStringLiteral("Номер 10"), QStringLiteral("(пусто)"), QStringLiteral("79160000000")},
+            }));
+        // The window's numbers have no EEPROM bytes, so no fingerprint.
+        QVERIFY(view.windowFingerprint.isEmpty());
+        QCOMPARE(view.fileFingerprint.size(), 8);
+    }
+
+    void showsEveryRowReadOnlyAndWhole()
+    {
+        SettingsComparisonView view{kFile, QStringLiteral("0A1B2C3D"), QStringLiteral("4E5F6071"), {}};
+        view.rows << ComparisonRow{QStringLiteral("Число получателей СМС о питании и охране"), QStringLiteral("10"),
+                                   QStringLiteral("0")}
+                  << ComparisonRow{QStringLiteral("Канал 8: нормальное состояние контакта"),
+                                   QStringLiteral("нормально разомкнут"), QStringLiteral("нормально замкнут")};
+        ComparisonDialog dialog(view);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Сравнение с файлом"));
+        QVERIFY(!dialog.sameText());
+        QTableWidget* table = dialog.table();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->columnCount(), 3);
+        QStringList header;
+        for (int column = 0; column < 3; ++column)
+            header << table->horizontalHeaderItem(column)->text();
+        QCOMPARE(header, (QStringList{"Настройка", "В окне", "В файле"}));
+        for (int row = 0; row < 2; ++row) {
+            const ComparisonRow& expected = view.rows[row];
+            const QString cells[] = {expected.setting, expected.inWindow, expected.inFile};
+            for (int column = 0; column < 3; ++column) {
+                QTableWidgetItem* item = table->item(row, column);
+                QCOMPARE(item->text(), cells[column]);
+                QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+                // Nothing cut off: each column is wider than its texts.
+                QVERIFY2(table->columnWidth(column) > table->fontMetrics().horizontalAdvance(cells[column]),
+                         qPrintable(cells[column]));
+            }
+        }
+        QCOMPARE(labelTexts(dialog),
+                 (QStringList{QStringLiteral("Файл: ") + kFile,
+                              QStringLiteral("Отпечаток настроек: в окне 0A1B2C3D, в файле 4E5F6071")}));
+
+        // The close button has the focus: Enter would close it.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+        QVERIFY(static_cast<QPushButton*>(QApplication::focusWidget())->isDefault());
+
+        // No way to edit: a double click or an edit request opens no editor.
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        const QRect cell = table->visualItemRect(table->item(1, 1));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        QTest::ignoreMessage(QtWarningMsg, "edit: editing failed"); // Qt's refusal
+        table->editItem(table->item(1, 1));
+        QVERIFY(table->findChildren<QLineEdit*>().isEmpty());
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("нормально разомкнут"));
+        // Every row shows without scrolling, up to a screenful.
+        QCOMPARE(table->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(table->item(1, 2))));
+    }
+
+    void manyRowsScroll()
+    {
+        Configuration inFile;
+        for (auto& delay : inFile.channels.triggerDelay)
+            delay = 5;
+        for (auto& phone : inFile.phones.phones)
+            phone = "79101234567";
+        ComparisonDialog dialog(settingsComparison(kFile, Configuration{}, inFile));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.table()->rowCount(), 18);
+        QCOMPARE(dialog.table()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        // The whole width still shows beside the scroll bar.
+        QVERIFY(dialog.table()->horizontalHeader()->length() <= dialog.table()->viewport()->width());
+    }
+
+    void theSameSettingsSayTheySame()
+    {
+        const SettingsComparisonView view = settingsComparison(kFile, Configuration{}, Configuration{});
+        QVERIFY(view.rows.isEmpty());
+        QCOMPARE(view.windowFingerprint, view.fileFingerprint);
+        ComparisonDialog dialog(view);
+        QVERIFY(!dialog.table());
+        QVERIFY(dialog.findChildren<QTableWidget*>().isEmpty());
+        QVERIFY(dialog.sameText());
+        QCOMPARE(dialog.sameText()->text(), QStringLiteral("Совпадает"));
+        QVERIFY(labelTexts(dialog).contains(
+            QStringLiteral("Отпечаток настроек: в окне %1, в файле %1").arg(view.fileFingerprint)));
+    }
+};
+
+QTEST_MAIN(ComparisonDialogTest)
+#include "comparison_dialog_test.moc"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "window/comparison_dialog.h"
+#include "window/user_dialogs.h"
+
+// Answers the file dialogs from a queue and records every message.
+class FakeDialogs : public velmora::UserDialogs {
+public:
+    QStringList fileNames; // next answers, for every file dialog; an empty name is a cancel
+    int asked = 0;
+    QStringList titles;      // of the file dialogs that asked, in order
+    QStringList suggestions; // what the firmware copy dialog offered
+    QStringList proposals;   // what the save dialogs offered (a full path)
+    QStringList folders;     // where the open dialogs started
+    QStringList warnings;
+    QStringList informations;
+    QStringList questions;
+    bool continueAnswer = true;                // the answer to every yes/no question
+    QList<std::optional<QString>> siteAnswers; // next answers to the site question; none is a cancel
+    QStringList siteOffers;                    // what the site question offered
+    QList<velmora::SettingsComparisonView> comparisons;
+
+    QString askSaveFileName(QWidget*, const QString& proposed) override
+    {
+        proposals << proposed;
+        return answer(QStringLiteral("save"));
+    }
+    QString askOpenHexFileName(QWidget*, const QString& title, const QString& folder) override
+    {
+        folders << folder;
+        return answer(title);
+    }
+    QString askFirmwareCopyName(QWidget*, const QString& suggested) override
+    {
+        suggestions << suggested;
+        return answer(QStringLiteral("firmware copy"));
+    }
+    void showWarning(QWidget*, const QString&, const QString& text) override { warnings << text; }
+    void showInformation(QWidget*, const QString&, const QString& text) override { informations << text; }
+    bool askToContinue(QWidget*, const QString&, const QString& text) override
+    {
+        questions << text;
+        return continueAnswer;
+    }
+    std::optional<QString> askSiteText(QWidget*, const QString& text) override
+    {
+        siteOffers << text;
+        return siteAnswers.isEmpty() ? std::nullopt : siteAnswers.takeFirst();
+    }
+    QString askSheetFileName(QWidget*, const QString& proposed) override
+    {
+        proposals << proposed;
+        return answer(QStringLiteral("sheet"));
+    }
+    void showComparison(QWidget*, const velmora::SettingsComparisonView& comparison) override
+    {
+        comparisons << comparison;
+    }
+
+private:
+    QString answer(const QString& title)
+    {
+        ++asked;
+        titles << title;
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+};

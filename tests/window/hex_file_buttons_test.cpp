@@ -1,0 +1,278 @@
+// The buttons that read settings from a HEX file and write them into a
+// firmware file, driven with the mouse on the offscreen platform.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <random>
+
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "hex/eeprom_area.h"
+#include "hex/eeprom_output.h"
+#include "hex/hex_writer.h"
+#include "tests/support/default_output.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/random_configuration.h"
+#include "tests/window/qt_files.h"
+#include "tests/window/window_fixture.h"
+#include "window/channel_panel.h"
+#include "window/main_window.h"
+#include "window/numeric_field.h"
+#include "window/phone_panel.h"
+#include "window/phone_problem_text.h"
+
+using namespace velmora;
+
+namespace {
+
+const QByteArray kFirmware = QByteArray::fromStdString(velmora::testing::kFirmware);
+
+Configuration sampleConfiguration()
+{
+    std::mt19937 random(630);
+    return velmora::testing::randomConfiguration(random);
+}
+
+// Every text and check state the window shows, in a fixed order.
+QStringList shownState(const QWidget& window)
+{
+    QStringList state;
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        state << field->text();
+    for (const QCheckBox* box : window.findChildren<QCheckBox*>())
+        state << box->text() + (box->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+    return state;
+}
+
+} // namespace
+
+class HexFileButtonsTest : public QObject, protected WindowFixture {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> scratch; // a fresh one for every test
+
+    QString pathOf(const char* name) const { return scratch->filePath(QString::fromUtf8(name)); }
+
+    // Every field against the configuration, and the update it ran.
+    void expectShown(const Configuration& expected)
+    {
+        const ChannelSettings& c = expected.channels;
+        for (int channel = 0; channel < kChannelCount; ++channel) {
+            QCOMPARE(channels()->delayField(channel)->text(), QString::number(c.triggerDelay[channel]));
+            const bool open = (c.contactMask >> channel) & 1u;
+            const bool technological = (c.purposeMask >> channel) & 1u;
+            QCOMPARE(channels()->contactBox(channel)->isChecked(), open);
+            QCOMPARE(channels()->contactBox(channel)->text(), open ? QStringLiteral("НО") : QStringLiteral("НЗ"));
+            QCOMPARE(channels()->purposeBox(channel)->isChecked(), technological);
+            QCOMPARE(channels()->purposeBox(channel)->text(),
+                     technological ? QStringLiteral("технол") : QStringLiteral("охрана"));
+        }
+        QCOMPARE(channels()->armingDelayField()->text(), QString::number(c.armingDelay));
+        QCOMPARE(channels()->smsDelayField()->text(), QString::number(c.smsDelay));
+        QCOMPARE(channels()->relayOffDelayField()->text(), QString::number(c.relayOffDelay));
+        QCOMPARE(phones()->alarmRecipientsField()->text(), QString::number(expected.phones.alarmRecipients));
+        QCOMPARE(phones()->powerArmRecipientsField()->text(), QString::number(expected.phones.powerArmRecipients));
+        for (int index = 0; index < kPhoneCount; ++index) {
+            QCOMPARE(phones()->phoneField(index)->text(), QString::fromStdString(expected.phones.phones[index]));
+            // No error mark (a warning, e.g. a domestic number, may be there).
+            QVERIFY(!phones()->phoneField(index)->toolTip().contains(phoneRuleText()));
+        }
+        QCOMPARE(window->hexLines().lines(), update(expected).lines.lines());
+    }
+
+    void clickLoad(const QString& path)
+    {
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch->isValid());
+        showStartedWindow();
+    }
+
+    void cleanup()
+    {
+        closeWindow();
+        scratch.reset();
+    }
+
+    void loadsASavedConfigurationAndAPatchedFirmware()
+    {
+        const Configuration saved = sampleConfiguration();
+        const QString savedPath = pathOf("Config_EEPROM_Velmora.txt");
+        writeFile(savedPath, QByteArray::fromStdString(update(saved).lines.fileBytes()));
+        clickLoad(savedPath);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        expectOneUpdate();
+        expectShown(saved);
+
+        Configuration patched;
+        patched.channels.contactMask = 0x81;
+        patched.phones.phones[0] = "79101234567";
+        patched.phones.powerArmRecipients = 0;
+        writeFile(pathOf("delivered.hex"), kFirmware);
+        QVERIFY(
+            !patchFirmwareFile(enginePath(pathOf("delivered.hex")), enginePath(pathOf("patched.hex")), patched).error);
+        clickLoad(pathOf("patched.hex"));
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        expectOneUpdate();
+        expectShown(patched);
+    }
+
+    void refusedFileLeavesEveryFieldUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("reason");
+        QByteArray badChecksum = QByteArray::fromStdString(update(Configuration{}).lines.fileBytes());
+        badChecksum.replace(":10420000140014001400140014001400140014000E",
+                            ":10420000140014001400140014001400140014000F");
+        QTest::newRow("bad checksum") << badChecksum
+                                      << QStringLiteral("Причина: строка 2: контрольная сумма 0Fh, а должна быть 0Eh");
+        HexContents twelve;
+        placeEepromArea(twelve.image, eepromBytesOf(Configuration{}).value());
+        twelve.image[0x421A] = 12; // the alarm recipient count
+        QTest::newRow("count above 10") << QByteArray::fromStdString(writeIntelHex(twelve))
+                                        << QStringLiteral(
+                                               "Причина: байт EEPROM 13 (число получателей СМС о сработке каналов): "
+                                               "0Ch — это 12, больше 10 номеров");
+        QTest::newRow("missing file") << QByteArray("-") << QStringLiteral("Причина: такого файла или папки нет");
+        QTest::newRow("no EEPROM area") << kFirmware
+                                        << QStringLiteral(
+                                               "Причина: в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Причина: файл пуст");
+    }
+
+    void refusedFileLeavesEveryFieldUnchanged()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, reason);
+        QTest::keyClicks(channels()->delayField(3), QStringLiteral("5")); // a state that is not the defaults
+        expectOneUpdate();
+        const QStringList before = shownState(*window);
+        const auto linesBefore = window->hexLines().lines();
+
+        const QString path = scratch->filePath(QString::fromUtf8(QTest::currentDataTag()) + QStringLiteral(".hex"));
+        if (contents != "-")
+            writeFile(path, contents);
+        clickLoad(path);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().contains(QDir::toNativeSeparators(path)),
+                 qPrintable(dialogs->warnings.first()));
+        QVERIFY2(dialogs->warnings.first().contains(reason), qPrintable(dialogs->warnings.first()));
+        expectNoUpdate();
+        QCOMPARE(shownState(*window), before);
+        QCOMPARE(window->hexLines().lines(), linesBefore);
+    }
+
+    void writesTheSettingsIntoACopyOfTheFirmware()
+    {
+        const QString delivered = pathOf("delivered.hex");
+        writeFile(delivered, kFirmware);
+        QTest::mouseClick(channels()->contactBox(7), Qt::LeftButton);
+        expectOneUpdate();
+        QTest::keyClicks(phones()->alarmRecipientsField(), QStringLiteral("0"));
+        expectOneUpdate();
+        const Configuration shown{channels()->settings(), phones()->settings()};
+        QCOMPARE(shown.channels.contactMask, 0x80);
+        QCOMPARE(shown.phones.alarmRecipients, 10u);
+
+        const QString copy = pathOf("delivered_EEPROM.hex");
+        dialogs->fileNames << delivered << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->asked, 2);
+        QCOMPARE(dialogs->suggestions, QStringList{copy});
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY(dialogs->informations.first().contains(copy));
+        QVERIFY(!dialogs->informations.first().contains(QStringLiteral("Внимание")));
+
+        const SettingsFileReading written = readSettingsFile(enginePath(copy));
+        QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
+        QVERIFY(written.configuration == shown);
+        QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
+        QCOMPARE(readFile(delivered), kFirmware);
+        QCOMPARE(blocks->count(), 0); // writing changes nothing in the window
+    }
+
+    void saysWhenTheFirmwareHasNoConfigurationWord()
+    {
+        // Still written: a paste that replaced one line too many leaves such a file.
+        const QString delivered = pathOf("delivered.hex");
+        writeFile(delivered, QByteArray::fromStdString(velmora::testing::kProgramOnlyFirmware));
+        const QString copy = pathOf("copy.hex");
+        dialogs->fileNames << delivered << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->informations.size(), 1);
+        const QStringList lines = dialogs->informations.first().split('\n');
+        QCOMPARE(lines.first(), QStringLiteral("Файл прошивки записан и проверен:"));
+        QCOMPARE(lines.last(), QStringLiteral("Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
+                                              "Проверьте, что это полный файл прошивки."));
+        QVERIFY(QFile::exists(copy));
+    }
+
+    void firmwareRefusalsWriteNothing()
+    {
+        const QString copy = pathOf("copy.hex");
+
+        // A number that is not 11 digits: refused before any dialog.
+        QLineEdit* phone = phones()->phoneField(4);
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("7916"));
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 0);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY(dialogs->warnings.first().contains(QStringLiteral("Номер 5")));
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("79160000000"));
+
+        // A broken firmware: its path and line, and no copy.
+        const QString broken = pathOf("broken.hex");
+        writeFile(broken, QByteArray::fromStdString(velmora::testing::kFirmwareWithBadChecksum));
+        dialogs->fileNames << broken << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY2(dialogs->warnings.last().contains(QDir::toNativeSeparators(broken)),
+                 qPrintable(dialogs->warnings.last()));
+        QVERIFY(
+            dialogs->warnings.last().contains(QStringLiteral("строка 2: контрольная сумма 51h, а должна быть 50h")));
+        QVERIFY(!QFile::exists(copy));
+
+        // A saved settings file holds no program: refused, no copy.
+        const QString settings = pathOf("settings.txt");
+        writeFile(settings, QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+        dialogs->fileNames << settings << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 3);
+        QVERIFY2(dialogs->warnings.last().contains(
+                     QStringLiteral("нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек")),
+                 qPrintable(dialogs->warnings.last()));
+        QVERIFY(!QFile::exists(copy));
+        dialogs->warnings.removeLast();
+
+        // Cancelled at the second question: nothing written.
+        writeFile(pathOf("delivered.hex"), kFirmware);
+        dialogs->fileNames << pathOf("delivered.hex") << QString();
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY(dialogs->informations.isEmpty());
+        QCOMPARE(QDir(scratch->path()).entryList(QDir::Files),
+                 (QStringList{"broken.hex", "delivered.hex", "settings.txt"}));
+    }
+};
+
+QTEST_MAIN(HexFileButtonsTest)
+#include "hex_file_buttons_test.moc"

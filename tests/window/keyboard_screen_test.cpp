@@ -1,0 +1,208 @@
+// The window used from the keyboard alone, and on screens too small for it.
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "tests/window/window_fixture.h"
+#include "window/help_window.h"
+#include "window/numeric_field.h"
+
+using namespace velmora;
+
+class KeyboardScreenTest : public QObject, protected WindowFixture {
+    Q_OBJECT
+
+private:
+    void activate()
+    {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    // Every widget the keyboard reaches, in the visual order.
+    QList<QWidget*> visualOrder() const
+    {
+        QList<QWidget*> order;
+        for (int channel = 0; channel < 8; ++channel)
+            order << channels()->delayField(channel) << channels()->contactBox(channel)
+                  << channels()->purposeBox(channel);
+        order << channels()->armingDelayField() << channels()->smsDelayField() << channels()->relayOffDelayField();
+        for (int index = 0; index < 10; ++index)
+            order << phones()->phoneField(index);
+        order << phones()->alarmRecipientsField() << phones()->powerArmRecipientsField() << window->codeView()
+              << window->saveButton() << window->helpButton() << window->loadButton() << window->firmwareButton()
+              << window->sheetButton() << window->comparisonButton();
+        return order;
+    }
+
+private slots:
+    void init()
+    {
+        showStartedWindow();
+        activate();
+    }
+    void cleanup() { closeWindow(); }
+
+    void focusStartsInChannelOneAndTabFollowsTheRows()
+    {
+        QCOMPARE(QApplication::focusWidget(), channels()->delayField(0));
+        const QList<QWidget*> expected = visualOrder();
+        QList<QWidget*> visited{QApplication::focusWidget()};
+        for (int step = 1; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(
+                visited[i] == expected[i],
+                qPrintable(
+                    QStringLiteral("step %1: %2").arg(i).arg(visited[i] ? visited[i]->accessibleName() : QString())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), window->sheetButton());
+    }
+
+    void shortcutsSaveLoadAndOpenAndCloseTheGuide()
+    {
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs->titles, QStringList{QStringLiteral("save")});
+        QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(dialogs->titles.last(), QStringLiteral("Загрузка настроек из HEX"));
+
+        TClassChildForm_447E7B0* help = window->helpWindow();
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        QVERIFY(help->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+        QCOMPARE(dialogs->asked, 2);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        window->loadButton()->setFocus();
+        QTest::keyClick(window->loadButton(), Qt::Key_Return);
+        QCOMPARE(dialogs->titles, QStringList{QStringLiteral("Загрузка настроек из HEX")});
+        window->helpButton()->setFocus();
+        QTest::keyClick(window->helpButton(), Qt::Key_Enter);
+        QVERIFY(window->helpWindow()->isVisible());
+        // Enter in a field still changes nothing.
+        channels()->delayField(0)->setFocus();
+        QTest::keyClick(channels()->delayField(0), Qt::Key_Return);
+        expectNoUpdate();
+    }
+
+    void altLettersPressTheButtons_data()
+    {
+        QTest::addColumn<int>("letter");
+        QTest::addColumn<QString>("asked"); // the dialog that opened, "help" or "site"
+        QTest::newRow("Alt+С saves") << 0x0421 << "save";
+        QTest::newRow("Alt+З loads") << 0x0417 << "Загрузка настроек из HEX";
+        QTest::newRow("Alt+П writes firmware") << 0x041F << "Выберите файл прошивки";
+        QTest::newRow("Alt+Р opens the guide") << 0x0420 << "help";
+        QTest::newRow("Alt+Л makes the sheet") << 0x041B << "site";
+        QTest::newRow("Alt+Ф compares with a file") << 0x0424 << "Сравнение с файлом";
+    }
+
+    void altLettersPressTheButtons()
+    {
+        QFETCH(int, letter);
+        QFETCH(QString, asked);
+        // A Cyrillic key has no ASCII form: its text is given with it.
+        QTest::sendKeyEvent(QTest::Click, window.get(), static_cast<Qt::Key>(letter), QString(QChar(letter).toLower()),
+                            Qt::AltModifier);
+        // A mnemonic presses its button as a click does, after the button's short press animation.
+        if (asked == QStringLiteral("help"))
+            QTRY_VERIFY(window->helpWindow()->isVisible());
+        else if (asked == QStringLiteral("site"))
+            QTRY_COMPARE(dialogs->siteOffers.size(), 1);
+        else
+            QTRY_COMPARE(dialogs->titles, QStringList{asked});
+    }
+
+    void everyFieldHasANameAScreenReaderSays_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("delay") << "Канал 1, задержка срабатывания";
+        QTest::newRow("contact") << "Канал 8, нормальное состояние контакта";
+        QTest::newRow("purpose") << "Канал 3, назначение канала";
+        QTest::newRow("timing") << "Задержка отключения реле тревоги, секунд";
+        QTest::newRow("phone") << "Телефонный номер 10";
+        QTest::newRow("count") << "Первые N номеров для СМС о сработке каналов сигнализации";
+        QTest::newRow("code view") << "Код EEPROM";
+        QTest::newRow("button") << "Сохранить HEX код для файла прошивки";
+        QTest::newRow("comparison button") << "Сравнить с файлом…";
+    }
+
+    void everyFieldHasANameAScreenReaderSays()
+    {
+        QFETCH(QString, name);
+        QStringList names;
+        for (QWidget* widget : visualOrder()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), widget->metaObject()->className());
+            names << accessible->text(QAccessible::Name);
+        }
+        QVERIFY2(names.contains(name), qPrintable(names.join(" | ")));
+    }
+
+    void aScreenThatFitsShowsTheWholeWindowCentred()
+    {
+        const QRect screen(0, 0, 1366, 768);
+        window->placeOnScreen(screen);
+        QCOMPARE(window->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(window->scrollArea()->viewport()->height(), 685);
+        QCOMPARE(window->scrollArea()->viewport()->width(), 485);
+        const QSize outer = window->size() + QSize(5, 40);
+        QCOMPARE(window->pos(), QPoint((1366 - outer.width()) / 2, (768 - outer.height()) / 2));
+    }
+
+    // Large text or a scale factor of 1.5 on 1366 x 768, with a top panel:
+    // the window stays in the available area and scrolls.
+    void aScreenTooSmallScrollsAndKeepsEveryControlReachable_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::newRow("1366x768 at 1.5, taskbar below") << QRect(0, 0, 910, 480);
+        QTest::newRow("top panel") << QRect(0, 32, 1366, 560);
+        QTest::newRow("second screen") << QRect(1366, 0, 800, 400);
+    }
+
+    void aScreenTooSmallScrollsAndKeepsEveryControlReachable()
+    {
+        QFETCH(QRect, available);
+        window->placeOnScreen(available);
+        QScrollArea* area = window->scrollArea();
+        QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        const QRect outer(window->pos(), window->size() + QSize(5, 40));
+        QVERIFY2(
+            available.contains(outer),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        // The layout inside is unchanged, and the last button scrolls into view.
+        QCOMPARE(window->firmwareButton()->geometry(), QRect(260, 630, 215, 20));
+        QCOMPARE(window->comparisonButton()->geometry(), QRect(260, 655, 215, 20));
+        area->ensureWidgetVisible(window->comparisonButton());
+        const QRect shown(window->comparisonButton()->mapTo(area->viewport(), QPoint(0, 0)),
+                          window->comparisonButton()->size());
+        QVERIFY(area->viewport()->rect().contains(shown));
+
+        // Tabbing to a control below the fold scrolls to it.
+        area->verticalScrollBar()->setValue(0);
+        phones()->powerArmRecipientsField()->setFocus();
+        QTest::keyClick(phones()->powerArmRecipientsField(), Qt::Key_Tab); // to the code view
+        QTest::keyClick(window->codeView(), Qt::Key_Tab);                  // to the save button
+        QCOMPARE(QApplication::focusWidget(), window->saveButton());
+        const QRect save(window->saveButton()->mapTo(area->viewport(), QPoint(0, 0)), window->saveButton()->size());
+        QVERIFY(area->viewport()->rect().contains(save));
+    }
+};
+
+QTEST_MAIN(KeyboardScreenTest)
+#include "keyboard_screen_test.moc"

@@ -1,0 +1,227 @@
+// Phone numbers as a technician gets them wrong: pasted in their written
+// form, in the domestic form, left at the placeholder, or no alarm recipient.
+// Driven with keys and the clipboard on the offscreen platform.
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tests/support/dark_palette.h"
+#include "tests/window/qt_files.h"
+#include "tests/window/window_fixture.h"
+#include "window/common/field_mark.h"
+#include "window/numeric_field.h"
+
+using namespace velmora;
+
+namespace {
+
+void retype(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+void paste(QLineEdit* field, const QString& text)
+{
+    field->setFocus();
+    field->selectAll();
+    QApplication::clipboard()->setText(text);
+    QTest::keySequence(field, QKeySequence::Paste);
+}
+
+// WCAG contrast ratio of two colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+const QString kReal[] = {"79101234501", "79101234502", "79101234503", "79101234504", "79101234505",
+                         "79101234506", "79101234507", "79101234508", "79101234509", "79101234510"};
+
+} // namespace
+
+class PhoneWarningsWindowTest : public QObject, protected WindowFixture {
+    Q_OBJECT
+
+private:
+    QLineEdit* phone(int number) const { return phones()->phoneField(number - 1); }
+
+    void fillRealNumbers()
+    {
+        for (int number = 1; number <= 10; ++number)
+            retype(phone(number), kReal[number - 1]);
+        resetSpies();
+    }
+
+    QColor base(QLineEdit* field) const { return field->palette().color(QPalette::Base); }
+
+private slots:
+    void init() { showStartedWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void pastedNumbersAreCleanedBeforeTheLengthRule_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("kept");
+
+        // clang-format off
+        QTest::newRow("international") << "+7 (910) 123-45-67" << "79101234567";
+        QTest::newRow("domestic") << "8 910 123-45-67" << "89101234567";
+        QTest::newRow("en dashes and a line end") << "+7 910 123–45–67\n" << "79101234567";
+        QTest::newRow("too long after cleaning") << "+7 (910) 123-45-6789" << "79101234567";
+        QTest::newRow("a letter stays") << "+7 (910) 12x-45-67" << "791012x4567";
+        // clang-format on
+    }
+
+    void pastedNumbersAreCleanedBeforeTheLengthRule()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, kept);
+        paste(phone(4), clipboard);
+        QCOMPARE(phone(4)->text(), kept);
+        expectOneUpdate();
+        // In the image each digit becomes its ASCII code, any other character stays.
+        QString group;
+        for (QChar c : kept)
+            group += c.isDigit() ? QStringLiteral("3") + c : QString(c);
+        QVERIFY(window->codeView()->toPlainText().contains(QLatin1Char(' ') + group + QLatin1Char(' ')));
+    }
+
+    void typedCharactersAreNotCleaned()
+    {
+        retype(phone(2), QStringLiteral("+7 910"));
+        QCOMPARE(phone(2)->text(), QStringLiteral("+7 910"));
+    }
+
+    void domesticFormIsAWarningThatDoesNotStopTheSave()
+    {
+        fillRealNumbers();
+        const QColor plain = base(phone(2));
+        retype(phone(2), QStringLiteral("89101234567"));
+        QCOMPARE(phone(2)->toolTip(),
+                 QStringLiteral("Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."));
+        QVERIFY(base(phone(2)) != plain);
+        QCOMPARE(base(phone(2)), markBackground(phone(2)->parentWidget()->palette(), FieldMark::Warning));
+        QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Внимание: номер 2 без кода страны 7."));
+
+        // An error keeps its own colour, different from the warning's.
+        retype(phone(3), QStringLiteral("7916"));
+        QCOMPARE(base(phone(3)), markBackground(phone(3)->parentWidget()->palette(), FieldMark::Error));
+        QVERIFY(base(phone(3)) != base(phone(2)));
+        retype(phone(3), kReal[2]);
+
+        QTemporaryDir folder;
+        dialogs->fileNames << folder.filePath(QStringLiteral("site.txt"));
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->questions.size(), 1);
+        QCOMPARE(dialogs->questions.first(),
+                 QStringLiteral("Обратите внимание:\n"
+                                "• Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567.\n\n"
+                                "Сохранить файл всё равно?"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("site.txt"))));
+        QVERIFY(dialogs->warnings.isEmpty());
+
+        retype(phone(2), kReal[1]);
+        QVERIFY(phone(2)->toolTip().isEmpty());
+        QCOMPARE(base(phone(2)), plain);
+        QVERIFY(window->statusLine().startsWith(QStringLiteral("support@")));
+    }
+
+    void placeholderNumbersCoveredByTheCountsAreMarked()
+    {
+        // At start: number 1 is the placeholder, and both counts are 1.
+        QVERIFY(
+            phone(1)->toolTip().startsWith(QStringLiteral("Номер 1 не изменён (79160000000), но входит в число "
+                                                          "получателей СМС")));
+        QVERIFY(phone(2)->toolTip().isEmpty());
+        QVERIFY(window->statusLine().startsWith(QStringLiteral("Внимание: номер 1 не изменён, но получает СМС.")));
+
+        retype(phone(1), kReal[0]);
+        retype(phone(2), kReal[1]);
+        QVERIFY(phone(1)->toolTip().isEmpty());
+        QVERIFY(!window->statusLine().startsWith(QStringLiteral("Внимание")));
+
+        retype(phones()->alarmRecipientsField(), QStringLiteral("10"));
+        for (int number = 3; number <= 10; ++number)
+            QVERIFY2(phone(number)->toolTip().startsWith(QStringLiteral("Номер %1 не изменён").arg(number)),
+                     qPrintable(phone(number)->toolTip()));
+        QVERIFY(phone(2)->toolTip().isEmpty());
+        QVERIFY(window->statusLine().startsWith(QStringLiteral("Внимание: номера 3–10 не изменены, но получают СМС.")));
+
+        // The list is asked about before the firmware dialogs; "no" stops there.
+        dialogs->continueAnswer = false;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 0);
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY(dialogs->questions.first().contains(
+            QStringLiteral("• Номера 3–10 не изменены (79160000000), но входят в число получателей СМС: сигнализация "
+                           "отправит СМС на чужие номера, а позвонив с них, можно узнать её состояние.")));
+        QVERIFY(dialogs->questions.first().endsWith(QStringLiteral("Записать файл прошивки всё равно?")));
+    }
+
+    void noAlarmRecipientIsMarkedOnTheCount()
+    {
+        fillRealNumbers();
+        NumericField* count = phones()->alarmRecipientsField();
+        retype(count, QStringLiteral("0"));
+        QCOMPARE(count->toolTip(),
+                 QStringLiteral("Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто."));
+        QCOMPARE(count->palette().color(QPalette::Base),
+                 markBackground(count->parentWidget()->palette(), FieldMark::Warning));
+        QVERIFY(window->statusLine().startsWith(QStringLiteral("Внимание: СМС о тревоге не получит никто.")));
+
+        // Without warnings nothing is asked.
+        retype(count, QStringLiteral("2"));
+        QVERIFY(count->toolTip().isEmpty());
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 1);
+        QVERIFY(dialogs->questions.isEmpty());
+    }
+
+    void marksStayReadableInALightAndADarkPalette_data()
+    {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QPalette(Qt::white, QColor(240, 240, 240));
+        QTest::newRow("dark") << velmora::testing::darkPalette();
+    }
+
+    void marksStayReadableInALightAndADarkPalette()
+    {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        closeWindow();
+        showStartedWindow(); // number 1 carries a warning from the start
+        retype(phone(5), QStringLiteral("79"));
+        const QColor text = palette.color(QPalette::Text);
+        for (QLineEdit* field : {phone(1), phone(5)}) {
+            const QPalette shown = field->palette();
+            QCOMPARE(shown.color(QPalette::Text), text);
+            QVERIFY2(contrast(shown.color(QPalette::Base), text) >= 4.5,
+                     qPrintable(shown.color(QPalette::Base).name() + " on " + text.name()));
+            QVERIFY(shown.color(QPalette::Base) != palette.color(QPalette::Base));
+        }
+        QApplication::setPalette(before);
+    }
+};
+
+QTEST_MAIN(PhoneWarningsWindowTest)
+#include "phone_warnings_test.moc"

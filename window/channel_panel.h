@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QGroupBox>
+#include <QTimer>
+
+#include <array>
+
+#include "settings/configuration.h"
+
+class QCheckBox;
+
+namespace velmora {
+
+class NumericField;
+
+// The channel panel: eight channel rows (trigger delay, contact state,
+// purpose) and the three device timings. Every accepted change rebuilds the
+// channel block and announces it with BlockReady.
+class TClassChildGroupBox_3EBE4C0 : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TClassChildGroupBox_3EBE4C0(QWidget* parent);
+
+    // The block of the last rebuild; empty before the first one.
+    QByteArray Block() const { return block_; }
+
+    // The settings as the controls show them now.
+    ChannelSettings settings() const;
+
+    // Puts `settings` into the controls without announcing anything; the
+    // caller runs the update once, with Rebuild.
+    void showSettings(const ChannelSettings& settings);
+
+    NumericField* delayField(int channel) const { return delayFields_[channel]; }
+    NumericField* armingDelayField() const { return timingFields_[0]; }
+    NumericField* smsDelayField() const { return timingFields_[1]; }
+    NumericField* relayOffDelayField() const { return timingFields_[2]; }
+    QCheckBox* contactBox(int channel) const { return contactBoxes_[channel]; }
+    QCheckBox* purposeBox(int channel) const { return purposeBoxes_[channel]; }
+
+public slots:
+    void Rebuild();
+
+signals:
+    void BlockReady(const QByteArray& block);
+
+private:
+    void refreshContactCaptions(std::uint8_t mask);
+    void refreshPurposeCaptions(std::uint8_t mask);
+    void onContactClicked();
+    void onPurposeClicked();
+    void onStartup();
+
+    std::array<NumericField*, kChannelCount> delayFields_{};
+    std::array<QCheckBox*, kChannelCount> contactBoxes_{};
+    std::array<QCheckBox*, kChannelCount> purposeBoxes_{};
+    std::array<NumericField*, 3> timingFields_{};
+    QTimer StartupTimer;
+    QByteArray block_;
+};
+
+} // namespace velmora

@@ -1,0 +1,140 @@
+#include "window/comparison_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "settings/fingerprint.h"
+#include "settings/setting_words.h"
+#include "settings/settings_comparison.h"
+#include "window/common/cp1251.h"
+#include "window/dialog_titles.h"
+
+namespace velmora {
+
+namespace {
+
+const char* const kColumns[] = {"Настройка", "В окне", "В файле"};
+const char* const kTableName = "Различающиеся настройки";
+const char* const kSame = "Совпадает";
+const char* const kEmptyPhone = "(пусто)";
+const char* const kNoFingerprint = "нет (в списке есть неверные номера)";
+// More rows scroll.
+constexpr int kVisibleRows = 14;
+// Room on either side of a column's widest text.
+constexpr int kColumnPadding = 12;
+
+QString fingerprint(const Configuration& configuration)
+{
+    const auto crc = fingerprintOf(configuration);
+    return crc ? QString::fromStdString(fingerprintText(*crc)) : QString();
+}
+
+QString valueText(const SettingDifference& difference, bool inWindow)
+{
+    if (difference.setting == Setting::Phone) {
+        // The window's numbers are Windows-1251 bytes as typed; a file's are digits.
+        const std::string& phone = inWindow ? difference.firstPhone : difference.secondPhone;
+        return phone.empty() ? QString::fromUtf8(kEmptyPhone) : fromCp1251(toByteArray(phone));
+    }
+    return QString::fromStdString(russianValue(difference, inWindow));
+}
+
+QLabel* makeLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse); // the path and the marks can be copied
+    return label;
+}
+
+QTableWidget* makeTable(const QList<ComparisonRow>& rows, QWidget* parent)
+{
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(std::size(kColumns)), parent);
+    QStringList header;
+    for (const char* column : kColumns)
+        header << QString::fromUtf8(column);
+    table->setHorizontalHeaderLabels(header);
+    table->setAccessibleName(QString::fromUtf8(kTableName));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setWordWrap(false);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString cells[] = {rows[row].setting, rows[row].inWindow, rows[row].inFile};
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); // read-only
+            table->setItem(row, column, item);
+        }
+    }
+
+    // As wide as its texts; as tall as its rows, up to kVisibleRows.
+    table->resizeColumnsToContents();
+    table->resizeRowsToContents();
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->setColumnWidth(column, table->columnWidth(column) + kColumnPadding);
+    const bool scrolls = table->rowCount() > kVisibleRows;
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < std::min(table->rowCount(), kVisibleRows); ++row)
+        height += table->rowHeight(row);
+    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
+                      (scrolls ? table->verticalScrollBar()->sizeHint().width() : 0);
+    table->setFixedSize(width, height);
+    return table;
+}
+
+} // namespace
+
+SettingsComparisonView settingsComparison(const QString& file, const Configuration& inWindow,
+                                          const Configuration& inFile)
+{
+    SettingsComparisonView view{file, fingerprint(inWindow), fingerprint(inFile), {}};
+    for (const SettingDifference& difference : compareSettings(inWindow, inFile))
+        view.rows << ComparisonRow{QString::fromStdString(russianSettingName(difference)), valueText(difference, true),
+                                   valueText(difference, false)};
+    return view;
+}
+
+ComparisonDialog::ComparisonDialog(const SettingsComparisonView& comparison, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QString::fromUtf8(kComparisonTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(makeLine(QStringLiteral("Файл: ") + comparison.file, this));
+    const QString windowMark =
+        comparison.windowFingerprint.isEmpty() ? QString::fromUtf8(kNoFingerprint) : comparison.windowFingerprint;
+    layout->addWidget(makeLine(
+        QStringLiteral("Отпечаток настроек: в окне %1, в файле %2").arg(windowMark, comparison.fileFingerprint), this));
+    if (comparison.rows.isEmpty()) {
+        sameText_ = new QLabel(QString::fromUtf8(kSame), this);
+        QFont bold = sameText_->font();
+        bold.setBold(true);
+        sameText_->setFont(bold);
+        layout->addSpacing(6);
+        layout->addWidget(sameText_);
+        layout->addSpacing(6);
+    } else {
+        table_ = makeTable(comparison.rows, this);
+        layout->addWidget(table_);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    // Enter closes it; Tab reaches the table.
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setDefault(true);
+    close->setFocus();
+}
+
+} // namespace velmora

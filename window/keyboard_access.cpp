@@ -1,0 +1,57 @@
+#include "window/keyboard_access.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "window/channel_panel.h"
+#include "window/numeric_field.h"
+#include "window/phone_panel.h"
+
+namespace velmora {
+
+namespace {
+
+// The column headings of a channel row, as a screen reader says them after "Канал N, ".
+const char* const kDelayName = "задержка срабатывания";
+const char* const kContactName = "нормальное состояние контакта";
+const char* const kPurposeName = "назначение канала";
+// The three timings: their labels in one line each.
+const char* const kTimingNames[] = {
+    "Задержка активации охраны, сек",
+    "Задержка отправки СМС, сек",
+    "Задержка отключения реле тревоги, секунд",
+};
+
+QString channelName(int channel, const char* column)
+{
+    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromUtf8(column));
+}
+
+} // namespace
+
+void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroupBox_447C760& phones, QWidget& codeView,
+                         const QList<QPushButton*>& buttons)
+{
+    QList<QWidget*> order;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        channels.delayField(channel)->setAccessibleName(channelName(channel, kDelayName));
+        channels.contactBox(channel)->setAccessibleName(channelName(channel, kContactName));
+        channels.purposeBox(channel)->setAccessibleName(channelName(channel, kPurposeName));
+        order << channels.delayField(channel) << channels.contactBox(channel) << channels.purposeBox(channel);
+    }
+    QWidget* timings[] = {channels.armingDelayField(), channels.smsDelayField(), channels.relayOffDelayField()};
+    for (int i = 0; i < 3; ++i) {
+        timings[i]->setAccessibleName(QString::fromUtf8(kTimingNames[i]));
+        order << timings[i];
+    }
+    for (int index = 0; index < kPhoneCount; ++index)
+        order << phones.phoneField(index);
+    order << phones.alarmRecipientsField() << phones.powerArmRecipientsField() << &codeView;
+    for (QPushButton* button : buttons)
+        order << button;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace velmora

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+#include "hex/hex_line_list.h"
+#include "settings/configuration.h"
+#include "sheet/sheet_fonts.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace velmora {
+
+class TClassChildGroupBox_3EBE4C0;
+class TClassChildGroupBox_447C760;
+class TClassMultiElement_447D1B0;
+class TClassChildForm_447E7B0;
+class UserDialogs;
+
+// The main window: the two settings panels, the EEPROM code view, the save
+// and help buttons, the buttons that load settings from a HEX file and
+// write them into a firmware file, and those that save the settings sheet
+// and compare the settings with a file's. It owns every unit and makes every connection between
+// them; each accepted change runs the whole update (block, image, code view,
+// HEX lines) before its handling returns. The controls keep their fixed
+// places inside a scrolling area that is as tall as the screen allows; the
+// status bar shows the maker's contact, or the phone warnings, or for a while
+// the file just saved.
+class TClassMainForm_4335C70 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TClassMainForm_4335C70(QWidget* parent = nullptr);
+    ~TClassMainForm_4335C70() override;
+
+    // Replaces the file dialog and message box (tests answer them).
+    void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+    // Replaces the fonts the settings sheet is set in (tests take them away).
+    void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
+
+    TClassChildGroupBox_3EBE4C0* channelPanel() const { return channelPanel_; }
+    TClassChildGroupBox_447C760* phonePanel() const { return phonePanel_; }
+    TClassMultiElement_447D1B0* generator() const { return generator_; }
+    TClassChildForm_447E7B0* helpWindow() const { return helpWindow_; }
+    QPlainTextEdit* codeView() const { return codeView_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* helpButton() const { return helpButton_; }
+    QPushButton* loadButton() const { return loadButton_; }
+    QPushButton* firmwareButton() const { return firmwareButton_; }
+    QPushButton* sheetButton() const { return sheetButton_; }
+    QPushButton* comparisonButton() const { return comparisonButton_; }
+    QScrollArea* scrollArea() const { return scrollArea_; }
+    // The status bar's line while no message is shown: the contact, or the warnings.
+    QString statusLine() const;
+    const HexLineList& hexLines() const { return lines_; }
+
+    // Sizes the window for `available` (a screen's area without its panels)
+    // and centres it there: where the controls would not fit, the scrolling
+    // area gets the height there is.
+    void placeOnScreen(const QRect& available);
+
+public slots:
+    void save();
+    // Asks for a HEX file and reads its settings into the fields.
+    void loadSettings();
+    // Reads the settings from `path` into the fields, then runs one update;
+    // a file that cannot be used is refused with a message, the fields unchanged.
+    void loadSettingsFrom(const QString& path);
+    // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
+    void writeFirmware();
+    // Asks for the site line and a file name, and saves the settings sheet as PDF.
+    void saveSheet();
+    // Asks for a HEX file and shows how its settings differ from the fields';
+    // the fields stay as they are.
+    void compareWithFile();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void refreshCodeView();
+    void refreshStatusLine();
+    bool refuseInvalidPhones(const QString& title, const QString& refusal);
+    // Lists the phone warnings and asks whether to go on; true when there are none.
+    bool confirmDespiteWarnings(const QString& title, const QString& question);
+    void rememberFolderOf(const QString& path);
+    // The site line for the sheet, asked until it can be used; none when cancelled.
+    std::optional<QString> askSite(const QString& title);
+    // The settings the fields hold now.
+    Configuration currentConfiguration() const;
+    // The settings in the HEX file at `path`; a file that cannot be used is
+    // refused with `headline`, the reason and a word that the fields stay.
+    std::optional<Configuration> readSettingsOrRefuse(const QString& path, const QString& title,
+                                                      const QString& headline);
+
+    std::unique_ptr<UserDialogs> dialogs_;
+    QLabel* statusText_ = nullptr;
+    QLabel* warningText_ = nullptr;
+    QScrollArea* scrollArea_ = nullptr;
+    QWidget* client_ = nullptr;
+    QPlainTextEdit* codeView_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* helpButton_ = nullptr;
+    QPushButton* loadButton_ = nullptr;
+    QPushButton* firmwareButton_ = nullptr;
+    QPushButton* sheetButton_ = nullptr;
+    QPushButton* comparisonButton_ = nullptr;
+    TClassChildGroupBox_3EBE4C0* channelPanel_ = nullptr;
+    TClassChildGroupBox_447C760* phonePanel_ = nullptr;
+    TClassMultiElement_447D1B0* generator_ = nullptr;
+    TClassChildForm_447E7B0* helpWindow_ = nullptr;
+
+    HexLineList lines_;
+    QByteArray imageDigits_;
+    bool shownBefore_ = false;
+    // Within a run only: the folder of the file last loaded, saved or written,
+    // and the name the save dialog offers (next to a loaded file).
+    QString lastFolder_;
+    QString saveName_;
+    // The site line last given for the sheet, offered again.
+    QString siteText_;
+    SheetFonts sheetFonts_ = sheetFonts();
+};
+
+} // namespace velmora

@@ -1,0 +1,153 @@
+#include "window/phone_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "hex/image_text.h"
+#include "settings/phone_check.h"
+#include "window/common/cp1251.h"
+#include "window/common/field_mark.h"
+#include "window/common/widget_geometry.h"
+#include "window/numeric_field.h"
+#include "window/phone_field.h"
+#include "window/phone_problem_text.h"
+#include "window/phone_warning_text.h"
+
+namespace velmora {
+
+namespace {
+
+const char* const kPanelCaption = "Список телефонных номеров получателей СМС";
+const char* const kDefaultPhone = "79160000000";
+
+// Numbers 1-5 in the left column, 6-10 in the right one, one row every 35 pixels.
+constexpr int kPhonesPerColumn = 5;
+constexpr int kRowPitch = 35;
+constexpr Geometry kPhoneLabel[] = {{10, 35, 13, 17}, {160, 35, 13, 17}};
+constexpr Geometry kPhoneField[] = {{25, 30, 105, 20}, {180, 30, 105, 20}};
+
+const PlacedText kCountLabels[] = {
+    {"Первые N номеров для\nСМС о сработке каналов\nсигнализации", {305, 30, 142, 42}},
+    {"Первые N номеров для\nСМС о пропадании питания\nи снятии/постановке на\nохрану", {305, 110, 145, 57}},
+};
+const PlacedText kCountFields[] = {
+    {"1", {350, 75, 50, 20}},
+    {"1", {350, 170, 50, 20}},
+};
+// What a screen reader says for each count field: its label in one line.
+const char* const kCountNames[] = {
+    "Первые N номеров для СМС о сработке каналов сигнализации",
+    "Первые N номеров для СМС о пропадании питания и снятии/постановке на охрану",
+};
+
+QRect phoneRect(const Geometry (&column)[2], int index)
+{
+    return column[index / kPhonesPerColumn].rect().translated(0, kRowPitch * (index % kPhonesPerColumn));
+}
+
+NumericField* makeCountField(const PlacedText& control, QWidget* parent)
+{
+    auto* field = new NumericField(QString::fromUtf8(control.text), kMaxRecipients, 0, parent);
+    field->setGeometry(control.geometry.rect());
+    return field;
+}
+
+} // namespace
+
+TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
+    : QGroupBox(QString::fromUtf8(kPanelCaption), parent)
+{
+    for (int index = 0; index < kPhoneCount; ++index) {
+        auto* label = new QLabel(QStringLiteral("%1.").arg(index + 1), this);
+        label->move(phoneRect(kPhoneLabel, index).topLeft());
+        label->adjustSize();
+        auto* field = new PhoneField(QString::fromUtf8(kDefaultPhone), this);
+        field->setGeometry(phoneRect(kPhoneField, index));
+        field->setAccessibleName(QStringLiteral("Телефонный номер %1").arg(index + 1));
+        label->setBuddy(field);
+        phoneFields_[index] = field;
+    }
+    QLabel* countLabels[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        countLabels[i] = new QLabel(QString::fromUtf8(kCountLabels[i].text), this);
+        countLabels[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        countLabels[i]->setGeometry(kCountLabels[i].geometry.rect());
+    }
+    alarmRecipients_ = makeCountField(kCountFields[0], this);
+    powerArmRecipients_ = makeCountField(kCountFields[1], this);
+    NumericField* countFields[2] = {alarmRecipients_, powerArmRecipients_};
+    for (int i = 0; i < 2; ++i) {
+        countLabels[i]->setBuddy(countFields[i]);
+        countFields[i]->setAccessibleName(QString::fromUtf8(kCountNames[i]));
+    }
+    markFields();
+
+    // Wired after the defaults are in place: building the panel announces nothing.
+    for (int index = 0; index < kPhoneCount; ++index) {
+        connect(phoneFields_[index], &QLineEdit::textChanged, this, &TClassChildGroupBox_447C760::InputChanged);
+    }
+    connect(alarmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
+    connect(powerArmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
+}
+
+PhoneSettings TClassChildGroupBox_447C760::settings() const
+{
+    PhoneSettings settings;
+    settings.alarmRecipients = alarmRecipients_->value();
+    settings.powerArmRecipients = powerArmRecipients_->value();
+    for (int index = 0; index < kPhoneCount; ++index)
+        settings.phones[index] = toCp1251(phoneFields_[index]->text()).toStdString();
+    return settings;
+}
+
+void TClassChildGroupBox_447C760::showSettings(const PhoneSettings& settings)
+{
+    auto showText = [](QLineEdit* field, const QString& text) {
+        const QSignalBlocker quiet(field);
+        field->setText(text);
+    };
+    for (int index = 0; index < kPhoneCount; ++index)
+        showText(phoneFields_[index], fromCp1251(toByteArray(settings.phones[index])));
+    showText(alarmRecipients_, QString::number(settings.alarmRecipients));
+    showText(powerArmRecipients_, QString::number(settings.powerArmRecipients));
+    markFields();
+}
+
+void TClassChildGroupBox_447C760::Assemble()
+{
+    const QByteArray block = Channels ? Channels() : QByteArray();
+    assembled_.clear();
+    appendEepromText(assembled_, view(block), settings());
+    image_ = toByteArray(assembled_);
+    // Every change comes through here, the counts' too: the marks follow it.
+    markFields();
+    emit ImageReady(image_);
+}
+
+void TClassChildGroupBox_447C760::markFields()
+{
+    const PhoneSettings phones = settings();
+    warnings_ = checkWarnings(phones);
+    std::array<QStringList, kPhoneCount> phoneWarnings;
+    QStringList countWarnings;
+    for (const PhoneWarning& warning : warnings_) {
+        if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
+            countWarnings << phoneWarningText(warning);
+        for (int field : warning.fields)
+            phoneWarnings[field - 1] << phoneWarningText(warning, field);
+    }
+    for (int index = 0; index < kPhoneCount; ++index) {
+        QLineEdit& field = *phoneFields_[index];
+        if (const auto problem = checkPhone(index + 1, phones.phones[index]))
+            markField(field, FieldMark::Error, phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText());
+        else if (!phoneWarnings[index].isEmpty())
+            markField(field, FieldMark::Warning, phoneWarnings[index].join(QLatin1Char('\n')));
+        else
+            markField(field, FieldMark::None, QString());
+    }
+    markField(*alarmRecipients_, countWarnings.isEmpty() ? FieldMark::None : FieldMark::Warning,
+              countWarnings.join(QLatin1Char('\n')));
+}
+
+} // namespace velmora

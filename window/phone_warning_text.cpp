@@ -1,0 +1,50 @@
+#include "window/phone_warning_text.h"
+
+#include <QStringList>
+
+#include "settings/phone_warning_words.h"
+
+namespace velmora {
+
+namespace {
+
+QString fieldRangesText(const std::vector<int>& fields)
+{
+    return QString::fromStdString(fieldRanges(fields, "–"));
+}
+
+} // namespace
+
+QString phoneWarningText(const PhoneWarning& warning)
+{
+    return QString::fromStdString(russianWarningText(warning));
+}
+
+QString phoneWarningText(const PhoneWarning& warning, int field)
+{
+    return QString::fromStdString(russianWarningText(warning, field));
+}
+
+QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
+{
+    std::vector<int> domestic;
+    QStringList parts;
+    for (const PhoneWarning& warning : warnings)
+        if (warning.kind == PhoneWarning::Kind::DomesticForm)
+            domestic.push_back(warning.fields.front());
+    if (!domestic.empty())
+        parts << (domestic.size() == 1 ? QStringLiteral("номер %1 без кода страны 7")
+                                       : QStringLiteral("номера %1 без кода страны 7"))
+                     .arg(fieldRangesText(domestic));
+    for (const PhoneWarning& warning : warnings) {
+        if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
+            parts << (warning.fields.size() == 1 ? QStringLiteral("номер %1 не изменён, но получает СМС")
+                                                 : QStringLiteral("номера %1 не изменены, но получают СМС"))
+                         .arg(fieldRangesText(warning.fields));
+        else if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
+            parts << QStringLiteral("СМС о тревоге не получит никто");
+    }
+    return parts.isEmpty() ? QString() : QStringLiteral("Внимание: ") + parts.join(QStringLiteral("; "));
+}
+
+} // namespace velmora

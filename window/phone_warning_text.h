@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "settings/phone_warnings.h"
+
+namespace velmora {
+
+// A warning in Russian, one sentence, for a tooltip or a list:
+// e.g. "Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."
+QString phoneWarningText(const PhoneWarning& warning);
+
+// The same for the one field a tooltip belongs to (a placeholder warning
+// names only that field).
+QString phoneWarningText(const PhoneWarning& warning, int field);
+
+// All warnings in one short line for the status bar, e.g.
+// "Внимание: номер 1 не изменён, но получает СМС"; empty when there are none.
+QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings);
+
+} // namespace velmora

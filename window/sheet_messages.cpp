@@ -1,0 +1,67 @@
+#include "window/sheet_messages.h"
+
+#include <QStringList>
+
+#include "window/file_error_text.h"
+
+namespace velmora {
+
+namespace {
+
+struct SiteProblemWords {
+    SiteProblem problem;
+    const char* text; // %1, where it is: the longest site line
+};
+
+constexpr SiteProblemWords kSiteProblems[] = {
+    {SiteProblem::TooLong, "Название объекта длиннее %1 знаков. Сократите его."},
+    {SiteProblem::ControlCharacter, "В названии объекта есть управляющий знак (например, табуляция). Уберите его."},
+    {SiteProblem::NotUtf8, "В названии объекта есть недопустимые знаки. Исправьте его."},
+};
+
+// Where the sheet's fonts come from on this system.
+#ifdef _WIN32
+const char* const kFontStep =
+    "Шрифты должны лежать в папке fonts рядом с программой: распакуйте архив программы заново.";
+#else
+const char* const kFontStep = "Установите пакет fonts-dejavu-core.";
+#endif
+
+// The system's reason in Russian where the window has the words; a file
+// that is no font in its own words.
+QString fontReasonText(const SheetPdfError& error)
+{
+    if (error.systemError == 0)
+        return QStringLiteral("это не шрифт TrueType");
+    return systemErrorText(error.systemError, QString::fromStdString(error.reason));
+}
+
+} // namespace
+
+QString siteProblemText(SiteProblem problem)
+{
+    for (const SiteProblemWords& words : kSiteProblems)
+        if (words.problem == problem) {
+            const QString text = QString::fromUtf8(words.text);
+            return text.contains(QStringLiteral("%1")) ? text.arg(kMaxSiteCharacters) : text;
+        }
+    return QString();
+}
+
+QString sheetPdfErrorText(const SheetPdfError& error)
+{
+    if (error.kind == SheetPdfError::Kind::FontUnreadable)
+        return QStringList{QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт."),
+                           QStringLiteral("Файл: ") + fullPath(error.path),
+                           QStringLiteral("Причина: ") + fontReasonText(error), QString(), QString::fromUtf8(kFontStep)}
+            .join(QLatin1Char('\n'));
+    if (error.kind == SheetPdfError::Kind::MissingLetter)
+        return QStringLiteral(
+                   "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) из названия объекта. "
+                   "Уберите или замените этот знак.")
+            .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()));
+    return QStringLiteral("Лист настроек не составлен: ошибка библиотеки PDF (libharu, код %1h).")
+        .arg(QString::number(error.code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace velmora

@@ -1,0 +1,113 @@
+#include "window/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "window/comparison_dialog.h"
+#include "window/dialog_titles.h"
+
+namespace velmora {
+
+namespace {
+
+// One entry that shows every file ("*.*" would hide names without a dot here).
+const char* const kFilter = "All (*)";
+const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
+const char* const kFirmwareCopyTitle = "Запись файла прошивки";
+const char* const kSiteLabel = "Объект (название или адрес; печатается на листе, в EEPROM не записывается):";
+const char* const kSheetSaveTitle = "Сохранение листа настроек";
+const char* const kPdfFilter = "PDF (*.pdf)";
+// Qt's own file dialogs, not the desktop's: those speak the system locale's
+// language, Qt's speak Russian with its translation loaded.
+constexpr bool kQtDialogs = true;
+constexpr QFileDialog::Options kQtDialogOptions = QFileDialog::DontUseNativeDialog;
+
+} // namespace
+
+QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(parent, QString::fromUtf8(kSaveTitle));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setNameFilter(QString::fromUtf8(kFilter));
+        saveDialog_->setOption(QFileDialog::ReadOnly, false);
+        saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
+        saveDialog_->setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
+    }
+    // Always the proposed folder and name, whatever was typed before.
+    const QFileInfo place(proposed);
+    saveDialog_->setDirectory(place.absolutePath());
+    saveDialog_->selectFile(place.fileName());
+    if (saveDialog_->exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = saveDialog_->selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, QString::fromUtf8(kHexFilters), nullptr,
+                                        kQtDialogOptions);
+}
+
+QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
+{
+    // The dialog asks before an existing file is replaced.
+    return QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested,
+                                        QString::fromUtf8(kHexFilters), nullptr, kQtDialogOptions);
+}
+
+void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::information(parent, title, text);
+}
+
+void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::warning(parent, title, text);
+}
+
+bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const QString& text)
+{
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtUserDialogs::askSiteText(QWidget* parent, const QString& text)
+{
+    bool accepted = false;
+    const QString answer = QInputDialog::getText(parent, QString::fromUtf8(kSheetTitle), QString::fromUtf8(kSiteLabel),
+                                                 QLineEdit::Normal, text, &accepted);
+    if (!accepted)
+        return std::nullopt;
+    return answer;
+}
+
+QString QtUserDialogs::askSheetFileName(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, QString::fromUtf8(kSheetSaveTitle));
+    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before an existing file is replaced
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromUtf8(kPdfFilter));
+    dialog.setDefaultSuffix(QStringLiteral("pdf")); // a name typed without it gets it
+    dialog.setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
+    const QFileInfo place(proposed);
+    dialog.setDirectory(place.absolutePath());
+    dialog.selectFile(place.fileName());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView& comparison)
+{
+    ComparisonDialog dialog(comparison, parent);
+    dialog.exec();
+}
+
+} // namespace velmora
