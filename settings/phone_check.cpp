@@ -1,6 +1,6 @@
 #include "settings/phone_check.h"
 
-#include "hex/hex_text.h"
+#include "settings/number_text.h"
 
 namespace velmora {
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// The settings in Russian words a customer reads, in UTF-8: on the settings
-// sheet and in the window's comparison with a file.
+// Each setting in words, written once: in Russian (UTF-8) as the customer's
+// sheet, the window's comparison and its messages say them, and in English
+// as the tool says them.
 
 #include <string>
 #include <string_view>
 
+#include "settings/eeprom_layout.h"
 #include "settings/settings_comparison.h"
 
 namespace velmora {
@@ -22,14 +24,25 @@ std::string_view contactWords(bool normallyOpen);
 std::string_view purposeWords(bool technological);
 std::string_view purposeMeaning(bool technological);
 
-// The three timings' names, as the window captions them.
-inline constexpr std::string_view kArmingDelayName = "Задержка активации охраны";
-inline constexpr std::string_view kSmsDelayName = "Задержка отправки СМС";
-inline constexpr std::string_view kRelayOffDelayName = "Задержка отключения реле тревоги";
+// An EEPROM field's Russian name as it stands inside a sentence:
+// "задержка активации охраны", "число получателей СМС о сработке каналов".
+std::string_view russianFieldName(eeprom::Field field);
+
+// The same with a capital first letter, as a caption or a table row starts:
+// "Задержка активации охраны".
+std::string russianFieldCaption(eeprom::Field field);
+
+// What the byte at a settings offset holds, in Russian: "задержка
+// срабатывания канала 3", "номер 1, цифра 6"; empty past the settings.
+std::string russianByteName(int offset);
 
 // A compared setting's name, "Канал 5: нормальное состояние контакта",
 // "Номер 3", and one side's value in words, "нормально замкнут", "2,0 с".
 std::string russianSettingName(const SettingDifference& difference);
 std::string russianValue(const SettingDifference& difference, bool firstSide);
+
+// A compared setting's name in English, as the tool prints it: "channel 5
+// contact", "arming delay", "phone 3".
+std::string englishSettingName(const SettingDifference& difference);
 
 } // namespace velmora

@@ -74,9 +74,10 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
                                        std::string(purposeMeaning(eeprom::channelBit(channels.purposeMask, index)))});
 
     sheet.timingsHeading = "Задержки";
-    sheet.timings.rows = {{std::string(kArmingDelayName), secondsText(channels.armingDelay)},
-                          {std::string(kSmsDelayName), secondsText(channels.smsDelay)},
-                          {std::string(kRelayOffDelayName), secondsText(channels.relayOffDelay)}};
+    using eeprom::Field;
+    sheet.timings.rows = {{russianFieldCaption(Field::ArmingDelay), secondsText(channels.armingDelay)},
+                          {russianFieldCaption(Field::SmsDelay), secondsText(channels.smsDelay)},
+                          {russianFieldCaption(Field::RelayOffDelay), secondsText(channels.relayOffDelay)}};
 
     sheet.phonesHeading = "Номера получателей СМС";
     sheet.phones.header = {"№", "Номер телефона", "СМС о сработке каналов",

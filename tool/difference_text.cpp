@@ -1,37 +1,12 @@
 #include "tool/difference_text.h"
 
 #include "settings/eeprom_layout.h"
+#include "settings/setting_words.h"
 #include "tool/settings_text.h"
 
 namespace velmora::tool {
 
 namespace {
-
-std::string settingName(const SettingDifference& difference)
-{
-    const std::string channel = "channel " + std::to_string(difference.number) + " ";
-    switch (difference.setting) {
-    case Setting::TriggerDelay:
-        return channel + std::string(eeprom::layoutOf(eeprom::Field::TriggerDelay).name);
-    case Setting::Contact:
-        return channel + "contact";
-    case Setting::Purpose:
-        return channel + "purpose";
-    case Setting::ArmingDelay:
-        return std::string(eeprom::layoutOf(eeprom::Field::ArmingDelay).name);
-    case Setting::SmsDelay:
-        return std::string(eeprom::layoutOf(eeprom::Field::SmsDelay).name);
-    case Setting::RelayOffDelay:
-        return std::string(eeprom::layoutOf(eeprom::Field::RelayOffDelay).name);
-    case Setting::AlarmRecipients:
-        return "alarm recipients";
-    case Setting::PowerRecipients:
-        return "power recipients";
-    case Setting::Phone:
-        return std::string(eeprom::layoutOf(eeprom::Field::Phone).name) + " " + std::to_string(difference.number);
-    }
-    return {};
-}
 
 std::string_view maskWord(const eeprom::MaskWords& words, unsigned bit)
 {
@@ -83,8 +58,8 @@ std::string differenceLines(const std::vector<SettingDifference>& differences)
 {
     std::string out;
     for (const SettingDifference& difference : differences)
-        out +=
-            settingName(difference) + ": " + valueText(difference, true) + " → " + valueText(difference, false) + "\n";
+        out += englishSettingName(difference) + ": " + valueText(difference, true) + " → " +
+               valueText(difference, false) + "\n";
     return out;
 }
 
@@ -96,7 +71,7 @@ std::string differencesJson(const std::vector<SettingDifference>& differences)
         if (i > 0)
             out += ',';
         out += "{\"setting\":";
-        appendJsonString(out, settingName(differences[i]));
+        appendJsonString(out, englishSettingName(differences[i]));
         out += ",\"a\":";
         appendJsonValue(out, differences[i], true);
         out += ",\"b\":";

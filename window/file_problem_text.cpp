@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "hex/hex_text.h"
-#include "settings/eeprom_layout.h"
+#include "settings/setting_words.h"
 
 namespace velmora {
 
@@ -42,34 +42,7 @@ QString character(std::int64_t code)
 // What the settings byte at `offset` holds, as the window's captions say it.
 QString byteName(int offset)
 {
-    using eeprom::Field;
-    const eeprom::FieldLayout* field = eeprom::fieldAt(offset);
-    if (!field)
-        return QString();
-    const int index = offset - field->offset;
-    switch (field->field) {
-    case Field::TriggerDelay:
-        return QStringLiteral("задержка срабатывания канала %1").arg(index + 1);
-    case Field::ArmingDelay:
-        return QStringLiteral("задержка активации охраны");
-    case Field::SmsDelay:
-        return QStringLiteral("задержка отправки СМС");
-    case Field::RelayOffDelay:
-        return QStringLiteral("задержка отключения реле тревоги");
-    case Field::ContactMask:
-        return QStringLiteral("нормальное состояние контактов");
-    case Field::PurposeMask:
-        return QStringLiteral("назначение каналов");
-    case Field::AlarmRecipients:
-        return QStringLiteral("число получателей СМС о сработке каналов");
-    case Field::PowerRecipients:
-        return QStringLiteral("число получателей СМС о пропадании питания и снятии/постановке на охрану");
-    case Field::Phone:
-        return QStringLiteral("номер %1, цифра %2")
-            .arg(index / eeprom::kPhoneLength + 1)
-            .arg(index % eeprom::kPhoneLength + 1);
-    }
-    return QString();
+    return QString::fromStdString(russianByteName(offset));
 }
 
 // The HEX text's problems, without the line.
