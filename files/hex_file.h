@@ -19,8 +19,10 @@ struct HexFileReading {
     std::optional<FileError> error; // "cannot read 'fw.hex': line 7: checksum is 3A, expected 3B"
 };
 
-// Reads and checks a whole Intel HEX file into memory. Only a regular file
-// is read (see InputFile).
+// Reads and checks a whole Intel HEX file into memory, every byte it sets.
+// The program itself only keeps what it needs (readSettingsFile,
+// patchFirmwareFile); this reads back what the tests and the benchmarks
+// wrote. Only a regular file is read (see InputFile).
 HexFileReading readHexFile(const std::string& path);
 
 // A refusal of the reader as a problem with the file at `path`.

@@ -57,7 +57,8 @@ struct FirmwareRewrite {
 };
 FirmwareRewrite rewriteFirmware(const LinesOpener& firmware, const EepromBytes& bytes, const TextSink& sink);
 
-// The same for a text in memory, as the file patch writes it.
+// The same for a text in memory, as the file patch writes it: what the
+// tests and the fuzzer hold the patched files to.
 struct PatchedFirmwareText {
     std::string text;
     std::optional<HexError> error;  // the firmware text is refused; `text` is incomplete

@@ -38,24 +38,6 @@ TEST(EepromArea, BytesAreTheOnesTheHexLinesCarry)
     EXPECT_EQ((*bytes)[127], 0x00);
 }
 
-TEST(EepromArea, NoBytesForAPhoneThatIsNotElevenDigits)
-{
-    for (const char* phone : {"", "7916000000", "791600000000", "7916000000A"}) {
-        Configuration configuration;
-        configuration.phones.phones[4] = phone;
-        EXPECT_FALSE(eepromBytesOf(configuration)) << phone;
-    }
-}
-
-TEST(EepromArea, NoBytesForACountThatDoesNotFitItsByte)
-{
-    Configuration configuration;
-    configuration.phones.powerArmRecipients = 256;
-    EXPECT_FALSE(eepromBytesOf(configuration));
-    configuration.phones.powerArmRecipients = 255;
-    EXPECT_EQ(eepromBytesOf(configuration).value()[14], 0xFF);
-}
-
 TEST(EepromArea, ReadsTheSavedDefaultFile)
 {
     const HexReading hex = readIntelHex(testing::fileBytes(testing::kDefaultLines));

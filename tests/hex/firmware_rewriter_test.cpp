@@ -1,0 +1,111 @@
+// A firmware text with its EEPROM area replaced, every other line kept byte
+// for byte, in each form a firmware file comes in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "hex/eeprom_area.h"
+#include "hex/firmware_rewriter.h"
+#include "hex/hex_reader.h"
+#include "hex/hex_writer.h"
+#include "tests/support/firmware_reference.h"
+
+namespace velmora {
+namespace {
+
+using testing::firstDifference;
+using testing::patchedFirmware;
+
+Configuration sampleConfiguration()
+{
+    Configuration configuration;
+    configuration.channels.triggerDelay[2] = 255;
+    configuration.channels.contactMask = 0xA5;
+    configuration.phones.alarmRecipients = 10;
+    configuration.phones.phones[9] = "12345678901";
+    return configuration;
+}
+
+// The EEPROM area as 16 records of 16 bytes from base 0, in `lineEnd` and the given case.
+std::string areaLines(const EepromBytes& bytes, const std::string& lineEnd, bool lowerCase)
+{
+    HexContents area;
+    placeEepromArea(area.image, bytes);
+    area.lineEnd = lineEnd;
+    std::string text = writeIntelHex(area);
+    text.resize(text.size() - std::string(":00000001FF").size() - lineEnd.size());
+    if (lowerCase)
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+struct FormCase {
+    const char* name;
+    std::string firmware;
+    std::string before; // the patched text: `before`, the area's records, `after`
+    std::string after;
+    std::string lineEnd = "\r\n";
+    bool lowerCase = false;
+};
+
+class FirmwareText : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(FirmwareText, KeepsEveryLineOutsideTheEepromArea)
+{
+    const FormCase& c = GetParam();
+    const EepromBytes bytes = eepromBytesOf(sampleConfiguration()).value();
+    const PatchedFirmwareText patched = patchFirmwareText(c.firmware, bytes);
+    ASSERT_FALSE(patched.error) << patched.error->message();
+    EXPECT_EQ(patched.text, c.before + areaLines(bytes, c.lineEnd, c.lowerCase) + c.after);
+    // And the memory is the firmware's with the area replaced.
+    const HexReading firmware = readIntelHex(c.firmware);
+    const HexReading back = readIntelHex(patched.text);
+    ASSERT_FALSE(back.error) << back.error->message();
+    EXPECT_FALSE(firstDifference(back.contents.image, patchedFirmware(firmware.contents, bytes).image));
+}
+
+const std::string kProgram32 = ":20000000000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1ff0\r\n";
+const std::string kConfig = ":02400e00213f50\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FirmwareText,
+    ::testing::Values(
+        // Header and comment lines, 32-byte records, lower case, a blank line, Ctrl-Z: all kept.
+        FormCase{"HeaderCommentsLowerCaseAndCtrlZ",
+                 "Build 7 of the alarm firmware\r\n; do not edit\r\n" + kProgram32 + "\r\n" + kConfig +
+                     ":00000001ff\r\n\x1A",
+                 "Build 7 of the alarm firmware\r\n; do not edit\r\n" + kProgram32 + "\r\n" + kConfig,
+                 ":00000001ff\r\n\x1A", "\r\n", true},
+        // The area goes where its first record was; the later one is dropped.
+        FormCase{"ScatteredAreaRecords",
+                 ":0400000000308A0042\n:084200000100020003000400AC\n:02400E00213F50\n:02428000070035\n:00000001FF\n",
+                 ":0400000000308A0042\n", ":02400E00213F50\n:00000001FF\n", "\n"},
+        // Records reaching into the area from below and above keep their outside bytes.
+        FormCase{"RecordsAcrossTheAreaBoundaries",
+                 ":0400000000308A0042\n:1041F800111111111111111122222222222222221F\n"
+                 ":1042F80033333333333333334444444444444444FE\n:00000001FF\n",
+                 ":0400000000308A0042\n:0841F800111111111111111137\n", ":08430000444444444444444495\n:00000001FF\n",
+                 "\n"},
+        // Segment addressing keeps its type 02 records; where the base in
+        // force cannot reach the area, one sets base 0 and the base is given back.
+        FormCase{"SegmentBaseThatCannotReachTheArea",
+                 ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:00000001FF\r\n",
+                 ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:020000040000FA\r\n",
+                 ":020000021000EC\r\n:00000001FF\r\n"},
+        // A byte order mark stays in front of the text when the area comes before its first line.
+        FormCase{"ByteOrderMarkBeforeTheArea", "\xEF\xBB\xBF:00000001FF\n", "\xEF\xBB\xBF", ":00000001FF\n", "\n"}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST(FirmwareImages, FirstDifferenceNamesTheAddress)
+{
+    const MemoryImage intended{{0x10, 1}, {0x11, 2}};
+    EXPECT_FALSE(firstDifference(intended, intended));
+    EXPECT_EQ(firstDifference({{0x10, 1}, {0x11, 3}}, intended), "address 0011h holds 03h, expected 02h");
+    EXPECT_EQ(firstDifference({{0x10, 1}}, intended), "address 0011h is missing");
+    EXPECT_EQ(firstDifference({{0x0F, 0}, {0x10, 1}, {0x11, 2}}, intended), "address 000Fh is set but should not be");
+}
+
+} // namespace
+} // namespace velmora
