@@ -66,7 +66,7 @@ SettingsFileReading readSettingsFile(const std::string& path)
             return;
         for (unsigned i = 0; i < record.count; ++i) {
             const std::uint32_t address = record.address + i;
-            if (address >= kEepromAreaAddress && address < kEepromAreaAddress + 2 * kEepromAreaBytes)
+            if (address >= kEepromAreaAddress && address < kEepromAreaEnd)
                 area.emplace(address, record.data[i]);
         }
     });

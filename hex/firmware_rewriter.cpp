@@ -12,7 +12,7 @@ namespace velmora {
 namespace {
 
 constexpr std::uint32_t kAreaStart = kEepromAreaAddress;
-constexpr std::uint32_t kAreaEnd = kEepromAreaAddress + 2 * kEepromAreaBytes; // 4300h
+constexpr std::uint32_t kAreaEnd = kEepromAreaEnd;
 constexpr std::uint32_t kProgramEnd = 0x4000;
 constexpr std::uint32_t kConfigurationLow = 0x400E;
 constexpr std::uint32_t kConfigurationHigh = 0x400F;
