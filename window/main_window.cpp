@@ -30,7 +30,9 @@
 #include "window/user_dialogs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <type_traits>
 
 // The icons and the help text are compiled into the window's library.
 static void initResources()
@@ -43,28 +45,45 @@ namespace velmora {
 namespace {
 
 const char* const kCaptionPrefix = "Конфигуратор EEPROM для GSM сигнализации ";
+// A window of fixed size: a title bar with the system menu, minimize and close.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 // What the window system adds around the client area (title bar and frame),
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
 
-// The captions mark their Alt-letter with "&" (it is underlined, not shown).
-constexpr Geometry kCodeView{10, 535, 465, 60};
-constexpr PlacedText kSaveButton{"&Сохранить HEX код для файла прошивки", {10, 605, 245, 20}};
-constexpr PlacedText kHelpButton{"Сп&равка", {390, 605, 85, 20}};
-// The file buttons, a row of their own below.
-constexpr PlacedText kLoadButton{"&Загрузить настройки из HEX…", {10, 630, 245, 20}};
-constexpr PlacedText kFirmwareButton{"Записать в файл &прошивки…", {260, 630, 215, 20}};
-// The settings sheet and the comparison, a third row.
-constexpr PlacedText kSheetButton{"&Лист настроек…", {10, 655, 245, 20}};
-constexpr PlacedText kComparisonButton{"Сравнить с &файлом…", {260, 655, 215, 20}};
-constexpr PlacedText kCodeLabel{"Код EEPROM", {20, 515, 72, 17}};
+// The controls' places on the client, from the top down.
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
 constexpr Geometry kPhonePanel{10, 305, 465, 208};
+constexpr PlacedText kCodeLabel{"Код EEPROM", {20, 515, 72, 17}};
+constexpr Geometry kCodeView{10, 535, 465, 60};
+// The buttons in their Tab order. The captions mark their Alt-letter with "&"
+// (it is underlined, not shown).
+constexpr PlacedText kButtons[] = {
+    {"&Сохранить HEX код для файла прошивки", {10, 605, 245, 20}},
+    {"Сп&равка", {390, 605, 85, 20}},
+    // The file buttons, a row of their own below.
+    {"&Загрузить настройки из HEX…", {10, 630, 245, 20}},
+    {"Записать в файл &прошивки…", {260, 630, 215, 20}},
+    // The settings sheet and the comparison, a third row.
+    {"&Лист настроек…", {10, 655, 245, 20}},
+    {"Сравнить с &файлом…", {260, 655, 215, 20}},
+};
+
+// The lowest button's bottom edge: the buttons are the lowest controls.
+constexpr int buttonsBottom()
+{
+    int bottom = 0;
+    for (const PlacedText& button : kButtons)
+        bottom = std::max(bottom, button.geometry.top + button.geometry.height);
+    return bottom;
+}
 
 // The controls' area: the rightmost and lowest control plus the same 10-pixel margin.
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
-constexpr int kControlsHeight = kSheetButton.geometry.top + kSheetButton.geometry.height + 10;
+constexpr int kControlsHeight = buttonsBottom() + 10;
 
 QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
@@ -74,18 +93,44 @@ QPushButton* makeButton(const PlacedText& control, QWidget* parent)
     return button;
 }
 
+template <typename Widget>
+Widget* placed(Widget* widget, const Geometry& place)
+{
+    widget->setGeometry(place.rect());
+    return widget;
+}
+
 } // namespace
 
-TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                              Qt::MSWindowsFixedSizeDialogHint)
+TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent) : QMainWindow(parent, kWindowFlags)
 {
     initResources();
     setWindowTitle(QString::fromUtf8(kCaptionPrefix) + QString::fromUtf8(maker::kWebSite));
     setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
     setFont(uiFont());
+    makeStatusBar();
+    makeControls();
+    generator_ = new TClassMultiElement_447D1B0(this);
+    helpWindow_ = new TClassChildForm_447E7B0(this);
+    fileActions_ = std::make_unique<FileActions>(FileActions::Units{
+        .window = this, .statusBar = statusBar(), .channels = channelPanel_, .phones = phonePanel_, .lines = &lines_});
 
+    connectUnits();
+    connectCommands();
+    setUpKeyboard();
+    // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
+    setAcceptDrops(true);
+    for (QWidget* child : client_->findChildren<QWidget*>())
+        child->setAcceptDrops(false);
+
+    placeOnScreen(availableArea(*this));
+    refreshStatusLine();
+}
+
+TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
+
+void TClassMainForm_4335C70::makeStatusBar()
+{
     statusText_ =
         new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
     statusText_->setAlignment(Qt::AlignCenter);
@@ -97,45 +142,51 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     statusBar()->addWidget(warningText_, 1);
     warningText_->hide();
     statusBar()->setSizeGripEnabled(false);
+}
 
+void TClassMainForm_4335C70::makeControls()
+{
     // The controls keep their places on a client of fixed size, inside an
     // area that scrolls where the screen is too small for it.
     client_ = new QWidget;
     client_->setFixedSize(kClientWidth, kControlsHeight);
-    QWidget* client = client_;
     scrollArea_ = new QScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidget(client_);
     setCentralWidget(scrollArea_);
 
-    codeView_ = makeReadOnlyTextBox(client, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
+    codeView_ = makeReadOnlyTextBox(client_, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
     codeView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     codeView_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     codeView_->setUndoRedoEnabled(false); // replaced whole on every change; no history to keep
-
-    saveButton_ = makeButton(kSaveButton, client);
-    helpButton_ = makeButton(kHelpButton, client);
-    loadButton_ = makeButton(kLoadButton, client);
-    firmwareButton_ = makeButton(kFirmwareButton, client);
-    sheetButton_ = makeButton(kSheetButton, client);
-    comparisonButton_ = makeButton(kComparisonButton, client);
-    auto* codeLabel = new QLabel(QString::fromUtf8(kCodeLabel.text), client);
-    codeLabel->move(kCodeLabel.geometry.left, kCodeLabel.geometry.top);
-    codeLabel->adjustSize();
-    codeLabel->setBuddy(codeView_);
     codeView_->setAccessibleName(QString::fromUtf8(kCodeLabel.text));
     codeView_->setTabChangesFocus(true);
 
-    channelPanel_ = new TClassChildGroupBox_3EBE4C0(client);
-    channelPanel_->setGeometry(kChannelPanel.rect());
-    phonePanel_ = new TClassChildGroupBox_447C760(client);
-    phonePanel_->setGeometry(kPhonePanel.rect());
-    generator_ = new TClassMultiElement_447D1B0(this);
-    helpWindow_ = new TClassChildForm_447E7B0(this);
-    fileActions_ = std::make_unique<FileActions>(FileActions::Units{
-        .window = this, .statusBar = statusBar(), .channels = channelPanel_, .phones = phonePanel_, .lines = &lines_});
+    makeButtons();
+    auto* codeLabel = new QLabel(QString::fromUtf8(kCodeLabel.text), client_);
+    codeLabel->move(kCodeLabel.geometry.left, kCodeLabel.geometry.top);
+    codeLabel->adjustSize();
+    codeLabel->setBuddy(codeView_);
 
-    // The connections between the units, all of them.
+    channelPanel_ = placed(new TClassChildGroupBox_3EBE4C0(client_), kChannelPanel);
+    phonePanel_ = placed(new TClassChildGroupBox_447C760(client_), kPhonePanel);
+}
+
+void TClassMainForm_4335C70::makeButtons()
+{
+    // In the order of kButtons.
+    QPushButton** const buttons[] = {&saveButton_,     &helpButton_,  &loadButton_,
+                                     &firmwareButton_, &sheetButton_, &comparisonButton_};
+    static_assert(std::extent_v<decltype(buttons)> == std::size(kButtons));
+    for (std::size_t i = 0; i < std::size(kButtons); ++i)
+        *buttons[i] = makeButton(kButtons[i], client_);
+}
+
+// The update chain: a change in either panel rebuilds the channel block, the
+// phone panel assembles the image, the window shows it and the generator
+// makes the HEX lines from it.
+void TClassMainForm_4335C70::connectUnits()
+{
     connect(channelPanel_, &TClassChildGroupBox_3EBE4C0::BlockReady, phonePanel_,
             &TClassChildGroupBox_447C760::Assemble);
     connect(phonePanel_, &TClassChildGroupBox_447C760::InputChanged, channelPanel_,
@@ -147,6 +198,11 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(generator_, &TClassMultiElement_447D1B0::ClearLines, this, [this] { lines_.ClearLines(); });
     connect(generator_, &TClassMultiElement_447D1B0::InsertLine, this,
             [this](int index) { lines_.InsertLine(index, view(generator_->CurrentLine())); });
+}
+
+// The buttons and their shortcuts.
+void TClassMainForm_4335C70::connectCommands()
+{
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
@@ -154,27 +210,21 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent)
     connect(sheetButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::saveSheet);
     connect(comparisonButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::compareWithFile);
 
-    // The keyboard: shortcuts, the Tab order, names for screen readers, the first focus.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
             &TClassMainForm_4335C70::save);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
             &TClassMainForm_4335C70::loadSettings);
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, helpWindow_,
             &TClassChildForm_447E7B0::Show);
+}
+
+// The Tab order, names for screen readers, the first focus.
+void TClassMainForm_4335C70::setUpKeyboard()
+{
     setUpKeyboardAccess(*channelPanel_, *phonePanel_, *codeView_,
                         {saveButton_, helpButton_, loadButton_, firmwareButton_, sheetButton_, comparisonButton_});
     channelPanel_->delayField(0)->setFocus();
-
-    // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
-    setAcceptDrops(true);
-    for (QWidget* child : client_->findChildren<QWidget*>())
-        child->setAcceptDrops(false);
-
-    placeOnScreen(availableArea(*this));
-    refreshStatusLine();
 }
-
-TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
 
 void TClassMainForm_4335C70::setDialogs(std::unique_ptr<UserDialogs> dialogs)
 {

@@ -88,6 +88,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void makeStatusBar();
+    void makeControls();
+    void makeButtons();
+    void connectUnits();
+    void connectCommands();
+    void setUpKeyboard();
     void refreshCodeView();
     void refreshStatusLine();
 
