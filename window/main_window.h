@@ -4,11 +4,8 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
 
 #include "hex/hex_line_list.h"
-#include "settings/configuration.h"
-#include "sheet/sheet_fonts.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -21,17 +18,20 @@ class TClassChildGroupBox_3EBE4C0;
 class TClassChildGroupBox_447C760;
 class TClassMultiElement_447D1B0;
 class TClassChildForm_447E7B0;
+class FileActions;
+struct SheetFonts;
 class UserDialogs;
 
 // The main window: the two settings panels, the EEPROM code view, the save
 // and help buttons, the buttons that load settings from a HEX file and
 // write them into a firmware file, and those that save the settings sheet
-// and compare the settings with a file's. It owns every unit and makes every connection between
-// them; each accepted change runs the whole update (block, image, code view,
-// HEX lines) before its handling returns. The controls keep their fixed
-// places inside a scrolling area that is as tall as the screen allows; the
-// status bar shows the maker's contact, or the phone warnings, or for a while
-// the file just saved.
+// and compare the settings with a file's. It owns every unit (the file
+// actions among them) and makes every connection between them; each
+// accepted change runs the whole update (block, image, code view, HEX lines)
+// before its handling returns. The controls keep their fixed places inside a
+// scrolling area that is as tall as the screen allows; the status bar shows
+// the maker's contact, or the phone warnings, or for a while the file just
+// saved.
 class TClassMainForm_4335C70 : public QMainWindow {
     Q_OBJECT
 public:
@@ -41,7 +41,7 @@ public:
     // Replaces the file dialog and message box (tests answer them).
     void setDialogs(std::unique_ptr<UserDialogs> dialogs);
     // Replaces the fonts the settings sheet is set in (tests take them away).
-    void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
+    void setSheetFonts(const SheetFonts& fonts);
 
     TClassChildGroupBox_3EBE4C0* channelPanel() const { return channelPanel_; }
     TClassChildGroupBox_447C760* phonePanel() const { return phonePanel_; }
@@ -65,6 +65,8 @@ public:
     void placeOnScreen(const QRect& available);
 
 public slots:
+    // The file actions (see FileActions), for the buttons, the shortcuts, a
+    // drop and the command line.
     void save();
     // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
@@ -86,22 +88,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void makeStatusBar();
+    void makeControls();
+    void makeButtons();
+    void connectUnits();
+    void connectCommands();
+    void setUpKeyboard();
     void refreshCodeView();
     void refreshStatusLine();
-    bool refuseInvalidPhones(const QString& title, const QString& refusal);
-    // Lists the phone warnings and asks whether to go on; true when there are none.
-    bool confirmDespiteWarnings(const QString& title, const QString& question);
-    void rememberFolderOf(const QString& path);
-    // The site line for the sheet, asked until it can be used; none when cancelled.
-    std::optional<QString> askSite(const QString& title);
-    // The settings the fields hold now.
-    Configuration currentConfiguration() const;
-    // The settings in the HEX file at `path`; a file that cannot be used is
-    // refused with `headline`, the reason and a word that the fields stay.
-    std::optional<Configuration> readSettingsOrRefuse(const QString& path, const QString& title,
-                                                      const QString& headline);
 
-    std::unique_ptr<UserDialogs> dialogs_;
     QLabel* statusText_ = nullptr;
     QLabel* warningText_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
@@ -121,13 +116,7 @@ private:
     HexLineList lines_;
     QByteArray imageDigits_;
     bool shownBefore_ = false;
-    // Within a run only: the folder of the file last loaded, saved or written,
-    // and the name the save dialog offers (next to a loaded file).
-    QString lastFolder_;
-    QString saveName_;
-    // The site line last given for the sheet, offered again.
-    QString siteText_;
-    SheetFonts sheetFonts_ = sheetFonts();
+    std::unique_ptr<FileActions> fileActions_;
 };
 
 } // namespace velmora

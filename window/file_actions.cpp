@@ -1,0 +1,289 @@
+#include "window/file_actions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QUrl>
+
+#include "files/atomic_file.h"
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "hex/eeprom_output.h"
+#include "hex/hex_line_list.h"
+#include "settings/phone_check.h"
+#include "sheet/settings_sheet.h"
+#include "sheet/sheet_pdf.h"
+#include "window/channel_panel.h"
+#include "window/comparison_dialog.h"
+#include "window/dialog_titles.h"
+#include "window/file_error_text.h"
+#include "window/phone_panel.h"
+#include "window/phone_problem_text.h"
+#include "window/phone_warning_text.h"
+#include "window/sheet_messages.h"
+#include "window/user_dialogs.h"
+
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+const char* const kLoadTitle = "Загрузка настроек из HEX";
+const char* const kFirmwareTitle = "Запись в файл прошивки";
+const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
+// The name the sheet's save dialog offers.
+const char* const kSheetName = "Лист_настроек_Velmora.pdf";
+
+// How long the status bar confirms a saved file.
+constexpr int kConfirmationMs = 15000;
+
+QString joinLines(const QStringList& lines)
+{
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A file that could not be written: where, why, what to do; the old file is kept.
+QString writeFailureText(const FileError& error)
+{
+    QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error.path), QString(),
+                     QStringLiteral("Причина: ") + reasonText(error)};
+    if (const QString step = nextStepText(error, SourceFile::Settings); !step.isEmpty())
+        text << step;
+    return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
+}
+
+// A file's path as the engine takes it: UTF-8 on every system.
+std::string enginePath(const QString& path)
+{
+    return path.toStdString();
+}
+
+} // namespace
+
+QString droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return QString();
+    return data->urls().first().toLocalFile();
+}
+
+FileActions::FileActions(const Units& units)
+    : window_(units.window), statusBar_(units.statusBar), channels_(units.channels), phones_(units.phones),
+      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>())
+{
+}
+
+FileActions::~FileActions() = default;
+
+void FileActions::setDialogs(std::unique_ptr<UserDialogs> dialogs)
+{
+    dialogs_ = std::move(dialogs);
+}
+
+// Likely mistakes do not block: they are listed once more and the user decides.
+bool FileActions::confirmDespiteWarnings(const QString& title, const QString& question)
+{
+    const std::vector<PhoneWarning>& warnings = phones_->warnings();
+    if (warnings.empty())
+        return true;
+    QStringList text{QStringLiteral("Обратите внимание:")};
+    for (const PhoneWarning& warning : warnings)
+        text << QStringLiteral("• ") + phoneWarningText(warning);
+    text << QString() << question;
+    return dialogs_->askToContinue(window_, title, joinLines(text));
+}
+
+void FileActions::rememberFolderOf(const QString& path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+}
+
+// Lines made from a number that is not 11 digits would put wrong bytes into
+// the alarm's EEPROM: refuse before anything is asked or written.
+bool FileActions::refuseInvalidPhones(const QString& title, const QString& refusal)
+{
+    const auto problems = checkPhones(phones_->settings());
+    if (problems.empty())
+        return false;
+    QStringList text{refusal};
+    for (const PhoneProblem& problem : problems)
+        text << phoneProblemText(problem);
+    text << QString() << phoneRuleText();
+    dialogs_->showWarning(window_, title, joinLines(text));
+    return true;
+}
+
+void FileActions::save()
+{
+    const QString title = QString::fromUtf8(kSaveTitle);
+    if (refuseInvalidPhones(title, QStringLiteral("Файл не записан: в списке есть неверные номера.")))
+        return;
+    if (lines_.size() != static_cast<std::size_t>(kFullHexLineCount)) {
+        dialogs_->showWarning(window_, title,
+                              QStringLiteral("Файл не записан: HEX-код ещё не сформирован. Повторите сохранение."));
+        return;
+    }
+
+    if (!confirmDespiteWarnings(title, QStringLiteral("Сохранить файл всё равно?")))
+        return;
+
+    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
+    const QString path = dialogs_->askSaveFileName(window_, folder.absoluteFilePath(name));
+    if (path.isEmpty())
+        return;
+    if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
+        dialogs_->showWarning(window_, title, writeFailureText(*error));
+        return;
+    }
+    rememberFolderOf(path);
+    statusBar_->showMessage(QStringLiteral("Файл сохранён: ") + fullPath(path), kConfirmationMs);
+}
+
+void FileActions::loadSettings()
+{
+    const QString path = dialogs_->askOpenHexFileName(window_, QString::fromUtf8(kLoadTitle), lastFolder_);
+    if (!path.isEmpty())
+        loadSettingsFrom(path);
+}
+
+void FileActions::loadSettingsFrom(const QString& file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const std::optional<Configuration> configuration =
+        readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
+    if (!configuration)
+        return;
+    channels_->showSettings(configuration->channels);
+    phones_->showSettings(configuration->phones);
+    // One update, the same as after a change typed by the user.
+    channels_->Rebuild();
+    rememberFolderOf(path);
+    // Saving offers a name next to the file (a saved configuration's own name).
+    saveName_ = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
+}
+
+void FileActions::writeFirmware()
+{
+    const QString title = QString::fromUtf8(kFirmwareTitle);
+    if (refuseInvalidPhones(title, QStringLiteral("Файл прошивки не записан: в списке есть неверные номера.")))
+        return;
+    if (!confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
+        return;
+    const QString firmware =
+        dialogs_->askOpenHexFileName(window_, QString::fromUtf8(kFirmwareSourceTitle), lastFolder_);
+    if (firmware.isEmpty())
+        return;
+    const QFileInfo source(firmware);
+    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral("_EEPROM.hex"));
+    const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
+    if (output.isEmpty())
+        return;
+
+    const Configuration configuration = currentConfiguration();
+    const FirmwarePatchResult result = patchFirmwareFile(enginePath(firmware), enginePath(output), configuration);
+    if (result.error) {
+        dialogs_->showWarning(window_, title,
+                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
+                                         fileErrorText(*result.error, SourceFile::Firmware), QString(),
+                                         QStringLiteral("Файл на диске не изменён.")}));
+        return;
+    }
+    rememberFolderOf(output);
+    QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
+                      QStringLiteral("Его область EEPROM содержит текущие настройки, "
+                                     "остальное содержимое взято из файла:"),
+                      firmware};
+    for (const FileWarning& warning : result.warnings)
+        if (warning.problem == Problem::NoConfigurationWord)
+            lines << QString()
+                  << QStringLiteral(
+                         "Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
+                         "Проверьте, что это полный файл прошивки.");
+    dialogs_->showInformation(window_, title, joinLines(lines));
+}
+
+std::optional<QString> FileActions::askSite(const QString& title)
+{
+    QString site = siteText_;
+    for (;;) {
+        const std::optional<QString> answer = dialogs_->askSiteText(window_, site);
+        if (!answer)
+            return std::nullopt;
+        site = answer->trimmed();
+        const SiteProblem problem = checkSite(site.toStdString());
+        if (problem == SiteProblem::None)
+            return site;
+        // Asked again with the text as it was, to be corrected.
+        dialogs_->showWarning(window_, title, siteProblemText(problem));
+    }
+}
+
+void FileActions::saveSheet()
+{
+    const QString title = QString::fromUtf8(kSheetTitle);
+    if (refuseInvalidPhones(title, QStringLiteral("Лист настроек не составлен: в списке есть неверные номера.")))
+        return;
+    const std::optional<QString> site = askSite(title);
+    if (!site)
+        return;
+    siteText_ = *site;
+
+    // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
+    const Configuration configuration = currentConfiguration();
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site->toStdString(), today());
+    if (!sheet) // the numbers were checked above
+        return;
+    const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);
+    if (pdf.error) {
+        dialogs_->showWarning(window_, title, sheetPdfErrorText(*pdf.error));
+        return;
+    }
+
+    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
+    const QString path = dialogs_->askSheetFileName(window_, folder.absoluteFilePath(QString::fromUtf8(kSheetName)));
+    if (path.isEmpty())
+        return;
+    if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {
+        dialogs_->showWarning(window_, title, writeFailureText(*error));
+        return;
+    }
+    rememberFolderOf(path);
+    statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
+}
+
+Configuration FileActions::currentConfiguration() const
+{
+    return {channels_->settings(), phones_->settings()};
+}
+
+std::optional<Configuration> FileActions::readSettingsOrRefuse(const QString& path, const QString& title,
+                                                               const QString& headline)
+{
+    const SettingsFileReading reading = readSettingsFile(enginePath(path));
+    if (!reading.error)
+        return reading.configuration;
+    dialogs_->showWarning(window_, title,
+                          joinLines({headline, QString(), fileErrorText(*reading.error), QString(),
+                                     QStringLiteral("Поля окна не изменены.")}));
+    return std::nullopt;
+}
+
+void FileActions::compareWithFile()
+{
+    const QString title = QString::fromUtf8(kComparisonTitle);
+    const QString chosen = dialogs_->askOpenHexFileName(window_, title, lastFolder_);
+    if (chosen.isEmpty())
+        return;
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const std::optional<Configuration> configuration =
+        readSettingsOrRefuse(path, title, QStringLiteral("Сравнение не выполнено."));
+    if (!configuration)
+        return;
+    rememberFolderOf(path);
+    dialogs_->showComparison(window_, settingsComparison(fullPath(path), currentConfiguration(), *configuration));
+}
+
+} // namespace velmora

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "settings/configuration.h"
+#include "sheet/sheet_fonts.h"
+
+class QMimeData;
+class QStatusBar;
+class QWidget;
+
+namespace velmora {
+
+class HexLineList;
+class TClassChildGroupBox_3EBE4C0;
+class TClassChildGroupBox_447C760;
+class UserDialogs;
+
+// The one local file a drag carries, if it carries exactly one; empty otherwise.
+QString droppedFile(const QMimeData* data);
+
+// The main window's file actions: saving the HEX lines, loading settings from
+// a HEX file, writing them into a firmware file, saving the settings sheet
+// and comparing the settings with a file's, with their questions and
+// messages. Numbers that are not valid are refused before anything is asked;
+// phone warnings are listed once more and the user decides. Within a run the
+// actions remember the folder last used, the name to save under and the
+// sheet's site line.
+class FileActions {
+public:
+    // What the actions work on; all of it outlives them.
+    struct Units {
+        QWidget* window;                       // the parent of every dialog
+        QStatusBar* statusBar;                 // confirms a saved file for a while
+        TClassChildGroupBox_3EBE4C0* channels; // read from, and loaded into
+        TClassChildGroupBox_447C760* phones;
+        const HexLineList* lines; // what "save" writes
+    };
+
+    explicit FileActions(const Units& units);
+    ~FileActions();
+
+    // Replaces the file dialog and message box (tests answer them).
+    void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+    // Replaces the fonts the settings sheet is set in (tests take them away).
+    void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
+
+    void save();
+    // Asks for a HEX file and reads its settings into the fields.
+    void loadSettings();
+    // Reads the settings from `file` into the fields, then runs one update;
+    // a file that cannot be used is refused with a message, the fields unchanged.
+    void loadSettingsFrom(const QString& file);
+    // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
+    void writeFirmware();
+    // Asks for the site line and a file name, and saves the settings sheet as PDF.
+    void saveSheet();
+    // Asks for a HEX file and shows how its settings differ from the fields';
+    // the fields stay as they are.
+    void compareWithFile();
+
+private:
+    bool refuseInvalidPhones(const QString& title, const QString& refusal);
+    // Lists the phone warnings and asks whether to go on; true when there are none.
+    bool confirmDespiteWarnings(const QString& title, const QString& question);
+    void rememberFolderOf(const QString& path);
+    // The site line for the sheet, asked until it can be used; none when cancelled.
+    std::optional<QString> askSite(const QString& title);
+    // The settings the fields hold now.
+    Configuration currentConfiguration() const;
+    // The settings in the HEX file at `path`; a file that cannot be used is
+    // refused with `headline`, the reason and a word that the fields stay.
+    std::optional<Configuration> readSettingsOrRefuse(const QString& path, const QString& title,
+                                                      const QString& headline);
+
+    QWidget* window_;
+    QStatusBar* statusBar_;
+    TClassChildGroupBox_3EBE4C0* channels_;
+    TClassChildGroupBox_447C760* phones_;
+    const HexLineList& lines_;
+    std::unique_ptr<UserDialogs> dialogs_;
+    // Within a run only: the folder of the file last loaded, saved or written,
+    // and the name the save dialog offers (next to a loaded file).
+    QString lastFolder_;
+    QString saveName_;
+    // The site line last given for the sheet, offered again.
+    QString siteText_;
+    SheetFonts sheetFonts_ = sheetFonts();
+};
+
+} // namespace velmora
