@@ -205,8 +205,9 @@ struct ExactRefusal {
     std::string message; // after "velmora-eeprom: "
 };
 
-// Command lines CLI11 takes otherwise than meant, and messages that named an
-// option the command does not have or offered what it refuses.
+// Command lines a usual reader of options takes otherwise than meant, and
+// messages that named an option the command does not have or offered what
+// it refuses.
 TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
 {
     const std::string noJsonValue = ": --json takes no value; write --json alone, or leave it out";
