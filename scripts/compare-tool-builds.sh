@@ -77,6 +77,8 @@ export -help
 -hx
 export -ho
 export -ho -- x
+-h- export --arming-delay
+-h- export --arming-delay 5
 --
 -- export
 frobnicate

@@ -73,6 +73,13 @@ private:
         const WordKind kind = kindOf(words_.front(), programPlainOnly_);
         if (kind == WordKind::CommandName) {
             reading_.command = findCommand(take());
+            command_ = reading_.command;
+            inCommand_ = true;
+        } else if (kind == WordKind::Plain && !reading_.command && findCommand(words_.front())) {
+            // After "--" ("-h-" is -h and "--") a command name is a plain
+            // word, yet its command reads the words that follow; it is
+            // not the command named, whose help -h would print.
+            command_ = findCommand(take());
             inCommand_ = true;
         } else if (kind == WordKind::LongOption || kind == WordKind::ShortOption) {
             readOption(kind, programOptions(), reading_.programOptions, reading_.programLeftOver);
@@ -101,7 +108,7 @@ private:
             break;
         case WordKind::LongOption:
         case WordKind::ShortOption:
-            readOption(kind, reading_.command->options, reading_.commandOptions, reading_.commandLeftOver);
+            readOption(kind, command_->options, reading_.commandOptions, reading_.commandLeftOver);
             break;
         default:
             if (allFilesNamed())
@@ -112,7 +119,7 @@ private:
         }
     }
 
-    bool allFilesNamed() const { return reading_.files.size() >= reading_.command->files.size(); }
+    bool allFilesNamed() const { return reading_.files.size() >= command_->files.size(); }
 
     // One option of `options`, with its value; an unknown one goes to `leftOver` as typed.
     void readOption(WordKind kind, const std::vector<OptionSpec>& options, std::vector<GivenOption>& given,
@@ -154,6 +161,7 @@ private:
 
     std::deque<std::string> words_;
     ArgumentReading reading_;
+    const CommandSpec* command_ = nullptr; // whose words are being read
     bool inCommand_ = false;
     bool programPlainOnly_ = false;
     bool commandPlainOnly_ = false;

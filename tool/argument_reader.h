@@ -27,7 +27,9 @@
 //   plain word, one command being all a command line has).
 // - "--" among the command's words, where all its files are named, goes back
 //   to the program's words too; otherwise the words after it are plain.
-//   Among the program's, every word after "--" is plain.
+//   Among the program's, every word after "--" is plain, but a command's
+//   name, before any command was named, still has its command read the
+//   words that follow, without naming it.
 // - An option at the end without its value stops the reading.
 
 #include <string>

@@ -95,13 +95,15 @@ OptionScan scanOptions(const std::vector<std::string>& args)
     return scan;
 }
 
-// Rule 1. When the last word names the option, the message says what the
-// value should be; otherwise ("-ho": -h, then -o) it names the option alone.
+// Rule 1. When the last word names an option of the command named, the
+// message says what the value should be; otherwise ("-ho": -h, then -o) it
+// names the option alone.
 std::string missingValue(const ArgumentReading& reading, const std::vector<std::string>& options)
 {
     const std::string& last = options.back();
-    if (const OptionSpec* option = findOption(reading.command->options, last.substr(0, last.find('=')));
-        option && option->takesValue())
+    const OptionSpec* option =
+        reading.command ? findOption(reading.command->options, last.substr(0, last.find('='))) : nullptr;
+    if (option && option->takesValue())
         return option->missingValue;
     return reading.withoutValue->longName + ": 1 required " + reading.withoutValue->valueName + " missing";
 }

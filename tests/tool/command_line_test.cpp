@@ -292,6 +292,8 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"--version", "export", "--colour", "--delay"}, delayNeedsValue},
         // -h, then -o: the last word does not name the option that lacks its value.
         {{"export", "-ho"}, "--output: 1 required FILE missing"},
+        // "-h-" is -h and "--": export reads what follows, but was not named.
+        {{"-h-", "export", "--arming-delay"}, "--arming-delay: 1 required V missing"},
         // 2. A value given to --version that is neither yes nor no.
         {{"--version=x"}, "Could not convert: --version = x"},
         {{"--version", "--version=x"}, "Could not convert: --version = true,x"},
@@ -377,6 +379,7 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
         {{"-hx"}, program},
         {{"--help=false"}, program},
         {{"-h=x"}, program},
+        {{"-h-", "export", "--arming-delay", "5"}, program},
         {{"--help", "export", "--colour"}, usageOf(Command::Export)},
         {{"export", "--colour", "-o=x", "--help"}, usageOf(Command::Export)},
         {{"export", "-help"}, usageOf(Command::Export)},
