@@ -43,7 +43,8 @@ if(NOT VELMORA_RELEASE_DATE)
 endif()
 
 install(TARGETS velmora-eeprom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${velmora_packaging}/completion/velmora-eeprom
+# The bash completion is written from the tool's command table (tool/CMakeLists.txt).
+install(FILES ${PROJECT_BINARY_DIR}/packaging/completion/velmora-eeprom
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 if(VELMORA_BUILD_GUI)

@@ -3,7 +3,12 @@
 # each in a fresh folder holding the same input files, and compares what
 # they print on standard output and standard error, their exit status and
 # every file they leave, byte for byte. A program ending in .exe runs under
-# Wine. Used by scripts/windows.sh to hold the Windows build to the Linux one.
+# Wine. Used by scripts/windows.sh to hold the Windows build to the Linux one,
+# and to hold a changed tool to the one before: after the commands that do
+# their work come the command line's corners (help and --version anywhere,
+# misread forms, options lacking their value or taking another option, "--",
+# missing and empty files, every kind of bad settings value) and what the
+# tool refuses.
 #
 # Usage: scripts/compare-tool-builds.sh REFERENCE OTHER
 set -euo pipefail
@@ -51,6 +56,131 @@ sheet --site 'без файла'
 diff saved.hex Настройки.hex
 diff saved.hex fw.hex --json
 diff saved.hex bad.hex
+-h
+export -h
+image --help
+show --help
+patch -h
+sheet --help
+diff --help
+show saved.hex --json --help
+--help export --colour
+export --colour --help
+--version export --delay 9=1
+export --version
+--version=0
+--version=x
+--version=yes
+--version=false export
+-help
+export -help
+-hx
+export -ho
+export -ho -- x
+-h- export --arming-delay
+-h- export --arming-delay 5
+--
+-- export
+frobnicate
+Export
+-x export
+--colour
+export --colour red
+export --out x.txt
+show saved.hex --js
+-output=x
+patch fw.hex -output=x.hex
+export -from saved.hex
+export -o=x.txt
+export -o=
+export '-o=a b'
+show --json=false saved.hex
+diff saved.hex saved.hex --json=false
+export --delay
+export --delay=
+export -o
+patch fw.hex -o
+patch fw.hex --output=
+sheet -o a.pdf --site
+export --delay --sms-delay 5
+image --phone --alarm-recipients 3
+export -o --delay 1=5
+patch fw.hex -o --delay 1=5
+export --from --delay 1=5
+export --from -o out.txt
+export --from -- x
+export --from saved.hex --from saved.hex
+export --from ''
+show ''
+show -- ''
+export -o ''
+patch fw.hex -o ''
+sheet -o ''
+show saved.hex -- --json
+show -- --json
+show saved.hex -- other.hex
+diff saved.hex -- -b.hex
+diff -- --json -b.hex
+diff saved.hex -- saved.hex extra.hex
+export -- --delay 1=5
+patch -- --x.hex -o y
+patch fw.hex -- -o out.hex
+image -- x
+image --delay 1=5 --
+export -- -
+show
+show --json
+diff
+diff saved.hex
+diff saved.hex ''
+diff saved.hex saved.hex saved.hex
+diff saved.hex saved.hex -o x
+patch -o out.hex
+patch fw.hex
+patch fw.hex --delay 1=5
+patch fw.hex -o -
+patch fw.hex -o a.hex -o b.hex
+export -o x1.txt --output=x2.txt
+patch fw.hex other.hex -o out.hex
+patch -o fw.hex fw.hex --delay 1=5
+show saved.hex --delay 1=5
+show saved.hex --from saved.hex
+image -o out.txt
+export out.txt
+export image
+export --delay 1=5 2=6
+sheet
+sheet --site x
+sheet -o a.pdf --site a --site b
+sheet -o a.pdf --site $'line\nbreak'
+sheet -o a.pdf --site $'\xD0'
+sheet -o a.pdf --site xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+sheet -o a.pdf saved.txt
+sheet -o a.pdf --phone 1=7916
+export --delay 9=10
+export --delay -5
+export --arming-delay -5
+image --sms-delay 256
+image --contact 1=x
+image --purpose 0=tech
+image --phone 1=7916
+image --phone 11=79160000000
+image --power-recipients 11
+export --alarm-recipients ''
+export --delay 1=x --delay 1=5
+export --sms-delay 999 --delay 9=1
+export --delay 9=1 --sms-delay 999
+export --from missing.hex --delay 9=1
+image --delay 1=5 --delay 1=6 --contact 2=no --contact 2=nc --arming-delay 007
+image --delay=3=30 --from=saved.hex
+export -x
+export ++ --version
+export ++ image
+export -1
+export --=x
+image --sms-delay $'5\r'
+show saved.hex $'--x\t\x1b[2J'
+export $'x\ny'
 TABLE
 )
 

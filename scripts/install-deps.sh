@@ -16,7 +16,7 @@ purpose=${1:-test}
 # qt6-translations-l10n: Qt's own Russian texts (qtbase_ru) for the standard
 # dialogs and buttons of the window. libharu (libhpdf-dev), zlib and the
 # DejaVu fonts make the settings sheet's PDF.
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n libcli11-dev fonts-liberation2
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2
   libhpdf-dev zlib1g-dev fonts-dejavu-core)
 case "$purpose" in
   run) ;;

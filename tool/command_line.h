@@ -1,21 +1,35 @@
 #pragma once
 
-// The command line of velmora-eeprom read into a request, with CLI11, and
-// CLI11's errors turned into the tool's one-line messages. Only reading: no
-// file is opened here; the commands read the --from file and apply the
-// settings options on top.
+// The command line of velmora-eeprom read into a request, or into the text
+// to print and the status to exit with. Only reading: no file is opened
+// here; the commands read the --from file and apply the settings options
+// on top. The words are read by the command table (argument_reader.h); what
+// follows are the rules by which the tool judges them, each a function of
+// command_line.cpp, and checked in this order (the first problem found is
+// the one reported):
 //
-// What CLI11 2.1.2 does that the code makes up for, each said where it is:
-// App::parse(vector&) takes the arguments last first; an option takes the
-// next argument as its value even when it is another option; the option
-// lacking a value is named only in CLI11's English message; arguments
-// nobody took come back as plain strings; what is required is checked
-// before what is left over; after "--" a command's file is taken only while
-// it is missing, the rest going back to be read as options again; and
-// "--json=false", "-o=FILE" and "-output=FILE" are read otherwise than meant. The settings values are not checked with
-// Option::check(): CLI11 runs checks option by option in the order they
-// were added, not as typed, and before it looks at --help, what is required
-// and what is left over, which would change which problem is reported.
+//  1. An option at the end without its value: "--delay needs a value, CH=V: ...".
+//  2. --version (a value after '=' says whether: "--version=0" is no; one
+//     that is neither yes nor no is refused), then -h/--help anywhere, even
+//     after other problems: the help of the command if one was named.
+//  3. No command, or an unknown word in its place.
+//  4. A form a user means otherwise than it reads, found in the words as
+//     typed up to "--": a long option with one dash ("-output=x"), a value
+//     given to an option that takes none ("--json=false"), a short option
+//     joined to its value by '=' ("-o=FILE"). Each is refused with the form
+//     to write instead.
+//  5. An option that took another option as its value ("--delay --sms-delay 5",
+//     "-o -x" for a file name): a missing value, not a strange one.
+//  6. An unknown option or a word nothing takes, the command's before the
+//     program's, options before plain words.
+//  7. A word after "--" when the command's files are all named: after the
+//     first "--" that is no option's value every word is a file name.
+//  8. A file not named or named empty; -o missing where it is required,
+//     given twice, empty, or "-" for patch.
+//  9. --site twice, or text the sheet cannot print on its one line.
+// 10. --from twice or empty.
+// 11. The first bad settings value as typed; the last value of an option
+//     wins, but an earlier bad one is still refused.
 
 #include <optional>
 #include <string>
@@ -36,15 +50,7 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
-// `args` are the arguments after the program name; those after the first
-// "--" that is no option's value are file names. Of several problems the
-// one reported is the first of: an option at the end without its value,
-// --help or --version (not a problem: the text is printed), no command, an option in a
-// form CLI11 misreads (a long option with one dash, a value given to
-// --json, a short option joined to its value by '='), an option that took
-// the next option as its value, an unknown option or stray argument (those
-// after "--" last), a missing or empty file name (and patch's -o -), --from
-// given twice or empty, and last the first bad settings value as typed.
+// `args` are the arguments after the program name.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 } // namespace velmora::tool

@@ -8,6 +8,7 @@
 #include "settings/phone_warnings.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
+#include "tool/command_table.h"
 #include "tool/difference_text.h"
 #include "tool/setting_options.h"
 #include "tool/settings_text.h"
@@ -64,11 +65,6 @@ int withWarnings(int status, const PhoneSettings& phones, std::FILE* err)
     return status;
 }
 
-int printImage(const Configuration& configuration, std::FILE* out, std::FILE* err)
-{
-    return printed(update(configuration).image + "\n", out, err);
-}
-
 // Writes `bytes` to the output file, or to `out` for "-"; then the warnings.
 int writeOutput(const std::string& bytes, const std::string& output, const PhoneSettings& phones, std::FILE* out,
                 std::FILE* err)
@@ -84,15 +80,6 @@ int writeOutput(const std::string& bytes, const std::string& output, const Phone
     return withWarnings(kExitOk, phones, err);
 }
 
-int exportLines(const Configuration& configuration, const std::string& output, std::FILE* out, std::FILE* err)
-{
-    if (auto refusal = phoneRefusal(configuration.phones, "export")) {
-        report(err, *refusal);
-        return kExitUsageError;
-    }
-    return writeOutput(update(configuration).lines.fileBytes(), output, configuration.phones, out, err);
-}
-
 // Where the sheet's fonts come from, for a message that they are missing.
 constexpr std::string_view kFontsHint =
 #ifdef _WIN32
@@ -101,7 +88,23 @@ constexpr std::string_view kFontsHint =
     " (Debian package fonts-dejavu-core)";
 #endif
 
-int writeSheet(const Configuration& configuration, const Request& request, std::FILE* out, std::FILE* err)
+} // namespace
+
+int exportLines(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
+{
+    if (auto refusal = phoneRefusal(configuration.phones, "export")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    return writeOutput(update(configuration).lines.fileBytes(), request.output, configuration.phones, out, err);
+}
+
+int printImage(const Request&, const Configuration& configuration, std::FILE* out, std::FILE* err)
+{
+    return printed(update(configuration).image + "\n", out, err);
+}
+
+int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
     // A sheet has to match what can be written, and such numbers cannot.
     if (auto refusal = phoneRefusal(configuration.phones, "sheet")) {
@@ -125,13 +128,13 @@ int writeSheet(const Configuration& configuration, const Request& request, std::
     return writeOutput(pdf.bytes, request.output, configuration.phones, out, err);
 }
 
-// diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
-constexpr int kExitSame = 0;
-constexpr int kExitDifferent = 1;
-constexpr int kExitTrouble = 2;
-
-int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
+int compareFiles(const Request& request, const Configuration&, std::FILE* out, std::FILE* err)
 {
+    // diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
+    constexpr int kExitSame = 0;
+    constexpr int kExitDifferent = 1;
+    constexpr int kExitTrouble = 2;
+
     const SettingsFileReading first = readSettingsFile(request.input);
     if (first.error) {
         report(err, first.error->message());
@@ -149,20 +152,19 @@ int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
     return differences.empty() ? kExitSame : kExitDifferent;
 }
 
-int showSettings(const std::string& input, bool json, std::FILE* out, std::FILE* err)
+int showSettings(const Request& request, const Configuration&, std::FILE* out, std::FILE* err)
 {
-    const SettingsFileReading reading = readSettingsFile(input);
+    const SettingsFileReading reading = readSettingsFile(request.input);
     if (reading.error) {
         report(err, reading.error->message());
         return kExitUsageError;
     }
-    return printed(json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err);
+    return printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err);
 }
 
-int patchFirmware(const Configuration& configuration, const std::string& firmware, const std::string& output,
-                  std::FILE* err)
+int patchFirmware(const Request& request, const Configuration& configuration, std::FILE*, std::FILE* err)
 {
-    if (output == "-") {
+    if (request.output == "-") {
         report(err, patchToStandardOutput());
         return kExitUsageError;
     }
@@ -172,7 +174,7 @@ int patchFirmware(const Configuration& configuration, const std::string& firmwar
         report(err, *refusal);
         return kExitUsageError;
     }
-    const FirmwarePatchResult result = patchFirmwareFile(firmware, output, configuration);
+    const FirmwarePatchResult result = patchFirmwareFile(request.input, request.output, configuration);
     if (result.error) {
         report(err, result.error->message());
         return exitStatusOf(result.error->action);
@@ -181,8 +183,6 @@ int patchFirmware(const Configuration& configuration, const std::string& firmwar
         report(err, warning.message());
     return withWarnings(kExitOk, configuration.phones, err);
 }
-
-} // namespace
 
 SettingsReading settingsOf(const Request& request)
 {
@@ -215,21 +215,7 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
 
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
-    switch (request.command) {
-    case Command::Image:
-        return printImage(configuration, out, err);
-    case Command::Show:
-        return showSettings(request.input, request.json, out, err);
-    case Command::Patch:
-        return patchFirmware(configuration, request.input, request.output, err);
-    case Command::Sheet:
-        return writeSheet(configuration, request, out, err);
-    case Command::Diff:
-        return compareFiles(request, out, err);
-    case Command::Export:
-    default:
-        return exportLines(configuration, request.output, out, err);
-    }
+    return commandSpec(request.command).run(request, configuration, out, err);
 }
 
 } // namespace velmora::tool

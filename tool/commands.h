@@ -33,12 +33,22 @@ SettingsReading settingsOf(const Request& request);
 int execute(const Request& request, std::FILE* out, std::FILE* err);
 
 // Carries out the request's command with `configuration` as its settings
-// (show and diff read their own): export writes the HEX lines to the output file, or
-// to `out` when it is "-"; image prints the EEPROM image to `out`; show
-// prints the table or the JSON object to `out`; patch writes the firmware
-// with the settings in its EEPROM area to the output file, which may be the
-// firmware itself, never to standard output. export and patch refuse phone
-// numbers that are not exactly 11 digits, patch before it reads the firmware.
+// (show and diff read their own): the command table's function for it.
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+
+// The commands, as the command table names them. export writes the HEX
+// lines to the output file, or to `out` when it is "-"; image prints the
+// EEPROM image to `out`; show prints the table or the JSON object to `out`;
+// patch writes the firmware with the settings in its EEPROM area to the
+// output file, which may be the firmware itself, never to standard output;
+// sheet writes the PDF; diff prints the differences. export, patch and
+// sheet refuse phone numbers that are not exactly 11 digits, patch before
+// it reads the firmware.
+int exportLines(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int printImage(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int showSettings(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int patchFirmware(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int compareFiles(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
 
 } // namespace velmora::tool

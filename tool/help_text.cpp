@@ -1,6 +1,7 @@
 #include "tool/help_text.h"
 
-#include "tool/setting_options.h"
+#include "tool/messages.h"
+#include "velmora_version.h"
 
 namespace velmora::tool {
 
@@ -11,72 +12,6 @@ constexpr std::string_view kDescription =
     "lines that carry them into the data EEPROM area of the alarm's PIC16 firmware file, writes "
     "them straight into a firmware file, shows the settings a HEX file holds, makes the settings "
     "sheet for the customer and compares the settings of two HEX files.";
-
-constexpr std::string_view kExportDescription =
-    "Write the HEX lines: a header line, the 16 EEPROM data records (addresses 4200h to 42F0h) "
-    "and the end record :00000001FF, each line ending in CR LF, text in Windows-1251. Paste them "
-    "over the last lines of the firmware's HEX file.";
-
-constexpr std::string_view kImageDescription =
-    "Print the EEPROM image as hexadecimal groups, each followed by a space: the 13 channel "
-    "bytes, the two recipient counts and the ten phone numbers as ASCII digit codes.";
-
-constexpr std::string_view kShowDescription =
-    "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file "
-    "written by export, a firmware file or an EEPROM read-back. A table for people, or with "
-    "--json one JSON object on one line.";
-
-constexpr std::string_view kPatchDescription =
-    "Write a copy of the firmware HEX file FIRMWARE whose EEPROM area (4200h to 42FFh) holds the "
-    "settings; only the records that cover the area change, every other line stays exactly as "
-    "it is. FIRMWARE must hold the program (0000h to 3FFFh): a settings file or an EEPROM "
-    "read-back is refused; without the configuration word (400Eh to 400Fh) it is patched with a "
-    "warning. The copy is read back and checked before it takes the place of the output file, "
-    "which may be FIRMWARE itself.";
-
-constexpr std::string_view kSheetDescription =
-    "Write the settings sheet: one A4 page in Russian, as a PDF, for the customer. It gives each "
-    "channel's trigger delay, contact and purpose in words, the three timings in seconds, the ten "
-    "numbers with the SMS each receives, the warnings, the date, and the fingerprint that show "
-    "prints for a file with the same settings.";
-
-constexpr std::string_view kDiffDescription =
-    "Compare the settings held in the EEPROM areas of the HEX files A and B (files written by "
-    "export, firmware files, EEPROM read-backs): one line for each setting that differs, "
-    "\"setting: value in A → value in B\", or with --json one JSON object on one line.";
-
-constexpr std::string_view kOutputHelp =
-    "Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it was); "
-    "'-' or no -o: standard output";
-
-constexpr std::string_view kPatchOutputHelp =
-    "Write the patched firmware to FILE (required, and not '-': the file is read back and "
-    "checked), replacing it as a whole only once the check passes";
-
-constexpr std::string_view kSheetOutputHelp =
-    "Write the PDF to FILE (required), replacing it as a whole (on any error it stays as it was); "
-    "'-': standard output";
-
-constexpr std::string_view kFromHelp =
-    "Start from the settings held in the HEX file FILE (written by export, a firmware file or an "
-    "EEPROM read-back) instead of the defaults; the settings options apply on top";
-
-constexpr std::string_view kInputHelp = "The HEX file to read";
-constexpr std::string_view kFirmwareHelp = "The firmware HEX file to take the program from";
-constexpr std::string_view kFirstFileHelp = "The first HEX file, such as the saved settings";
-constexpr std::string_view kSecondFileHelp = "The second HEX file, such as the chip's EEPROM read-back";
-constexpr std::string_view kJsonHelp = "Print one JSON object on one line instead of the table";
-constexpr std::string_view kDiffJsonHelp =
-    "Print one JSON object on one line: {\"equal\":false,\"differences\":[{\"setting\":\"phone 3\","
-    "\"a\":\"79101234567\",\"b\":\"79160000000\"}]}; delays and counts as the numbers stored";
-constexpr std::string_view kSiteHelp =
-    "The site's name or address, printed at the top of the sheet (it is not stored in the EEPROM); "
-    "one line of at most 120 characters";
-
-constexpr std::string_view kShowUsage = "velmora-eeprom show FILE [--json]";
-constexpr std::string_view kPatchUsage = "velmora-eeprom patch FIRMWARE -o FILE [--from FILE] [settings options]";
-constexpr std::string_view kSheetUsage = "velmora-eeprom sheet -o FILE [--site TEXT] [--from FILE] [settings options]";
-constexpr std::string_view kDiffUsage = "velmora-eeprom diff A B [--json]";
 
 constexpr std::string_view kSettingsRules =
     "Settings start from the defaults, or from the file given with --from wherever it stands, and "
@@ -95,6 +30,9 @@ constexpr std::string_view kDiffExitRules =
     "Exit status: 0 the settings are the same; 1 they differ; 2 bad command line, or a file that "
     "cannot be read or holds no settings.";
 
+// The program's help says what --json does for show and diff at once.
+constexpr std::string_view kJsonHelp = "Print one JSON object on one line instead of the lines";
+
 constexpr std::string_view kExamples =
     "Examples:\n"
     "  velmora-eeprom export --delay 1=50 --contact 3=no --phone 1=79101234567 -o Config_EEPROM_Velmora.txt\n"
@@ -105,7 +43,8 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom diff Config_EEPROM_Velmora.txt eeprom_readback.hex\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
-// "  --name VALUE" and its help, the help starting at the help column.
+// "  --name VALUE" and its help, the help starting at the help column; a
+// head that reaches the column puts the help on a line of its own.
 std::string helpRow(std::string_view head, std::string_view help)
 {
     std::string row = "  ";
@@ -116,94 +55,60 @@ std::string helpRow(std::string_view head, std::string_view help)
     return row;
 }
 
-} // namespace
-
-std::string_view programDescription()
+// "-o,--output FILE", "--json"
+std::string optionHead(const OptionSpec& option)
 {
-    return kDescription;
+    return option.takesValue() ? option.helpName() + " " + option.valueName : option.helpName();
 }
 
-std::string_view commandDescription(Command command)
+std::string optionRows(const std::vector<OptionSpec>& options)
 {
-    switch (command) {
-    case Command::Image:
-        return kImageDescription;
-    case Command::Show:
-        return kShowDescription;
-    case Command::Patch:
-        return kPatchDescription;
-    case Command::Sheet:
-        return kSheetDescription;
-    case Command::Diff:
-        return kDiffDescription;
-    case Command::Export:
-    default:
-        return kExportDescription;
-    }
+    std::string rows;
+    for (const OptionSpec& option : options)
+        rows += helpRow(optionHead(option), option.help);
+    return rows;
 }
 
-std::string_view outputHelp(Command command)
+// A titled block of rows, after a blank line.
+std::string section(std::string_view title, const std::string& rows)
 {
-    if (command == Command::Sheet)
-        return kSheetOutputHelp;
-    return command == Command::Patch ? kPatchOutputHelp : kOutputHelp;
+    return "\n" + std::string(title) + ":\n" + rows;
 }
 
-std::string_view fromHelp()
+// "export, image, patch and sheet": the commands that have an option of `role`.
+std::string commandsWith(OptionRole role)
 {
-    return kFromHelp;
+    std::vector<std::string> names;
+    for (const CommandSpec& command : commandTable())
+        if (command.optionWithRole(role))
+            names.push_back(command.name);
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
-std::string_view inputHelp(Command command)
-{
-    if (command == Command::Diff)
-        return kFirstFileHelp;
-    return command == Command::Patch ? kFirmwareHelp : kInputHelp;
-}
-
-std::string_view secondInputHelp()
-{
-    return kSecondFileHelp;
-}
-
-std::string_view jsonHelp(Command command)
-{
-    return command == Command::Diff ? kDiffJsonHelp : kJsonHelp;
-}
-
-std::string_view siteHelp()
-{
-    return kSiteHelp;
-}
-
-std::string_view usageLine(Command command)
-{
-    switch (command) {
-    case Command::Patch:
-        return kPatchUsage;
-    case Command::Sheet:
-        return kSheetUsage;
-    case Command::Diff:
-        return kDiffUsage;
-    default:
-        return kShowUsage;
-    }
-}
-
+// Every option of a command once: the settings options, each command's
+// -o, --site, --json; then the rules and the examples.
 std::string programFooter()
 {
-    std::string text = "Settings (export, image, patch and sheet):\n";
-    text += helpRow("--from FILE", kFromHelp);
-    for (const SettingOption& option : settingOptions())
-        text += helpRow(option.name + " " + option.valueForm, option.help);
-    text += "\nOutput:\n";
-    text += helpRow("-o,--output FILE (export)", kOutputHelp);
-    text += helpRow("-o,--output FILE (patch)", kPatchOutputHelp);
-    text += helpRow("-o,--output FILE (sheet)", kSheetOutputHelp);
-    text += "\nOptions of sheet:\n";
-    text += helpRow("--site TEXT", kSiteHelp);
-    text += "\nOptions of show and diff:\n";
-    text += helpRow("--json", "Print one JSON object on one line instead of the lines");
+    const CommandSpec& exporter = commandSpec(Command::Export);
+    std::string settings;
+    for (const OptionSpec& option : exporter.options)
+        if (option.role == OptionRole::From || option.role == OptionRole::Setting)
+            settings += helpRow(optionHead(option), option.help);
+    std::string outputs;
+    std::string sites;
+    for (const CommandSpec& command : commandTable()) {
+        if (const OptionSpec* output = command.optionWithRole(OptionRole::Output))
+            outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help);
+        if (const OptionSpec* site = command.optionWithRole(OptionRole::Site))
+            sites += helpRow(optionHead(*site), site->help);
+    }
+    std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" + settings;
+    text += section("Output", outputs);
+    text += section("Options of " + commandsWith(OptionRole::Site), sites);
+    text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp));
     text += '\n';
     text += settingsRules(Command::Export);
     text += "\nsheet: ";
@@ -213,6 +118,36 @@ std::string programFooter()
     text += "\n\n";
     text += kExamples;
     return text;
+}
+
+} // namespace
+
+std::string programHelp()
+{
+    std::string commands;
+    for (const CommandSpec& command : commandTable())
+        commands += helpRow(command.name, command.description);
+    return std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " [OPTIONS] SUBCOMMAND\n" +
+           section("Options", optionRows(programOptions())) + section("Subcommands", commands) + "\n" +
+           programFooter() + "\n";
+}
+
+std::string commandHelp(const CommandSpec& command)
+{
+    std::string help = command.description + "\nUsage: " + command.usageLine() + "\n";
+    if (!command.files.empty()) {
+        std::string rows;
+        for (const FileArgument& file : command.files)
+            rows += helpRow(file.name, file.help);
+        help += section("Positionals", rows);
+    }
+    help += section("Options", optionRows(command.options));
+    return help + "\n" + command.footer + "\n";
+}
+
+std::string versionText()
+{
+    return std::string(kProgramName) + " " + kProjectVersion + "\n";
 }
 
 std::string settingsRules(Command command)

@@ -11,6 +11,7 @@
 #include "tests/tool/joined_args.h"
 #include "tool/command_line.h"
 #include "tool/commands.h"
+#include "tool/help_text.h"
 
 namespace {
 
@@ -205,8 +206,9 @@ struct ExactRefusal {
     std::string message; // after "velmora-eeprom: "
 };
 
-// Command lines CLI11 takes otherwise than meant, and messages that named an
-// option the command does not have or offered what it refuses.
+// Command lines a usual reader of options takes otherwise than meant, and
+// messages that named an option the command does not have or offered what
+// it refuses.
 TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
 {
     const std::string noJsonValue = ": --json takes no value; write --json alone, or leave it out";
@@ -266,6 +268,182 @@ TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
         EXPECT_EQ(result.exitStatus, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
+    }
+}
+
+// The rules of command_line.h, each with command lines that only it
+// decides, and the order in which they are checked: of two problems, the
+// one of the earlier rule is reported.
+TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
+{
+    const std::string seeExport = "; see 'velmora-eeprom export --help'";
+    const std::string seeProgram = "; see 'velmora-eeprom --help'";
+    const std::string needsCommand =
+        "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print the "
+        "settings a HEX file holds), patch (write the settings into a firmware file), sheet (make the settings "
+        "sheet, a PDF) or diff (compare the settings of two HEX files)" +
+        seeProgram;
+    const std::string delayNeedsValue =
+        "--delay needs a value, CH=V: Trigger delay of channel CH (1 to 8): V tenths "
+        "of a second, 0 to 255 (default 20, i.e. 2 s)";
+    const ExactRefusal cases[] = {
+        // 1. An option at the end without its value, before anything else, --help too.
+        {{"export", "--help", "--delay"}, delayNeedsValue},
+        {{"--version", "export", "--colour", "--delay"}, delayNeedsValue},
+        // -h, then -o: the last word does not name the option that lacks its value.
+        {{"export", "-ho"}, "--output: 1 required FILE missing"},
+        // "-h-" is -h and "--": export reads what follows, but was not named.
+        {{"-h-", "export", "--arming-delay"}, "--arming-delay: 1 required V missing"},
+        // 2. A value given to --version that is neither yes nor no.
+        {{"--version=x"}, "Could not convert: --version = x"},
+        {{"--version", "--version=x"}, "Could not convert: --version = true,x"},
+        {{"--version=x\n"}, "Could not convert: --version = x"},
+        // 3. No command, or a word in its place.
+        {{}, needsCommand},
+        {{"--", "export"}, needsCommand},
+        {{"--version=0"}, needsCommand},
+        {{"--version=false", "--version=no"}, needsCommand},
+        {{"-o=x"}, "unknown option '-o'" + seeProgram},
+        {{"--out", "x"}, "unknown option '--out'" + seeProgram},
+        {{"-version"}, "unknown option '-version'" + seeProgram},
+        {{"-"}, "unknown command '-'; the commands are export, image, show, patch, sheet and diff" + seeProgram},
+        // 4. Misread forms, before an option that took another one and before unknown ones.
+        {{"export", "--delay", "--json", "-o=x"}, "-o=x: -o takes its value without '='; write -o x or --output=x"},
+        {{"export", "--colour", "-from", "a.hex"}, "-from: a long option takes two dashes; write --from"},
+        {{"--version=false", "export"},
+         "--version=false: --version takes no value; write --version alone, or leave it out"},
+        // 5. An option that took another option, before unknown options.
+        {{"export", "--colour", "--delay", "--sms-delay"}, delayNeedsValue + " (it was followed by --sms-delay)"},
+        {{"export", "--from", "-x", "--delay", "--json"},
+         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by -x; write ./-x "
+         "for a file of that name)"},
+        {{"image", "--from=", "--x.hex"},
+         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by --x.hex; write "
+         "./--x.hex for a file of that name)"},
+        // 6. Words nothing takes: only exact names, options before plain words, the command's first.
+        {{"export", "--out", "x.txt"}, "unknown option '--out' for export" + seeExport},
+        {{"export", "--outp=x"}, "unknown option '--outp' for export" + seeExport},
+        {{"export", "--version"}, "unknown option '--version' for export" + seeExport},
+        {{"export", "stray", "--colour"}, "unknown option '--colour' for export" + seeExport},
+        {{"-x", "export", "--colour"}, "unknown option '--colour' for export" + seeExport},
+        {{"-x", "export"}, "unknown option '-x'" + seeProgram},
+        {{"frobnicate", "export"}, "unexpected argument 'frobnicate'" + seeProgram},
+        {{"export", "-1"}, "unknown option '-1' for export" + seeExport},
+        {{"export", "--=x"}, "unknown option '--' for export" + seeExport},
+        {{"export", "-xyz"}, "unknown option '-xyz' for export" + seeExport},
+        // "++" goes back to the program's words, where a command name is a plain word.
+        {{"export", "++", "image"}, "unexpected argument 'image'" + seeProgram},
+        {{"export", "++", "-o", "--"}, "unknown option '-o'" + seeProgram},
+        {{"show", "++", "a.hex"}, "unexpected argument 'a.hex'" + seeProgram},
+        // 7. After "--", before a missing file.
+        {{"show", "a.hex", "b.hex", "--", "c.hex"},
+         "unexpected argument 'b.hex' for show; see 'velmora-eeprom show --help'"},
+        {{"export", "--", "--"},
+         "unexpected argument '--' for export (after '--' every argument is a file name)" + seeExport},
+        // 8 to 11, each before the next.
+        {{"patch", "--site", "x"}, "unknown option '--site' for patch; see 'velmora-eeprom patch --help'"},
+        {{"sheet", "--site", "a", "--site", "b"}, "sheet needs -o FILE, the PDF file to write (- for standard output)"},
+        {{"sheet", "-o", "a.pdf", "--from", "a", "--from", "b", "--site", "x", "--site", "y"},
+         "--site can be given once: the sheet has one site line"},
+        {{"export", "--delay", "9=1", "--from", "a", "--from", "b"},
+         "--from can be given once: the settings start from one file"},
+        {{"show", "", "--", "x"}, "unexpected argument 'x' for show; see 'velmora-eeprom show --help'"},
+        {{"diff", "", "--json"}, "diff A: the file name is empty"},
+    };
+    for (const ExactRefusal& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
+    }
+}
+
+struct PrintedText {
+    std::vector<std::string> args;
+    std::string firstLines; // the start of what is printed
+};
+
+// -h and --help count wherever they stand and however they are joined to
+// other letters, and print the help of the command named; --version says
+// by its value whether it is asked for, and comes before the help.
+TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
+{
+    const std::string version = std::string("velmora-eeprom ") + VELMORA_PROJECT_VERSION + "\n";
+    const std::string program = "Usage: velmora-eeprom [OPTIONS] SUBCOMMAND\n";
+    auto usageOf = [](Command command) { return "Usage: " + velmora::tool::commandSpec(command).usageLine() + "\n"; };
+    const PrintedText cases[] = {
+        {{"--help", "frob"}, program},
+        {{"frob", "--help"}, program},
+        {{"-hx"}, program},
+        {{"--help=false"}, program},
+        {{"-h=x"}, program},
+        {{"-h-", "export", "--arming-delay", "5"}, program},
+        {{"--help", "export", "--colour"}, usageOf(Command::Export)},
+        {{"export", "--colour", "-o=x", "--help"}, usageOf(Command::Export)},
+        {{"export", "-help"}, usageOf(Command::Export)},
+        {{"export", "-ho", "--json"}, usageOf(Command::Export)},
+        {{"show", "-h1"}, usageOf(Command::Show)},
+        {{"diff", "a", "b", "c", "-h"}, usageOf(Command::Diff)},
+        {{"sheet", "-o", "-h", "-h"}, usageOf(Command::Sheet)},
+        {{"export", "++", "--help"}, usageOf(Command::Export)},
+        {{"--help", "--version"}, version},
+        {{"--version", "frob"}, version},
+        {{"--version=yes"}, version},
+        {{"--version=2x"}, version},
+        {{"--version=99999999999999999999"}, version},
+        {{"--version=false", "--version"}, version},
+        {{"--version="}, version},
+        {{"export", "++", "--version"}, version},
+    };
+    for (const PrintedText& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 0);
+        EXPECT_EQ(result.error, "");
+        if (c.firstLines == version)
+            EXPECT_EQ(result.out, version);
+        else
+            EXPECT_NE(result.out.find("\n" + c.firstLines), std::string::npos) << result.out;
+    }
+}
+
+// The help is laid out in two columns, the help starting at column 30.
+TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
+{
+    const auto result = parseCommandLine({"show", "--help"});
+    EXPECT_EQ(result.out,
+              "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
+              "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
+              "one line.\n"
+              "Usage: velmora-eeprom show FILE [--json]\n"
+              "\n"
+              "Positionals:\n"
+              "  FILE                        The HEX file to read\n"
+              "\n"
+              "Options:\n"
+              "  -h,--help                   Print this help and exit\n"
+              "  --json                      Print one JSON object on one line instead of the table\n"
+              "\n"
+              "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad command line, settings "
+              "or input file, nothing written.\n");
+}
+
+// Every option of the table is in its command's help, with its value and help line.
+TEST(ParseCommandLine, HelpListsEveryOptionOfTheTable)
+{
+    for (const velmora::tool::CommandSpec& command : velmora::tool::commandTable()) {
+        SCOPED_TRACE(command.name);
+        const auto result = parseCommandLine({command.name, "--help"});
+        for (const velmora::tool::OptionSpec& option : command.options) {
+            const std::string head =
+                "  " + option.helpName() + (option.takesValue() ? " " + option.valueName : std::string());
+            EXPECT_NE(result.out.find(head + std::string(velmora::tool::kHelpColumn - head.size(), ' ') + option.help),
+                      std::string::npos)
+                << head;
+        }
     }
 }
 
@@ -378,6 +556,17 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
          "./-o",
          false,
          [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
+        // A short option's value joined to it; "--output=" takes the next word.
+        {{"export", "-ofoo.txt"}, Command::Export, "", "foo.txt", false, [](Configuration&) {}},
+        {{"export", "-oh"}, Command::Export, "", "h", false, [](Configuration&) {}},
+        {{"export", "--output=", "x.txt"}, Command::Export, "", "x.txt", false, [](Configuration&) {}},
+        {{"export", "-o", "-1"}, Command::Export, "", "-1", false, [](Configuration&) {}},
+        {{"export", "++"}, Command::Export, "", "-", false, [](Configuration&) {}},
+        // Words that are no option: a file name.
+        {{"show", "--!x"}, Command::Show, "--!x", "-", false, [](Configuration&) {}},
+        {{"show", "- x"}, Command::Show, "- x", "-", false, [](Configuration&) {}},
+        {{"show", "-1"}, Command::Show, "-1", "-", false, [](Configuration&) {}},
+        {{"show", "a.hex", "++"}, Command::Show, "a.hex", "-", false, [](Configuration&) {}},
         {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
          Command::Patch,
          "fw.hex",
@@ -470,6 +659,7 @@ TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFil
     const FromCommandLine cases[] = {
         {{"export", "--from", "none.hex"}, "none.hex", {}},
         {{"image", "--from=dir/saved.txt"}, "dir/saved.txt", {}},
+        {{"image", "--from=", "x.hex"}, "x.hex", {}},
         {{"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
          "none.hex",
          {{"--contact", "5=nc"}, {"--purpose", "1=guard"}, {"--contact", "5=no"}}},

@@ -1,0 +1,86 @@
+#pragma once
+
+// The commands of velmora-eeprom and their options, in one table: what the
+// command line reads, what --help lists, what the bash completion offers and
+// which function carries a command out all come from here.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tool/request.h"
+#include "tool/setting_options.h"
+
+namespace velmora::tool {
+
+// What an option does, which decides where its value goes in the request.
+enum class OptionRole {
+    Help,    // -h, --help: print the help of the program or of the command
+    Version, // --version: the program's only other option
+    From,    // --from FILE: the settings start from a file
+    Setting, // --delay CH=V and the other settings options
+    Output,  // -o, --output FILE: the file a command writes
+    Site,    // --site TEXT: the sheet's site line
+    Json,    // --json: show and diff print one JSON object
+};
+
+struct OptionSpec {
+    OptionRole role = OptionRole::Help;
+    std::string shortName; // "-o", or empty
+    std::string longName;  // "--output"
+    std::string valueName; // "FILE", "CH=V"; empty for an option that takes no value
+    std::string help;
+    std::string missingValue;               // the message for the option given without its value
+    const SettingOption* setting = nullptr; // Setting: how the value is read and applied
+
+    bool takesValue() const { return !valueName.empty(); }
+    // "-o,--output" or "--from", as the help lists it.
+    std::string helpName() const;
+    // "-o/--output" or "--from", as the messages name it.
+    std::string messageName() const;
+};
+
+// A file a command reads, named on the command line without an option.
+struct FileArgument {
+    std::string name; // "FILE", "FIRMWARE", "A"
+    std::string help;
+};
+
+// Carries out one command with the settings the request asked for.
+using CommandRunner = int (*)(const Request& request, const Configuration& configuration, std::FILE* out,
+                              std::FILE* err);
+
+struct CommandSpec {
+    std::string name;
+    Command command = Command::Export;
+    std::string summary;     // a few words for the message that asks for a command
+    std::string description; // the first paragraph of the command's help
+    std::string usage;       // the usage line as people type it; empty: "velmora-eeprom NAME [OPTIONS]"
+    std::vector<FileArgument> files;
+    std::vector<OptionSpec> options; // in the order the help lists them, -h,--help first
+    std::string footer;              // the rules and exit statuses under the options
+    std::string missingFile;         // show, patch, diff: the message when a file is not named
+    std::string missingOutput;       // patch, sheet: the message when -o is not given
+    std::string emptyOutput;         // the message for -o ""
+    CommandRunner run = nullptr;
+
+    const OptionSpec* optionWithRole(OptionRole role) const;
+    std::string usageLine() const;
+};
+
+// Every command, in the order the help lists them.
+const std::vector<CommandSpec>& commandTable();
+const CommandSpec* findCommand(std::string_view name);
+const CommandSpec& commandSpec(Command command);
+
+// The options typed before the command: -h,--help and --version.
+const std::vector<OptionSpec>& programOptions();
+
+// The option of `options` named exactly `name` ("--output" or "-o"), or null.
+const OptionSpec* findOption(const std::vector<OptionSpec>& options, std::string_view name);
+
+// "export, image, show, patch, sheet and diff"
+std::string commandNames();
+
+} // namespace velmora::tool
