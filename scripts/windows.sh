@@ -43,15 +43,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w || true
 fi
 
-# CLI11 is header-only: the cross build sees its folder and nothing else of /usr/include.
-stage=$root/build-windows-stage
-mkdir -p "$stage/include"
-ln -sfn /usr/include/CLI "$stage/include/CLI"
-
 # zlib from libz-mingw-w64-dev, linked in (libz.a, not the import library
 # of a zlib1.dll that nothing ships).
 toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-  -DVELMORA_CLI11_INCLUDE_DIR="$stage/include" -DZLIB_USE_STATIC_LIBS=ON)
+  -DZLIB_USE_STATIC_LIBS=ON)
 
 # libharu 2.3.0 (the version Debian 12 ships, which the Linux build uses)
 # from Debian's source package, for mingw: the static library only, with

@@ -197,22 +197,6 @@ const SettingOption* findSettingOption(std::string_view name)
     return nullptr;
 }
 
-NumberReading readNumber(std::string_view text, unsigned min, unsigned max)
-{
-    NumberReading reading;
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
-        return reading; // NotANumber
-    // readDecimal stops at max + 1, so no number of digits can wrap.
-    const unsigned value = readDecimal(text, max);
-    if (value > max || value < min) {
-        reading.status = NumberReading::Status::OutOfRange;
-        return reading;
-    }
-    reading.status = NumberReading::Status::Ok;
-    reading.value = value;
-    return reading;
-}
-
 std::optional<std::string> applySetting(Configuration& configuration, std::string_view name, std::string_view value)
 {
     const SettingOption* option = findSettingOption(name);

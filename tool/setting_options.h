@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/configuration.h"
+#include "settings/decimal.h"
 
 namespace velmora::tool {
 
@@ -50,16 +51,6 @@ const std::vector<SettingOption>& settingOptions();
 
 // The option of that name ("--delay"), or null.
 const SettingOption* findSettingOption(std::string_view name);
-
-// A whole number as typed on the command line: decimal digits "0"-"9" only,
-// at least one; leading zeros are fine ("007" is 7). No sign, no spaces, no
-// other base. A value of any length above `max` is OutOfRange, never wrapped.
-struct NumberReading {
-    enum class Status { Ok, NotANumber, OutOfRange };
-    Status status = Status::NotANumber;
-    unsigned value = 0; // only meaningful when Ok
-};
-NumberReading readNumber(std::string_view text, unsigned min, unsigned max);
 
 // Applies one settings option, such as ("--delay", "3=25"), to `configuration`.
 // On bad input the configuration is left as it was and the problem comes

@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string>
 
-#include "settings/decimal.h"
 #include "settings/numeric_field_rule.h"
 
 namespace velmora {
@@ -76,27 +75,6 @@ TEST(NumericFieldRule, WhatTheFieldShowsAfterAChange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(applyNumericFieldRule(c.text, c.caret, c.maximum), c.shown);
-    }
-}
-
-TEST(NumericFieldRule, ReadDecimalSaturatesAboveTheMaximum)
-{
-    struct Case {
-        std::string digits;
-        unsigned maximum;
-        unsigned value;
-    };
-    const Case cases[] = {
-        {"", kByteField, 0},      {"0", kByteField, 0},
-        {"7", kByteField, 7},     {"007", kByteField, 7},
-        {"255", kByteField, 255}, {"256", kByteField, 256},
-        {"999", kByteField, 256}, {std::string(40, '9'), kByteField, 256},
-        {"10", kCountField, 10},  {"0010", kCountField, 10},
-        {"11", kCountField, 11},  {"999999999999", kCountField, 11},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("'" + c.digits + "' up to " + std::to_string(c.maximum));
-        EXPECT_EQ(readDecimal(c.digits, c.maximum), c.value);
     }
 }
 

@@ -1,5 +1,5 @@
-// The settings options of velmora-eeprom: reading plain decimal numbers,
-// and one option's value applied to the settings.
+// The settings options of velmora-eeprom: one option's value applied to
+// the settings.
 
 #include <string>
 #include <vector>
@@ -14,64 +14,10 @@ namespace {
 using velmora::Configuration;
 using velmora::testing::expectContainsAll;
 using velmora::tool::applySetting;
-using velmora::tool::NumberReading;
-using velmora::tool::readNumber;
 using velmora::tool::SettingOption;
 using velmora::tool::settingOptions;
 
 using Change = void (*)(Configuration&);
-
-// --- plain decimal numbers --------------------------------------------------
-
-struct NumberCase {
-    const char* text;
-    unsigned min;
-    unsigned max;
-    NumberReading::Status status;
-    unsigned value;
-};
-
-TEST(ReadNumber, AcceptsOnlyPlainDecimalDigitsWithinTheRange)
-{
-    using S = NumberReading::Status;
-    const NumberCase cases[] = {
-        {"0", 0, 255, S::Ok, 0},
-        {"255", 0, 255, S::Ok, 255},
-        {"007", 0, 255, S::Ok, 7},
-        {"0000000000000000000000255", 0, 255, S::Ok, 255},
-        {"10", 0, 10, S::Ok, 10},
-        {"1", 1, 8, S::Ok, 1},
-        {"8", 1, 8, S::Ok, 8},
-        {"256", 0, 255, S::OutOfRange, 0},
-        {"11", 0, 10, S::OutOfRange, 0},
-        {"0", 1, 8, S::OutOfRange, 0},
-        {"9", 1, 8, S::OutOfRange, 0},
-        // Would wrap to 0 in 32 and 64 bits if it were not stopped at the maximum.
-        {"4294967296", 0, 255, S::OutOfRange, 0},
-        {"18446744073709551616", 0, 255, S::OutOfRange, 0},
-        {"99999999999999999999999999999999", 0, 255, S::OutOfRange, 0},
-        {"", 0, 255, S::NotANumber, 0},
-        {"-1", 0, 255, S::NotANumber, 0},
-        {"+1", 0, 255, S::NotANumber, 0},
-        {" 1", 0, 255, S::NotANumber, 0},
-        {"1 ", 0, 255, S::NotANumber, 0},
-        {"0x10", 0, 255, S::NotANumber, 0},
-        {"1e2", 0, 255, S::NotANumber, 0},
-        {"1.0", 0, 255, S::NotANumber, 0},
-        {"12a", 0, 255, S::NotANumber, 0},
-        {"\xD9", 0, 255, S::NotANumber, 0},
-        // Digits after an overflow still have to be digits.
-        {"9999x", 0, 255, S::NotANumber, 0},
-    };
-    for (const NumberCase& c : cases) {
-        SCOPED_TRACE(std::string("\"") + c.text + "\" in " + std::to_string(c.min) + ".." + std::to_string(c.max));
-        const NumberReading reading = readNumber(c.text, c.min, c.max);
-        EXPECT_EQ(reading.status, c.status);
-        if (c.status == S::Ok) {
-            EXPECT_EQ(reading.value, c.value);
-        }
-    }
-}
 
 // --- the option table --------------------------------------------------------
 
