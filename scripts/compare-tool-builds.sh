@@ -22,6 +22,9 @@ corpus=$root/tests/fuzz/corpus
 # (firmware, CR LF), fw-lf.hex (LF), fw32.hex (32-byte records),
 # saved.hex (a saved configuration), bad.hex (a wrong checksum), sub/ (a
 # folder) and Настройки.hex (a saved configuration under a Russian name).
+# Every argument is valid UTF-8: Windows hands a program its arguments as
+# UTF-16, so a byte that is no character cannot reach the Windows build
+# (the tool's tests refuse such a --site on Linux).
 commands=$(cat <<'TABLE'
 --version
 --help
@@ -153,7 +156,6 @@ sheet
 sheet --site x
 sheet -o a.pdf --site a --site b
 sheet -o a.pdf --site $'line\nbreak'
-sheet -o a.pdf --site $'\xD0'
 sheet -o a.pdf --site xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
 sheet -o a.pdf saved.txt
 sheet -o a.pdf --phone 1=7916
