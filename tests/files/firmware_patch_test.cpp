@@ -6,21 +6,16 @@
 #include <sys/stat.h>
 #endif
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 
 #include "files/atomic_file.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
-#include "hex/firmware_rewriter.h"
 #include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
-#include "tests/support/firmware_reference.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
 
@@ -28,8 +23,6 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::firstDifference;
-using testing::patchedFirmware;
 using testing::readFile;
 using testing::utf8Path;
 using testing::writeFile;

@@ -12,8 +12,6 @@ namespace velmora {
 namespace {
 
 using testing::ChannelBlock;
-using testing::EepromText;
-using testing::ImageDigits;
 
 TEST(ChannelBlockTest, DefaultSettingsGiveTheFactoryBlock)
 {

@@ -12,7 +12,6 @@ namespace {
 
 using testing::ChannelBlock;
 using testing::EepromText;
-using testing::ImageDigits;
 
 const std::string kDefaultBlock = "14 14 14 14 14 14 14 14 3C 19 78 00 FE ";
 

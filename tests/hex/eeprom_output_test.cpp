@@ -13,8 +13,6 @@
 namespace velmora {
 namespace {
 
-using testing::ChannelBlock;
-using testing::EepromText;
 using testing::ImageDigits;
 
 using testing::kDefaultHeader;

@@ -11,7 +11,6 @@
 namespace velmora {
 namespace {
 
-using testing::ChannelBlock;
 using testing::EepromText;
 using testing::ImageDigits;
 
