@@ -208,6 +208,7 @@ run_in() { # run_in FOLDER PROGRAM ARGS...
 }
 
 failures=0
+retries=0
 count=0
 while IFS= read -r line; do
   [ -n "$line" ] || continue
@@ -216,6 +217,16 @@ while IFS= read -r line; do
   row=$work/$count
   run_in "$row/reference" "$reference" "${args[@]}"
   run_in "$row/other" "$other" "${args[@]}"
+  # Wine now and then starts a program that writes nothing and exits 1
+  # (seen once in 157 rows, not again in hundreds of runs of that row). A
+  # row that differs under Wine runs once more; the first run is reported.
+  if [[ $other == *.exe ]] && ! diff -r "$row/reference" "$row/other" > /dev/null 2>&1; then
+    echo "run again under Wine: velmora-eeprom $line (the first run exited $(cat "$row/other/status")," \
+      "$(wc -c < "$row/other/stdout") bytes out, $(wc -c < "$row/other/stderr") bytes on standard error)"
+    rm -rf "$row/other"
+    run_in "$row/other" "$other" "${args[@]}"
+    retries=$((retries + 1))
+  fi
   if diff -r "$row/reference" "$row/other" > "$row/diff" 2>&1; then
     echo "same: velmora-eeprom $line (exit $(cat "$row/reference/status"))"
   else
@@ -231,5 +242,5 @@ while IFS= read -r line; do
   fi
 done <<< "$commands"
 
-echo "$((count - failures)) of $count commands gave the same output, status and files"
+echo "$((count - failures)) of $count commands gave the same output, status and files ($retries run again under Wine)"
 [ "$failures" -eq 0 ]
