@@ -43,9 +43,12 @@ if(NOT VELMORA_RELEASE_DATE)
 endif()
 
 install(TARGETS velmora-eeprom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The bash completion is written from the tool's command table (tool/CMakeLists.txt).
-install(FILES ${PROJECT_BINARY_DIR}/packaging/completion/velmora-eeprom
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+# The bash completion is written from the tool's command table by a program
+# of the build (tool/CMakeLists.txt), which a cross build cannot run.
+if(TARGET velmora-eeprom-completion-script)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/completion/velmora-eeprom
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
 
 if(VELMORA_BUILD_GUI)
   install(TARGETS velmora-configurator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

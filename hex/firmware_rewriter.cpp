@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "hex/eeprom_area.h"
+#include "hex/hex_text.h"
 #include "hex/record_writer.h"
+#include "settings/number_text.h"
 
 namespace velmora {
 

@@ -20,9 +20,6 @@ namespace velmora {
 // Where the copy goes, piece by piece; false when a piece could not be taken.
 using TextSink = std::function<bool(std::string_view piece)>;
 
-// Opens the text from its start (once, or twice when its reader needs a second reading).
-using LinesOpener = std::function<HexLineSplitter()>;
-
 // The bytes outside the EEPROM area in the order a text gives them, folded
 // into one number (FNV-1a): a written copy that gives the same bytes at the
 // same addresses in the same order folds to the same number.

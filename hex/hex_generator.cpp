@@ -3,6 +3,7 @@
 #include "hex/hex_checksum.h"
 #include "hex/hex_text.h"
 #include "hex/record_writer.h"
+#include "settings/number_text.h"
 
 #include <cstdint>
 

@@ -1,10 +1,9 @@
 #include "hex/hex_reader.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 #include "hex/hex_text.h"
+#include "settings/number_text.h"
 
 namespace velmora {
 
@@ -327,7 +326,7 @@ HexReader::Step HexReader::noteData()
     return Step::Record;
 }
 
-HexLinesReading readHexLines(const std::function<HexLineSplitter()>& open,
+HexLinesReading readHexLines(const LinesOpener& open,
                              const std::function<bool(const HexLine&, const HexReader&, HexReader::Step)>& each)
 {
     HexLinesReading reading;

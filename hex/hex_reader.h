@@ -113,7 +113,7 @@ struct HexLinesReading {
 // Reads every line of a text: `open` gives a splitter at its start (once,
 // or twice when a second reading is needed), `each` sees every line with its
 // step in the first reading and may stop it by returning false.
-HexLinesReading readHexLines(const std::function<HexLineSplitter()>& open,
+HexLinesReading readHexLines(const LinesOpener& open,
                              const std::function<bool(const HexLine&, const HexReader&, HexReader::Step)>& each);
 
 } // namespace velmora

@@ -3,8 +3,6 @@
 #include <array>
 #include <cstddef>
 
-#include "settings/number_text.h"
-
 namespace velmora {
 
 // The longest line a record can have: ':' and 5 + 255 bytes as hex digits.

@@ -50,8 +50,7 @@ std::string writeIntelHex(const HexContents& contents)
     }
     if (contents.extendedAddressing && !segmentAnnounced)
         appendAddressRecord(out, 0, lineEnd);
-    out += kEndRecord;
-    out += lineEnd;
+    appendRecord(out, RecordType::End, 0, nullptr, 0, lineEnd);
     return out;
 }
 

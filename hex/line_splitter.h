@@ -50,4 +50,7 @@ private:
     std::size_t lineNumber_ = 0;
 };
 
+// Opens a text at its start: once, or again when it has to be read a second time.
+using LinesOpener = std::function<HexLineSplitter()>;
+
 } // namespace velmora

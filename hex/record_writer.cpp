@@ -1,6 +1,7 @@
 #include "hex/record_writer.h"
 
 #include "hex/hex_text.h"
+#include "settings/number_text.h"
 
 namespace velmora {
 

@@ -2,7 +2,9 @@
 
 // The one place Intel HEX records are written from bytes: the saved
 // configuration's records, a memory image written out, the EEPROM area a
-// patched firmware gets.
+// patched firmware gets. (The record generator keeps a text path of its own
+// for image digits that are not bytes at all: it copies such characters
+// into the record as the code view shows them.)
 
 #include <cstddef>
 #include <cstdint>

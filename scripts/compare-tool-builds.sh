@@ -217,10 +217,12 @@ while IFS= read -r line; do
   row=$work/$count
   run_in "$row/reference" "$reference" "${args[@]}"
   run_in "$row/other" "$other" "${args[@]}"
-  # Wine now and then starts a program that writes nothing and exits 1
-  # (seen once in 157 rows, not again in hundreds of runs of that row). A
-  # row that differs under Wine runs once more; the first run is reported.
-  if [[ $other == *.exe ]] && ! diff -r "$row/reference" "$row/other" > /dev/null 2>&1; then
+  # Wine once started the program to write nothing at all and exit 1 (seen
+  # once in 157 rows, not again in hundreds of runs of that row). Only such
+  # a run, silent and failed where the reference was not, is run once more
+  # and reported; any other difference counts at once.
+  if [[ $other == *.exe ]] && [ "$(cat "$row/other/status")" = 1 ] && [ ! -s "$row/other/stdout" ] &&
+    [ ! -s "$row/other/stderr" ] && ! diff -r "$row/reference" "$row/other" > /dev/null 2>&1; then
     echo "run again under Wine: velmora-eeprom $line (the first run exited $(cat "$row/other/status")," \
       "$(wc -c < "$row/other/stdout") bytes out, $(wc -c < "$row/other/stderr") bytes on standard error)"
     rm -rf "$row/other"

@@ -80,6 +80,23 @@ std::string russianFieldCaption(Field field)
     return capitalized(russianFieldName(field));
 }
 
+std::string_view russianChannelColumnName(Setting setting)
+{
+    switch (setting) {
+    case Setting::Contact:
+        return "нормальное состояние контакта";
+    case Setting::Purpose:
+        return "назначение";
+    default:
+        return russianFieldName(Field::TriggerDelay);
+    }
+}
+
+std::string russianChannelColumnCaption(Setting setting)
+{
+    return capitalized(russianChannelColumnName(setting));
+}
+
 std::string russianByteName(int offset)
 {
     const eeprom::FieldLayout* field = eeprom::fieldAt(offset);
@@ -100,11 +117,9 @@ std::string russianSettingName(const SettingDifference& difference)
     const std::string channel = "Канал " + std::to_string(difference.number) + ": ";
     switch (difference.setting) {
     case Setting::TriggerDelay:
-        return channel + std::string(russianFieldName(Field::TriggerDelay));
     case Setting::Contact:
-        return channel + "нормальное состояние контакта";
     case Setting::Purpose:
-        return channel + "назначение";
+        return channel + std::string(russianChannelColumnName(difference.setting));
     case Setting::ArmingDelay:
         return russianFieldCaption(Field::ArmingDelay);
     case Setting::SmsDelay:

@@ -32,6 +32,13 @@ std::string_view russianFieldName(eeprom::Field field);
 // "Задержка активации охраны".
 std::string russianFieldCaption(eeprom::Field field);
 
+// What each channel row holds, as a sentence names it: "задержка
+// срабатывания", "нормальное состояние контакта", "назначение" (for
+// Setting::TriggerDelay, Contact and Purpose); and as a column heading,
+// with a capital first letter.
+std::string_view russianChannelColumnName(Setting setting);
+std::string russianChannelColumnCaption(Setting setting);
+
 // What the byte at a settings offset holds, in Russian: "задержка
 // срабатывания канала 3", "номер 1, цифра 6"; empty past the settings.
 std::string russianByteName(int offset);

@@ -67,7 +67,9 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.date = dateText(date);
 
     sheet.channelsHeading = "Каналы сигнализации";
-    sheet.channels.header = {"Канал", "Задержка срабатывания", "Нормальное состояние контакта", "Назначение"};
+    sheet.channels.header = {"Канал", russianChannelColumnCaption(Setting::TriggerDelay),
+                             russianChannelColumnCaption(Setting::Contact),
+                             russianChannelColumnCaption(Setting::Purpose)};
     for (int index = 0; index < kChannelCount; ++index)
         sheet.channels.rows.push_back({std::to_string(index + 1), tenthsAsSeconds(channels.triggerDelay[index]),
                                        std::string(contactWords(eeprom::channelBit(channels.contactMask, index))),

@@ -6,7 +6,7 @@
 // word is judged here beyond what it is; which problem the user hears of,
 // and in what words, is command_line.cpp's.
 //
-// The grammar, as velmora-eeprom has always read its words:
+// The grammar:
 // - Before the command only -h/--help and --version are options; the first
 //   command name there names the command, and from then on the words are
 //   the command's.

@@ -204,11 +204,6 @@ std::string OptionSpec::helpName() const
     return shortName.empty() ? longName : shortName + "," + longName;
 }
 
-std::string OptionSpec::messageName() const
-{
-    return shortName.empty() ? longName : shortName + "/" + longName;
-}
-
 const OptionSpec* CommandSpec::optionWithRole(OptionRole role) const
 {
     for (const OptionSpec& option : options)

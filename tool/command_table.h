@@ -37,8 +37,6 @@ struct OptionSpec {
     bool takesValue() const { return !valueName.empty(); }
     // "-o,--output" or "--from", as the help lists it.
     std::string helpName() const;
-    // "-o/--output" or "--from", as the messages name it.
-    std::string messageName() const;
 };
 
 // A file a command reads, named on the command line without an option.

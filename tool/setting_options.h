@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "settings/configuration.h"
-#include "settings/decimal.h"
 
 namespace velmora::tool {
 

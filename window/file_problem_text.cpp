@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "hex/hex_text.h"
+#include "settings/number_text.h"
 #include "settings/setting_words.h"
 
 namespace velmora {

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "settings/setting_words.h"
 #include "window/channel_panel.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
@@ -13,9 +14,9 @@ namespace velmora {
 namespace {
 
 // The column headings of a channel row, as a screen reader says them after "Канал N, ".
-const char* const kDelayName = "задержка срабатывания";
-const char* const kContactName = "нормальное состояние контакта";
-const char* const kPurposeName = "назначение канала";
+const std::string kDelayName(russianChannelColumnName(Setting::TriggerDelay));
+const std::string kContactName(russianChannelColumnName(Setting::Contact));
+const std::string kPurposeName = std::string(russianChannelColumnName(Setting::Purpose)) + " канала";
 // The three timings: their labels in one line each.
 const char* const kTimingNames[] = {
     "Задержка активации охраны, сек",
@@ -23,9 +24,9 @@ const char* const kTimingNames[] = {
     "Задержка отключения реле тревоги, секунд",
 };
 
-QString channelName(int channel, const char* column)
+QString channelName(int channel, const std::string& column)
 {
-    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromUtf8(column));
+    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromStdString(column));
 }
 
 } // namespace

@@ -65,20 +65,13 @@ public:
     void placeOnScreen(const QRect& available);
 
 public slots:
-    // The file actions (see FileActions), for the buttons, the shortcuts, a
-    // drop and the command line.
+    // The file actions, for the buttons, the shortcuts, a drop and the
+    // command line: each hands on to FileActions, which says what it does.
     void save();
-    // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
-    // Reads the settings from `path` into the fields, then runs one update;
-    // a file that cannot be used is refused with a message, the fields unchanged.
     void loadSettingsFrom(const QString& path);
-    // Writes a copy of a firmware HEX file whose EEPROM area holds the settings.
     void writeFirmware();
-    // Asks for the site line and a file name, and saves the settings sheet as PDF.
     void saveSheet();
-    // Asks for a HEX file and shows how its settings differ from the fields';
-    // the fields stay as they are.
     void compareWithFile();
 
 protected:

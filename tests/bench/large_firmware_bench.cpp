@@ -15,6 +15,7 @@
 #include "files/hex_file.h"
 #include "hex/eeprom_area.h"
 #include "hex/hex_text.h"
+#include "settings/number_text.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -27,16 +27,6 @@ using testing::readFile;
 using testing::utf8Path;
 using testing::writeFile;
 
-Configuration sampleConfiguration()
-{
-    Configuration configuration;
-    configuration.channels.triggerDelay[2] = 255;
-    configuration.channels.contactMask = 0xA5;
-    configuration.phones.alarmRecipients = 10;
-    configuration.phones.phones[9] = "12345678901";
-    return configuration;
-}
-
 class FirmwarePatch : public ::testing::Test {
 protected:
     testing::TempFolder folder_;
@@ -47,7 +37,7 @@ protected:
 
 TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 {
-    const Configuration configuration = sampleConfiguration();
+    const Configuration configuration = testing::patchSettings();
     const FirmwarePatchResult result = patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration);
     ASSERT_FALSE(result.error) << result.error->message();
     EXPECT_TRUE(result.warnings.empty());

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "hex/eeprom_output.h"
-#include "hex/image_text.h"
 #include "tests/support/default_output.h"
 #include "tests/support/image_text_values.h"
 

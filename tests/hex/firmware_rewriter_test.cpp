@@ -10,6 +10,7 @@
 #include "hex/firmware_rewriter.h"
 #include "hex/hex_reader.h"
 #include "hex/hex_writer.h"
+#include "tests/support/firmware_fixtures.h"
 #include "tests/support/firmware_reference.h"
 
 namespace velmora {
@@ -17,16 +18,6 @@ namespace {
 
 using testing::firstDifference;
 using testing::patchedFirmware;
-
-Configuration sampleConfiguration()
-{
-    Configuration configuration;
-    configuration.channels.triggerDelay[2] = 255;
-    configuration.channels.contactMask = 0xA5;
-    configuration.phones.alarmRecipients = 10;
-    configuration.phones.phones[9] = "12345678901";
-    return configuration;
-}
 
 // The EEPROM area as 16 records of 16 bytes from base 0, in `lineEnd` and the given case.
 std::string areaLines(const EepromBytes& bytes, const std::string& lineEnd, bool lowerCase)
@@ -55,7 +46,7 @@ class FirmwareText : public ::testing::TestWithParam<FormCase> {};
 TEST_P(FirmwareText, KeepsEveryLineOutsideTheEepromArea)
 {
     const FormCase& c = GetParam();
-    const EepromBytes bytes = eepromBytesOf(sampleConfiguration()).value();
+    const EepromBytes bytes = eepromBytesOf(testing::patchSettings()).value();
     const PatchedFirmwareText patched = patchFirmwareText(c.firmware, bytes);
     ASSERT_FALSE(patched.error) << patched.error->message();
     EXPECT_EQ(patched.text, c.before + areaLines(bytes, c.lineEnd, c.lowerCase) + c.after);

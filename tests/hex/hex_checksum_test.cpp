@@ -5,6 +5,7 @@
 
 #include "hex/hex_checksum.h"
 #include "hex/hex_text.h"
+#include "settings/number_text.h"
 
 namespace velmora {
 namespace {

@@ -1,5 +1,9 @@
-// Settings into the 128 EEPROM bytes: none for settings the EEPROM cannot hold.
+// Settings into the 128 EEPROM bytes, none for settings the EEPROM cannot
+// hold; the mask of eight check states.
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
 
 #include "settings/eeprom_bytes.h"
 
@@ -22,6 +26,30 @@ TEST(EepromBytes, NoBytesForACountThatDoesNotFitItsByte)
     EXPECT_FALSE(eepromBytesOf(configuration));
     configuration.phones.powerArmRecipients = 255;
     EXPECT_EQ(eepromBytesOf(configuration).value()[14], 0xFF);
+}
+
+TEST(EepromBytes, MaskHasChannelOneInBitZero)
+{
+    using Checks = std::array<bool, kChannelCount>;
+    struct Case {
+        const char* name;
+        Checks checked;
+        std::uint8_t mask;
+    };
+    const Case cases[] = {
+        {"none", {}, 0x00},
+        {"channel 3 contact alone", {false, false, true, false, false, false, false, false}, 0x04},
+        {"channel 1 alone", {true, false, false, false, false, false, false, false}, 0x01},
+        {"channel 8 alone", {false, false, false, false, false, false, false, true}, 0x80},
+        {"all eight", {true, true, true, true, true, true, true, true}, 0xFF},
+        {"purpose defaults", {false, true, true, true, true, true, true, true}, 0xFE},
+        {"purpose defaults, channel 8 cleared", {false, true, true, true, true, true, true, false}, 0x7E},
+        {"purpose defaults, channel 1 set", {true, true, true, true, true, true, true, true}, 0xFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(maskOf(c.checked), c.mask);
+    }
 }
 
 } // namespace

@@ -145,13 +145,6 @@ TEST(SettingsSheet, NoSheetForNumbersThatCannotBeWritten)
     }
 }
 
-TEST(Fingerprint, IsTheCrc32OfTheEepromBytes)
-{
-    EXPECT_EQ(fingerprintOf(Configuration{}), testing::kDefaultFingerprint);
-    EXPECT_EQ(fingerprintOf(testing::everyValueChanged()), testing::kEveryValueChangedFingerprint);
-    EXPECT_EQ(fingerprintText(0x0000ABCDu), "0000ABCD");
-}
-
 TEST(SettingsSheet, DateAsDayMonthYear)
 {
     EXPECT_EQ(dateText({5, 3, 2027}), "05.03.2027");

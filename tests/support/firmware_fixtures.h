@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hex/memory_image.h"
+#include "settings/configuration.h"
 
 namespace velmora::testing {
 
@@ -39,5 +40,17 @@ inline const std::string kFirmwareWithBadProgramChecksum = ":020000040000FA\n:04
 
 // Line 2, the configuration word, carries checksum 51h where 50h is right.
 inline const std::string kFirmwareWithBadChecksum = ":0400000000308A0042\n:02400E00213F51\n:00000001FF\n";
+
+// Settings to patch a firmware with: a delay at its top, a mixed contact
+// mask, ten alarm recipients and a last number unlike the placeholder.
+inline Configuration patchSettings()
+{
+    Configuration configuration;
+    configuration.channels.triggerDelay[2] = 255;
+    configuration.channels.contactMask = 0xA5;
+    configuration.phones.alarmRecipients = 10;
+    configuration.phones.phones[9] = "12345678901";
+    return configuration;
+}
 
 } // namespace velmora::testing
