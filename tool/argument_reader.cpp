@@ -122,7 +122,7 @@ private:
     bool allFilesNamed() const { return reading_.files.size() >= command_->files.size(); }
 
     // One option of `options`, with its value; an unknown one goes to `leftOver` as typed.
-    void readOption(WordKind kind, const std::vector<OptionSpec>& options, std::vector<GivenOption>& given,
+    void readOption(WordKind kind, const std::vector<OptionEntry>& options, std::vector<GivenOption>& given,
                     std::vector<std::string>& leftOver)
     {
         const std::string word = take();
@@ -138,7 +138,7 @@ private:
             name = word.substr(0, 2);
             rest = word.substr(2);
         }
-        const OptionSpec* option = findOption(options, name);
+        const OptionEntry* option = findOption(options, name);
         if (!option) {
             leftOver.push_back(word);
             return;
@@ -161,7 +161,7 @@ private:
 
     std::deque<std::string> words_;
     ArgumentReading reading_;
-    const CommandSpec* command_ = nullptr; // whose words are being read
+    const CommandEntry* command_ = nullptr; // whose words are being read
     bool inCommand_ = false;
     bool programPlainOnly_ = false;
     bool commandPlainOnly_ = false;

@@ -42,18 +42,18 @@ namespace velmora::tool {
 // An option as given, with its value; "true" for an option that takes no
 // value and was given none.
 struct GivenOption {
-    const OptionSpec* option = nullptr;
+    const OptionEntry* option = nullptr;
     std::string value;
 };
 
 struct ArgumentReading {
-    const CommandSpec* command = nullptr;     // null: no command was named
-    std::vector<GivenOption> programOptions;  // -h/--help and --version, in the order typed
-    std::vector<GivenOption> commandOptions;  // the command's options, in the order typed
-    std::vector<std::string> files;           // the command's files, in order
-    std::vector<std::string> programLeftOver; // the program's words nothing took
-    std::vector<std::string> commandLeftOver; // the command's words nothing took
-    const OptionSpec* withoutValue = nullptr; // the option that ended the words lacking its value
+    const CommandEntry* command = nullptr;     // null: no command was named
+    std::vector<GivenOption> programOptions;   // -h/--help and --version, in the order typed
+    std::vector<GivenOption> commandOptions;   // the command's options, in the order typed
+    std::vector<std::string> files;            // the command's files, in order
+    std::vector<std::string> programLeftOver;  // the program's words nothing took
+    std::vector<std::string> commandLeftOver;  // the command's words nothing took
+    const OptionEntry* withoutValue = nullptr; // the option that ended the words lacking its value
 };
 
 ArgumentReading readArguments(const std::vector<std::string>& words);

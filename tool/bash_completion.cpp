@@ -17,7 +17,7 @@ std::string joined(const std::vector<std::string>& words, std::string_view separ
 }
 
 // "-o --output", "--json"
-std::vector<std::string> namesOf(const OptionSpec& option)
+std::vector<std::string> namesOf(const OptionEntry& option)
 {
     std::vector<std::string> names;
     if (!option.shortName.empty())
@@ -27,11 +27,11 @@ std::vector<std::string> namesOf(const OptionSpec& option)
 }
 
 // The options of a command as one word list, the settings options by the variable that holds them.
-std::string optionWords(const std::vector<OptionSpec>& options)
+std::string optionWords(const std::vector<OptionEntry>& options)
 {
     std::vector<std::string> words;
     bool settings = false;
-    for (const OptionSpec& option : options) {
+    for (const OptionEntry& option : options) {
         if (option.role == OptionRole::Setting) {
             if (!settings)
                 words.push_back("$" + std::string(kSettingsVariable));
@@ -55,19 +55,19 @@ std::string settingNames()
 std::vector<std::string> commandList()
 {
     std::vector<std::string> names;
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         names.push_back(command.name);
     return names;
 }
 
 // The options of every command, each option once, in the order of the table.
-std::vector<const OptionSpec*> valueOptions()
+std::vector<const OptionEntry*> valueOptions()
 {
-    std::vector<const OptionSpec*> options;
-    for (const CommandSpec& command : commandTable())
-        for (const OptionSpec& option : command.options) {
+    std::vector<const OptionEntry*> options;
+    for (const CommandEntry& command : commandTable())
+        for (const OptionEntry& option : command.options) {
             bool known = false;
-            for (const OptionSpec* seen : options)
+            for (const OptionEntry* seen : options)
                 known = known || seen->longName == option.longName;
             if (option.takesValue() && !known)
                 options.push_back(&option);
@@ -75,7 +75,7 @@ std::vector<const OptionSpec*> valueOptions()
     return options;
 }
 
-bool namesFile(const OptionSpec& option)
+bool namesFile(const OptionEntry& option)
 {
     return option.valueName == "FILE";
 }
@@ -110,7 +110,7 @@ std::string valueCases()
     std::vector<std::string> free;   // free text or numbers too many to list
     std::vector<std::string> others; // every option whose value is no file
     std::string cases;
-    for (const OptionSpec* option : valueOptions()) {
+    for (const OptionEntry* option : valueOptions()) {
         if (namesFile(*option)) {
             for (const std::string& name : namesOf(*option))
                 files.push_back(name);
@@ -152,11 +152,11 @@ std::string valueCases()
 std::string bashCompletion()
 {
     std::string options;
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         options += "        " + command.name + ") echo \"" + optionWords(command.options) + "\" ;;\n";
     options += "        *) echo \"" + optionWords(programOptions()) + "\" ;;\n";
     std::vector<std::string> readers; // the commands that read files named without an option
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         if (!command.files.empty())
             readers.push_back("$command == " + command.name);
 

@@ -39,7 +39,7 @@ bool looksLikeOption(const std::string& arg)
 // "--json=false" leaves --json given, and "-o=out.txt" names the file
 // "=out.txt". Each is refused; taking the value after '=' would guess, and a
 // file whose name starts with '=' can still be named ("-o ./=out.txt").
-Problem misreadForm(const std::vector<OptionSpec>& options, const std::string& arg)
+Problem misreadForm(const std::vector<OptionEntry>& options, const std::string& arg)
 {
     if (!looksLikeOption(arg))
         return std::nullopt;
@@ -49,7 +49,7 @@ Problem misreadForm(const std::vector<OptionSpec>& options, const std::string& a
     if (equals == std::string::npos)
         return std::nullopt;
     const std::string name = arg.substr(0, equals);
-    const OptionSpec* option = findOption(options, name);
+    const OptionEntry* option = findOption(options, name);
     if (!option)
         return std::nullopt;
     if (!option->takesValue())
@@ -71,7 +71,7 @@ struct OptionScan {
 OptionScan scanOptions(const std::vector<std::string>& args)
 {
     OptionScan scan;
-    const std::vector<OptionSpec>* options = &programOptions();
+    const std::vector<OptionEntry>* options = &programOptions();
     bool inCommand = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -80,7 +80,7 @@ OptionScan scanOptions(const std::vector<std::string>& args)
             return scan;
         }
         if (!inCommand) {
-            if (const CommandSpec* command = findCommand(arg)) {
+            if (const CommandEntry* command = findCommand(arg)) {
                 options = &command->options;
                 inCommand = true;
                 continue;
@@ -88,7 +88,7 @@ OptionScan scanOptions(const std::vector<std::string>& args)
         }
         if (!scan.misreadForm)
             scan.misreadForm = misreadForm(*options, arg);
-        if (const OptionSpec* option = findOption(*options, arg); option && option->takesValue())
+        if (const OptionEntry* option = findOption(*options, arg); option && option->takesValue())
             ++i; // its value, whatever it looks like
     }
     scan.end = args.size();
@@ -101,7 +101,7 @@ OptionScan scanOptions(const std::vector<std::string>& args)
 std::string missingValue(const ArgumentReading& reading, const std::vector<std::string>& options)
 {
     const std::string& last = options.back();
-    const OptionSpec* option =
+    const OptionEntry* option =
         reading.command ? findOption(reading.command->options, last.substr(0, last.find('='))) : nullptr;
     if (option && option->takesValue())
         return option->missingValue;
@@ -196,7 +196,7 @@ std::string leftOverText(const std::string& arg, std::string_view command, bool 
 std::string commandProblem(const ArgumentReading& reading)
 {
     if (reading.programLeftOver.empty()) {
-        const std::vector<CommandSpec>& table = commandTable();
+        const std::vector<CommandEntry>& table = commandTable();
         std::string text = "a command is needed: ";
         for (std::size_t i = 0; i < table.size(); ++i)
             text += (i == 0                  ? ""
@@ -265,7 +265,7 @@ std::vector<std::string> valuesOf(const ArgumentReading& reading, OptionRole rol
 // takes is one too many.
 Problem takeFiles(const ArgumentReading& reading, const std::vector<std::string>& fileNames, Request& request)
 {
-    const CommandSpec& command = *reading.command;
+    const CommandEntry& command = *reading.command;
     std::vector<std::string> files = reading.files;
     const std::size_t taken = std::min(command.files.size() - files.size(), fileNames.size());
     if (fileNames.size() > taken)
@@ -286,7 +286,7 @@ Problem takeFiles(const ArgumentReading& reading, const std::vector<std::string>
 // Rule 8: the file a command writes; export's "-" is standard output, patch has to have a file.
 Problem takeOutput(const ArgumentReading& reading, Request& request)
 {
-    const CommandSpec& command = *reading.command;
+    const CommandEntry& command = *reading.command;
     if (!command.optionWithRole(OptionRole::Output))
         return std::nullopt;
     const std::vector<std::string> outputs = valuesOf(reading, OptionRole::Output);

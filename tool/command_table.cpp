@@ -7,12 +7,12 @@ namespace velmora::tool {
 
 namespace {
 
-OptionSpec helpOption()
+OptionEntry helpOption()
 {
     return {OptionRole::Help, "-h", "--help", "", "Print this help and exit", "", nullptr};
 }
 
-OptionSpec fromOption()
+OptionEntry fromOption()
 {
     return {OptionRole::From,
             "",
@@ -25,9 +25,9 @@ OptionSpec fromOption()
 }
 
 // --from and every settings option, as export, image, patch and sheet list them.
-std::vector<OptionSpec> settingsOptions()
+std::vector<OptionEntry> settingsOptions()
 {
-    std::vector<OptionSpec> options{fromOption()};
+    std::vector<OptionEntry> options{fromOption()};
     for (const SettingOption& setting : settingOptions())
         options.push_back({OptionRole::Setting, "", setting.name, setting.valueForm, setting.help,
                            setting.name + " needs a value, " + setting.valueForm + ": " + setting.help, &setting});
@@ -35,7 +35,7 @@ std::vector<OptionSpec> settingsOptions()
 }
 
 // -o FILE; `what` says what the file is in the message for -o without a file.
-OptionSpec outputOption(std::string help, const std::string& what)
+OptionEntry outputOption(std::string help, const std::string& what)
 {
     return {OptionRole::Output,
             "-o",
@@ -46,27 +46,27 @@ OptionSpec outputOption(std::string help, const std::string& what)
             nullptr};
 }
 
-OptionSpec jsonOption(std::string help)
+OptionEntry jsonOption(std::string help)
 {
     return {OptionRole::Json, "", "--json", "", std::move(help), "", nullptr};
 }
 
 // -h,--help, then `more`.
-std::vector<OptionSpec> withHelp(std::vector<OptionSpec> more)
+std::vector<OptionEntry> withHelp(std::vector<OptionEntry> more)
 {
     more.insert(more.begin(), helpOption());
     return more;
 }
 
-std::vector<OptionSpec> plus(std::vector<OptionSpec> options, OptionSpec option)
+std::vector<OptionEntry> plus(std::vector<OptionEntry> options, OptionEntry option)
 {
     options.push_back(std::move(option));
     return options;
 }
 
-CommandSpec exportCommand()
+CommandEntry exportCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "export";
     command.command = Command::Export;
     command.summary = "write the HEX lines";
@@ -85,9 +85,9 @@ CommandSpec exportCommand()
     return command;
 }
 
-CommandSpec imageCommand()
+CommandEntry imageCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "image";
     command.command = Command::Image;
     command.summary = "print the EEPROM image";
@@ -100,9 +100,9 @@ CommandSpec imageCommand()
     return command;
 }
 
-CommandSpec showCommand()
+CommandEntry showCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "show";
     command.command = Command::Show;
     command.summary = "print the settings a HEX file holds";
@@ -119,9 +119,9 @@ CommandSpec showCommand()
     return command;
 }
 
-CommandSpec patchCommand()
+CommandEntry patchCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "patch";
     command.command = Command::Patch;
     command.summary = "write the settings into a firmware file";
@@ -147,9 +147,9 @@ CommandSpec patchCommand()
     return command;
 }
 
-CommandSpec sheetCommand()
+CommandEntry sheetCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "sheet";
     command.command = Command::Sheet;
     command.summary = "make the settings sheet, a PDF";
@@ -175,9 +175,9 @@ CommandSpec sheetCommand()
     return command;
 }
 
-CommandSpec diffCommand()
+CommandEntry diffCommand()
 {
-    CommandSpec command;
+    CommandEntry command;
     command.name = "diff";
     command.command = Command::Diff;
     command.summary = "compare the settings of two HEX files";
@@ -199,57 +199,57 @@ CommandSpec diffCommand()
 
 } // namespace
 
-std::string OptionSpec::helpName() const
+std::string OptionEntry::helpName() const
 {
     return shortName.empty() ? longName : shortName + "," + longName;
 }
 
-const OptionSpec* CommandSpec::optionWithRole(OptionRole role) const
+const OptionEntry* CommandEntry::optionWithRole(OptionRole role) const
 {
-    for (const OptionSpec& option : options)
+    for (const OptionEntry& option : options)
         if (option.role == role)
             return &option;
     return nullptr;
 }
 
-std::string CommandSpec::usageLine() const
+std::string CommandEntry::usageLine() const
 {
     return usage.empty() ? "velmora-eeprom " + name + " [OPTIONS]" : usage;
 }
 
-const std::vector<CommandSpec>& commandTable()
+const std::vector<CommandEntry>& commandTable()
 {
-    static const std::vector<CommandSpec> table{exportCommand(), imageCommand(), showCommand(),
-                                                patchCommand(),  sheetCommand(), diffCommand()};
+    static const std::vector<CommandEntry> table{exportCommand(), imageCommand(), showCommand(),
+                                                 patchCommand(),  sheetCommand(), diffCommand()};
     return table;
 }
 
-const CommandSpec* findCommand(std::string_view name)
+const CommandEntry* findCommand(std::string_view name)
 {
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         if (command.name == name)
             return &command;
     return nullptr;
 }
 
-const CommandSpec& commandSpec(Command command)
+const CommandEntry& commandEntry(Command command)
 {
-    for (const CommandSpec& spec : commandTable())
-        if (spec.command == command)
-            return spec;
+    for (const CommandEntry& entry : commandTable())
+        if (entry.command == command)
+            return entry;
     return commandTable().front();
 }
 
-const std::vector<OptionSpec>& programOptions()
+const std::vector<OptionEntry>& programOptions()
 {
-    static const std::vector<OptionSpec> options{
+    static const std::vector<OptionEntry> options{
         helpOption(), {OptionRole::Version, "", "--version", "", "Print the version and exit", "", nullptr}};
     return options;
 }
 
-const OptionSpec* findOption(const std::vector<OptionSpec>& options, std::string_view name)
+const OptionEntry* findOption(const std::vector<OptionEntry>& options, std::string_view name)
 {
-    for (const OptionSpec& option : options)
+    for (const OptionEntry& option : options)
         if (name == option.longName || (!option.shortName.empty() && name == option.shortName))
             return &option;
     return nullptr;
@@ -257,7 +257,7 @@ const OptionSpec* findOption(const std::vector<OptionSpec>& options, std::string
 
 std::string commandNames()
 {
-    const std::vector<CommandSpec>& table = commandTable();
+    const std::vector<CommandEntry>& table = commandTable();
     std::string names;
     for (std::size_t i = 0; i < table.size(); ++i) {
         if (i > 0)

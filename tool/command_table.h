@@ -25,7 +25,7 @@ enum class OptionRole {
     Json,    // --json: show and diff print one JSON object
 };
 
-struct OptionSpec {
+struct OptionEntry {
     OptionRole role = OptionRole::Help;
     std::string shortName; // "-o", or empty
     std::string longName;  // "--output"
@@ -49,34 +49,34 @@ struct FileArgument {
 using CommandRunner = int (*)(const Request& request, const Configuration& configuration, std::FILE* out,
                               std::FILE* err);
 
-struct CommandSpec {
+struct CommandEntry {
     std::string name;
     Command command = Command::Export;
     std::string summary;     // a few words for the message that asks for a command
     std::string description; // the first paragraph of the command's help
     std::string usage;       // the usage line as people type it; empty: "velmora-eeprom NAME [OPTIONS]"
     std::vector<FileArgument> files;
-    std::vector<OptionSpec> options; // in the order the help lists them, -h,--help first
-    std::string footer;              // the rules and exit statuses under the options
-    std::string missingFile;         // show, patch, diff: the message when a file is not named
-    std::string missingOutput;       // patch, sheet: the message when -o is not given
-    std::string emptyOutput;         // the message for -o ""
+    std::vector<OptionEntry> options; // in the order the help lists them, -h,--help first
+    std::string footer;               // the rules and exit statuses under the options
+    std::string missingFile;          // show, patch, diff: the message when a file is not named
+    std::string missingOutput;        // patch, sheet: the message when -o is not given
+    std::string emptyOutput;          // the message for -o ""
     CommandRunner run = nullptr;
 
-    const OptionSpec* optionWithRole(OptionRole role) const;
+    const OptionEntry* optionWithRole(OptionRole role) const;
     std::string usageLine() const;
 };
 
 // Every command, in the order the help lists them.
-const std::vector<CommandSpec>& commandTable();
-const CommandSpec* findCommand(std::string_view name);
-const CommandSpec& commandSpec(Command command);
+const std::vector<CommandEntry>& commandTable();
+const CommandEntry* findCommand(std::string_view name);
+const CommandEntry& commandEntry(Command command);
 
 // The options typed before the command: -h,--help and --version.
-const std::vector<OptionSpec>& programOptions();
+const std::vector<OptionEntry>& programOptions();
 
 // The option of `options` named exactly `name` ("--output" or "-o"), or null.
-const OptionSpec* findOption(const std::vector<OptionSpec>& options, std::string_view name);
+const OptionEntry* findOption(const std::vector<OptionEntry>& options, std::string_view name);
 
 // "export, image, show, patch, sheet and diff"
 std::string commandNames();

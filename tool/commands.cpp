@@ -215,7 +215,7 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
 
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
-    return commandSpec(request.command).run(request, configuration, out, err);
+    return commandEntry(request.command).run(request, configuration, out, err);
 }
 
 } // namespace velmora::tool

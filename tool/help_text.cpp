@@ -56,15 +56,15 @@ std::string helpRow(std::string_view head, std::string_view help)
 }
 
 // "-o,--output FILE", "--json"
-std::string optionHead(const OptionSpec& option)
+std::string optionHead(const OptionEntry& option)
 {
     return option.takesValue() ? option.helpName() + " " + option.valueName : option.helpName();
 }
 
-std::string optionRows(const std::vector<OptionSpec>& options)
+std::string optionRows(const std::vector<OptionEntry>& options)
 {
     std::string rows;
-    for (const OptionSpec& option : options)
+    for (const OptionEntry& option : options)
         rows += helpRow(optionHead(option), option.help);
     return rows;
 }
@@ -79,7 +79,7 @@ std::string section(std::string_view title, const std::string& rows)
 std::string commandsWith(OptionRole role)
 {
     std::vector<std::string> names;
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         if (command.optionWithRole(role))
             names.push_back(command.name);
     std::string text;
@@ -92,17 +92,17 @@ std::string commandsWith(OptionRole role)
 // -o, --site, --json; then the rules and the examples.
 std::string programFooter()
 {
-    const CommandSpec& exporter = commandSpec(Command::Export);
+    const CommandEntry& exporter = commandEntry(Command::Export);
     std::string settings;
-    for (const OptionSpec& option : exporter.options)
+    for (const OptionEntry& option : exporter.options)
         if (option.role == OptionRole::From || option.role == OptionRole::Setting)
             settings += helpRow(optionHead(option), option.help);
     std::string outputs;
     std::string sites;
-    for (const CommandSpec& command : commandTable()) {
-        if (const OptionSpec* output = command.optionWithRole(OptionRole::Output))
+    for (const CommandEntry& command : commandTable()) {
+        if (const OptionEntry* output = command.optionWithRole(OptionRole::Output))
             outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help);
-        if (const OptionSpec* site = command.optionWithRole(OptionRole::Site))
+        if (const OptionEntry* site = command.optionWithRole(OptionRole::Site))
             sites += helpRow(optionHead(*site), site->help);
     }
     std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" + settings;
@@ -125,14 +125,14 @@ std::string programFooter()
 std::string programHelp()
 {
     std::string commands;
-    for (const CommandSpec& command : commandTable())
+    for (const CommandEntry& command : commandTable())
         commands += helpRow(command.name, command.description);
     return std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " [OPTIONS] SUBCOMMAND\n" +
            section("Options", optionRows(programOptions())) + section("Subcommands", commands) + "\n" +
            programFooter() + "\n";
 }
 
-std::string commandHelp(const CommandSpec& command)
+std::string commandHelp(const CommandEntry& command)
 {
     std::string help = command.description + "\nUsage: " + command.usageLine() + "\n";
     if (!command.files.empty()) {

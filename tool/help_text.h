@@ -16,7 +16,7 @@ namespace velmora::tool {
 inline constexpr std::size_t kHelpColumn = 30;
 
 std::string programHelp();
-std::string commandHelp(const CommandSpec& command);
+std::string commandHelp(const CommandEntry& command);
 // "velmora-eeprom 1.0.0" and a line end.
 std::string versionText();
 
