@@ -206,6 +206,20 @@ struct ExactRefusal {
     std::string message; // after "velmora-eeprom: "
 };
 
+// Each command line is refused with exactly its message, status 2, nothing printed.
+template <std::size_t N>
+void expectRefusals(const ExactRefusal (&cases)[N])
+{
+    for (const ExactRefusal& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const auto result = parseCommandLine(c.args);
+        EXPECT_FALSE(result.request.has_value());
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
+    }
+}
+
 // Command lines a usual reader of options takes otherwise than meant, and
 // messages that named an option the command does not have or offered what
 // it refuses.
@@ -261,14 +275,7 @@ TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
         {{"image", "--sms-delay", "5\r"},
          "--sms-delay 5\\r: SMS delay must be a whole number in plain decimal digits, 0 to 255 seconds"},
     };
-    for (const ExactRefusal& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
-        EXPECT_FALSE(result.request.has_value());
-        EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
-    }
+    expectRefusals(cases);
 }
 
 // The rules of command_line.h, each with command lines that only it
@@ -350,14 +357,7 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"show", "", "--", "x"}, "unexpected argument 'x' for show; see 'velmora-eeprom show --help'"},
         {{"diff", "", "--json"}, "diff A: the file name is empty"},
     };
-    for (const ExactRefusal& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
-        EXPECT_FALSE(result.request.has_value());
-        EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.error, "velmora-eeprom: " + c.message);
-    }
+    expectRefusals(cases);
 }
 
 struct PrintedText {
@@ -372,7 +372,7 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
 {
     const std::string version = std::string("velmora-eeprom ") + VELMORA_PROJECT_VERSION + "\n";
     const std::string program = "Usage: velmora-eeprom [OPTIONS] SUBCOMMAND\n";
-    auto usageOf = [](Command command) { return "Usage: " + velmora::tool::commandSpec(command).usageLine() + "\n"; };
+    auto usageOf = [](Command command) { return "Usage: " + velmora::tool::commandEntry(command).usageLine() + "\n"; };
     const PrintedText cases[] = {
         {{"--help", "frob"}, program},
         {{"frob", "--help"}, program},
@@ -434,10 +434,10 @@ TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
 // Every option of the table is in its command's help, with its value and help line.
 TEST(ParseCommandLine, HelpListsEveryOptionOfTheTable)
 {
-    for (const velmora::tool::CommandSpec& command : velmora::tool::commandTable()) {
+    for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable()) {
         SCOPED_TRACE(command.name);
         const auto result = parseCommandLine({command.name, "--help"});
-        for (const velmora::tool::OptionSpec& option : command.options) {
+        for (const velmora::tool::OptionEntry& option : command.options) {
             const std::string head =
                 "  " + option.helpName() + (option.takesValue() ? " " + option.valueName : std::string());
             EXPECT_NE(result.out.find(head + std::string(velmora::tool::kHelpColumn - head.size(), ' ') + option.help),
