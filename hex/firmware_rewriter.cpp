@@ -66,10 +66,9 @@ public:
         // A byte order mark stays first in the text, whatever comes before its first line's record.
         HexLine line = given;
         constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-        if (line.number == 1 && line.text.size() == line.length && line.text.substr(0, 3) == kByteOrderMark) {
+        if (line.number == 1 && line.column == 0 && line.text.substr(0, 3) == kByteOrderMark) {
             out_ += kByteOrderMark;
             line.text.remove_prefix(kByteOrderMark.size());
-            line.length -= kByteOrderMark.size();
         }
         if (step == HexReader::Step::Passed) {
             out_ += line.raw();
@@ -85,9 +84,13 @@ public:
                 writeArea(reader);
             out_ += line.raw();
             break;
-        default: // an extended address record
+        case 2:
+        case 4: // an extended address record
             out_ += line.raw();
             lastAddressRecord_ = line.raw();
+            break;
+        default: // a start address record
+            out_ += line.raw();
             break;
         }
         return passOn(false);

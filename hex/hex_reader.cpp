@@ -36,8 +36,9 @@ std::optional<std::size_t> firstBinaryByte(std::string_view line)
     return std::nullopt;
 }
 
-// What stands in front of a record's ':', as a message names it.
-std::string shownPrefix(std::string_view prefix)
+// What stands in front of a record's ':', as a message names it: `prefix`,
+// or the first characters of a longer one of `length` characters.
+std::string shownPrefix(std::string_view prefix, std::size_t length)
 {
     struct Known {
         std::string_view bytes;
@@ -51,16 +52,16 @@ std::string shownPrefix(std::string_view prefix)
     std::string codes;
     for (std::size_t i = 0; i < prefix.size() && i < 12; ++i)
         codes += (i > 0 ? " " : "") + hexByteText(static_cast<unsigned char>(prefix[i]));
-    if (prefix.size() > 12)
+    if (length > 12)
         codes += " ...";
     for (const Known& known : kInvisible)
-        if (prefix == known.bytes)
+        if (prefix == known.bytes && length == prefix.size())
             return std::string(known.name) + " (" + codes + ")";
     const bool printable = std::all_of(prefix.begin(), prefix.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0x20 && byte < 0x7F;
     });
-    if (printable && prefix.size() <= 20)
+    if (printable && length <= 20)
         return "'" + std::string(prefix) + "'";
     return "bytes " + codes;
 }
@@ -97,7 +98,9 @@ enum RecordType : unsigned {
 
 } // namespace
 
-HexReader::HexReader(AddressRanges watched) : repeated_(std::move(watched)), watching_(true) {}
+constexpr std::size_t kKeptLineStart = 20; // characters of a long line kept for a message
+
+HexReader::HexReader() : firstValues_(kCheckedAddresses), given_(kCheckedAddresses) {}
 
 HexReader::Step HexReader::refuse(Problem problem, std::string reason, std::vector<std::int64_t> values)
 {
@@ -128,24 +131,33 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
 {
     lineNumber_ = hexLine.number;
     std::string_view line = hexLine.text;
+    if (hexLine.column > 0) { // a later piece of a long line before the records
+        if (hexLine.innerCr)
+            return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
+        return readBeforeRecords(line, hexLine.column - skippedMark_, hexLine.more);
+    }
     // Editors may put a UTF-8 byte order mark in front of the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    skippedMark_ = 0;
+    if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         line.remove_prefix(kByteOrderMark.size());
-    const std::size_t length =
-        lineNumber_ == 1 && line.size() < hexLine.text.size() ? hexLine.length - kByteOrderMark.size() : hexLine.length;
+        skippedMark_ = kByteOrderMark.size();
+    }
 
-    const std::vector<std::int64_t> lengths{static_cast<std::int64_t>(length),
-                                            static_cast<std::int64_t>(kMaxRecordLength)};
-    if (length > kMaxRecordLength) {
-        std::string reason = "the line has " + std::to_string(length) + " characters; a HEX record has at most " +
-                             std::to_string(kMaxRecordLength);
+    // A record or anything after one is refused as soon as it is longer than
+    // any record, without reading the rest; a long header or comment line
+    // before the records is read on, piece by piece.
+    const bool recordLine = seenRecord_ || ended_ || (!line.empty() && line.front() == ':');
+    if (recordLine && (hexLine.more || line.size() > kMaxRecordLength)) {
+        const std::string reason = "the line is longer than any HEX record (at most " +
+                                   std::to_string(kMaxRecordLength) + " characters)";
+        const std::vector<std::int64_t> most{static_cast<std::int64_t>(kMaxRecordLength)};
         if (hexLine.innerCr)
-            return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), lengths);
-        return refuse(Problem::LineTooLong, reason, lengths);
+            return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), most);
+        return refuse(Problem::LineTooLong, reason, most);
     }
     if (hexLine.innerCr)
-        return refuse(Problem::CrOnlyLineEnds, crOnlyHint(), lengths);
+        return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
 
     if (ended_) {
         if (line.empty())
@@ -157,8 +169,12 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
         return refuse(Problem::TextAfterEnd, "text after the end record");
     }
     if (line.empty() || line.front() != ':') {
-        if (!seenRecord_)
-            return readBeforeRecords(line);
+        if (!seenRecord_) {
+            lineStart_.assign(line.substr(0, kKeptLineStart));
+            blankSoFar_ = true;
+            hexDigitsSoFar_ = true;
+            return readBeforeRecords(line, 0, hexLine.more);
+        }
         if (trimmed(line).empty())
             return Step::Passed; // a blank line between records
         const std::size_t first = line.find_first_not_of(" \t");
@@ -173,10 +189,11 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
         seenRecord_ = true;
         lineEnd_ = !hexLine.end.empty() && hexLine.end.front() == '\r' ? "\r\n" : "\n";
     }
-    std::string_view digits = line.substr(1);
+    // Blanks after the checksum, as editors and pastes leave them, carry nothing.
+    std::string_view digits = trimmed(line.substr(1));
     const bool endMark = !digits.empty() && digits.back() == kEndOfFileMark;
     if (endMark)
-        digits.remove_suffix(1);
+        digits = trimmed(digits.substr(0, digits.size() - 1));
     const Step step = readRecord(digits);
     if (endMark && step != Step::Refused) {
         if (record_.type != End)
@@ -187,34 +204,43 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
     return step;
 }
 
-HexReader::Step HexReader::readBeforeRecords(std::string_view line)
+// `line` is a line before the first record, or a piece of one that starts
+// at `column` (0-based) and is followed by more when `more` is set.
+HexReader::Step HexReader::readBeforeRecords(std::string_view line, std::size_t column, bool more)
 {
     if (auto at = firstBinaryByte(line))
         return refuse(Problem::BinaryData,
-                      shownCharacter(line[*at]) + " at column " + std::to_string(*at + 1) +
+                      shownCharacter(line[*at]) + " at column " + std::to_string(column + *at + 1) +
                           ": binary data, not a HEX text file",
-                      {static_cast<unsigned char>(line[*at]), static_cast<std::int64_t>(*at + 1)});
+                      {static_cast<unsigned char>(line[*at]), static_cast<std::int64_t>(column + *at + 1)});
     // A line that may be a record is never passed over: that would lose its bytes.
     const std::size_t colon = line.find(':');
+    const std::string_view before = line.substr(0, colon);
+    const bool blank = std::all_of(before.begin(), before.end(), isBlank);
     if (colon != std::string_view::npos) {
-        const std::size_t first = line.find_first_not_of(" \t");
-        const auto column = static_cast<std::int64_t>(colon + 1);
-        if (first == colon)
+        const std::size_t at = column + colon; // characters in front of ':'
+        const auto columnOfColon = static_cast<std::int64_t>(at + 1);
+        if (blankSoFar_ && blank)
             return refuse(Problem::RecordNotInColumnOne,
-                          "the record starts at column " + std::to_string(colon + 1) +
+                          "the record starts at column " + std::to_string(at + 1) +
                               "; a record starts with ':' in column 1",
-                          {column});
-        const std::string_view prefix = line.substr(0, colon);
-        std::vector<std::int64_t> values{column};
-        for (char c : prefix)
+                          {columnOfColon});
+        // A message shows the first characters in front of ':', which a
+        // line read in pieces keeps from its first piece.
+        const std::string_view prefix = column == 0 ? before : std::string_view(lineStart_);
+        std::vector<std::int64_t> values{columnOfColon};
+        for (char c : prefix.substr(0, kKeptLineStart))
             values.push_back(static_cast<unsigned char>(c));
         return refuse(Problem::TextBeforeRecord,
-                      shownPrefix(prefix) + " in front of the record's ':' at column " + std::to_string(colon + 1) +
+                      shownPrefix(prefix, at) + " in front of the record's ':' at column " + std::to_string(at + 1) +
                           "; a record starts with ':' in column 1",
                       std::move(values));
     }
-    const std::string_view digits = trimmed(line);
-    if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; }))
+    blankSoFar_ = blankSoFar_ && blank;
+    hexDigitsSoFar_ = hexDigitsSoFar_ && std::all_of(line.begin(), line.end(), [](char c) {
+                          return isBlank(c) || hexDigitValue(c) >= 0;
+                      });
+    if (!more && !blankSoFar_ && hexDigitsSoFar_)
         return refuse(Problem::RecordWithoutColon,
                       "a record without its ':' (the line holds only hexadecimal digits); a record starts with ':' "
                       "in column 1");
@@ -284,14 +310,18 @@ HexReader::Step HexReader::readRecord(std::string_view digits)
                           "an extended address record carries 2 data bytes, this one " + std::to_string(count),
                           {count});
         base_ = (record_.data[0] * 0x100u + record_.data[1]) << (record_.type == SegmentAddress ? 4 : 16);
+        segmentBase_ = record_.type == SegmentAddress;
         record_.address = base_;
         extendedAddressing_ = true;
         return Step::Record;
     case StartSegment:
-    case StartLinear:
-        return refuse(Problem::StartAddressRecord,
-                      "record type " + hexText(record_.type) + " (start address) is not used in PIC firmware files",
-                      {record_.type});
+    case StartLinear: // where a program starts: nothing a PIC16 reads, passed on as it is
+        if (count != 4)
+            return refuse(Problem::BadStartRecord,
+                          "a start address record (type " + hexText(record_.type) + ") carries 4 data bytes, this one " +
+                              std::to_string(count),
+                          {record_.type, count});
+        return Step::Record;
     default:
         return refuse(Problem::UnknownRecordType, "unknown record type " + hexText(record_.type), {record_.type});
     }
@@ -300,28 +330,26 @@ HexReader::Step HexReader::readRecord(std::string_view digits)
 HexReader::Step HexReader::noteData()
 {
     const unsigned count = record_.count;
-    if (record_.offset + count > 0x10000u)
-        return refuse(Problem::DataPastSegmentEnd, "the data runs past the end of its 64 KiB segment");
-    const std::uint64_t start = record_.address;
-    if (!watching_) {
-        covered_.add(start, start + count, [this](std::uint64_t from, std::uint64_t to) {
-            repeated_.add(from, to, [](std::uint64_t, std::uint64_t) {});
-        });
-        return Step::Record;
-    }
-    if (!repeated_.intersects(start, start + count))
-        return Step::Record;
+    if (record_.offset + count > 0x10000u && segmentBase_)
+        return refuse(Problem::DataPastSegmentEnd,
+                      "the data runs past the end of the 64 KiB segment its extended segment address (type 02) "
+                      "sets; readers differ on where such data goes");
+    if (std::uint64_t{record_.address} + count > std::uint64_t{1} << 32)
+        return refuse(Problem::DataPastAddressSpace, "the data runs past the end of the 4 GiB address space");
     for (unsigned i = 0; i < count; ++i) {
         const std::uint32_t address = record_.address + i;
-        if (!repeated_.contains(address))
-            continue;
+        if (address >= kCheckedAddresses)
+            break;
         const std::uint8_t value = record_.data[i];
-        const auto [place, inserted] = firstValues_.emplace(address, value);
-        if (!inserted && place->second != value)
+        if (!given_[address]) {
+            given_[address] = true;
+            firstValues_[address] = value;
+        } else if (firstValues_[address] != value) {
             return refuse(Problem::ConflictingByte,
                           "address " + hexAddressText(address) + " is given " + hexByteText(value) +
-                              ", an earlier record gave it " + hexByteText(place->second),
-                          {address, value, place->second});
+                              ", an earlier record gave it " + hexByteText(firstValues_[address]),
+                          {address, value, firstValues_[address]});
+        }
     }
     return Step::Record;
 }
@@ -331,35 +359,20 @@ HexLinesReading readHexLines(const LinesOpener& open,
 {
     HexLinesReading reading;
     HexReader reader;
-    {
-        HexLineSplitter lines = open();
-        HexLine line;
-        while (lines.next(line)) {
-            const HexReader::Step step = reader.read(line);
-            if (each && !each(line, reader, step)) {
-                reading.stopped = true;
-                return reading;
-            }
-            if (step == HexReader::Step::Refused)
-                break;
-        }
-        reading.readError = lines.readError();
-        if (reading.readError != 0)
-            return reading;
-    }
-    reading.error = reader.finish();
-    if (!reader.secondReadingNeeded())
-        return reading;
-
-    // Some address was given twice: read again, keeping what those addresses got first.
-    HexReader second(reader.repeatedAddresses());
     HexLineSplitter lines = open();
     HexLine line;
-    while (lines.next(line))
-        if (second.read(line) == HexReader::Step::Refused)
+    while (lines.next(line)) {
+        const HexReader::Step step = reader.read(line);
+        if (each && !each(line, reader, step)) {
+            reading.stopped = true;
+            return reading;
+        }
+        if (step == HexReader::Step::Refused)
             break;
+    }
     reading.readError = lines.readError();
-    reading.error = second.finish();
+    if (reading.readError == 0)
+        reading.error = reader.finish();
     return reading;
 }
 

@@ -3,13 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "hex/address_ranges.h"
 #include "hex/line_splitter.h"
 #include "hex/memory_image.h"
 #include "settings/problem.h"
@@ -35,35 +33,38 @@ struct HexReading {
 // Reads a whole Intel HEX text held in memory. The program reads files in
 // pieces (readHexLines); this is the reference the tests and the fuzzer hold
 // those readers to. Reads data (00), end (01), extended segment address (02)
-// and extended linear address (04) records, with CR LF or LF line ends and
-// hexadecimal digits in either case. Lines before the first record that
-// plainly carry none (a header line, comment text) are passed over; a line
-// there that holds a ':' or only hexadecimal digits is a record or a
-// refusal. Between the records blank lines are passed over; after the end
-// record only empty lines and one Ctrl-Z (1Ah) end-of-file mark may follow.
-// Every record is checked in full and the first fault refuses the whole text.
+// and extended linear address (04) records, and passes over start address
+// records (03, 05), with CR LF or LF line ends, hexadecimal digits in either
+// case and blanks after the checksum. Lines before the first record that
+// plainly carry none (a header line, comment text, of any length) are passed
+// over; a line there that holds a ':' or only hexadecimal digits is a record
+// or a refusal. Between the records blank lines are passed over; after the
+// end record only empty lines and one Ctrl-Z (1Ah) end-of-file mark may
+// follow. Data that runs past the end of a 64 KiB block goes on into the
+// next one, as it does for the chip programmers, unless an extended segment
+// address is in force: readers differ on where such data goes, so it is
+// refused. Every record is checked in full and the first fault refuses the
+// whole text.
 HexReading readIntelHex(std::string_view text);
 
 // A record as read: the bytes of its data and where they go.
 struct HexRecord {
-    unsigned type = 0;         // 00h data, 01h end, 02h/04h extended address
+    unsigned type = 0;         // 00h data, 01h end, 02h/04h extended address, 03h/05h start address
     std::uint16_t offset = 0;  // the record's address field
     std::uint32_t address = 0; // data: the byte address of its first byte (base + offset)
     const std::uint8_t* data = nullptr;
     unsigned count = 0;
 };
 
-// Checks a HEX text line by line and hands out each record. Refusing a byte
-// given twice with different values takes the value given first; so that
-// memory does not grow with the text, a first reading only notes the
-// addresses given more than once (repeatedAddresses()), and when there are
-// any a second reading with them (the second constructor) decides.
+// Checks a HEX text line by line and hands out each record. A byte given
+// twice with different values is refused wherever a PIC16 has memory
+// (0000h to FFFFh), with the value given first; above, where no PIC16 has
+// any, bytes are only passed on, so memory stays the same for any text.
 class HexReader {
 public:
     enum class Step { Passed, Record, Refused };
 
-    HexReader() = default;
-    explicit HexReader(AddressRanges watched);
+    HexReader();
 
     Step read(const HexLine& line);
     // After the last line: the refusal of the whole text, if any.
@@ -71,8 +72,6 @@ public:
 
     const HexRecord& record() const { return record_; }
     const std::optional<HexError>& error() const { return error_; }
-    const AddressRanges& repeatedAddresses() const { return repeated_; }
-    bool secondReadingNeeded() const { return !watching_ && !repeated_.empty(); }
 
     // The form of the text so far: the first record's line end, whether a
     // record used lower-case digits, whether there was an extended address record.
@@ -81,27 +80,34 @@ public:
     bool extendedAddressing() const { return extendedAddressing_; }
     std::uint32_t base() const { return base_; }
 
+    // Addresses below this are checked for bytes given twice.
+    static constexpr std::uint32_t kCheckedAddresses = 0x10000;
+
 private:
     Step refuse(Problem problem, std::string reason, std::vector<std::int64_t> values = {});
-    Step readBeforeRecords(std::string_view line);
+    Step readBeforeRecords(std::string_view line, std::size_t column, bool more);
     Step readRecord(std::string_view digits);
     Step noteData();
 
     HexRecord record_;
     std::optional<HexError> error_;
     std::vector<std::uint8_t> bytes_;
-    AddressRanges covered_;
-    AddressRanges repeated_;
-    bool watching_ = false;
-    std::map<std::uint32_t, std::uint8_t> firstValues_; // second reading: what the repeated addresses got first
+    std::vector<std::uint8_t> firstValues_; // what each checked address got first
+    std::vector<bool> given_;               // which checked addresses were given
     std::size_t lineNumber_ = 0;
     std::string_view lineEnd_ = "\r\n";
     std::uint32_t base_ = 0;
+    bool segmentBase_ = false; // the base came from an extended segment address
     bool seenRecord_ = false;
     bool ended_ = false;
     bool endMark_ = false;
     bool lowerCase_ = false;
     bool extendedAddressing_ = false;
+    // A line before the records read in pieces: what its pieces so far hold.
+    std::string lineStart_;      // its first characters, for a message
+    std::size_t skippedMark_ = 0; // the byte order mark taken off line 1
+    bool blankSoFar_ = true;
+    bool hexDigitsSoFar_ = true;
 };
 
 struct HexLinesReading {
@@ -110,9 +116,9 @@ struct HexLinesReading {
     bool stopped = false;          // `each` stopped the reading
 };
 
-// Reads every line of a text: `open` gives a splitter at its start (once,
-// or twice when a second reading is needed), `each` sees every line with its
-// step in the first reading and may stop it by returning false.
+// Reads every line of a text: `open` gives a splitter at its start, `each`
+// sees every line (or piece of a long line) with its step and may stop the
+// reading by returning false.
 HexLinesReading readHexLines(const LinesOpener& open,
                              const std::function<bool(const HexLine&, const HexReader&, HexReader::Step)>& each);
 

@@ -1,10 +1,7 @@
 #include "hex/line_splitter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-
-#include "hex/hex_text.h"
 
 namespace velmora {
 
@@ -42,6 +39,28 @@ bool HexLineSplitter::fill()
     return true;
 }
 
+// Hands out the next `length` unread bytes as a line or a piece of one;
+// `ended`: a '\n' follows them (taken as well) or the text ends there.
+void HexLineSplitter::handOut(HexLine& line, std::size_t length, bool ended)
+{
+    const char* start = data_ + begin_;
+    const bool newline = begin_ + length < end_ && start[length] == '\n';
+    begin_ += newline ? length + 1 : length;
+    const bool cr = ended && length > 0 && start[length - 1] == '\r';
+    if (cr)
+        --length;
+    line.text = std::string_view(start, length);
+    line.end = !ended ? std::string_view() : newline ? (cr ? "\r\n" : "\n") : (cr ? "\r" : "");
+    line.innerCr = std::memchr(start, '\r', length) != nullptr;
+    line.more = !ended;
+    line.column = column_;
+    if (!inPieces_)
+        ++lineNumber_;
+    line.number = lineNumber_;
+    inPieces_ = !ended;
+    column_ = ended ? 0 : column_ + length;
+}
+
 bool HexLineSplitter::next(HexLine& line)
 {
     for (;;) {
@@ -50,63 +69,28 @@ bool HexLineSplitter::next(HexLine& line)
         const char* start = data_ + begin_;
         const std::size_t available = end_ - begin_;
         const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-        if (newline || (atEnd_ && available > 0)) {
-            std::size_t length = newline ? static_cast<std::size_t>(newline - start) : available;
-            begin_ += newline ? length + 1 : length;
-            const bool cr = length > 0 && start[length - 1] == '\r';
-            if (cr)
-                --length;
-            line.text = std::string_view(start, length);
-            line.end = newline ? (cr ? std::string_view("\r\n") : std::string_view("\n"))
-                               : (cr ? std::string_view("\r") : std::string_view());
-            line.length = length;
-            line.innerCr = std::memchr(start, '\r', length) != nullptr;
-            line.number = ++lineNumber_;
+        if (newline) {
+            handOut(line, static_cast<std::size_t>(newline - start), true);
             return true;
         }
-        if (available > kMaxRecordLength + 1)
-            break; // too long to be a record: only counted
-        if (atEnd_)
-            return false;
+        if (atEnd_) {
+            if (available == 0)
+                return false;
+            handOut(line, available, true);
+            return true;
+        }
+        // A line too long to be a record goes out as it comes; a CR at the
+        // end of the bytes at hand waits, as it may end the line.
+        if (inPieces_ || available > kLongestWholeLine) {
+            const std::size_t piece = available - (start[available - 1] == '\r' ? 1 : 0);
+            if (piece > 0) {
+                handOut(line, piece, false);
+                return true;
+            }
+        }
         if (!fill())
             return false;
     }
-
-    // A line longer than any record: count its characters and CRs, keep none.
-    std::size_t characters = 0;
-    std::size_t crs = 0;
-    bool lastIsCr = false;
-    bool ended = false;
-    for (;;) {
-        const char* start = data_ + begin_;
-        const std::size_t available = end_ - begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
-        const std::size_t piece = newline ? static_cast<std::size_t>(newline - start) : available;
-        crs += static_cast<std::size_t>(std::count(start, start + piece, '\r'));
-        if (piece > 0)
-            lastIsCr = start[piece - 1] == '\r';
-        characters += piece;
-        begin_ += newline ? piece + 1 : piece;
-        if (newline) {
-            ended = true;
-            break;
-        }
-        if (!fill() || end_ == begin_)
-            break;
-    }
-    if (readError_ != 0)
-        return false;
-    if (lastIsCr) {
-        --characters;
-        --crs;
-    }
-    line.text = std::string_view();
-    line.end = ended ? (lastIsCr ? std::string_view("\r\n") : std::string_view("\n"))
-                     : (lastIsCr ? std::string_view("\r") : std::string_view());
-    line.length = characters;
-    line.innerCr = crs > 0;
-    line.number = ++lineNumber_;
-    return true;
 }
 
 } // namespace velmora

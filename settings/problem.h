@@ -34,11 +34,11 @@ enum class Problem {
     EmptyFile,            // no bytes at all
     NoRecords,            // no line is a record
     MissingEndRecord,     // values: the last line
-    LineTooLong,          // values: the line's characters, the most a record can have
-    CrOnlyLineEnds,       // as LineTooLong, and the line holds CRs: the line ends are CR only
+    LineTooLong,          // a record line longer than any record; values: the most a record can have
+    CrOnlyLineEnds,       // a line holds CRs: the line ends are CR only; values as LineTooLong when it is too long
     BinaryData,           // values: the byte, its column
     RecordNotInColumnOne, // blanks in front of ':'; values: the column of ':'
-    TextBeforeRecord,     // other characters in front of ':'; values: the column of ':', the bytes in front
+    TextBeforeRecord,     // other characters in front of ':'; values: the column of ':', the first 20 bytes in front
     RecordWithoutColon,   // a line of hexadecimal digits alone
     NotHexDigit,          // values: the character's code, its column
     OddDigitCount,        // values: the number of digits
@@ -47,9 +47,10 @@ enum class Problem {
     ChecksumMismatch,     // values: the checksum found, the one expected
     EndRecordWithData,    // values: the data bytes it carries
     BadAddressRecord,     // an extended address record; values: the data bytes it carries
-    StartAddressRecord,   // values: the record type (03h or 05h)
+    BadStartRecord,       // a start address record (03h, 05h) not of 4 data bytes; values: its type, its data bytes
     UnknownRecordType,    // values: the record type
-    DataPastSegmentEnd,   // a record's data runs past its 64 KiB segment
+    DataPastSegmentEnd,   // a record's data runs past the 64 KiB segment an extended segment address set
+    DataPastAddressSpace, // a record's data runs past 4 GiB
     ConflictingByte,      // values: the address, the byte given now, the byte given earlier
     NotARecord,           // a line between the records that is not one
     TextAfterEnd,         // a line after the end record that is not empty

@@ -57,9 +57,8 @@ QString hexTextProblem(const FileError& error)
         return QStringLiteral("после строки %1 нет завершающей записи (:00000001FF); возможно, файл обрезан")
             .arg(valueAt(error, 0));
     case Problem::LineTooLong:
-        return QStringLiteral("в строке %1 символов, а в записи HEX их не больше %2")
-            .arg(valueAt(error, 0))
-            .arg(valueAt(error, 1));
+        return QStringLiteral("строка длиннее любой записи HEX (в записи не больше %1 символов)")
+            .arg(valueAt(error, 0));
     case Problem::CrOnlyLineEnds:
         return QStringLiteral(
             "строки разделены одним символом CR, как на старых компьютерах Mac; "
@@ -109,13 +108,18 @@ QString hexTextProblem(const FileError& error)
     case Problem::BadAddressRecord:
         return QStringLiteral("в записи расширенного адреса должно быть 2 байта данных, а в этой %1")
             .arg(valueAt(error, 0));
-    case Problem::StartAddressRecord:
-        return QStringLiteral("запись типа %1 (адрес запуска) в файлах прошивки PIC не бывает")
-            .arg(byteText(valueAt(error, 0)));
+    case Problem::BadStartRecord:
+        return QStringLiteral("в записи адреса запуска (тип %1) должно быть 4 байта данных, а в этой %2")
+            .arg(byteText(valueAt(error, 0)))
+            .arg(valueAt(error, 1));
     case Problem::UnknownRecordType:
         return QStringLiteral("неизвестный тип записи %1").arg(byteText(valueAt(error, 0)));
     case Problem::DataPastSegmentEnd:
-        return QStringLiteral("данные записи выходят за конец её сегмента в 64 КиБ");
+        return QStringLiteral(
+            "данные записи выходят за конец сегмента в 64 КиБ, заданного записью адреса сегмента (тип 02); "
+            "программы читают такие данные по-разному");
+    case Problem::DataPastAddressSpace:
+        return QStringLiteral("данные записи выходят за конец адресного пространства в 4 ГиБ");
     case Problem::ConflictingByte:
         return QStringLiteral("адресу %1 задан байт %2, а более ранняя запись задала ему %3")
             .arg(addressText(valueAt(error, 0)), byteText(valueAt(error, 1)), byteText(valueAt(error, 2)));

@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
                  ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:00000001FF\r\n",
                  ":0400000000308A0042\r\n:020000021000EC\r\n:0100000055AA\r\n:020000040000FA\r\n",
                  ":020000021000EC\r\n:00000001FF\r\n"},
+        // Lines careful readers accept are kept as they are: a comment longer
+        // than any record, start address records, blanks after a checksum,
+        // data going on past 64 KiB.
+        FormCase{"LongCommentStartRecordsBlanksAndDataPast64K",
+                 "; " + std::string(900, '~') + "\r\n:0400000300000100F8\r\n" + kProgram32.substr(0, 75) + " \t\r\n" +
+                     kConfig + ":04FFFE0001020304F5\r\n:0400000500000100F6\r\n:00000001ff\r\n",
+                 "; " + std::string(900, '~') + "\r\n:0400000300000100F8\r\n" + kProgram32.substr(0, 75) + " \t\r\n" +
+                     kConfig + ":04FFFE0001020304F5\r\n:0400000500000100F6\r\n",
+                 ":00000001ff\r\n", "\r\n", true},
         // A byte order mark stays in front of the text when the area comes before its first line.
         FormCase{"ByteOrderMarkBeforeTheArea", "\xEF\xBB\xBF:00000001FF\n", "\xEF\xBB\xBF", ":00000001FF\n", "\n"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });

@@ -85,25 +85,121 @@ TEST(HexReader, PassesOverBlankLinesBetweenRecordsAndOneCtrlZAfterTheEnd)
     }
 }
 
+// A reading function over `text` that hands out at most `piece` bytes at a time.
+HexLineSplitter::Read piecesOf(const std::string& text, std::size_t piece, std::size_t& at)
+{
+    return [&text, piece, &at](char* buffer, std::size_t size) -> long {
+        const std::size_t n = std::min({piece, size, text.size() - at});
+        text.copy(buffer, n, at);
+        at += n;
+        return static_cast<long>(n);
+    };
+}
+
 TEST(HexReader, ReadsInPiecesAsInOne)
 {
     const std::string text = "header\r\n:0100000055AA\r\n" + std::string(3000, 'x') + "\r\n";
     for (std::size_t piece : {1u, 7u, 4096u}) {
+        SCOPED_TRACE("pieces of " + std::to_string(piece));
         std::size_t at = 0;
-        HexLineSplitter lines([&](char* buffer, std::size_t size) -> long {
-            const std::size_t n = std::min({piece, size, text.size() - at});
-            text.copy(buffer, n, at);
-            at += n;
-            return static_cast<long>(n);
-        });
+        HexLineSplitter lines(piecesOf(text, piece, at));
         HexLine line;
-        std::vector<std::pair<std::string, std::size_t>> seen;
-        while (lines.next(line))
-            seen.emplace_back(std::string(line.length <= kMaxRecordLength ? line.raw() : line.end), line.length);
-        ASSERT_EQ(seen.size(), 3u) << piece;
-        EXPECT_EQ(seen[0], std::make_pair(std::string("header\r\n"), std::size_t{6}));
-        EXPECT_EQ(seen[1], std::make_pair(std::string(":0100000055AA\r\n"), std::size_t{13}));
-        EXPECT_EQ(seen[2], std::make_pair(std::string("\r\n"), std::size_t{3000})); // too long: only counted
+        std::vector<std::string> seen; // by line number, pieces joined
+        std::string joined;
+        while (lines.next(line)) {
+            ASSERT_EQ(line.number, line.column == 0 ? seen.size() + 1 : seen.size());
+            if (line.column == 0)
+                seen.emplace_back();
+            EXPECT_EQ(line.column, seen.back().size());
+            EXPECT_EQ(line.more, line.end.empty() && line.number == 3);
+            seen.back() += line.raw();
+            joined += line.raw();
+        }
+        EXPECT_EQ(joined, text);
+        EXPECT_EQ(seen, (std::vector<std::string>{"header\r\n", ":0100000055AA\r\n", std::string(3000, 'x') + "\r\n"}));
+    }
+}
+
+TEST(HexReader, ReadsTheFormsCarefulReadersAccept)
+{
+    const std::string longComment = "; " + std::string(700, '=') + " built 2026-12-01";
+    struct Case {
+        const char* name;
+        std::string text;
+        MemoryImage image;
+    };
+    const Case cases[] = {
+        {"start address records", ":0400000300000100F8\n:0100000055AA\n:0400000500000100F6\n:00000001FF\n", {{0, 0x55}}},
+        {"blanks after the checksum", ":0100000055AA \t\r\n:00000001FF  \r\n", {{0, 0x55}}},
+        {"blanks after the end mark", ":0100000055AA\r\n:00000001FF \x1A", {{0, 0x55}}},
+        {"a long comment before the records", longComment + "\r\n" + longComment + "\n:0100000055AA\n:00000001FF\n",
+         {{0, 0x55}}},
+        {"a long comment after a byte order mark", "\xEF\xBB\xBF" + longComment + "\n:0100000055AA\n:00000001FF\n",
+         {{0, 0x55}}},
+        // Data past a 64 KiB block goes on into the next one.
+        {"data past 64 KiB without an address record", ":04FFFE0001020304F5\n:00000001FF\n",
+         {{0xFFFE, 1}, {0xFFFF, 2}, {0x10000, 3}, {0x10001, 4}}},
+        {"data past 64 KiB after a linear address", ":020000040001F9\n:02FFFF00ABCD88\n:00000001FF\n",
+         {{0x1FFFF, 0xAB}, {0x20000, 0xCD}}},
+        // Where no PIC16 has memory a byte given twice is passed on, not compared.
+        {"a byte given twice above 64 KiB", ":020000040001F9\n:0100000055AA\n:0100000056A9\n:00000001FF\n",
+         {{0x10000, 0x55}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HexReading reading = readIntelHex(c.text);
+        ASSERT_FALSE(reading.error) << reading.error->message();
+        EXPECT_EQ(reading.contents.image, c.image);
+    }
+}
+
+// Reads an endless text that starts with `start` and goes on with `fill`
+// bytes and no line end; how many bytes it took to refuse it.
+std::size_t bytesReadToRefuse(const std::string& start, char fill, HexError& error)
+{
+    std::size_t given = 0;
+    const HexLinesReading reading = readHexLines(
+        [&] {
+            return HexLineSplitter([&](char* buffer, std::size_t size) -> long {
+                for (std::size_t i = 0; i < size; ++i, ++given)
+                    buffer[i] = given < start.size() ? start[given] : fill;
+                return given > (std::size_t{1} << 30) ? 0 : static_cast<long>(size); // ends after 1 GiB at the most
+            });
+        },
+        {});
+    EXPECT_TRUE(reading.error);
+    if (reading.error)
+        error = *reading.error;
+    return given;
+}
+
+TEST(HexReader, RefusesAnEndlessLineWithoutReadingToItsEnd)
+{
+    struct Case {
+        const char* name;
+        std::string start;
+        char fill;
+        Problem problem;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a record line", ":10", '0', Problem::LineTooLong,
+         "line 1: the line is longer than any HEX record (at most 521 characters)"},
+        {"a sparse file", "", '\0', Problem::BinaryData, "line 1: byte 00h at column 1: binary data, not a HEX text file"},
+        {"binary data in a long comment", std::string(5000, 'x'), '\x01', Problem::BinaryData,
+         "line 1: byte 01h at column 5001: binary data, not a HEX text file"},
+        {"a long line after a record", ":0100000055AA\n", 'x', Problem::LineTooLong,
+         "line 2: the line is longer than any HEX record (at most 521 characters)"},
+        {"CR-only line ends", ":0100000055AA\r:0100000055AA\r", '0', Problem::CrOnlyLineEnds,
+         "line 1: the line is longer than any HEX record (at most 521 characters); the line ends are CR only (old "
+         "Mac); they should be CR LF or LF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HexError error;
+        EXPECT_LT(bytesReadToRefuse(c.start, c.fill, error), std::size_t{1} << 20);
+        EXPECT_EQ(error.problem, c.problem);
+        EXPECT_EQ(error.message(), c.message);
     }
 }
 
@@ -199,11 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: unknown record type 06",
                   Problem::UnknownRecordType,
                   {6}},
-        Malformed{"StartAddressType",
-                  ":0400000300000000F9\r\n" + kEnd,
-                  "line 1: record type 03 (start address) is not used in PIC firmware files",
-                  Problem::StartAddressRecord,
-                  {3}},
+        Malformed{"ShortStartAddressRecord",
+                  ":020000050000F9\r\n" + kEnd,
+                  "line 1: a start address record (type 05) carries 4 data bytes, this one 2",
+                  Problem::BadStartRecord,
+                  {5, 2}},
         Malformed{"IndentedLaterRecord",
                   ":0100000055AA\r\n\t:0100010055A9\r\n" + kEnd,
                   "line 2: the record starts at column 2; a record starts with ':' in column 1",
@@ -242,9 +338,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {0x7F, 1}},
         Malformed{"HugeLine",
                   ":" + std::string(4000, '0') + "\r\n" + kEnd,
-                  "line 1: the line has 4001 characters; a HEX record has at most 521",
+                  "line 1: the line is longer than any HEX record (at most 521 characters)",
                   Problem::LineTooLong,
-                  {4001, 521}},
+                  {521}},
+        Malformed{"RecordWithLongBlanks",
+                  ":0100000055AA" + std::string(520, ' ') + "\r\n" + kEnd,
+                  "line 1: the line is longer than any HEX record (at most 521 characters)",
+                  Problem::LineTooLong,
+                  {521}},
+        Malformed{"ColonLateInALongComment",
+                  std::string(30, 'x') + std::string(700, '-') + ":0100000055AA\n" + kEnd,
+                  "line 1: bytes 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h ... in front of the record's ':' at "
+                  "column 731; a record starts with ':' in column 1",
+                  Problem::TextBeforeRecord,
+                  {731, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x',
+                   'x'}},
+        Malformed{"LongLineOfHexDigits",
+                  std::string(600, 'A') + "\n" + kEnd,
+                  "line 1: a record without its ':' (the line holds only hexadecimal digits); a record starts with "
+                  "':' in column 1",
+                  Problem::RecordWithoutColon,
+                  {}},
         Malformed{"CrOnlyLineEnds",
                   [] {
                       std::string text;
@@ -252,15 +366,15 @@ INSTANTIATE_TEST_SUITE_P(
                           text += ":0100000055AA\r";
                       return text + ":00000001FF\r";
                   }(),
-                  "line 1: the line has 711 characters; a HEX record has at most 521; the line ends are CR only "
-                  "(old Mac); they should be CR LF or LF",
+                  "line 1: the line is longer than any HEX record (at most 521 characters); the line ends are CR "
+                  "only (old Mac); they should be CR LF or LF",
                   Problem::CrOnlyLineEnds,
-                  {711, 521}},
+                  {521}},
         Malformed{"ShortCrOnlyFile",
                   ":0100000055AA\r:00000001FF\r",
                   "line 1: the line ends are CR only (old Mac); they should be CR LF or LF",
                   Problem::CrOnlyLineEnds,
-                  {25, 521}},
+                  {}},
         Malformed{"EndRecordWithData",
                   ":0100000155A9\r\n",
                   "line 1: the end record carries 1 data bytes, it must carry none",
@@ -272,9 +386,15 @@ INSTANTIATE_TEST_SUITE_P(
                   Problem::BadAddressRecord,
                   {1}},
         Malformed{"PastSegmentEnd",
-                  ":02FFFF000102FD\r\n" + kEnd,
-                  "line 1: the data runs past the end of its 64 KiB segment",
+                  ":020000021000EC\r\n:02FFFF000102FD\r\n" + kEnd,
+                  "line 2: the data runs past the end of the 64 KiB segment its extended segment address (type 02) "
+                  "sets; readers differ on where such data goes",
                   Problem::DataPastSegmentEnd,
+                  {}},
+        Malformed{"PastAddressSpace",
+                  ":02000004FFFFFC\r\n:02FFFF000102FD\r\n" + kEnd,
+                  "line 2: the data runs past the end of the 4 GiB address space",
+                  Problem::DataPastAddressSpace,
                   {}},
         Malformed{"ConflictingBytes",
                   ":0100000055AA\r\n:0100000056A9\r\n" + kEnd,
@@ -286,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2: address 0002h is given 34h, an earlier record gave it 33h",
                   Problem::ConflictingByte,
                   {2, 0x34, 0x33}},
-        // The conflict comes first, though only a second reading finds it.
+        // The conflict is the first fault.
         Malformed{"ConflictBeforeALaterFault",
                   ":0100000055AA\r\n:0100000056A9\r\n:0100010011EE\r\n" + kEnd,
                   "line 2: address 0000h is given 56h, an earlier record gave it 55h",
