@@ -149,8 +149,8 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
     // before the records is read on, piece by piece.
     const bool recordLine = seenRecord_ || ended_ || (!line.empty() && line.front() == ':');
     if (recordLine && (hexLine.more || line.size() > kMaxRecordLength)) {
-        const std::string reason = "the line is longer than any HEX record (at most " +
-                                   std::to_string(kMaxRecordLength) + " characters)";
+        const std::string reason =
+            "the line is longer than any HEX record (at most " + std::to_string(kMaxRecordLength) + " characters)";
         const std::vector<std::int64_t> most{static_cast<std::int64_t>(kMaxRecordLength)};
         if (hexLine.innerCr)
             return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), most);
@@ -237,9 +237,8 @@ HexReader::Step HexReader::readBeforeRecords(std::string_view line, std::size_t 
                       std::move(values));
     }
     blankSoFar_ = blankSoFar_ && blank;
-    hexDigitsSoFar_ = hexDigitsSoFar_ && std::all_of(line.begin(), line.end(), [](char c) {
-                          return isBlank(c) || hexDigitValue(c) >= 0;
-                      });
+    hexDigitsSoFar_ = hexDigitsSoFar_ &&
+                      std::all_of(line.begin(), line.end(), [](char c) { return isBlank(c) || hexDigitValue(c) >= 0; });
     if (!more && !blankSoFar_ && hexDigitsSoFar_)
         return refuse(Problem::RecordWithoutColon,
                       "a record without its ':' (the line holds only hexadecimal digits); a record starts with ':' "
@@ -318,8 +317,8 @@ HexReader::Step HexReader::readRecord(std::string_view digits)
     case StartLinear: // where a program starts: nothing a PIC16 reads, passed on as it is
         if (count != 4)
             return refuse(Problem::BadStartRecord,
-                          "a start address record (type " + hexText(record_.type) + ") carries 4 data bytes, this one " +
-                              std::to_string(count),
+                          "a start address record (type " + hexText(record_.type) +
+                              ") carries 4 data bytes, this one " + std::to_string(count),
                           {record_.type, count});
         return Step::Record;
     default:

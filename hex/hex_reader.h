@@ -104,7 +104,7 @@ private:
     bool lowerCase_ = false;
     bool extendedAddressing_ = false;
     // A line before the records read in pieces: what its pieces so far hold.
-    std::string lineStart_;      // its first characters, for a message
+    std::string lineStart_;       // its first characters, for a message
     std::size_t skippedMark_ = 0; // the byte order mark taken off line 1
     bool blankSoFar_ = true;
     bool hexDigitsSoFar_ = true;

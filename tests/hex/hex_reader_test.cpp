@@ -129,20 +129,27 @@ TEST(HexReader, ReadsTheFormsCarefulReadersAccept)
         MemoryImage image;
     };
     const Case cases[] = {
-        {"start address records", ":0400000300000100F8\n:0100000055AA\n:0400000500000100F6\n:00000001FF\n", {{0, 0x55}}},
+        {"start address records",
+         ":0400000300000100F8\n:0100000055AA\n:0400000500000100F6\n:00000001FF\n",
+         {{0, 0x55}}},
         {"blanks after the checksum", ":0100000055AA \t\r\n:00000001FF  \r\n", {{0, 0x55}}},
         {"blanks after the end mark", ":0100000055AA\r\n:00000001FF \x1A", {{0, 0x55}}},
-        {"a long comment before the records", longComment + "\r\n" + longComment + "\n:0100000055AA\n:00000001FF\n",
+        {"a long comment before the records",
+         longComment + "\r\n" + longComment + "\n:0100000055AA\n:00000001FF\n",
          {{0, 0x55}}},
-        {"a long comment after a byte order mark", "\xEF\xBB\xBF" + longComment + "\n:0100000055AA\n:00000001FF\n",
+        {"a long comment after a byte order mark",
+         "\xEF\xBB\xBF" + longComment + "\n:0100000055AA\n:00000001FF\n",
          {{0, 0x55}}},
         // Data past a 64 KiB block goes on into the next one.
-        {"data past 64 KiB without an address record", ":04FFFE0001020304F5\n:00000001FF\n",
+        {"data past 64 KiB without an address record",
+         ":04FFFE0001020304F5\n:00000001FF\n",
          {{0xFFFE, 1}, {0xFFFF, 2}, {0x10000, 3}, {0x10001, 4}}},
-        {"data past 64 KiB after a linear address", ":020000040001F9\n:02FFFF00ABCD88\n:00000001FF\n",
+        {"data past 64 KiB after a linear address",
+         ":020000040001F9\n:02FFFF00ABCD88\n:00000001FF\n",
          {{0x1FFFF, 0xAB}, {0x20000, 0xCD}}},
         // Where no PIC16 has memory a byte given twice is passed on, not compared.
-        {"a byte given twice above 64 KiB", ":020000040001F9\n:0100000055AA\n:0100000056A9\n:00000001FF\n",
+        {"a byte given twice above 64 KiB",
+         ":020000040001F9\n:0100000055AA\n:0100000056A9\n:00000001FF\n",
          {{0x10000, 0x55}}},
     };
     for (const Case& c : cases) {
@@ -185,7 +192,8 @@ TEST(HexReader, RefusesAnEndlessLineWithoutReadingToItsEnd)
     const Case cases[] = {
         {"a record line", ":10", '0', Problem::LineTooLong,
          "line 1: the line is longer than any HEX record (at most 521 characters)"},
-        {"a sparse file", "", '\0', Problem::BinaryData, "line 1: byte 00h at column 1: binary data, not a HEX text file"},
+        {"a sparse file", "", '\0', Problem::BinaryData,
+         "line 1: byte 00h at column 1: binary data, not a HEX text file"},
         {"binary data in a long comment", std::string(5000, 'x'), '\x01', Problem::BinaryData,
          "line 1: byte 01h at column 5001: binary data, not a HEX text file"},
         {"a long line after a record", ":0100000055AA\n", 'x', Problem::LineTooLong,
@@ -346,13 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: the line is longer than any HEX record (at most 521 characters)",
                   Problem::LineTooLong,
                   {521}},
-        Malformed{"ColonLateInALongComment",
-                  std::string(30, 'x') + std::string(700, '-') + ":0100000055AA\n" + kEnd,
-                  "line 1: bytes 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h ... in front of the record's ':' at "
-                  "column 731; a record starts with ':' in column 1",
-                  Problem::TextBeforeRecord,
-                  {731, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x',
-                   'x'}},
+        Malformed{
+            "ColonLateInALongComment",
+            std::string(30, 'x') + std::string(700, '-') + ":0100000055AA\n" + kEnd,
+            "line 1: bytes 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h ... in front of the record's ':' at "
+            "column 731; a record starts with ':' in column 1",
+            Problem::TextBeforeRecord,
+            {731, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}},
         Malformed{"LongLineOfHexDigits",
                   std::string(600, 'A') + "\n" + kEnd,
                   "line 1: a record without its ':' (the line holds only hexadecimal digits); a record starts with "
