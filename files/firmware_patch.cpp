@@ -76,6 +76,16 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
             refused.otherPath = firmwarePath;
             return refused;
         }
+        // A read-back sets bytes at 0000h: patched and flashed, it would wipe the program.
+        if (rewrite.readBack) {
+            const bool words = hasHighBytes(*rewrite.readBack);
+            FileError refused{FileAction::NotWritten, outputPath,
+                              "the firmware '" + firmwarePath + "' is " + eepromFormText(*rewrite.readBack) +
+                                  ", not the firmware: it holds no program",
+                              0, Problem::EepromReadBack, 0, {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
+            refused.otherPath = firmwarePath;
+            return refused;
+        }
         outside = rewrite.outside;
         configurationWord = rewrite.configurationWord;
         return std::nullopt;

@@ -59,23 +59,34 @@ HexFileReading readHexFile(const std::string& path)
 SettingsFileReading readSettingsFile(const std::string& path)
 {
     SettingsFileReading reading;
-    MemoryImage area; // the EEPROM area alone: the settings are all that is wanted
-    reading.error = readRecords(path, [&area](const HexReader& reader) {
+    MemoryImage area;     // the EEPROM area alone: the settings are all that is wanted
+    MemoryImage readBack; // or the bytes at 0000h to 00FFh, should the file be a read-back
+    ReadBackShape shape;
+    reading.error = readRecords(path, [&](const HexReader& reader) {
         const HexRecord& record = reader.record();
         if (record.type != 0)
             return;
+        shape.add(record.address, record.count);
         for (unsigned i = 0; i < record.count; ++i) {
             const std::uint32_t address = record.address + i;
             if (address >= kEepromAreaAddress && address < kEepromAreaEnd)
                 area.emplace(address, record.data[i]);
+            else if (address < 2 * kEepromAreaBytes)
+                readBack.emplace(address, record.data[i]);
         }
     });
     if (reading.error)
         return reading;
-    ConfigurationReading settings = readConfiguration(area);
+    if (const std::optional<EepromForm> form = shape.form())
+        reading.form = *form;
+    ConfigurationReading settings =
+        readConfiguration(reading.form == EepromForm::FirmwareArea ? area : readBack, reading.form);
     if (settings.error) {
         const EepromError& error = *settings.error;
-        reading.error = FileError{FileAction::NoSettings, path, error.message(), 0, error.problem, 0, error.values};
+        std::string reason = error.message();
+        if (reading.form != EepromForm::FirmwareArea)
+            reason = "read as " + eepromFormText(reading.form) + ": " + reason;
+        reading.error = FileError{FileAction::NoSettings, path, reason, 0, error.problem, 0, error.values};
     } else {
         reading.configuration = settings.configuration;
     }

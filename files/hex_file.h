@@ -5,6 +5,7 @@
 
 #include "files/file_error.h"
 #include "files/input_file.h"
+#include "hex/eeprom_read_back.h"
 #include "hex/hex_reader.h"
 #include "hex/memory_image.h"
 #include "settings/configuration.h"
@@ -31,11 +32,14 @@ FileError hexFileError(FileAction action, const std::string& path, const HexErro
 struct SettingsFileReading {
     Configuration configuration;
     std::optional<FileError> error;
+    EepromForm form = EepromForm::FirmwareArea; // where the file held them
 };
 
 // The settings held in the EEPROM area of a HEX file: a saved configuration,
-// a firmware file or an EEPROM read-back. The file is read in pieces and
-// only its EEPROM area is kept, so a file of any length can be read.
+// a firmware file or an EEPROM read-back, either in the area or, saved by a
+// programmer on its own, at address 0 (see EepromForm). The file is read in
+// pieces and only the bytes that can hold settings are kept, so a file of
+// any length can be read.
 SettingsFileReading readSettingsFile(const std::string& path);
 
 } // namespace velmora

@@ -12,18 +12,18 @@ void placeEepromArea(MemoryImage& image, const EepromBytes& bytes)
     }
 }
 
-ConfigurationReading readConfiguration(const MemoryImage& image)
+ConfigurationReading readConfiguration(const MemoryImage& image, EepromForm form)
 {
-    const auto firstInArea = image.lower_bound(kEepromAreaAddress);
-    if (firstInArea == image.end() || firstInArea->first >= eepromByteAddress(kEepromImageBytes)) {
+    const auto firstInArea = image.lower_bound(eepromByteAddress(form, 0));
+    if (firstInArea == image.end() || firstInArea->first >= eepromByteAddress(form, kEepromImageBytes)) {
         ConfigurationReading empty;
         empty.error = EepromError{
             0, "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)", Problem::NoEepromData, {0}};
         return empty;
     }
-    return decodeSettings([&image](int offset) {
+    return decodeSettings([&image, form](int offset) {
         EepromByte found;
-        const std::uint32_t address = eepromByteAddress(offset);
+        const std::uint32_t address = eepromByteAddress(form, offset);
         const auto low = image.find(address);
         if (low == image.end()) {
             found.placement = eepromByteRefusal(Problem::MissingEepromByte, offset,
@@ -31,6 +31,8 @@ ConfigurationReading readConfiguration(const MemoryImage& image)
             return found;
         }
         found.value = low->second;
+        if (!hasHighBytes(form))
+            return found;
         const auto high = image.find(address + 1);
         if (high == image.end())
             found.placement =

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "hex/eeprom_read_back.h"
 #include "hex/memory_image.h"
 #include "settings/eeprom_bytes.h"
 
@@ -22,10 +23,10 @@ constexpr std::uint32_t eepromByteAddress(int offset)
 // addresses keep their bytes.
 void placeEepromArea(MemoryImage& image, const EepromBytes& bytes);
 
-// Reads the settings from EEPROM offsets 0 to 124 of `image`, refusing an
-// image with nothing there, a missing byte or a high byte other than 00h,
-// and what the settings' own rules refuse (decodeSettings). The three bytes
-// after the settings are not looked at.
-ConfigurationReading readConfiguration(const MemoryImage& image);
+// Reads the settings from EEPROM offsets 0 to 124 of `image`, where `form`
+// keeps them, refusing an image with nothing there, a missing byte or a high
+// byte other than 00h, and what the settings' own rules refuse
+// (decodeSettings). The three bytes after the settings are not looked at.
+ConfigurationReading readConfiguration(const MemoryImage& image, EepromForm form = EepromForm::FirmwareArea);
 
 } // namespace velmora

@@ -77,6 +77,7 @@ public:
         const HexRecord& record = reader.record();
         switch (record.type) {
         case 0:
+            readBackShape_.add(record.address, record.count);
             takeData(line, reader, record);
             break;
         case 1:
@@ -102,6 +103,7 @@ public:
     bool programMemory() const { return programMemory_; }
     bool configurationWord() const { return configurationLow_ && configurationHigh_; }
     const OutsideBytes& outside() const { return outside_; }
+    std::optional<EepromForm> readBack() const { return readBackShape_.form(); }
 
 private:
     void takeData(const HexLine& line, const HexReader& reader, const HexRecord& record)
@@ -178,6 +180,7 @@ private:
     std::string lastAddressRecord_;
     std::string_view lineEnd_ = "\r\n";
     OutsideBytes outside_;
+    ReadBackShape readBackShape_;
     bool lowerCase_ = false;
     bool areaWritten_ = false;
     bool programMemory_ = false;
@@ -236,6 +239,7 @@ FirmwareRewrite rewriteFirmware(const LinesOpener& firmware, const EepromBytes& 
     rewrite.programMemory = rewriter.programMemory();
     rewrite.configurationWord = rewriter.configurationWord();
     rewrite.outside = rewriter.outside();
+    rewrite.readBack = rewriter.readBack();
     return rewrite;
 }
 

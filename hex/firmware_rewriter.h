@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hex/eeprom_read_back.h"
 #include "hex/hex_reader.h"
 #include "settings/eeprom_bytes.h"
 #include "settings/problem.h"
@@ -51,6 +52,7 @@ struct FirmwareRewrite {
     bool programMemory = false;     // the firmware sets a byte at 0000h to 3FFFh
     bool configurationWord = false; // it sets both bytes 400Eh and 400Fh
     OutsideBytes outside;           // its bytes outside the EEPROM area
+    std::optional<EepromForm> readBack; // the text is an EEPROM read-back, not a firmware
 };
 FirmwareRewrite rewriteFirmware(const LinesOpener& firmware, const EepromBytes& bytes, const TextSink& sink);
 

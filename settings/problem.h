@@ -67,6 +67,7 @@ enum class Problem {
 
     // Patching a firmware.
     NoProgramMemory,        // NotWritten: nothing at byte addresses 0000h to 3FFFh
+    EepromReadBack,         // NotWritten: the firmware is an EEPROM read-back; values: its bytes (128 or 256)
     NoConfigurationWord,    // a warning: nothing at byte addresses 400Eh to 400Fh
     PhoneNotWritable,       // NotWritten: a phone number is not 11 digits; values: the phone (1 to 10)
     SettingsDoNotFill,      // NotWritten: the settings have no EEPROM bytes

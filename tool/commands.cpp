@@ -128,6 +128,19 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
     return writeOutput(pdf.bytes, request.output, configuration.phones, out, err);
 }
 
+// Says, on standard error, that a file's settings came from an EEPROM
+// read-back at address 0 rather than from a firmware's EEPROM area.
+std::string formNote(const std::string& path, EepromForm form)
+{
+    return "note: '" + path + "' is read as " + eepromFormText(form);
+}
+
+void noteForm(const std::string& path, const SettingsFileReading& reading, std::FILE* err)
+{
+    if (reading.form != EepromForm::FirmwareArea)
+        report(err, formNote(path, reading.form));
+}
+
 int compareFiles(const Request& request, const Configuration&, std::FILE* out, std::FILE* err)
 {
     // diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
@@ -145,6 +158,8 @@ int compareFiles(const Request& request, const Configuration&, std::FILE* out, s
         report(err, second.error->message());
         return kExitTrouble;
     }
+    noteForm(request.input, first, err);
+    noteForm(request.secondInput, second, err);
     const std::vector<SettingDifference> differences = compareSettings(first.configuration, second.configuration);
     const std::string text = request.json ? differencesJson(differences) : differenceLines(differences);
     if (printed(text, out, err) != kExitOk)
@@ -159,6 +174,7 @@ int showSettings(const Request& request, const Configuration&, std::FILE* out, s
         report(err, reading.error->message());
         return kExitUsageError;
     }
+    noteForm(request.input, reading, err);
     return printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err);
 }
 
@@ -194,6 +210,8 @@ SettingsReading settingsOf(const Request& request)
             return settings;
         }
         settings.configuration = reading.configuration;
+        if (reading.form != EepromForm::FirmwareArea)
+            settings.note = formNote(*request.settingsFile, reading.form);
     }
     for (const SettingValue& setting : request.settings) {
         settings.problem = applySetting(settings.configuration, setting.option, setting.value);
@@ -210,6 +228,8 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
         report(err, *settings.problem);
         return kExitUsageError;
     }
+    if (settings.note)
+        report(err, *settings.note);
     return runCommand(request, settings.configuration, out, err);
 }
 

@@ -26,6 +26,7 @@ namespace velmora::tool {
 struct SettingsReading {
     Configuration configuration;
     std::optional<std::string> problem; // the --from file cannot be read or holds no settings, or a value does not fit
+    std::optional<std::string> note;    // how the --from file was read, when not from a firmware's EEPROM area
 };
 SettingsReading settingsOf(const Request& request);
 

@@ -207,6 +207,12 @@ QString writingProblem(const FileError& error)
                    "в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
                    "или содержимое EEPROM, считанное программатором, а не файл прошивки")
             .arg(quoted(error.otherPath));
+    case Problem::EepromReadBack:
+        return QStringLiteral(
+                   "в файле %1 только содержимое EEPROM, считанное программатором (%2 байт с адреса 0000h), "
+                   "а не прошивка: программы в нём нет")
+            .arg(quoted(error.otherPath))
+            .arg(valueAt(error, 0));
     case Problem::PhoneNotWritable:
         return QStringLiteral("номер %1 не из 11 цифр").arg(valueAt(error, 0));
     case Problem::SettingsDoNotFill:
@@ -260,6 +266,7 @@ QString problemStep(Problem problem, SourceFile source)
                          "CR LF или LF.")
                    : QStringLiteral("Сохраните файл с окончаниями строк CR LF или LF.");
     case Problem::NoProgramMemory:
+    case Problem::EepromReadBack:
         return QStringLiteral("Выберите исходный файл прошивки, полученный от производителя, а не файл настроек.");
     case Problem::OpenStream:
         return QStringLiteral("Укажите имя обычного файла.");

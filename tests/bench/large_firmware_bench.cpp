@@ -1,8 +1,10 @@
 // Cost of patching and showing a large firmware file (15 MB of 32-byte
 // records, the size srec_cat is compared with), as the tool does it: read
-// in pieces, written atomically, read back and checked. `peak_rss_MiB` is
-// the process's peak memory after the runs; the file is generated in pieces,
-// so it is what patching and showing took.
+// in pieces, written atomically, read back and checked; and of showing the
+// shapes that once made memory grow: every byte given twice, and a million
+// one-byte records with gaps between them. `peak_rss_MiB` is the process's
+// peak memory after the runs; the files are generated in pieces, so run a
+// benchmark alone (--benchmark_filter) to see what it took.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -76,6 +78,79 @@ std::filesystem::path writeLargeFirmware(const velmora::testing::TempFolder& fol
     return path;
 }
 
+// A settings file with `extra` records before its EEPROM area: the form of
+// the HEX files whose shape is measured below.
+class ShapedFile {
+public:
+    explicit ShapedFile(const std::filesystem::path& path) : file_(std::fopen(path.string().c_str(), "wb")) {}
+    ~ShapedFile()
+    {
+        const velmora::EepromBytes settings = velmora::eepromBytesOf(velmora::Configuration{}).value();
+        data(0, 0);
+        for (int offset = 0; offset < velmora::kEepromAreaBytes; ++offset) {
+            const std::uint8_t word[2] = {settings[offset], 0};
+            appendRecord(out_, 0, velmora::eepromByteAddress(offset), word, 2);
+        }
+        out_ += ":00000001FF\r\n";
+        flush();
+        std::fclose(file_);
+    }
+    ShapedFile(const ShapedFile&) = delete;
+    ShapedFile& operator=(const ShapedFile&) = delete;
+
+    // Data at `address`, with an extended linear address record where it enters another 64 KiB.
+    void data(std::uint32_t address, unsigned count, const std::uint8_t* bytes = nullptr)
+    {
+        if (address >> 16 != base_) {
+            base_ = address >> 16;
+            const std::uint8_t upper[2] = {static_cast<std::uint8_t>(base_ >> 8), static_cast<std::uint8_t>(base_)};
+            appendRecord(out_, 4, 0, upper, 2);
+        }
+        if (count > 0)
+            appendRecord(out_, 0, address & 0xFFFF, bytes, count);
+        if (out_.size() > 1 << 20)
+            flush();
+    }
+
+private:
+    void flush()
+    {
+        std::fwrite(out_.data(), 1, out_.size(), file_);
+        out_.clear();
+    }
+
+    std::FILE* file_;
+    std::string out_;
+    std::uint32_t base_ = 0;
+};
+
+// 4 MiB of data from 10000h on, given twice.
+std::filesystem::path writeRepeatedData(const velmora::testing::TempFolder& folder)
+{
+    const std::filesystem::path path = folder / "repeated.hex";
+    ShapedFile file(path);
+    std::uint8_t bytes[kRecordBytes];
+    for (int round = 0; round < 2; ++round)
+        for (std::uint32_t address = 0x10000; address < 0x10000 + (4u << 20); address += kRecordBytes) {
+            for (unsigned i = 0; i < kRecordBytes; ++i)
+                bytes[i] = static_cast<std::uint8_t>((address + i) * 13);
+            file.data(address, kRecordBytes, bytes);
+        }
+    return path;
+}
+
+// A million one-byte records with a gap after each, from 10000h on.
+std::filesystem::path writeGappedRecords(const velmora::testing::TempFolder& folder)
+{
+    const std::filesystem::path path = folder / "gapped.hex";
+    ShapedFile file(path);
+    for (std::uint32_t i = 0; i < 1'000'000; ++i) {
+        const std::uint8_t byte = static_cast<std::uint8_t>(i);
+        file.data(0x10000 + 2 * i, 1, &byte);
+    }
+    return path;
+}
+
 void reportPeakMemory(benchmark::State& state)
 {
     rusage usage{};
@@ -115,5 +190,21 @@ void BM_ShowLargeFirmwareFile(benchmark::State& state)
     reportPeakMemory(state);
 }
 BENCHMARK(BM_ShowLargeFirmwareFile)->Unit(benchmark::kMillisecond);
+
+void showShapedFile(benchmark::State& state, std::filesystem::path (*write)(const velmora::testing::TempFolder&))
+{
+    const velmora::testing::TempFolder folder;
+    const std::filesystem::path file = write(folder);
+    for (auto _ : state) {
+        const velmora::SettingsFileReading reading = velmora::readSettingsFile(file.string());
+        if (reading.error)
+            state.SkipWithError(reading.error->message().c_str());
+        benchmark::DoNotOptimize(reading.configuration.phones.phones.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));
+    reportPeakMemory(state);
+}
+BENCHMARK_CAPTURE(showShapedFile, RepeatedData, writeRepeatedData)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(showShapedFile, GappedRecords, writeGappedRecords)->Unit(benchmark::kMillisecond);
 
 } // namespace

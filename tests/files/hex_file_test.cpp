@@ -20,16 +20,25 @@ using testing::writeFile;
 
 TEST(SettingsFile, ReadsAFileOfAnySizeInPiecesAndRefusesItsFirstFault)
 {
-    // Larger than the 16 MiB the whole file was once read into memory up to.
+    // Larger than the 16 MiB the whole file was once read into memory up to;
+    // refused at the first piece that shows the fault.
+    struct Case {
+        std::string start;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"x", "line 1: byte 00h at column 2: binary data, not a HEX text file"},
+        {":", "line 1: the line is longer than any HEX record (at most 521 characters)"},
+    };
     testing::TempFolder folder;
     const fs::path huge = folder / "huge.hex";
-    writeFile(huge, "x");
-    fs::resize_file(huge, 17 * 1024 * 1024);
-    const SettingsFileReading reading = readSettingsFile(utf8Path(huge));
-    ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(),
-              "cannot read '" + utf8Path(huge) +
-                  "': line 1: the line has 17825792 characters; a HEX record has at most 521");
+    for (const Case& c : cases) {
+        writeFile(huge, c.start);
+        fs::resize_file(huge, 17 * 1024 * 1024);
+        const SettingsFileReading reading = readSettingsFile(utf8Path(huge));
+        ASSERT_TRUE(reading.error);
+        EXPECT_EQ(reading.error->message(), "cannot read '" + utf8Path(huge) + "': " + c.reason);
+    }
 }
 
 TEST(SettingsFile, NamesTheFileAndTheOffset)

@@ -1,0 +1,66 @@
+#include "hex/eeprom_read_back.h"
+
+#include "hex/eeprom_area.h"
+
+namespace velmora {
+
+std::uint32_t eepromByteAddress(EepromForm form, int offset)
+{
+    const auto k = static_cast<std::uint32_t>(offset);
+    switch (form) {
+    case EepromForm::ReadBackBytes:
+        return k;
+    case EepromForm::ReadBackWords:
+        return 2 * k;
+    case EepromForm::FirmwareArea:
+        break;
+    }
+    return eepromByteAddress(offset);
+}
+
+bool hasHighBytes(EepromForm form)
+{
+    return form != EepromForm::ReadBackBytes;
+}
+
+std::string eepromFormText(EepromForm form)
+{
+    switch (form) {
+    case EepromForm::ReadBackBytes:
+        return "an EEPROM read-back (" + std::to_string(kEepromAreaBytes) + " bytes at 0000h to 007Fh)";
+    case EepromForm::ReadBackWords:
+        return "an EEPROM read-back (" + std::to_string(kEepromAreaBytes) +
+               " bytes at 0000h to 00FFh, each followed by a high byte)";
+    case EepromForm::FirmwareArea:
+        break;
+    }
+    return "";
+}
+
+void ReadBackShape::add(std::uint32_t address, unsigned count)
+{
+    if (count == 0)
+        return;
+    if (std::uint64_t{address} + count > kWords) {
+        outside_ = true;
+        return;
+    }
+    for (unsigned i = 0; i < count; ++i)
+        set_.set(address + i);
+}
+
+std::optional<EepromForm> ReadBackShape::form() const
+{
+    if (outside_)
+        return std::nullopt;
+    if (set_.all())
+        return EepromForm::ReadBackWords;
+    std::bitset<kWords> bytes;
+    for (std::uint32_t i = 0; i < kEepromAreaBytes; ++i)
+        bytes.set(i);
+    if (set_ == bytes)
+        return EepromForm::ReadBackBytes;
+    return std::nullopt;
+}
+
+} // namespace velmora
