@@ -79,10 +79,14 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
         // A read-back sets bytes at 0000h: patched and flashed, it would wipe the program.
         if (rewrite.readBack) {
             const bool words = hasHighBytes(*rewrite.readBack);
-            FileError refused{FileAction::NotWritten, outputPath,
+            FileError refused{FileAction::NotWritten,
+                              outputPath,
                               "the firmware '" + firmwarePath + "' is " + eepromFormText(*rewrite.readBack) +
                                   ", not the firmware: it holds no program",
-                              0, Problem::EepromReadBack, 0, {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
+                              0,
+                              Problem::EepromReadBack,
+                              0,
+                              {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
             refused.otherPath = firmwarePath;
             return refused;
         }

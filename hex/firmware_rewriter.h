@@ -47,11 +47,11 @@ private:
 // area's records when the address base in force cannot reach them, and the
 // base is given back after them.
 struct FirmwareRewrite {
-    HexLinesReading reading;        // the firmware text's refusal or read error, if any
-    bool written = true;            // false when the sink refused a piece (the copy is incomplete)
-    bool programMemory = false;     // the firmware sets a byte at 0000h to 3FFFh
-    bool configurationWord = false; // it sets both bytes 400Eh and 400Fh
-    OutsideBytes outside;           // its bytes outside the EEPROM area
+    HexLinesReading reading;            // the firmware text's refusal or read error, if any
+    bool written = true;                // false when the sink refused a piece (the copy is incomplete)
+    bool programMemory = false;         // the firmware sets a byte at 0000h to 3FFFh
+    bool configurationWord = false;     // it sets both bytes 400Eh and 400Fh
+    OutsideBytes outside;               // its bytes outside the EEPROM area
     std::optional<EepromForm> readBack; // the text is an EEPROM read-back, not a firmware
 };
 FirmwareRewrite rewriteFirmware(const LinesOpener& firmware, const EepromBytes& bytes, const TextSink& sink);

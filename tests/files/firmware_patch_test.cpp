@@ -97,6 +97,12 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
     std::vector<std::string> withEmptyRecord = testing::kDefaultLines;
     withEmptyRecord.insert(withEmptyRecord.begin() + 1, ":00000100FF");
     writeFile(emptyRecord, testing::fileBytes(withEmptyRecord));
+    // Nor does an EEPROM read-back saved at address 0, though its bytes lie where the program goes.
+    const EepromBytes defaults = eepromBytesOf(Configuration{}).value();
+    const fs::path readBackBytes = folder_ / "eeprom-bytes.hex";
+    writeFile(readBackBytes, testing::eepromReadBack(defaults, false));
+    const fs::path readBackWords = folder_ / "eeprom-words.hex";
+    writeFile(readBackWords, testing::eepromReadBack(defaults, true));
 #ifndef _WIN32
     // Reading a named pipe without a writer would wait for good.
     const fs::path pipe = folder_ / "pipe.hex";
@@ -156,6 +162,21 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          FileAction::NotWritten,
          Problem::NoProgramMemory,
          {}},
+        {readBackBytes,
+         Configuration{},
+         "not written '" + utf8Path(output_) + "': the firmware '" + utf8Path(readBackBytes) +
+             "' is an EEPROM read-back (128 bytes at 0000h to 007Fh), not the firmware: it holds no program",
+         FileAction::NotWritten,
+         Problem::EepromReadBack,
+         {128}},
+        {readBackWords,
+         Configuration{},
+         "not written '" + utf8Path(output_) + "': the firmware '" + utf8Path(readBackWords) +
+             "' is an EEPROM read-back (128 bytes at 0000h to 00FFh, each followed by a high byte), not the "
+             "firmware: it holds no program",
+         FileAction::NotWritten,
+         Problem::EepromReadBack,
+         {256}},
         {firmware_,
          badPhone,
          "not written '" + utf8Path(output_) +

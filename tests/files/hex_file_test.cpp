@@ -2,9 +2,12 @@
 // named with the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "files/hex_file.h"
+#include "hex/record_writer.h"
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
@@ -55,6 +58,64 @@ TEST(SettingsFile, NamesTheFileAndTheOffset)
 
 // A name in other alphabets than the system's code page holds (Cyrillic and
 // Greek together fit none) is opened as given.
+// Records of up to 16 bytes of `image` from address 0, and the end record.
+std::string recordsFromZero(const std::vector<std::uint8_t>& image)
+{
+    std::string text;
+    for (std::size_t at = 0; at < image.size(); at += 16)
+        appendRecord(text, RecordType::Data, static_cast<std::uint16_t>(at), image.data() + at,
+                     static_cast<unsigned>(std::min<std::size_t>(16, image.size() - at)), "\r\n");
+    return text + ":00000001FF\r\n";
+}
+
+// A programmer's EEPROM read-back at address 0 is read as one, in either
+// form; anything more or less than exactly its bytes is not one.
+TEST(SettingsFile, ReadsAnEepromReadBackAtAddressZeroAndNothingLikeIt)
+{
+    const Configuration settings = testing::patchSettings();
+    const EepromBytes bytes = eepromBytesOf(settings).value();
+    const std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
+    std::vector<std::uint8_t> oneMore = image;
+    oneMore.push_back(0);
+    const std::vector<std::uint8_t> oneLess(image.begin(), image.end() - 1);
+    const std::string noData = "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)";
+    struct Case {
+        const char* name;
+        std::string text;
+        EepromForm form;
+        std::string reason; // empty: the settings are read
+    };
+    const Case cases[] = {
+        {"a byte each", testing::eepromReadBack(bytes, false), EepromForm::ReadBackBytes, ""},
+        {"with high bytes", testing::eepromReadBack(bytes, true), EepromForm::ReadBackWords, ""},
+        {"after an address record", ":020000040000FA\r\n" + testing::eepromReadBack(bytes, false),
+         EepromForm::ReadBackBytes, ""},
+        {"in records of another length", recordsFromZero(image), EepromForm::ReadBackBytes, ""},
+        {"a byte more", recordsFromZero(oneMore), EepromForm::FirmwareArea, noData},
+        {"a byte less", recordsFromZero(oneLess), EepromForm::FirmwareArea, noData},
+        {"a program word besides", ":020200000030CC\r\n" + testing::eepromReadBack(bytes, true),
+         EepromForm::FirmwareArea, noData},
+        {"high bytes other than 00h", testing::eepromReadBack(bytes, true, 0x3F), EepromForm::ReadBackWords,
+         "read as an EEPROM read-back (128 bytes at 0000h to 00FFh, each followed by a high byte): EEPROM offset 0: "
+         "the high byte at address 0001h is 3Fh, it must be 00h"},
+    };
+    testing::TempFolder folder;
+    const fs::path file = folder / "eeprom.hex";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(file, c.text);
+        const SettingsFileReading reading = readSettingsFile(utf8Path(file));
+        EXPECT_EQ(reading.form, c.form);
+        if (c.reason.empty()) {
+            ASSERT_FALSE(reading.error) << reading.error->message();
+            EXPECT_EQ(reading.configuration, settings);
+        } else {
+            ASSERT_TRUE(reading.error);
+            EXPECT_NE(reading.error->message().find(c.reason), std::string::npos) << reading.error->message();
+        }
+    }
+}
+
 TEST(SettingsFile, ReadsANameInAnyAlphabet)
 {
     testing::TempFolder folder;

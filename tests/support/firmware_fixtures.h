@@ -6,9 +6,12 @@
 // thing each.
 
 #include <string>
+#include <vector>
 
 #include "hex/memory_image.h"
+#include "hex/record_writer.h"
 #include "settings/configuration.h"
+#include "settings/eeprom_bytes.h"
 
 namespace velmora::testing {
 
@@ -51,6 +54,23 @@ inline Configuration patchSettings()
     configuration.phones.alarmRecipients = 10;
     configuration.phones.phones[9] = "12345678901";
     return configuration;
+}
+
+// An EEPROM read-back as a programmer saves it on its own: the EEPROM's
+// bytes from address 0, a byte each (0000h to 007Fh) or each followed by a
+// high byte of `high` (0000h to 00FFh), in records of 16 bytes.
+inline std::string eepromReadBack(const EepromBytes& bytes, bool withHighBytes, std::uint8_t high = 0)
+{
+    std::vector<std::uint8_t> image;
+    for (std::uint8_t byte : bytes) {
+        image.push_back(byte);
+        if (withHighBytes)
+            image.push_back(high);
+    }
+    std::string text;
+    for (std::size_t at = 0; at < image.size(); at += 16)
+        appendRecord(text, RecordType::Data, static_cast<std::uint16_t>(at), image.data() + at, 16, "\r\n");
+    return text + ":00000001FF\r\n";
 }
 
 } // namespace velmora::testing

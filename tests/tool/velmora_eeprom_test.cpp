@@ -253,6 +253,40 @@ TEST(VelmoraEeprom, ShowPrintsTheSettingsOfASavedFile)
     EXPECT_EQ(readFile(saved), fileBytes(kDefaultLines));
 }
 
+// An EEPROM read-back saved at address 0 gives its settings to show, diff
+// and --from, each saying on standard error how it read the file; patch
+// refuses it as a firmware.
+TEST(VelmoraEeprom, ReadsAnEepromReadBackAndSaysSo)
+{
+    const TempFolder folder;
+    const fs::path readBack = folder / "eeprom.hex";
+    writeFile(readBack,
+              velmora::testing::eepromReadBack(velmora::eepromBytesOf(velmora::Configuration{}).value(), false));
+    const fs::path saved = folder / "saved.txt";
+    writeFile(saved, fileBytes(kDefaultLines));
+    const std::string note = "velmora-eeprom: note: '" + utf8Path(readBack) +
+                             "' is read as an EEPROM read-back (128 bytes at 0000h to 007Fh)\n";
+
+    const Outcome shown = run({"show", utf8Path(readBack)});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.out, kDefaultSettingsTable);
+    EXPECT_EQ(shown.err, note);
+
+    const Outcome compared = run({"diff", utf8Path(saved), utf8Path(readBack)});
+    EXPECT_EQ(compared.status, 0);
+    EXPECT_EQ(compared.err, note);
+
+    const Outcome exported = run({"export", "--from", utf8Path(readBack), "-o", "-"});
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.out, fileBytes(kDefaultLines));
+    EXPECT_EQ(exported.err.rfind(note, 0), 0u) << exported.err;
+
+    const Outcome patched = run({"patch", utf8Path(readBack), "-o", utf8Path(folder / "out.hex")});
+    EXPECT_EQ(patched.status, 2);
+    expectOneLineMessage(patched.err, {"is an EEPROM read-back (128 bytes at 0000h to 007Fh), not the firmware"});
+    EXPECT_FALSE(fs::exists(folder / "out.hex"));
+}
+
 TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
 {
     const TempFolder folder;
