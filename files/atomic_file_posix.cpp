@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "files/file_attributes.h"
+#include "files/stale_temporary_files.h"
 #include "files/temporary_file.h"
 #include "files/write_target.h"
 
@@ -59,6 +60,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
     if (target.existing)
         if (auto refused = refusalToReplace(path, target))
             return refused;
+
+    // What writers killed outright left here earlier, before this one adds its own.
+    removeStaleTemporaryFiles(target.folder.get());
 
     // Readable by its owner only until it has the target's mode; a new file
     // gets what any new file gets (the umask, a default ACL of the folder).
