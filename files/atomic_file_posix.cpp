@@ -61,9 +61,6 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         if (auto refused = refusalToReplace(path, target))
             return refused;
 
-    // What writers killed outright left here earlier, before this one adds its own.
-    removeStaleTemporaryFiles(target.folder.get());
-
     // Readable by its owner only until it has the target's mode; a new file
     // gets what any new file gets (the umask, a default ACL of the folder).
     TemporaryFile temporary(target.folder.get(), target.existing ? 0600 : 0666);
@@ -106,6 +103,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
     if (const int error = temporary.linkAs(target.name, target.existing.has_value()))
         return systemFileError(target.existing ? FileAction::Replace : FileAction::Create, path, error);
     syncFolder(target);
+    // What writers killed outright left here earlier; only now, so that an
+    // input file of such a name has been read, and never the target itself.
+    removeStaleTemporaryFiles(target.folder.get(), target.name);
     return std::nullopt;
 }
 

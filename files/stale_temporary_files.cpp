@@ -97,10 +97,11 @@ bool isTemporaryFileName(std::string_view name)
     return true;
 }
 
-void removeStaleTemporaryFiles(int folderFd)
+void removeStaleTemporaryFiles(int folderFd, std::string_view kept)
 {
     for (const std::string& name : temporaryNamesIn(folderFd))
-        removeIfStale(folderFd, name);
+        if (name != kept)
+            removeIfStale(folderFd, name);
 }
 
 } // namespace velmora

@@ -836,10 +836,10 @@ TEST_P(AtomicFileTemporaryTest, ACopyLeftByAKilledWriterGoesWithTheNextWriteOnce
 
 // The next write removes only the program's own temporary files: its exact
 // name form, regular files, older than a minute, without a writer holding
-// them, in the target's folder.
+// them, in the target's folder; never the target itself, whatever its name.
 TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsOwn)
 {
-    enum class Kind { File, Locked, Link, Folder, Pipe };
+    enum class Kind { File, Locked, Link, Folder, Pipe, Target };
     struct Case {
         const char* name;
         Kind kind;
@@ -862,6 +862,7 @@ TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsO
         {".velmora-5ab1e0", Kind::Link, 120, false},            // a symbolic link
         {".velmora-d1d1d1", Kind::Folder, 120, false},          // a folder
         {".velmora-f1f0f0", Kind::Pipe, 120, false},            // a named pipe
+        {".velmora-0c0c0c", Kind::Target, 120, false},          // the file written
     };
     // The link leads to a stale temporary file outside the folder.
     const fs::path outside = base_ / ".velmora-0e0e0e";
@@ -891,6 +892,9 @@ TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsO
         case Kind::Pipe:
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
             break;
+        case Kind::Target:
+            writeFile(path, "old contents");
+            break;
         }
         ageBy(path, c.age);
     }
@@ -899,13 +903,13 @@ TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsO
     writeFile(dir_ / "sub" / ".velmora-0a1b2c", "another folder's");
     ageBy(dir_ / "sub" / ".velmora-0a1b2c", 120);
 
-    const auto error = writeFileAtomically(utf8Path(dir_ / "out.txt"), "new contents");
+    const auto error = writeFileAtomically(utf8Path(dir_ / ".velmora-0c0c0c"), "new contents");
     ASSERT_FALSE(error.has_value()) << error->message();
 
     const std::set<std::string> names = namesIn(dir_);
     for (const Case& c : cases)
         EXPECT_EQ(names.count(c.name), c.removed ? 0u : 1u) << c.name;
-    EXPECT_EQ(readFile(dir_ / "out.txt"), "new contents");
+    EXPECT_EQ(readFile(dir_ / ".velmora-0c0c0c"), "new contents");
     EXPECT_EQ(readFile(outside), "outside");
     EXPECT_EQ(readFile(dir_ / ".velmora-d1d1d1" / "inside.txt"), "kept");
     EXPECT_EQ(readFile(dir_ / "sub" / ".velmora-0a1b2c"), "another folder's");
