@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "files/file_attributes.h"
+#include "files/stale_temporary_files.h"
 #include "files/temporary_file.h"
 #include "files/write_target.h"
 
@@ -102,6 +103,9 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
     if (const int error = temporary.linkAs(target.name, target.existing.has_value()))
         return systemFileError(target.existing ? FileAction::Replace : FileAction::Create, path, error);
     syncFolder(target);
+    // What writers killed outright left here earlier; only now, so that an
+    // input file of such a name has been read, and never the target itself.
+    removeStaleTemporaryFiles(target.folder.get(), target.name);
     return std::nullopt;
 }
 

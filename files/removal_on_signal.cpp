@@ -23,7 +23,8 @@ struct Slot {
 constexpr int kSlotCount = 8;
 Slot slots[kSlotCount];
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+// Ctrl-C, kill's default, a closed terminal or SSH session, Ctrl-\.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
 bool installed[sizeof kSignals / sizeof kSignals[0]] = {};
 
@@ -97,6 +98,20 @@ RemovalOnSignal::~RemovalOnSignal()
     slots[slot_].taken.store(false);
     if (--guardedCount == 0)
         restoreHandlers();
+}
+
+SignalsDeferred::SignalsDeferred()
+{
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int signal : kSignals)
+        sigaddset(&handled, signal);
+    ::pthread_sigmask(SIG_BLOCK, &handled, &previous_);
+}
+
+SignalsDeferred::~SignalsDeferred()
+{
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 } // namespace velmora

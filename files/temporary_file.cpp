@@ -1,13 +1,16 @@
 #include "files/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <random>
+#include <optional>
+
+#include "files/stale_temporary_files.h"
 
 namespace velmora {
 
@@ -17,20 +20,19 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 std::atomic<bool> unnamedAllowed{true};
 
-// Short, so that it fits beside a target name of any length.
-std::string randomName()
-{
-    static thread_local std::mt19937 random(std::random_device{}());
-    char name[24];
-    std::snprintf(name, sizeof name, ".velmora-%06x", static_cast<unsigned>(random() & 0xFFFFFF));
-    return name;
-}
-
 // O_TMPFILE files are named through /proc/self/fd unless the caller may use
 // AT_EMPTY_PATH; without either the file could never be named.
 bool unnamedFilesCanBeLinked()
 {
     return ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+}
+
+// Held as long as the file is open: what tells removeStaleTemporaryFiles in
+// another writer that this one lives, should the file get a name. A file
+// system without locks goes without; its stray files are then kept.
+void holdWriterLock(int fd)
+{
+    ::flock(fd, LOCK_EX | LOCK_NB);
 }
 
 } // namespace
@@ -45,8 +47,10 @@ TemporaryFile::TemporaryFile(int folderFd, mode_t mode) : folder_(folderFd)
 #ifdef O_TMPFILE
     if (unnamedAllowed && unnamedFilesCanBeLinked()) {
         file_.reset(::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
-        if (file_)
+        if (file_) {
+            holdWriterLock(file_.get());
             return;
+        }
         // These say that the file system has no unnamed files; try a named one.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) {
             error_ = errno;
@@ -54,10 +58,12 @@ TemporaryFile::TemporaryFile(int folderFd, mode_t mode) : folder_(folderFd)
         }
     }
 #endif
+    const SignalsDeferred deferred;
     for (int attempt = 0; attempt < 32; ++attempt) {
-        std::string name = randomName();
+        std::string name = randomTemporaryFileName();
         file_.reset(::openat(folderFd, name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode));
         if (file_) {
+            holdWriterLock(file_.get());
             name_ = std::move(name);
             guard_ = std::make_unique<RemovalOnSignal>(folder_, name_.c_str());
             return;
@@ -185,13 +191,15 @@ int TemporaryFile::linkAs(const std::string& name, bool replace)
     // A link cannot replace a file: the unnamed file gets a short name for the
     // moment, which is then renamed over the target.
     for (int attempt = 0; attempt < 32; ++attempt) {
-        const std::string between = randomName();
+        const std::string between = randomTemporaryFileName();
+        std::optional<SignalsDeferred> deferred(std::in_place);
         const int linked = linkUnnamedAs(between);
         if (linked == EEXIST)
             continue;
         if (linked != 0)
             return linked;
         RemovalOnSignal guard(folder_, between.c_str());
+        deferred.reset();
         if (::renameat(folder_, between.c_str(), folder_, name.c_str()) == 0)
             return 0;
         const int failure = errno;

@@ -15,7 +15,9 @@ namespace velmora {
 // A new file in a folder, written before it gets its final name. Where the
 // file system allows, it has no name at all until linkAs() (O_TMPFILE), so
 // nothing is left behind even when the program is killed; elsewhere it has
-// a short hidden name, removed when the object goes, or on Ctrl-C / SIGTERM.
+// a short hidden name (see stale_temporary_files.h), removed when the object
+// goes, or on SIGINT, SIGTERM, SIGHUP or SIGQUIT. Either way the file is
+// locked (flock) while it is open, as the sign of a living writer.
 class TemporaryFile {
 public:
     // Creates the file in the folder `folderFd` with `mode` (less the umask);

@@ -2,6 +2,7 @@
 // into the HEX lines for the firmware file, the EEPROM image text or a
 // patched firmware file; and the settings a HEX file holds, printed.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     const ConsoleInUtf8 utf8Console;
+#endif
+#ifdef SIGXFSZ
+    // A file that outgrows the size limit (ulimit -f) is a write error the
+    // tool reports, "File too large", not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     using namespace velmora::tool;
 

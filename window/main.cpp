@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 
 #ifdef _WIN32
@@ -30,6 +31,11 @@ void useParentConsole()
 
 int main(int argc, char** argv)
 {
+#ifdef SIGXFSZ
+    // A file that outgrows the size limit (ulimit -f) is a write error the
+    // window reports, not the end of the program with the settings unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     // --help and --version are answered before Qt starts: no display needed.
     if (const std::string text = argc > 1 ? velmora::consoleText(argv[1]) : std::string(); !text.empty()) {
         useParentConsole();

@@ -6,15 +6,18 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 #endif
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -25,6 +28,7 @@
 #include "files/atomic_file.h"
 #ifndef _WIN32
 #include "files/temporary_file.h"
+#include "files/unique_fd.h"
 #endif
 #include "tests/support/file_io.h"
 #include "tests/support/temp_folder.h"
@@ -725,45 +729,68 @@ TEST_P(AtomicFileTemporaryTest, TheTemporaryFileIsNoMoreOpenThanTheTarget)
     }
 }
 
-// Interrupted while the content is made: Ctrl-C and SIGTERM remove a named
-// temporary file; an unnamed one leaves nothing even after SIGKILL.
+// A writer stopped by a signal while it makes the content, in a child
+// process, after it wrote `written` bytes: its exit status and the names in
+// `folder` while it waited.
+struct StoppedWriter {
+    int status = 0;
+    std::set<std::string> namesDuring;
+};
+
+StoppedWriter stopWriterWith(int signal, const fs::path& path, std::size_t written)
+{
+    StoppedWriter stopped;
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return stopped;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        // As in a program started from a terminal: a shell running the tests
+        // in the background may have left SIGINT ignored, and the writer
+        // leaves an ignored signal ignored. No core file for SIGQUIT. Never
+        // wait for good.
+        ::signal(signal, SIG_DFL);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::alarm(60);
+        writeFileAtomically(utf8Path(path), [&](const ContentSink& write) {
+            write(std::string(written, 'x'));
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+            return std::optional<FileError>();
+        });
+        std::_Exit(5);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool waiting = child > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    if (waiting)
+        stopped.namesDuring = namesIn(path.parent_path());
+    if (child > 0) {
+        ::kill(child, signal);
+        ::waitpid(child, &stopped.status, 0);
+    }
+    return stopped;
+}
+
+// Interrupted while the content is made: Ctrl-C, SIGTERM, a closed terminal
+// (SIGHUP) and Ctrl-\ (SIGQUIT) remove a named temporary file, and the
+// program still ends by that signal; an unnamed one leaves nothing even
+// after SIGKILL.
 TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
 {
     const fs::path path = dir_ / "out.txt";
     writeFile(path, "old contents");
     const std::set<std::string> before = namesIn(dir_);
-    for (int signal : {SIGINT, SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(signal);
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            // As in a program started from a terminal: a shell running the tests
-            // in the background may have left SIGINT ignored, and the writer
-            // leaves an ignored signal ignored. Never wait for good.
-            ::signal(signal, SIG_DFL);
-            ::alarm(60);
-            writeFileAtomically(utf8Path(path), [&](const ContentSink& write) {
-                write(std::string(200000, 'x'));
-                (void)!::write(ready[1], "r", 1);
-                for (;;)
-                    ::pause();
-                return std::optional<FileError>();
-            });
-            std::_Exit(5);
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        const std::size_t during = namesIn(dir_).size();
-        ::kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_EQ(during, before.size() + (GetParam() ? 0 : 1)) << "the named temporary file was there";
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        const StoppedWriter stopped = stopWriterWith(signal, path, 200000);
+        EXPECT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == signal) << stopped.status;
+        EXPECT_EQ(stopped.namesDuring.size(), before.size() + (GetParam() ? 0 : 1))
+            << "the named temporary file was there";
         if (GetParam() || signal != SIGKILL) {
             EXPECT_EQ(namesIn(dir_), before);
         }
@@ -772,6 +799,190 @@ TEST_P(AtomicFileTemporaryTest, AnInterruptedWriteLeavesTheFolderAsItWas)
             if (!before.count(name))
                 fs::remove(dir_ / name);
     }
+}
+
+// Sets a file's (or a link's own) modification time `seconds` into the past.
+void ageBy(const fs::path& path, int seconds)
+{
+    timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// What SIGKILL leaves of a named temporary file goes with the next write into
+// the folder, once it is a minute old: before that its writer may still be
+// at it.
+TEST_P(AtomicFileTemporaryTest, ACopyLeftByAKilledWriterGoesWithTheNextWriteOnceStale)
+{
+    const fs::path path = dir_ / "out.txt";
+    writeFile(path, "old contents");
+    const StoppedWriter stopped = stopWriterWith(SIGKILL, path, 200000);
+    ASSERT_TRUE(WIFSIGNALED(stopped.status) && WTERMSIG(stopped.status) == SIGKILL) << stopped.status;
+    std::set<std::string> left = namesIn(dir_);
+    left.erase("out.txt");
+    ASSERT_EQ(left.size(), GetParam() ? 0u : 1u);
+
+    ASSERT_FALSE(writeFileAtomically(utf8Path(dir_ / "other.txt"), "fresh").has_value());
+    EXPECT_EQ(namesIn(dir_).size(), left.size() + 2) << "a copy less than a minute old stays";
+
+    for (const std::string& name : left)
+        ageBy(dir_ / name, 61);
+    ASSERT_FALSE(writeFileAtomically(utf8Path(dir_ / "other.txt"), "again").has_value());
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"other.txt", "out.txt"}));
+    EXPECT_EQ(readFile(path), "old contents");
+}
+
+// The next write removes only the program's own temporary files: its exact
+// name form, regular files, older than a minute, without a writer holding
+// them, in the target's folder; never the target itself, whatever its name.
+TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsOwn)
+{
+    enum class Kind { File, Locked, Link, Folder, Pipe, Target };
+    struct Case {
+        const char* name;
+        Kind kind;
+        int age; // seconds
+        bool removed;
+    };
+    const Case cases[] = {
+        {".velmora-0a1b2c", Kind::File, 120, true},             // a stray copy
+        {".velmora-ffffff", Kind::File, 400 * 24 * 3600, true}, // long forgotten
+        {".velmora-123456", Kind::File, 0, false},              // just made: maybe not locked yet
+        {".velmora-234567", Kind::File, 50, false},             // under a minute old
+        {".velmora-abcdef", Kind::Locked, 120, false},          // its writer lives
+        {".velmora-0a1b2", Kind::File, 120, false},             // five digits
+        {".velmora-0a1b2c3", Kind::File, 120, false},           // seven digits
+        {".velmora-0A1B2C", Kind::File, 120, false},            // upper case
+        {".velmora-0a1b2g", Kind::File, 120, false},            // not a hex digit
+        {"velmora-0a1b2c", Kind::File, 120, false},             // not hidden
+        {".velmora-0a1b2c.tmp", Kind::File, 120, false},        // a suffix
+        {".velmora-1234-5678-1.tmp", Kind::File, 120, false},   // the Windows build's form
+        {".velmora-5ab1e0", Kind::Link, 120, false},            // a symbolic link
+        {".velmora-d1d1d1", Kind::Folder, 120, false},          // a folder
+        {".velmora-f1f0f0", Kind::Pipe, 120, false},            // a named pipe
+        {".velmora-0c0c0c", Kind::Target, 120, false},          // the file written
+    };
+    // The link leads to a stale temporary file outside the folder.
+    const fs::path outside = base_ / ".velmora-0e0e0e";
+    writeFile(outside, "outside");
+    ageBy(outside, 120);
+    std::vector<UniqueFd> writers;
+    for (const Case& c : cases) {
+        const fs::path path = dir_ / c.name;
+        switch (c.kind) {
+        case Kind::File:
+            writeFile(path, "a stray copy");
+            break;
+        case Kind::Locked: {
+            writeFile(path, "being written");
+            UniqueFd writer(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+            ASSERT_EQ(::flock(writer.get(), LOCK_EX | LOCK_NB), 0);
+            writers.push_back(std::move(writer));
+            break;
+        }
+        case Kind::Link:
+            fs::create_symlink(outside, path);
+            break;
+        case Kind::Folder:
+            fs::create_directory(path);
+            writeFile(path / "inside.txt", "kept");
+            break;
+        case Kind::Pipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            break;
+        case Kind::Target:
+            writeFile(path, "old contents");
+            break;
+        }
+        ageBy(path, c.age);
+    }
+    // In another folder nothing is looked at.
+    fs::create_directory(dir_ / "sub");
+    writeFile(dir_ / "sub" / ".velmora-0a1b2c", "another folder's");
+    ageBy(dir_ / "sub" / ".velmora-0a1b2c", 120);
+
+    const auto error = writeFileAtomically(utf8Path(dir_ / ".velmora-0c0c0c"), "new contents");
+    ASSERT_FALSE(error.has_value()) << error->message();
+
+    const std::set<std::string> names = namesIn(dir_);
+    for (const Case& c : cases)
+        EXPECT_EQ(names.count(c.name), c.removed ? 0u : 1u) << c.name;
+    EXPECT_EQ(readFile(dir_ / ".velmora-0c0c0c"), "new contents");
+    EXPECT_EQ(readFile(outside), "outside");
+    EXPECT_EQ(readFile(dir_ / ".velmora-d1d1d1" / "inside.txt"), "kept");
+    EXPECT_EQ(readFile(dir_ / "sub" / ".velmora-0a1b2c"), "another folder's");
+    EXPECT_EQ(readFile(dir_ / ".velmora-abcdef"), "being written");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir_ / ".velmora-5ab1e0")));
+}
+
+// A writer that has been at it for over a minute keeps its temporary file
+// while another writes into the folder, and then completes.
+TEST_P(AtomicFileTemporaryTest, ALivingWriterKeepsItsTemporaryFile)
+{
+    const fs::path path = dir_ / "slow.txt";
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        ::alarm(60);
+        const auto error = writeFileAtomically(utf8Path(path), [&](const ContentSink& write) {
+            write(std::string(100000, 'a'));
+            (void)!::write(ready[1], "r", 1);
+            char byte = 0;
+            (void)!::read(go[0], &byte, 1);
+            write(std::string(100000, 'b'));
+            return std::optional<FileError>();
+        });
+        std::_Exit(error ? 1 : 0);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    std::set<std::string> temporary = namesIn(dir_);
+    for (const std::string& name : temporary)
+        ageBy(dir_ / name, 120);
+
+    const auto error = writeFileAtomically(utf8Path(dir_ / "quick.txt"), "quick");
+    const std::set<std::string> during = namesIn(dir_);
+    (void)!::write(go[1], "g", 1);
+    ::close(go[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_FALSE(error.has_value()) << error->message();
+    temporary.insert("quick.txt");
+    EXPECT_EQ(during, temporary);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readFile(path), std::string(100000, 'a') + std::string(100000, 'b'));
+    EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"quick.txt", "slow.txt"}));
+}
+
+// Past the process's file size limit (ulimit -f) the write fails, as the
+// programs have it with SIGXFSZ ignored: the system's words, the temporary
+// file gone and the old file as it was.
+TEST_P(AtomicFileTemporaryTest, AFileOverTheSizeLimitIsAnErrorAndLeavesNothing)
+{
+    const fs::path path = dir_ / "limited.txt";
+    writeFile(path, "old contents");
+    auto writeOverTheLimit = [&path] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100 * 1024, 100 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        attemptFailingWrite(path, std::string(1 << 20, 'x'));
+    };
+    EXPECT_EXIT(writeOverTheLimit(), ::testing::ExitedWithCode(0),
+                "cannot write '[^']*/limited\\.txt': File too large");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"limited.txt"});
+    EXPECT_EQ(readFile(path), "old contents");
 }
 #endif
 

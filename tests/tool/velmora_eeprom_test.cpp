@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -973,6 +974,49 @@ TEST(VelmoraEeprom, AnOpenStreamIsNotReplacedByAFile)
         expectOneLineMessage(result.err, {"one of this program's open streams", "use -o - for standard output"});
         EXPECT_EQ(readFile(log), "earlier lines\n");
     }
+}
+
+// A firmware of about 125 KiB: all of program memory, the configuration
+// word and more bytes above, in 16-byte records.
+std::string largeFirmware()
+{
+    velmora::HexContents contents;
+    contents.extendedAddressing = true;
+    for (std::uint32_t address = 0; address < 0xC000; ++address)
+        if (address < 0x4000 || address >= 0x5000)
+            contents.image[address] = static_cast<std::uint8_t>(address % 2 == 0 ? address * 7 : (address >> 5) & 0x3F);
+    contents.image[0x400E] = 0x21;
+    contents.image[0x400F] = 0x3F;
+    return velmora::writeIntelHex(contents);
+}
+
+// Past the file size limit (ulimit -f, here 100 KiB) the patched copy cannot
+// be written: one line with the system's words and exit status 1, not the
+// end of the tool by SIGXFSZ; no copy is left and an existing file, the
+// firmware itself among them, stays as it was.
+TEST(VelmoraEeprom, AFileOverTheSizeLimitIsAWriteError)
+{
+    const TempFolder folder;
+    const fs::path firmware = folder / "big.hex";
+    const std::string firmwareText = largeFirmware();
+    ASSERT_GT(firmwareText.size(), 100u * 1024);
+    writeFile(firmware, firmwareText);
+    const fs::path existing = folder / "existing.hex";
+    writeFile(existing, kFirmware);
+    const std::vector<std::string> before = namesIn(folder.path());
+
+    RunOptions options;
+    options.prefix = {"bash", "-c", "ulimit -f 100 && exec \"$0\" \"$@\""};
+    for (const fs::path& target : {folder / "out.hex", existing, firmware}) {
+        SCOPED_TRACE(utf8Path(target));
+        const Outcome result = run({"patch", utf8Path(firmware), "-o", utf8Path(target)}, options);
+        EXPECT_EQ(result.status, 1) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "velmora-eeprom: cannot write '" + utf8Path(target) + "': File too large\n");
+        EXPECT_EQ(namesIn(folder.path()), before);
+    }
+    EXPECT_EQ(readFile(existing), kFirmware);
+    EXPECT_EQ(readFile(firmware), firmwareText);
 }
 
 TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
