@@ -3,15 +3,18 @@
 // and writes them under their own bytes and shows them with U+FFFD.
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 #include "tests/window/window_fixture.h"
 #include "window/local_path.h"
 #include "window/startup_file.h"
+#include "window/user_dialogs.h"
 
 using namespace velmora;
 
@@ -88,6 +92,28 @@ private slots:
         // Qt does not list names that are not UTF-8, so it cannot remove them.
         std::filesystem::remove_all(QFile::encodeName(scratch->path()).toStdString());
         scratch.reset();
+    }
+
+    // Qt's own save dialog shows the offered name with U+FFFD; kept as
+    // offered, it is the offered name's bytes that are written.
+    void qtsSaveDialogKeepsTheOfferedBytes()
+    {
+        QtUserDialogs real;
+        const QString offered = pathFromEngine(bytePath("cfg\xff\xfe.txt"));
+        QString shownInDialog;
+        std::function<void()> accept = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                QTimer::singleShot(10, accept);
+                return;
+            }
+            shownInDialog = dialog->selectedFiles().value(0);
+            static_cast<QDialog*>(dialog)->accept(); // the Save button
+        };
+        QTimer::singleShot(0, accept);
+        const QString chosen = real.askSaveFileName(window.get(), offered);
+        QCOMPARE(shownInDialog, shownPath(offered));
+        QCOMPARE(enginePath(chosen), bytePath("cfg\xff\xfe.txt"));
     }
 
     void theCommandLineOpensIt()
