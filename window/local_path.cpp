@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <system_error>
 
 namespace velmora {
 
@@ -133,8 +134,11 @@ QString absolutePath(const QString& path)
     if (path.startsWith(QLatin1Char('/')))
         return QDir::cleanPath(path);
     // The current folder's own bytes, not Qt's reading of them.
-    const QString current = pathFromEngine(std::filesystem::current_path().native());
-    return QDir::cleanPath(current + QLatin1Char('/') + path);
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) // removed meanwhile: the name stays relative, and the engine says why it fails
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(pathFromEngine(current.native()) + QLatin1Char('/') + path);
 #endif
 }
 

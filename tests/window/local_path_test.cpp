@@ -2,6 +2,7 @@
 // show them as U+FFFD.
 #include <QTest>
 
+#include <filesystem>
 #include <string>
 
 #include "window/local_path.h"
@@ -58,6 +59,22 @@ private slots:
                  std::string("/m/\xcd\xe0\xf1/Дача.txt"));
         QCOMPARE(folderOf(QStringLiteral("/cfg.hex")), QStringLiteral("/"));
         QCOMPARE(pathInFolder(QStringLiteral("/"), QStringLiteral("cfg.hex")), QStringLiteral("/cfg.hex"));
+    }
+
+    // A folder removed while the window runs in it: no exception, the name stays as given.
+    void aRemovedCurrentFolderLeavesTheNameRelative()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows does not let a program's current folder be removed");
+#endif
+        const std::filesystem::path previous = std::filesystem::current_path();
+        const std::filesystem::path gone = std::filesystem::temp_directory_path() / "velmora-local-path-gone";
+        std::filesystem::create_directories(gone);
+        std::filesystem::current_path(gone);
+        std::filesystem::remove(gone);
+        const QString full = absolutePath(QStringLiteral("./cfg.hex"));
+        std::filesystem::current_path(previous);
+        QCOMPARE(full, QStringLiteral("cfg.hex"));
     }
 };
 
