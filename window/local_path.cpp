@@ -126,6 +126,16 @@ QString shownPath(const QString& path)
 #endif
 }
 
+bool pathExists(const QString& path)
+{
+#ifdef _WIN32
+    return QFileInfo::exists(path);
+#else
+    std::error_code error;
+    return std::filesystem::exists(enginePath(path), error);
+#endif
+}
+
 QString absolutePath(const QString& path)
 {
 #ifdef _WIN32

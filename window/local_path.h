@@ -30,6 +30,9 @@ std::string enginePath(const QString& path);
 // The path as the user reads it: each byte that is not UTF-8 as U+FFFD.
 QString shownPath(const QString& path);
 
+// Whether a file or folder is there under the path's own bytes.
+bool pathExists(const QString& path);
+
 // The full path of `path` (relative to the current folder), cleaned of "."
 // and "..", with the bytes kept.
 QString absolutePath(const QString& path);

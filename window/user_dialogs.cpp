@@ -1,5 +1,6 @@
 #include "window/user_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -26,14 +27,6 @@ const char* const kPdfFilter = "PDF (*.pdf)";
 constexpr bool kQtDialogs = true;
 constexpr QFileDialog::Options kQtDialogOptions = QFileDialog::DontUseNativeDialog;
 
-// Qt's dialogs read a name whose bytes are not UTF-8 with U+FFFD: they are
-// shown the offered path so, and the offered path itself is taken back when
-// the user keeps it.
-QString offeredOrChosen(const QString& offered, const QString& chosen)
-{
-    return !chosen.isEmpty() && chosen == shownPath(offered) ? offered : chosen;
-}
-
 // File names and file text are shown as they are, never as rich text.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                         const QString& text, QMessageBox::StandardButtons buttons,
@@ -44,6 +37,22 @@ QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon,
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+// Qt's dialogs read a name whose bytes are not UTF-8 with U+FFFD: they are
+// shown the offered path so, and the offered path itself is taken back when
+// the user keeps it. The dialog looked for the shown name, not the file's
+// own, so it has not asked before replacing that file: that is asked here.
+QString offeredOrChosen(QWidget* parent, const QString& title, const QString& offered, const QString& chosen)
+{
+    if (chosen.isEmpty() || offered == shownPath(offered) || chosen != shownPath(offered))
+        return chosen;
+    if (pathExists(offered) &&
+        showMessage(parent, QMessageBox::Warning, title,
+                    QStringLiteral("%1 уже существует.\nХотите заменить его?").arg(QDir::toNativeSeparators(chosen)),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return QString();
+    return offered;
 }
 
 } // namespace
@@ -66,7 +75,8 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
     if (saveDialog_->exec() != QDialog::Accepted)
         return QString();
     const QStringList files = saveDialog_->selectedFiles();
-    return files.isEmpty() ? QString() : offeredOrChosen(proposed, files.first());
+    return files.isEmpty() ? QString()
+                           : offeredOrChosen(parent, QString::fromUtf8(kSaveTitle), proposed, files.first());
 }
 
 QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
@@ -81,7 +91,7 @@ QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& sugge
     const QString chosen =
         QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), shownPath(suggested),
                                      QString::fromUtf8(kHexFilters), nullptr, kQtDialogOptions);
-    return offeredOrChosen(suggested, chosen);
+    return offeredOrChosen(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested, chosen);
 }
 
 void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
@@ -124,7 +134,8 @@ QString QtUserDialogs::askSheetFileName(QWidget* parent, const QString& proposed
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : offeredOrChosen(proposed, files.first());
+    return files.isEmpty() ? QString()
+                           : offeredOrChosen(parent, QString::fromUtf8(kSheetSaveTitle), proposed, files.first());
 }
 
 void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView& comparison)

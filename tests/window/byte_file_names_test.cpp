@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
@@ -14,7 +15,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -95,25 +95,52 @@ private slots:
     }
 
     // Qt's own save dialog shows the offered name with U+FFFD; kept as
-    // offered, it is the offered name's bytes that are written.
+    // offered, it is the offered name's bytes that are written, and a file
+    // there is replaced only when the user says so (Qt's dialog looked for
+    // the shown name and did not ask).
+    void qtsSaveDialogKeepsTheOfferedBytes_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a new file") << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("a file there, replaced") << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("a file there, kept") << true << int(QMessageBox::No) << false;
+    }
+
     void qtsSaveDialogKeepsTheOfferedBytes()
     {
+        QFETCH(bool, exists);
+        QFETCH(int, reply);
+        QFETCH(bool, taken);
+        if (exists)
+            writeBytes(bytePath("cfg\xff\xfe.txt"), "saved before");
         QtUserDialogs real;
         const QString offered = pathFromEngine(bytePath("cfg\xff\xfe.txt"));
-        QString shownInDialog;
-        std::function<void()> accept = [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                QTimer::singleShot(10, accept);
-                return;
+        QStringList shownInDialog;
+        QStringList questions;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                shownInDialog << dialog->selectedFiles().value(0);
+                static_cast<QDialog*>(dialog)->accept(); // the Save button
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                questions << box->text();
+                box->button(static_cast<QMessageBox::StandardButton>(reply))->click();
             }
-            shownInDialog = dialog->selectedFiles().value(0);
-            static_cast<QDialog*>(dialog)->accept(); // the Save button
-        };
-        QTimer::singleShot(0, accept);
+        });
+        answer.start();
         const QString chosen = real.askSaveFileName(window.get(), offered);
-        QCOMPARE(shownInDialog, shownPath(offered));
-        QCOMPARE(enginePath(chosen), bytePath("cfg\xff\xfe.txt"));
+        answer.stop();
+        QCOMPARE(shownInDialog, QStringList{shownPath(offered)});
+        QCOMPARE(enginePath(chosen), taken ? bytePath("cfg\xff\xfe.txt") : std::string());
+        if (exists)
+            QCOMPARE(questions,
+                     QStringList{shownPath(offered) + QStringLiteral(" уже существует.\nХотите заменить его?")});
+        else
+            QVERIFY(questions.isEmpty());
     }
 
     void theCommandLineOpensIt()
