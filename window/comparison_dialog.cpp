@@ -51,6 +51,7 @@ QString valueText(const SettingDifference& difference, bool inWindow)
 QLabel* makeLine(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);                       // a file's name can look like HTML
     label->setTextInteractionFlags(Qt::TextSelectableByMouse); // the path and the marks can be copied
     return label;
 }

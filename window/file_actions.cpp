@@ -1,7 +1,5 @@
 #include "window/file_actions.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
@@ -18,6 +16,7 @@
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/file_error_text.h"
+#include "window/local_path.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
@@ -54,19 +53,20 @@ QString writeFailureText(const FileError& error)
     return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
 }
 
-// A file's path as the engine takes it: UTF-8 on every system.
-std::string enginePath(const QString& path)
-{
-    return path.toStdString();
-}
-
 } // namespace
 
 QString droppedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
         return QString();
-    return data->urls().first().toLocalFile();
+    const QUrl url = data->urls().first();
+#ifndef _WIN32
+    // The address's own bytes: toLocalFile() would turn those that are not
+    // UTF-8 into U+FFFD.
+    if (url.host().isEmpty())
+        return pathFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+#endif
+    return url.toLocalFile();
 }
 
 FileActions::FileActions(const Units& units)
@@ -95,9 +95,14 @@ bool FileActions::confirmDespiteWarnings(const QString& title, const QString& qu
     return dialogs_->askToContinue(window_, title, joinLines(text));
 }
 
+QString FileActions::startFolder() const
+{
+    return lastFolder_.isEmpty() ? absolutePath(QStringLiteral(".")) : lastFolder_;
+}
+
 void FileActions::rememberFolderOf(const QString& path)
 {
-    lastFolder_ = QFileInfo(path).absolutePath();
+    lastFolder_ = folderOf(absolutePath(path));
 }
 
 // Lines made from a number that is not 11 digits would put wrong bytes into
@@ -129,9 +134,8 @@ void FileActions::save()
     if (!confirmDespiteWarnings(title, QStringLiteral("Сохранить файл всё равно?")))
         return;
 
-    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
     const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
-    const QString path = dialogs_->askSaveFileName(window_, folder.absoluteFilePath(name));
+    const QString path = dialogs_->askSaveFileName(window_, pathInFolder(startFolder(), name));
     if (path.isEmpty())
         return;
     if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
@@ -151,7 +155,7 @@ void FileActions::loadSettings()
 
 void FileActions::loadSettingsFrom(const QString& file)
 {
-    const QString path = QFileInfo(file).absoluteFilePath();
+    const QString path = absolutePath(file);
     const std::optional<Configuration> configuration =
         readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
     if (!configuration)
@@ -162,7 +166,7 @@ void FileActions::loadSettingsFrom(const QString& file)
     channels_->Rebuild();
     rememberFolderOf(path);
     // Saving offers a name next to the file (a saved configuration's own name).
-    saveName_ = QFileInfo(path).completeBaseName() + QStringLiteral(".txt");
+    saveName_ = nameWithoutExtension(path) + QStringLiteral(".txt");
 }
 
 void FileActions::writeFirmware()
@@ -176,8 +180,9 @@ void FileActions::writeFirmware()
         dialogs_->askOpenHexFileName(window_, QString::fromUtf8(kFirmwareSourceTitle), lastFolder_);
     if (firmware.isEmpty())
         return;
-    const QFileInfo source(firmware);
-    const QString suggested = source.dir().filePath(source.completeBaseName() + QStringLiteral("_EEPROM.hex"));
+    const QString source = absolutePath(firmware);
+    const QString suggested =
+        pathInFolder(folderOf(source), nameWithoutExtension(source) + QStringLiteral("_EEPROM.hex"));
     const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
     if (output.isEmpty())
         return;
@@ -192,10 +197,10 @@ void FileActions::writeFirmware()
         return;
     }
     rememberFolderOf(output);
-    QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), output, QString(),
+    QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
                                      "остальное содержимое взято из файла:"),
-                      firmware};
+                      fullPath(firmware)};
     for (const FileWarning& warning : result.warnings)
         if (warning.problem == Problem::NoConfigurationWord)
             lines << QString()
@@ -242,8 +247,8 @@ void FileActions::saveSheet()
         return;
     }
 
-    const QDir folder(lastFolder_.isEmpty() ? QDir::currentPath() : lastFolder_);
-    const QString path = dialogs_->askSheetFileName(window_, folder.absoluteFilePath(QString::fromUtf8(kSheetName)));
+    const QString path =
+        dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), QString::fromUtf8(kSheetName)));
     if (path.isEmpty())
         return;
     if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {
@@ -277,7 +282,7 @@ void FileActions::compareWithFile()
     const QString chosen = dialogs_->askOpenHexFileName(window_, title, lastFolder_);
     if (chosen.isEmpty())
         return;
-    const QString path = QFileInfo(chosen).absoluteFilePath();
+    const QString path = absolutePath(chosen);
     const std::optional<Configuration> configuration =
         readSettingsOrRefuse(path, title, QStringLiteral("Сравнение не выполнено."));
     if (!configuration)

@@ -19,7 +19,8 @@ class TClassChildGroupBox_3EBE4C0;
 class TClassChildGroupBox_447C760;
 class UserDialogs;
 
-// The one local file a drag carries, if it carries exactly one; empty otherwise.
+// The one local file a drag carries, if it carries exactly one; empty
+// otherwise. Its name keeps bytes that are not UTF-8 (see local_path.h).
 QString droppedFile(const QMimeData* data);
 
 // The main window's file actions: saving the HEX lines, loading settings from
@@ -67,6 +68,8 @@ private:
     // Lists the phone warnings and asks whether to go on; true when there are none.
     bool confirmDespiteWarnings(const QString& title, const QString& question);
     void rememberFolderOf(const QString& path);
+    // Where a save dialog starts: the folder last used, else the current one.
+    QString startFolder() const;
     // The site line for the sheet, asked until it can be used; none when cancelled.
     std::optional<QString> askSite(const QString& title);
     // The settings the fields hold now.

@@ -1,9 +1,9 @@
 #include "window/file_error_text.h"
 
 #include "window/file_problem_text.h"
+#include "window/local_path.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
@@ -158,12 +158,12 @@ QString fileProblemStep(const FileError& error, SourceFile source)
 
 QString fullPath(const QString& path)
 {
-    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return QDir::toNativeSeparators(shownPath(absolutePath(path)));
 }
 
 QString fullPath(const std::string& path)
 {
-    return fullPath(QString::fromStdString(path));
+    return fullPath(pathFromEngine(path));
 }
 
 QString systemErrorText(int error, const QString& english)

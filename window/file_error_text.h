@@ -14,7 +14,8 @@ namespace velmora {
 enum class SourceFile { Settings, Firmware };
 
 // The file as the user should see it: with its full folder, never relative,
-// and with the system's own separators (C:\Users\... on Windows).
+// with the system's own separators (C:\Users\... on Windows) and U+FFFD for
+// each byte of its name that is not UTF-8 (see local_path.h).
 QString fullPath(const QString& path);
 QString fullPath(const std::string& path);
 

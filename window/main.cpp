@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     velmora::TClassMainForm_4335C70 window;
     window.show();
     // velmora-configurator FILE: the settings from FILE, once the window runs.
-    const QString file = velmora::startupSettingsFile(app.arguments());
+    const QString file = velmora::startupSettingsFile(velmora::commandLineArguments(argc, argv));
     if (!file.isEmpty())
         QTimer::singleShot(0, &window, [&window, file] { window.loadSettingsFrom(file); });
     return app.exec();

@@ -1,0 +1,179 @@
+#include "window/local_path.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace velmora {
+
+namespace {
+
+#ifndef _WIN32
+// A byte that is not part of valid UTF-8 is kept as U+DC00 + the byte (only
+// bytes 80h..FFh can be invalid, hence U+DC80..U+DCFF).
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+// A low surrogate after a high one is half of a character beyond U+FFFF, not a kept byte.
+bool isKeptByte(const QString& path, qsizetype at)
+{
+    const char16_t c = path[at].unicode();
+    return c >= 0xDC80 && c <= 0xDCFF && (at == 0 || !path[at - 1].isHighSurrogate());
+}
+
+// The length of the valid UTF-8 sequence at `at`, or 0: no overlong forms,
+// no encoded surrogates, nothing above U+10FFFF.
+int utf8SequenceLength(const QByteArray& bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char first = byte(at);
+    if (first < 0x80)
+        return 1;
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the second byte's range
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0)
+            low = 0xA0;
+        else if (first == 0xED)
+            high = 0x9F;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0)
+            low = 0x90;
+        else if (first == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
+            return 0;
+    return length;
+}
+#endif
+
+} // namespace
+
+QString pathFromSystem(const QByteArray& bytes)
+{
+#ifdef _WIN32
+    return QString::fromUtf8(bytes);
+#else
+    QString path;
+    qsizetype runStart = 0;
+    qsizetype at = 0;
+    const auto endRun = [&] { path += QFile::decodeName(bytes.mid(runStart, at - runStart)); };
+    while (at < bytes.size()) {
+        if (const int length = utf8SequenceLength(bytes, at); length > 0) {
+            at += length;
+            continue;
+        }
+        endRun();
+        path += QChar(static_cast<char16_t>(kKeptByteBase + static_cast<unsigned char>(bytes[at])));
+        runStart = ++at;
+    }
+    endRun();
+    return path;
+#endif
+}
+
+QString pathFromEngine(const std::string& path)
+{
+    return pathFromSystem(QByteArray::fromStdString(path));
+}
+
+std::string enginePath(const QString& path)
+{
+#ifdef _WIN32
+    return path.toStdString();
+#else
+    std::string bytes;
+    qsizetype runStart = 0;
+    const auto endRun = [&](qsizetype end) {
+        bytes += QFile::encodeName(path.mid(runStart, end - runStart)).toStdString();
+    };
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        if (!isKeptByte(path, at))
+            continue;
+        endRun(at);
+        bytes += static_cast<char>(path[at].unicode() - kKeptByteBase);
+        runStart = at + 1;
+    }
+    endRun(path.size());
+    return bytes;
+#endif
+}
+
+QString shownPath(const QString& path)
+{
+#ifdef _WIN32
+    return path;
+#else
+    QString shown = path;
+    for (qsizetype at = 0; at < shown.size(); ++at)
+        if (isKeptByte(path, at))
+            shown[at] = QChar::ReplacementCharacter;
+    return shown;
+#endif
+}
+
+bool pathExists(const QString& path)
+{
+#ifdef _WIN32
+    return QFileInfo::exists(path);
+#else
+    std::error_code error;
+    return std::filesystem::exists(enginePath(path), error);
+#endif
+}
+
+QString absolutePath(const QString& path)
+{
+#ifdef _WIN32
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+#else
+    if (path.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
+    // The current folder's own bytes, not Qt's reading of them.
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) // removed meanwhile: the name stays relative, and the engine says why it fails
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(pathFromEngine(current.native()) + QLatin1Char('/') + path);
+#endif
+}
+
+QString folderOf(const QString& path)
+{
+#ifdef _WIN32
+    return QFileInfo(path).absolutePath();
+#else
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return QStringLiteral(".");
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+#endif
+}
+
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString nameWithoutExtension(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+} // namespace velmora
