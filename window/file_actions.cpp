@@ -29,6 +29,22 @@ namespace velmora {
 
 namespace {
 
+// What follows a file's name when its settings came from an EEPROM
+// read-back at address 0, not from a firmware's EEPROM area.
+QString formNote(EepromForm form)
+{
+    switch (form) {
+    case EepromForm::ReadBackBytes:
+        return QStringLiteral(" — копия EEPROM, считанная программатором (128 байт по адресам 0000h–007Fh)");
+    case EepromForm::ReadBackWords:
+        return QStringLiteral(
+            " — копия EEPROM, считанная программатором (128 байт по адресам 0000h–00FFh, за каждым старший байт)");
+    case EepromForm::FirmwareArea:
+        break;
+    }
+    return QString();
+}
+
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
@@ -156,15 +172,17 @@ void FileActions::loadSettings()
 void FileActions::loadSettingsFrom(const QString& file)
 {
     const QString path = absolutePath(file);
-    const std::optional<Configuration> configuration =
+    const std::optional<SettingsFileReading> reading =
         readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
-    if (!configuration)
+    if (!reading)
         return;
-    channels_->showSettings(configuration->channels);
-    phones_->showSettings(configuration->phones);
+    channels_->showSettings(reading->configuration.channels);
+    phones_->showSettings(reading->configuration.phones);
     // One update, the same as after a change typed by the user.
     channels_->Rebuild();
     rememberFolderOf(path);
+    statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + formNote(reading->form),
+                            kConfirmationMs);
     // Saving offers a name next to the file (a saved configuration's own name).
     saveName_ = nameWithoutExtension(path) + QStringLiteral(".txt");
 }
@@ -264,12 +282,12 @@ Configuration FileActions::currentConfiguration() const
     return {channels_->settings(), phones_->settings()};
 }
 
-std::optional<Configuration> FileActions::readSettingsOrRefuse(const QString& path, const QString& title,
-                                                               const QString& headline)
+std::optional<SettingsFileReading> FileActions::readSettingsOrRefuse(const QString& path, const QString& title,
+                                                                     const QString& headline)
 {
-    const SettingsFileReading reading = readSettingsFile(enginePath(path));
+    SettingsFileReading reading = readSettingsFile(enginePath(path));
     if (!reading.error)
-        return reading.configuration;
+        return reading;
     dialogs_->showWarning(window_, title,
                           joinLines({headline, QString(), fileErrorText(*reading.error), QString(),
                                      QStringLiteral("Поля окна не изменены.")}));
@@ -283,12 +301,13 @@ void FileActions::compareWithFile()
     if (chosen.isEmpty())
         return;
     const QString path = absolutePath(chosen);
-    const std::optional<Configuration> configuration =
+    const std::optional<SettingsFileReading> reading =
         readSettingsOrRefuse(path, title, QStringLiteral("Сравнение не выполнено."));
-    if (!configuration)
+    if (!reading)
         return;
     rememberFolderOf(path);
-    dialogs_->showComparison(window_, settingsComparison(fullPath(path), currentConfiguration(), *configuration));
+    dialogs_->showComparison(window_, settingsComparison(fullPath(path) + formNote(reading->form),
+                                                         currentConfiguration(), reading->configuration));
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "files/hex_file.h"
 #include "settings/configuration.h"
 #include "sheet/sheet_fonts.h"
 
@@ -76,8 +77,8 @@ private:
     Configuration currentConfiguration() const;
     // The settings in the HEX file at `path`; a file that cannot be used is
     // refused with `headline`, the reason and a word that the fields stay.
-    std::optional<Configuration> readSettingsOrRefuse(const QString& path, const QString& title,
-                                                      const QString& headline);
+    std::optional<SettingsFileReading> readSettingsOrRefuse(const QString& path, const QString& title,
+                                                            const QString& headline);
 
     QWidget* window_;
     QStatusBar* statusBar_;

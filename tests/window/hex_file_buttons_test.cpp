@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -129,6 +130,30 @@ private slots:
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         expectOneUpdate();
         expectShown(patched);
+    }
+
+    // A programmer's EEPROM read-back at address 0 is loaded and compared,
+    // and the window says it was read as one.
+    void loadsAndComparesAnEepromReadBack()
+    {
+        const Configuration saved = sampleConfiguration();
+        const QString path = pathOf("eeprom.hex");
+        writeFile(path,
+                  QByteArray::fromStdString(velmora::testing::eepromReadBack(eepromBytesOf(saved).value(), true)));
+        const QString note = QStringLiteral(
+            " — копия EEPROM, считанная программатором (128 байт по адресам 0000h–00FFh, за каждым "
+            "старший байт)");
+        clickLoad(path);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        expectOneUpdate();
+        expectShown(saved);
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Настройки загружены: ") + path + note);
+
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->comparisonButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->comparisons.size(), 1);
+        QCOMPARE(dialogs->comparisons.front().file, path + note);
+        QVERIFY(dialogs->comparisons.front().rows.isEmpty());
     }
 
     void refusedFileLeavesEveryFieldUnchanged_data()
