@@ -131,11 +131,8 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
 {
     lineNumber_ = hexLine.number;
     std::string_view line = hexLine.text;
-    if (hexLine.column > 0) { // a later piece of a long line before the records
-        if (hexLine.innerCr)
-            return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
+    if (hexLine.column > 0) // a later piece of a long line before the records
         return readBeforeRecords(line, hexLine.column - skippedMark_, hexLine.more);
-    }
     // Editors may put a UTF-8 byte order mark in front of the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     skippedMark_ = 0;
@@ -152,11 +149,12 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
         const std::string reason =
             "the line is longer than any HEX record (at most " + std::to_string(kMaxRecordLength) + " characters)";
         const std::vector<std::int64_t> most{static_cast<std::int64_t>(kMaxRecordLength)};
-        if (hexLine.innerCr)
+        // Only the start of the line is looked at, as only that much of it is read.
+        if (hexLine.text.substr(0, kLongestWholeLine).find('\r') != std::string_view::npos)
             return refuse(Problem::CrOnlyLineEnds, reason + "; " + crOnlyHint(), most);
         return refuse(Problem::LineTooLong, reason, most);
     }
-    if (hexLine.innerCr)
+    if (hexLine.innerCr && recordLine)
         return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
 
     if (ended_) {
@@ -208,13 +206,18 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
 // at `column` (0-based) and is followed by more when `more` is set.
 HexReader::Step HexReader::readBeforeRecords(std::string_view line, std::size_t column, bool more)
 {
-    if (auto at = firstBinaryByte(line))
-        return refuse(Problem::BinaryData,
-                      shownCharacter(line[*at]) + " at column " + std::to_string(column + *at + 1) +
-                          ": binary data, not a HEX text file",
-                      {static_cast<unsigned char>(line[*at]), static_cast<std::int64_t>(column + *at + 1)});
-    // A line that may be a record is never passed over: that would lose its bytes.
+    // The first fault in the line is the one refused, however it is read.
+    const std::optional<std::size_t> control = firstBinaryByte(line);
     const std::size_t colon = line.find(':');
+    if (control && (colon == std::string_view::npos || *control < colon)) {
+        if (line[*control] == '\r')
+            return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
+        return refuse(Problem::BinaryData,
+                      shownCharacter(line[*control]) + " at column " + std::to_string(column + *control + 1) +
+                          ": binary data, not a HEX text file",
+                      {static_cast<unsigned char>(line[*control]), static_cast<std::int64_t>(column + *control + 1)});
+    }
+    // A line that may be a record is never passed over: that would lose its bytes.
     const std::string_view before = line.substr(0, colon);
     const bool blank = std::all_of(before.begin(), before.end(), isBlank);
     if (colon != std::string_view::npos) {

@@ -81,7 +81,7 @@ bool HexLineSplitter::next(HexLine& line)
         }
         // A line too long to be a record goes out as it comes; a CR at the
         // end of the bytes at hand waits, as it may end the line.
-        if (inPieces_ || available > kLongestWholeLine) {
+        if (available > 0 && (inPieces_ || available > kLongestWholeLine)) {
             const std::size_t piece = available - (start[available - 1] == '\r' ? 1 : 0);
             if (piece > 0) {
                 handOut(line, piece, false);

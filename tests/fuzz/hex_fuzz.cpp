@@ -13,11 +13,15 @@
 // - A refused image names an EEPROM offset of the settings and says why.
 // - Patching an accepted text changes only the EEPROM area (4200h to 42FFh),
 //   and the patched firmware, written and read again, holds the settings.
+// - Read in small pieces, as files are, a text gets the same refusal, or the
+//   same memory image, as read in one; and its lines, handed out in pieces
+//   where they are long, join up to the text exactly.
 //
 // The input is tried twice: as a HEX text, and as the raw bytes of the
 // EEPROM area (input byte i at address 4200h + i), which reaches the settings
 // decoder without first having to get the checksums right.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -171,9 +175,44 @@ void checkTextPatch(std::string_view text, const HexReading& reading, const Eepr
     CHECK(patched.configurationWord == (setsAny(0x400E, 0x400F) && setsAny(0x400F, 0x4010)));
 }
 
+void checkPieces(std::string_view text, const HexReading& reading)
+{
+    const std::size_t piece = text.empty() ? 1 : static_cast<unsigned char>(text.front()) % 13 + 1;
+    std::size_t at = 0;
+    MemoryImage image;
+    std::string joined;
+    const HexLinesReading pieces = readHexLines(
+        [&] {
+            return HexLineSplitter([&](char* buffer, std::size_t size) -> long {
+                const std::size_t n = std::min({piece, size, text.size() - at});
+                text.copy(buffer, n, at);
+                at += n;
+                return static_cast<long>(n);
+            });
+        },
+        [&](const HexLine& line, const HexReader& reader, HexReader::Step step) {
+            joined += line.raw();
+            const HexRecord& record = reader.record();
+            if (step == HexReader::Step::Record && record.type == 0)
+                for (unsigned i = 0; i < record.count; ++i)
+                    image.emplace(record.address + i, record.data[i]);
+            return true;
+        });
+    CHECK(pieces.readError == 0);
+    CHECK(pieces.error.has_value() == reading.error.has_value());
+    if (reading.error) {
+        CHECK(pieces.error->message() == reading.error->message());
+        CHECK(pieces.error->values == reading.error->values);
+        return;
+    }
+    CHECK(image == reading.contents.image);
+    CHECK(joined == text);
+}
+
 void checkText(std::string_view text)
 {
     const HexReading reading = readIntelHex(text);
+    checkPieces(text, reading);
     checkTextPatch(text, reading, eepromBytesOf(Configuration{}).value());
     if (reading.error) {
         CHECK(reading.error->line <= lineCount(text));
