@@ -210,7 +210,11 @@ HexReader::Step HexReader::readBeforeRecords(std::string_view line, std::size_t 
     const std::optional<std::size_t> control = firstBinaryByte(line);
     const std::size_t colon = line.find(':');
     if (control && (colon == std::string_view::npos || *control < colon)) {
-        if (line[*control] == '\r')
+        // A CR followed by text ends a line of a text with CR-only line ends;
+        // followed by anything else it is one byte of binary data.
+        const std::size_t next = *control + 1;
+        if (line[*control] == '\r' &&
+            (next == line.size() || (static_cast<unsigned char>(line[next]) >= 0x20 && line[next] < 0x7F)))
             return refuse(Problem::CrOnlyLineEnds, crOnlyHint());
         return refuse(Problem::BinaryData,
                       shownCharacter(line[*control]) + " at column " + std::to_string(column + *control + 1) +
