@@ -147,6 +147,12 @@ private slots:
         QTest::newRow("tab") << QStringLiteral("Дом\t12")
                              << QStringLiteral(
                                     "В названии объекта есть управляющий знак (например, табуляция). Уберите его.");
+        const QString invisible = QStringLiteral(
+            "В названии объекта есть невидимый знак %1 (знак направления текста или знак нулевой ширины): на листе "
+            "его не видно, но скопированный с листа текст окажется переставленным. Уберите его.");
+        QTest::newRow("right-to-left override") << QStringLiteral("Склад \u202E2 ДОМ") << invisible.arg("U+202E");
+        QTest::newRow("zero-width space") << QStringLiteral("Склад\u200B2") << invisible.arg("U+200B");
+        QTest::newRow("white space round it") << QStringLiteral("\u3000\u00A0\tДом 12\u2003") << QString();
     }
 
     void siteLinesThatCannotBeUsedAreAskedForAgain()
