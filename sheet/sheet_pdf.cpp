@@ -13,6 +13,7 @@
 #include <hpdf_fontdef.h>
 
 #include "sheet/truetype_check.h"
+#include "sheet/unicode_cmap.h"
 #include "sheet/utf8_text.h"
 
 namespace velmora {
@@ -259,6 +260,18 @@ HPDF_Font loadedFont(HPDF_Doc doc, const std::string& path)
     return name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
 }
 
+// Writes a valid ToUnicode CMap into the stream the library made for
+// `font`'s, over its own (see unicode_cmap.h); the object stays where the
+// font points to it. False where the font has none or it cannot be written.
+bool mendToUnicode(HPDF_Font font)
+{
+    HPDF_Dict toUnicode = static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
+    if (!toUnicode || !toUnicode->stream)
+        return false;
+    HPDF_MemStream_FreeData(toUnicode->stream);
+    return HPDF_Stream_WriteStr(toUnicode->stream, identityToUnicodeCMap().c_str()) == HPDF_OK;
+}
+
 // The first character of `text` the font has no letter for; the font's
 // table covers only the Basic Multilingual Plane.
 std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text)
@@ -349,7 +362,7 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
         return result;
     }
     HPDF_Page page = HPDF_AddPage(doc.get());
-    if (errors.first != HPDF_OK || !page) {
+    if (!mendToUnicode(regular) || !mendToUnicode(bold) || errors.first != HPDF_OK || !page) {
         result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
         return result;
     }

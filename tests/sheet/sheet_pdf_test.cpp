@@ -139,6 +139,38 @@ TEST(SheetPdf, ASiteCharacterWithoutALetterIsRefused)
     EXPECT_NE(text->find("Объект: Тбилиси, თბილისი; Αθήνα; Zürich"), std::string::npos) << *text;
 }
 
+// Readers find the text as written, search and copy included: every font
+// has a valid ToUnicode CMap (pdftotext warns of an invalid one, and
+// pdfText fails on a warning), the fonts are inside the file, and qpdf finds
+// no fault in its structure.
+TEST(SheetPdf, ReadersGetTheTextBackFromAValidFile)
+{
+    const std::string site = "Склад №2, ул. Ёлкина, 5; Zürich — Αθήνα «Дача»";
+    const SheetPdf pdf = pdfOf(Configuration{}, site);
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    expectLines("\n" + *text, {"Объект: " + site, "Задержка отключения реле тревоги 120 с"});
+    EXPECT_EQ(text->rfind("Лист настроек GSM-сигнализации Velmora\n", 0), 0u) << *text;
+
+    const std::optional<std::string> fonts = testing::pdfFonts(folder.path() / "sheet.pdf");
+    ASSERT_TRUE(fonts);
+    for (const std::string name : {"+DejaVuSans,", "+DejaVuSans-Bold,"}) {
+        const std::size_t at = fonts->find(name);
+        ASSERT_NE(at, std::string::npos) << *fonts;
+        const std::string line = fonts->substr(at, fonts->find('\n', at) - at);
+        EXPECT_NE(line.find("Identity-H       yes yes yes"), std::string::npos) << line; // embedded, subset, ToUnicode
+    }
+
+    const std::optional<testing::ProgramOutcome> check = testing::qpdfCheck(folder.path() / "sheet.pdf");
+    if (!check)
+        GTEST_SKIP() << "qpdf cannot be run here";
+    EXPECT_EQ(check->status, 0) << check->out << check->err;
+    EXPECT_NE(check->out.find("No syntax or stream encoding errors found"), std::string::npos) << check->out;
+}
+
 TEST(SheetPdf, SameSheetSameBytes)
 {
     const SheetPdf first = pdfOf(Configuration{}, "Объект");

@@ -35,13 +35,19 @@ void retype(QLineEdit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-// The text of a PDF file as a reader's tool extracts it; empty when it cannot.
+// The text of a PDF file as a reader's tool extracts it; empty when it
+// cannot, or warns about the file (an invalid ToUnicode CMap: search and copy fail).
 QString pdfText(const QString& path)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return QString();
+    const QByteArray warnings = pdftotext.readAllStandardError();
+    if (!warnings.isEmpty()) {
+        qWarning("pdftotext: %s", warnings.constData());
+        return QString();
+    }
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
