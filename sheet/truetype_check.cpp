@@ -102,6 +102,13 @@ private:
         const std::uint32_t units = font_.u16(at + 18);
         if (units < 16 || units > 16384)
             return "its head table gives " + std::to_string(units) + " units per em, where 16 to 16384 are valid";
+        // The bounding box in thousandths of the size: the library refuses
+        // to write a number past 32767 in the file.
+        for (std::uint64_t field = 36; field <= 42; field += 2) {
+            const std::int64_t scaled = std::int64_t{font_.s16(at + field)} * 1000 / units;
+            if (scaled < -32767 || scaled > 32767)
+                return "its head table gives a bounding box too large for " + std::to_string(units) + " units per em";
+        }
         longLocations_ = font_.s16(at + 50) == 1;
         if (font_.s16(at + 50) != 0 && !longLocations_)
             return "its head table gives the loca format " + std::to_string(font_.s16(at + 50)) +

@@ -18,6 +18,8 @@
 #include "hex/hex_writer.h"
 #include "settings/fingerprint.h"
 #include "sheet/sheet_fonts.h"
+#include "tests/sheet/font_edits.h"
+#include "tests/support/file_io.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/numeric_field.h"
@@ -229,6 +231,32 @@ private slots:
         QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
                  QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
                      QDir::toNativeSeparators(missing) + QStringLiteral("\nПричина: такого файла или папки нет\n"));
+        QCOMPARE(dialogs->asked, 0);
+        QVERIFY(scratchFiles().isEmpty());
+    }
+
+    // A font in the fonts folder damaged so that the PDF library would
+    // divide by zero (0 units per em): the window says so and stays.
+    void aDamagedFontIsRefusedWithAMessage()
+    {
+        QTemporaryDir fonts;
+        QVERIFY(fonts.isValid());
+        const QString damaged = fonts.filePath(QStringLiteral("DejaVuSans.ttf"));
+        const std::string bytes =
+            testing::withField(testing::readFile(sheetFonts().regular), "head", 18, 0); // units per em
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        window->setSheetFonts({damaged.toStdString(), sheetFonts().bold});
+        dialogs->siteAnswers << QString();
+        dialogs->fileNames << pathOf(QStringLiteral("sheet.pdf"));
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
+                 QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
+                     QDir::toNativeSeparators(damaged) +
+                     QStringLiteral("\nПричина: файл повреждён или это не шрифт TrueType\n"));
         QCOMPARE(dialogs->asked, 0);
         QVERIFY(scratchFiles().isEmpty());
     }
