@@ -57,5 +57,5 @@ fuzz hex tests/fuzz/corpus build-fuzz/fuzz.log -dict=tests/fuzz/hex.dict -max_le
 # Each font is a whole PDF made: far fewer runs a second. At most 8 edits an
 # input. libharu keeps a few bytes of a font it refuses (its error path frees
 # less than it took): not looked for, the faults and crashes are.
-fuzz font tests/fuzz/font-corpus build-fuzz/font-fuzz.log -max_len=64 -timeout=30 -detect_leaks=0 \
+fuzz font tests/fuzz/font-corpus build-fuzz/font-fuzz.log -max_len=64 -len_control=0 -timeout=30 -detect_leaks=0 \
   -runs="$((seconds * 100))"

@@ -25,12 +25,12 @@ public:
     std::int32_t s16(std::uint64_t at) const { return static_cast<std::int16_t>(u16(at)); }
     std::uint32_t u32(std::uint64_t at) const { return (u16(at) << 16) | u16(at + 2); }
     std::string tag(std::uint64_t at) const { return bytes_.substr(static_cast<std::size_t>(at), 4); }
-
-private:
     std::uint32_t byte(std::uint64_t at) const
     {
         return static_cast<unsigned char>(bytes_[static_cast<std::size_t>(at)]);
     }
+
+private:
     const std::string& bytes_;
 };
 
@@ -54,6 +54,7 @@ private:
     {
         constexpr std::uint64_t kHeader = 12;
         constexpr std::uint64_t kEntry = 16;
+        constexpr std::uint64_t kMostTables = 625; // the library reads at most 10000 bytes of entries
         if (font_.size() < kHeader)
             return "it is not a TrueType font file (too short)";
         const std::uint32_t version = font_.u32(0);
@@ -62,6 +63,9 @@ private:
         const std::uint64_t count = font_.u16(4);
         if (count == 0)
             return "its table directory is empty";
+        if (count > kMostTables)
+            return "its table directory lists " + std::to_string(count) + " tables, more than the " +
+                   std::to_string(kMostTables) + " the PDF library reads";
         if (kHeader + count * kEntry > font_.size())
             return "its table directory runs past the end of the file";
         for (std::uint64_t i = 0; i < count; ++i) {
@@ -171,6 +175,8 @@ private:
         std::uint64_t length[2] = {0, 0};     // Macintosh: PostScript name, style
         std::uint64_t wideLength[2] = {0, 0}; // Windows, in UTF-16
         bool found[2] = {false, false};
+        std::optional<std::uint64_t> macName;  // where the Macintosh PostScript name starts
+        std::optional<std::uint64_t> wideName; // where the Windows one starts
         for (std::uint64_t i = 0; i < count; ++i) {
             const std::uint64_t record = name.offset + 6 + 12 * i;
             const std::uint32_t platform = font_.u16(record);
@@ -183,12 +189,17 @@ private:
             const int which = id == 6 ? 0 : id == 2 ? 1 : -1;
             if (which < 0)
                 continue;
+            const std::uint64_t start = name.offset + strings + font_.u16(record + 10);
             if (platform == 1 && encoding == 0) {
                 length[which] = bytes;
                 found[which] = true;
+                if (which == 0)
+                    macName = start;
             } else if (platform == 3 && encoding == 1 && language == 0x0409) {
                 wideLength[which] = bytes;
                 found[which] = true;
+                if (which == 0)
+                    wideName = start;
             }
         }
         if (!found[0] || !found[1])
@@ -198,6 +209,12 @@ private:
                 length[which] = (wideLength[which] + 1) / 2;
         if (length[0] + length[1] + 8 > 127)
             return "its PostScript and style names are too long";
+        // The font's name in the PDF: the Macintosh one where there is one,
+        // else the low bytes of the Windows one.
+        const bool empty = macName ? length[0] == 0 || *macName >= font_.size() || font_.byte(*macName) == 0
+                                   : wideLength[0] < 2 || font_.byte(*wideName + 1) == 0;
+        if (empty)
+            return std::string("its name table gives an empty PostScript name");
         return std::nullopt;
     }
 

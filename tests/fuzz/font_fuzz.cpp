@@ -96,12 +96,16 @@ void applyEdit(std::string& font, const std::uint8_t* edit)
         setNumber(font, offset + place % length, what == 3 ? 4 : what, value);
 }
 
+// The damaged font is written here for the library, which opens fonts by name.
+const std::string kFontPath = "/tmp/velmora-font-fuzz-" + std::to_string(::getpid()) + ".ttf";
+
 struct Counts {
     unsigned long used = 0;
     unsigned long refusedByCheck = 0;
     unsigned long refusedByLibrary = 0;
     ~Counts()
     {
+        std::remove(kFontPath.c_str());
         std::fprintf(stderr,
                      "font runs: %lu fonts: %lu used, %lu refused by the check, %lu refused by the PDF library\n",
                      used + refusedByCheck + refusedByLibrary, used, refusedByCheck, refusedByLibrary);
@@ -124,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ifstream in(system.regular, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
-    static const std::string path = "/tmp/velmora-font-fuzz-" + std::to_string(::getpid()) + ".ttf";
+    const std::string& path = kFontPath;
     static const SettingsSheet sheet = *makeSettingsSheet(Configuration{}, "Склад №2", {5, 3, 2027});
     if (original.empty())
         __builtin_trap(); // the system's font is missing: nothing would be tried
@@ -150,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     if (message.rfind("the font '" + path + "' is not a usable TrueType font: ", 0) != 0)
         __builtin_trap();
-    if (pdf.error->code == 0 && message.find("PDF library") == std::string::npos)
+    // The library's own refusals say so first (sheet_pdf.cpp, refusedFont).
+    if (pdf.error->code == 0 && pdf.error->reason.rfind("the PDF library", 0) != 0)
         ++counts.refusedByCheck;
     else
         ++counts.refusedByLibrary;

@@ -41,6 +41,14 @@ TEST(TrueTypeCheck, EachDamagedFieldIsNamed)
     const std::size_t deltas = map + 16 + 4 * segments;
     const std::size_t rangeOffsets = map + 16 + 6 * segments;
     const std::size_t loca = fontTable(font, "loca")->offset;
+    // Where the Macintosh PostScript name (name 6) starts in the name table.
+    const testing::FontTable names = *fontTable(font, "name");
+    std::size_t postScriptName = 0;
+    for (std::size_t record = 0; record < fontNumber(font, names.offset + 2, 2); ++record) {
+        const std::size_t at = names.offset + 6 + 12 * record;
+        if (fontNumber(font, at, 2) == 1 && fontNumber(font, at + 6, 2) == 6)
+            postScriptName = fontNumber(font, names.offset + 4, 2) + fontNumber(font, at + 10, 2);
+    }
     struct Edit {
         std::string name;
         std::string bytes;
@@ -107,7 +115,16 @@ TEST(TrueTypeCheck, EachDamagedFieldIsNamed)
         {"no names", withField(font, "name", 2, 0), "its name table has no PostScript name or no style name"},
         {"names past the table", withField(font, "name", 2, 0xFFFF), "its name table holds fewer names than it counts"},
         {"name string past the table", withField(font, "name", 4, 0xFFFF), "its name table has a name past its end"},
+        {"PostScript name empty", withField(font, "name", postScriptName, 0, 1),
+         "its name table gives an empty PostScript name"},
         {"no tables", withField(font, "", 0, 0), ""}, // the tag "" names no table: unchanged
+        {"626 tables",
+         [&] {
+             std::string bytes = font;
+             testing::setFontNumber(bytes, 4, 2, 626);
+             return bytes;
+         }(),
+         "its table directory lists 626 tables, more than the 625 the PDF library reads"},
         {"empty table directory",
          [&] {
              std::string bytes = font;
