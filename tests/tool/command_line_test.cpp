@@ -178,6 +178,19 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"sheet", "-o", "a.pdf", "--site", "line\nbreak"}, {"--site: ", "control character"}},
         {{"sheet", "-o", "a.pdf", "--site", "\xD0"}, {"--site: ", "not valid UTF-8"}},
         {{"sheet", "-o", "a.pdf", "--site", std::string(121, 'x')}, {"--site: ", "longer than 120 characters"}},
+        // Invisible marks that reorder or join copied text, named by their code.
+        {{"sheet", "-o", "a.pdf", "--site", "Склад \u202E2 ДОМ"},
+         {"--site: the text holds the invisible character U+202E (a direction mark or override, or a character of "
+          "no width): the page would not show it, but text copied from the sheet would come out reordered; leave "
+          "it out"}},
+        {{"sheet", "-o", "a.pdf", "--site=a\u200Bb"}, {"--site: the text holds the invisible character U+200B ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "\uFEFFСклад"},
+         {"--site: the text holds the invisible character U+FEFF ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "a\u202Ab"}, {"invisible character U+202A ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "a\u2060b"}, {"invisible character U+2060 ("}},
+        // Only --site takes its value as it is: the other options still refuse an option for a value.
+        {{"sheet", "-o", "a.pdf", "--from", "--site", "x"}, {"--from needs a value", "followed by --site"}},
+        {{"sheet", "--output", "--site", "x"}, {"-o/--output needs a value", "followed by --site"}},
         {{"sheet", "-o", "a.pdf", "saved.txt"}, {"unexpected argument 'saved.txt' for sheet"}},
         {{"sheet", "-o", "a.pdf", "--phone", "1=7916"}, {"--phone 1=7916: "}},
         // diff: exactly two files.
@@ -615,6 +628,21 @@ TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
          "ул. Садовая, 7",
          false},
         {{"sheet", "-o", "s.pdf", "--site", "   "}, Command::Sheet, "", "", "s.pdf", "", false},
+        // Unicode white space at the ends, as the window trims it.
+        {{"sheet", "-o", "s.pdf", "--site", "\u3000\u00A0\tСклад №2\u2003\t"},
+         Command::Sheet,
+         "",
+         "",
+         "s.pdf",
+         "Склад №2",
+         false},
+        {{"sheet", "-o", "s.pdf", "--site", "\u00A0\u3000"}, Command::Sheet, "", "", "s.pdf", "", false},
+        // A site that starts with dashes, after --site or after '='; a file name after '='.
+        {{"sheet", "--site", "--Склад №2--", "-o", "s.pdf"}, Command::Sheet, "", "", "s.pdf", "--Склад №2--", false},
+        {{"sheet", "--site=--Склад №2--", "-o", "s.pdf"}, Command::Sheet, "", "", "s.pdf", "--Склад №2--", false},
+        {{"sheet", "-o", "s.pdf", "--site", "-x"}, Command::Sheet, "", "", "s.pdf", "-x", false},
+        {{"sheet", "-o", "s.pdf", "--site", "--"}, Command::Sheet, "", "", "s.pdf", "--", false},
+        {{"sheet", "--output=--s.pdf", "--site", "--help"}, Command::Sheet, "", "", "--s.pdf", "--help", false},
         {{"sheet", "-o", "s.pdf", "--site", std::string(120, 'x')},
          Command::Sheet,
          "",

@@ -18,6 +18,8 @@
 #include "hex/hex_writer.h"
 #include "settings/fingerprint.h"
 #include "sheet/sheet_fonts.h"
+#include "tests/sheet/font_edits.h"
+#include "tests/support/file_io.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/numeric_field.h"
@@ -35,13 +37,19 @@ void retype(QLineEdit* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-// The text of a PDF file as a reader's tool extracts it; empty when it cannot.
+// The text of a PDF file as a reader's tool extracts it; empty when it
+// cannot, or warns about the file (an invalid ToUnicode CMap: search and copy fail).
 QString pdfText(const QString& path)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
         return QString();
+    const QByteArray warnings = pdftotext.readAllStandardError();
+    if (!warnings.isEmpty()) {
+        qWarning("pdftotext: %s", warnings.constData());
+        return QString();
+    }
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
@@ -147,6 +155,12 @@ private slots:
         QTest::newRow("tab") << QStringLiteral("Дом\t12")
                              << QStringLiteral(
                                     "В названии объекта есть управляющий знак (например, табуляция). Уберите его.");
+        const QString invisible = QStringLiteral(
+            "В названии объекта есть невидимый знак %1 (знак направления текста или знак нулевой ширины): на листе "
+            "его не видно, но скопированный с листа текст окажется переставленным. Уберите его.");
+        QTest::newRow("right-to-left override") << QStringLiteral("Склад \u202E2 ДОМ") << invisible.arg("U+202E");
+        QTest::newRow("zero-width space") << QStringLiteral("Склад\u200B2") << invisible.arg("U+200B");
+        QTest::newRow("white space round it") << QStringLiteral("\u3000\u00A0\tДом 12\u2003") << QString();
     }
 
     void siteLinesThatCannotBeUsedAreAskedForAgain()
@@ -217,6 +231,32 @@ private slots:
         QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
                  QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
                      QDir::toNativeSeparators(missing) + QStringLiteral("\nПричина: такого файла или папки нет\n"));
+        QCOMPARE(dialogs->asked, 0);
+        QVERIFY(scratchFiles().isEmpty());
+    }
+
+    // A font in the fonts folder damaged so that the PDF library would
+    // divide by zero (0 units per em): the window says so and stays.
+    void aDamagedFontIsRefusedWithAMessage()
+    {
+        QTemporaryDir fonts;
+        QVERIFY(fonts.isValid());
+        const QString damaged = fonts.filePath(QStringLiteral("DejaVuSans.ttf"));
+        const std::string bytes =
+            testing::withField(testing::readFile(sheetFonts().regular), "head", 18, 0); // units per em
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        window->setSheetFonts({damaged.toStdString(), sheetFonts().bold});
+        dialogs->siteAnswers << QString();
+        dialogs->fileNames << pathOf(QStringLiteral("sheet.pdf"));
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
+                 QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
+                     QDir::toNativeSeparators(damaged) +
+                     QStringLiteral("\nПричина: файл повреждён или это не шрифт TrueType\n"));
         QCOMPARE(dialogs->asked, 0);
         QVERIFY(scratchFiles().isEmpty());
     }
