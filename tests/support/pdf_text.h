@@ -16,14 +16,19 @@
 
 namespace velmora::testing {
 
-inline std::optional<std::string> pdfText(const std::filesystem::path& pdf)
+// -raw: each cell's text in the order it was written, not re-flowed by
+// columns; -layout: as the page shows it, a table's row on one line.
+enum class PdfTextForm { Raw, Layout };
+
+inline std::optional<std::string> pdfText(const std::filesystem::path& pdf, PdfTextForm form = PdfTextForm::Raw)
 {
 #ifdef _WIN32
     (void)pdf;
+    (void)form;
     return std::nullopt;
 #else
-    // -raw: each cell's text in the order it was written, not re-flowed by columns.
-    const ProgramOutcome outcome = runProgram({{"pdftotext", "-raw", "-enc", "UTF-8", utf8Path(pdf), "-"}});
+    const ProgramOutcome outcome =
+        runProgram({{"pdftotext", form == PdfTextForm::Raw ? "-raw" : "-layout", "-enc", "UTF-8", utf8Path(pdf), "-"}});
     if (outcome.status == -1)
         return std::nullopt;
     if (outcome.status != 0)
