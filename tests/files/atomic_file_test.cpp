@@ -775,14 +775,20 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
          "Operation not permitted"},
     };
     int n = 0;
+    std::string notTried;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir_ / ("file" + std::to_string(n++));
         writeFile(path, "old");
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        bool given = true;
         for (const auto& [name, value] : c.attributes)
-            ASSERT_EQ(::setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << name;
+            given = given && giveAttribute(path, name, value);
+        if (!given) {
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.name;
+            continue;
+        }
         const std::set<std::string> before = namesIn(dir_);
 
         EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new")), ::testing::ExitedWithCode(0), c.message);
@@ -794,6 +800,8 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
         EXPECT_EQ(readFile(path), "old");
         EXPECT_EQ(namesIn(dir_), before);
     }
+    if (!notTried.empty())
+        GTEST_SKIP() << "not tried, since the file system of " << dir_ << " keeps no such attributes: " << notTried;
 }
 
 // Unnamed temporary files, and the named ones that other file systems get.
