@@ -41,6 +41,7 @@ QString systemWords(int error)
     return QString::fromUtf8(std::strerror(error));
 }
 
+#ifdef __GLIBC__
 // Sets the C library's locale for the messages (and their characters) while
 // it lives; `isSet` says whether the system has that locale.
 class MessagesLocale {
@@ -64,6 +65,7 @@ private:
     std::string ctype_;
     std::string messages_;
 };
+#endif
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -220,7 +222,7 @@ private slots:
         QTest::newRow("ru_RU.UTF-8") << QByteArray("ru_RU.UTF-8")
                                      << QStringLiteral("Числовой аргумент вне области определения");
 #else
-        QTest::newRow("C") << QByteArray("C") << QString();
+        QTest::newRow("the system's words") << QByteArray() << QString();
 #endif
     }
 
@@ -228,14 +230,17 @@ private slots:
     {
         QFETCH(QByteArray, locale);
         QFETCH(QString, reason);
+#ifdef __GLIBC__
         const MessagesLocale messages(locale.constData());
         if (!messages.isSet)
             QSKIP("this system has no such locale");
-        if (reason.isEmpty())
-            reason = systemWords(EDOM); // another C library: its own words
-        else if (systemWords(EDOM) != reason)
+        if (systemWords(EDOM) != reason)
             QSKIP(qPrintable(
                 QStringLiteral("the C library has no such translation: it says \"%1\"").arg(systemWords(EDOM))));
+#else
+        (void)locale;
+        reason = systemWords(EDOM); // another C library, in its own words
+#endif
         const FileError problem = systemFileError(FileAction::Open, "/tmp/x.hex", EDOM);
         QCOMPARE(reasonText(problem), reason);
         QVERIFY2(fileErrorText(problem).endsWith(QStringLiteral("\nПричина: ") + reason),
