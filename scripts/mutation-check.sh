@@ -116,6 +116,14 @@ add "target: read-only file replaced" files/write_target.cpp \
 add "target: file with other names replaced" files/write_target.cpp \
   "if (st.st_nlink > 1)" "if (false)" one \
   "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "input: device or socket read" files/input_file_posix.cpp \
+  $'    if (S_ISREG(mode))\n        return std::nullopt;' \
+  $'    if (!S_ISDIR(mode) && !S_ISFIFO(mode))\n        return std::nullopt;' one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "input: named pipe opened (and waited on)" files/input_file_posix.cpp \
+  $'    if (S_ISREG(mode))\n        return std::nullopt;' \
+  $'    if (!S_ISDIR(mode))\n        return std::nullopt;' one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
 add "phones: settings bytes made from a bad number" settings/eeprom_bytes.cpp \
   "if (phoneRefusal(phones) || " "if (" one \
   "$engine_targets" "$engine_tests"
