@@ -161,28 +161,37 @@ run_tests() {
   cmake --build "$build" --target $targets --parallel "$jobs" >"$log.build" 2>&1 || return 1
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -R "$regex" --timeout 60 -j "$jobs" >"$log.test" 2>&1) || true
   sed -En 's/^[[:space:]]*[0-9]+ - (.*) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted|Not Run)\)$/\1/p' "$log.test"
-  grep -q "tests passed\|No tests were found" "$log.test" || return 1
+  grep -q "tests passed" "$log.test" || return 1
 }
 
 rows=()
 failed_rows=0
 # Without the edits every test must pass, or a failure proves nothing.
 all_targets=""
-all_regex=""
+declare -A all_regexes=()
 for edit in "${edits[@]}"; do
   IFS=$'\x1f' read -r -d '' name file old new count targets regex < <(printf '%s\0' "$edit") || true
   if [ -n "$only" ] && ! grep -qE -- "$only" <<<"$name"; then continue; fi
   all_targets="$all_targets $targets"
-  all_regex="${all_regex:+$all_regex|}$regex"
+  all_regexes[$regex]=1
 done
 if [ -z "$all_targets" ]; then
   echo "no edit matches '$only'" >&2
   exit 2
 fi
 echo "Building and running the tests without any edit" >&2
+all_targets=$(tr ' ' '\n' <<<"$all_targets" | sort -u | tr '\n' ' ')
 # shellcheck disable=SC2086
-baseline=$(run_tests "$(tr ' ' '\n' <<<"$all_targets" | sort -u | tr '\n' ' ')" "$all_regex" "$logs/baseline") ||
-  { echo "the unedited tree does not build or test; see $logs/baseline.*" >&2; exit 1; }
+cmake --build "$build" --target $all_targets --parallel "$jobs" >"$logs/baseline.build" 2>&1 ||
+  { echo "the unedited tree does not build; see $logs/baseline.build" >&2; exit 1; }
+baseline=""
+number=0
+for regex in "${!all_regexes[@]}"; do
+  number=$((number + 1))
+  failures=$(run_tests "$all_targets" "$regex" "$logs/baseline-$number") ||
+    { echo "the unedited tree's tests do not run ($regex); see $logs/baseline-$number.*" >&2; exit 1; }
+  baseline="$baseline$failures"
+done
 if [ -n "$baseline" ]; then
   echo "tests fail without any edit, so the table would prove nothing:" >&2
   echo "$baseline" >&2
