@@ -147,7 +147,8 @@ if [ "$gui" = ON ]; then
   add "window: bad phone numbers saved" window/file_actions.cpp \
     $'    if (problems.empty())\n        return false;\n    QStringList text{refusal};' \
     $'    if (true)\n        return false;\n    QStringList text{refusal};' one \
-    "velmora-main-window-tests velmora-hex-file-buttons-tests velmora-sheet-buttons-tests" '^window\.'
+    "velmora-main-window-tests velmora-hex-file-buttons-tests velmora-sheet-buttons-tests" \
+    '^window\.(main_window|hex_file_buttons|sheet_buttons)$'
   add "window: about box without the version" window/about.cpp \
     "QString::fromUtf8(maker::kVersion)" "QString()" one \
     "velmora-about-tests" '^window\.about$'
@@ -160,8 +161,12 @@ run_tests() {
   # shellcheck disable=SC2086
   cmake --build "$build" --target $targets --parallel "$jobs" >"$log.build" 2>&1 || return 1
   (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -R "$regex" --timeout 60 -j "$jobs" >"$log.test" 2>&1) || true
-  sed -En 's/^[[:space:]]*[0-9]+ - (.*) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted|Not Run)\)$/\1/p' "$log.test"
+  # A test not run (its executable not built) proves nothing either way.
+  grep -q "(Not Run)" "$log.test" && return 1
   grep -q "tests passed" "$log.test" || return 1
+  # A parameterised test's name ends in its parameter's bytes: left out.
+  sed -En 's/^[[:space:]]*[0-9]+ - (.*) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted)\)$/\1/p' \
+    "$log.test" | sed 's/  *# GetParam() = .*//'
 }
 
 rows=()
@@ -215,7 +220,7 @@ for edit in "${edits[@]}"; do
   (cd "$scratch" && diff -u "$original" "$tree/$file" >"$log.diff") || true
   if failures=$(run_tests "$targets" "$regex" "$log"); then
     if [ -n "$failures" ]; then
-      rows+=("$name|$file|$(tr '\n' ' ' <<<"$failures" | sed 's/ $//; s/ /, /g')|yes")
+      rows+=("$name|$file|$(sed ':a;N;$!ba;s/\n/, /g' <<<"$failures")|yes")
     else
       rows+=("$name|$file|(none)|no")
       failed_rows=$((failed_rows + 1))
