@@ -42,6 +42,12 @@ std::optional<FileError> phoneRefusal(const std::string& outputPath, const Confi
 FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
                                       const Configuration& configuration)
 {
+    return patchFirmwareFile(firmwarePath, outputPath, configuration, {});
+}
+
+FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
+                                      const Configuration& configuration, const CopyPieceChange& changeOnTheWay)
+{
     FirmwarePatchResult result;
     // Refused before the firmware is read at all.
     if ((result.error = phoneRefusal(outputPath, configuration)))
@@ -55,10 +61,17 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
 
     OutsideBytes outside;
     bool configurationWord = true;
-    auto produce = [&](const ContentSink& write) -> std::optional<FileError> {
+    auto produce = [&](const ContentSink& toDisk) -> std::optional<FileError> {
         InputFile firmware(firmwarePath);
         if (firmware.error())
             return firmware.error();
+        ContentSink write = toDisk;
+        if (changeOnTheWay)
+            write = [&toDisk, &changeOnTheWay](std::string_view piece) {
+                std::string changed(piece);
+                changeOnTheWay(changed);
+                return toDisk(changed);
+            };
         const FirmwareRewrite rewrite = rewriteFirmware([&firmware] { return fileLines(firmware); }, *bytes, write);
         const HexLinesReading& reading = rewrite.reading;
         if (!rewrite.written)

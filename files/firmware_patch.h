@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,5 +27,15 @@ struct FirmwarePatchResult {
 // word (400Eh to 400Fh) is written with a warning.
 FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
                                       const Configuration& configuration);
+
+// Changes a piece of the patched copy after the patch has noted what the copy
+// should hold and before the piece reaches the disk.
+using CopyPieceChange = std::function<void(std::string& piece)>;
+
+// The same, each piece of the copy going through `changeOnTheWay`: how the
+// tests make a written copy that differs from the intended one, which the
+// read-back has to catch. The programs never change a piece.
+FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
+                                      const Configuration& configuration, const CopyPieceChange& changeOnTheWay);
 
 } // namespace velmora

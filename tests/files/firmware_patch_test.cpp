@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #endif
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 
 #include "files/atomic_file.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/hex_reader.h"
+#include "hex/record_writer.h"
 #include "tests/support/default_output.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
@@ -218,6 +221,161 @@ TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
     EXPECT_EQ(error->message(), "cannot verify '" + utf8Path(output_) + "': address 4210h holds 00h, expected 14h");
     EXPECT_EQ(readFile(output_), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
+}
+
+// The data record line of `text` at `offset` (type 00, LF lines) given to
+// `change` as bytes and written back as a record with a right checksum, so
+// the copy still reads as HEX but holds other bytes. False when `text` has
+// no such line.
+bool changeDataRecord(std::string& text, std::uint16_t offset,
+                      const std::function<void(std::vector<std::uint8_t>& data)>& change)
+{
+    char opening[8];
+    std::snprintf(opening, sizeof opening, "%04X00", offset);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            return false;
+        if (text[at] != ':' || end - at < 11 || text.compare(at + 3, 6, opening) != 0) {
+            at = end + 1;
+            continue;
+        }
+        const unsigned count = static_cast<unsigned>(std::stoul(text.substr(at + 1, 2), nullptr, 16));
+        std::vector<std::uint8_t> data;
+        for (unsigned i = 0; i < count; ++i)
+            data.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(at + 9 + 2 * i, 2), nullptr, 16)));
+        change(data);
+        std::string record;
+        if (!data.empty())
+            appendRecord(record, RecordType::Data, offset, data.data(), static_cast<unsigned>(data.size()), "\n");
+        text.replace(at, end + 1 - at, record);
+        return true;
+    }
+    return false;
+}
+
+// The patched copy is read back from the disk and held to what the patch
+// meant to write; a copy that reached the disk changed, inside the EEPROM
+// area or outside it, replaces nothing.
+TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
+{
+    const Configuration configuration = testing::patchSettings();
+    const FirmwarePatchResult intended = patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration);
+    ASSERT_FALSE(intended.error) << intended.error->message();
+    const std::string intendedText = readFile(output_);
+    std::vector<std::uint8_t> intendedArea;
+    std::string scratch = intendedText;
+    ASSERT_TRUE(changeDataRecord(scratch, 0x4210, [&](std::vector<std::uint8_t>& data) { intendedArea = data; }));
+    ASSERT_EQ(intendedArea.size(), 16u);
+    char expectedByte[4];
+    std::snprintf(expectedByte, sizeof expectedByte, "%02Xh", intendedArea[2]);
+    char changedByte[4];
+    std::snprintf(changedByte, sizeof changedByte, "%02Xh", intendedArea[2] ^ 0x5A);
+    // The area's third record with its checksum broken: line 3 + 3.
+    std::string brokenLine = intendedText.substr(intendedText.find(":10422000"));
+    brokenLine = brokenLine.substr(0, brokenLine.find('\n'));
+    const unsigned checksum = static_cast<unsigned>(std::stoul(brokenLine.substr(brokenLine.size() - 2), nullptr, 16));
+    char wrongChecksum[3];
+    std::snprintf(wrongChecksum, sizeof wrongChecksum, "%02X", (checksum + 1) & 0xFF);
+
+    const std::string differs = "the written file differs from the intended one: ";
+    struct Case {
+        const char* what;
+        bool inPlace; // the copy is to replace the firmware itself
+        std::function<void(std::string&)> change;
+        std::string reason;
+        Problem problem;
+        std::size_t line;
+        std::vector<std::int64_t> values;
+    };
+    const Case cases[] = {
+        {"a settings byte in the EEPROM area",
+         false,
+         [](std::string& piece) {
+             EXPECT_TRUE(changeDataRecord(piece, 0x4210, [](std::vector<std::uint8_t>& data) { data[2] ^= 0x5A; }));
+         },
+         differs + "address 4212h holds " + changedByte + ", expected " + expectedByte,
+         Problem::WrittenDiffers,
+         0,
+         {0x4212}},
+        {"the same, patching in place",
+         true,
+         [](std::string& piece) {
+             EXPECT_TRUE(changeDataRecord(piece, 0x4210, [](std::vector<std::uint8_t>& data) { data[2] ^= 0x5A; }));
+         },
+         differs + "address 4212h holds " + changedByte + ", expected " + expectedByte,
+         Problem::WrittenDiffers,
+         0,
+         {0x4212}},
+        {"the EEPROM area's last record left out",
+         false,
+         [](std::string& piece) {
+             EXPECT_TRUE(changeDataRecord(piece, 0x42F0, [](std::vector<std::uint8_t>& data) { data.clear(); }));
+         },
+         differs + "address 42F0h is missing",
+         Problem::WrittenDiffers,
+         0,
+         {0x42F0}},
+        {"a program byte outside the EEPROM area",
+         false,
+         [](std::string& piece) {
+             EXPECT_TRUE(changeDataRecord(piece, 0x0000, [](std::vector<std::uint8_t>& data) { data[1] ^= 0x01; }));
+         },
+         differs + "its bytes outside the EEPROM area are not the firmware's",
+         Problem::WrittenDiffers,
+         0,
+         {}},
+        {"the configuration word outside the EEPROM area",
+         true,
+         [](std::string& piece) {
+             EXPECT_TRUE(changeDataRecord(piece, 0x400E, [](std::vector<std::uint8_t>& data) { data[0] = 0x20; }));
+         },
+         differs + "its bytes outside the EEPROM area are not the firmware's",
+         Problem::WrittenDiffers,
+         0,
+         {}},
+        {"a record whose checksum is broken",
+         false,
+         [&brokenLine, &wrongChecksum](std::string& piece) {
+             const std::size_t at = piece.find(brokenLine);
+             ASSERT_NE(at, std::string::npos);
+             piece.replace(at + brokenLine.size() - 2, 2, wrongChecksum);
+         },
+         "the written file does not read back: line 6: checksum is " + std::string(wrongChecksum) + ", expected " +
+             brokenLine.substr(brokenLine.size() - 2),
+         Problem::WrittenDoesNotReadBack,
+         6,
+         {static_cast<std::int64_t>((checksum + 1) & 0xFF), static_cast<std::int64_t>(checksum)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(firmware_, testing::kFirmwareWithShortEepromArea);
+        writeFile(output_, "old contents");
+        const fs::path target = c.inPlace ? firmware_ : output_;
+        const auto filesBefore = std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator());
+        const FirmwarePatchResult result =
+            patchFirmwareFile(utf8Path(firmware_), utf8Path(target), configuration, c.change);
+        ASSERT_TRUE(result.error) << "the changed copy replaced " << utf8Path(target);
+        EXPECT_EQ(result.error->message(), "cannot verify '" + utf8Path(target) + "': " + c.reason);
+        EXPECT_EQ(result.error->action, FileAction::Verify);
+        EXPECT_EQ(result.error->problem, c.problem);
+        EXPECT_EQ(result.error->line, c.line);
+        EXPECT_EQ(result.error->values, c.values);
+        EXPECT_TRUE(result.warnings.empty());
+        EXPECT_EQ(readFile(firmware_), testing::kFirmwareWithShortEepromArea);
+        EXPECT_EQ(readFile(output_), "old contents");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), filesBefore);
+    }
+
+    // A change that leaves the copy as it was is no difference: the read-back
+    // refuses what differs, not everything that passes by.
+    writeFile(output_, "old contents");
+    const FirmwarePatchResult unchanged =
+        patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration, [](std::string& piece) {
+            EXPECT_TRUE(changeDataRecord(piece, 0x4210, [](std::vector<std::uint8_t>&) {}));
+        });
+    ASSERT_FALSE(unchanged.error) << unchanged.error->message();
+    EXPECT_EQ(readFile(output_), intendedText);
 }
 
 } // namespace

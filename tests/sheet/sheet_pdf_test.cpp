@@ -1,8 +1,14 @@
 // The settings sheet as a PDF, read back the way a reader gets it: its text
 // through pdftotext, its pages through pdfinfo.
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +17,7 @@
 #include "tests/sheet/font_edits.h"
 #include "tests/support/file_io.h"
 #include "tests/support/pdf_text.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora {
@@ -233,6 +240,72 @@ TEST(SheetPdf, ALibraryFailureWithoutACodeSaysSo)
     EXPECT_EQ(withCode.message(), "the PDF library failed (libharu error 1015h)");
     const SheetPdfError withoutCode{SheetPdfError::Kind::PdfFailed, {}, {}, 0, 0};
     EXPECT_EQ(withoutCode.message(), "the PDF library failed and gave no reason");
+}
+
+// The fonts pdffonts (poppler-utils) lists in a PDF: each one's name and
+// whether the file carries it ("emb" yes); none where pdffonts cannot be
+// started.
+struct PdfFont {
+    std::string name;
+    bool embedded = false;
+};
+std::optional<std::vector<PdfFont>> pdfFonts(const std::filesystem::path& pdf)
+{
+#ifdef _WIN32
+    (void)pdf;
+    return std::nullopt;
+#else
+    const testing::ProgramOutcome outcome = testing::runProgram({{"pdffonts", testing::utf8Path(pdf)}});
+    if (outcome.status == -1)
+        return std::nullopt;
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::vector<PdfFont> fonts;
+    std::istringstream lines(outcome.out);
+    std::string line;
+    bool table = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("---", 0) == 0) {
+            table = true;
+            continue;
+        }
+        if (!table)
+            continue;
+        // name, type (one or more words), encoding, then emb sub uni and the object's two numbers.
+        std::istringstream words(line);
+        std::vector<std::string> columns{std::istream_iterator<std::string>(words), {}};
+        EXPECT_GE(columns.size(), 7u) << line;
+        if (columns.size() < 7)
+            continue;
+        fonts.push_back({columns.front(), columns[columns.size() - 5] == "yes"});
+    }
+    return fonts;
+#endif
+}
+
+// The page reads the same on a computer without DejaVu: both fonts, regular
+// and bold, are inside the file.
+TEST(SheetPdf, EveryFontIsEmbedded)
+{
+    Configuration configuration;
+    configuration.phones.phones[2] = "89161112233"; // a warning, in the regular font
+    const SheetPdf pdf = pdfOf(configuration, "Склад № 4, ул. Заводская, 12");
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+    TempFolder folder;
+    writeFile(folder.path() / "sheet.pdf", pdf.bytes);
+    const std::optional<std::vector<PdfFont>> fonts = pdfFonts(folder.path() / "sheet.pdf");
+    if (!fonts)
+        GTEST_SKIP() << "pdffonts cannot be run here";
+    ASSERT_EQ(fonts->size(), 2u);
+    std::vector<std::string> families;
+    for (const PdfFont& font : *fonts) {
+        EXPECT_TRUE(font.embedded) << font.name << " is not embedded";
+        // A subset's name: six capitals and '+' before the font's own, with the style after a comma.
+        const std::size_t plus = font.name.find('+');
+        ASSERT_NE(plus, std::string::npos) << font.name;
+        families.push_back(font.name.substr(plus + 1, font.name.find(',') - plus - 1));
+    }
+    std::sort(families.begin(), families.end());
+    EXPECT_EQ(families, (std::vector<std::string>{"DejaVuSans", "DejaVuSans-Bold"}));
 }
 
 } // namespace

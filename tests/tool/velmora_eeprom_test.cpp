@@ -1043,4 +1043,38 @@ TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
 }
 #endif
 
+// Every command's --help is an answer, not a failure: on standard output,
+// exit status 0, nothing read or written, whatever else stands on the line
+// (sheet's required -o, diff's files that do not exist). diff's statuses 1
+// and 2 mean a difference and trouble, so its help must not borrow them.
+TEST(VelmoraEeprom, EachCommandsHelpIsPrintedOnStandardOutputWithStatusZero)
+{
+    const TempFolder folder;
+    struct Case {
+        std::vector<std::string> args;
+        std::string usage;
+    };
+    const Case cases[] = {
+        {{"sheet", "--help"}, "Usage: velmora-eeprom sheet -o FILE"},
+        {{"sheet", "-o", "sheet.pdf", "--site", "Дом", "--help"}, "Usage: velmora-eeprom sheet -o FILE"},
+        {{"sheet", "-h"}, "Usage: velmora-eeprom sheet -o FILE"},
+        {{"diff", "--help"}, "Usage: velmora-eeprom diff A B"},
+        {{"diff", "a.hex", "missing.hex", "--help"}, "Usage: velmora-eeprom diff A B"},
+        {{"diff", "-h", "--json"}, "Usage: velmora-eeprom diff A B"},
+        {{"show", "--help"}, "Usage: velmora-eeprom show FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        RunOptions options;
+        options.workingFolder = folder.path();
+        const Outcome result = run(c.args, options);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("\n" + c.usage), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\nExit status: 0 "), std::string::npos) << result.out;
+        EXPECT_EQ(result.out.back(), '\n');
+        EXPECT_TRUE(namesIn(folder.path()).empty());
+    }
+}
+
 } // namespace

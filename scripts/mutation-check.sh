@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Shows that the tests guard the program's safety checks: each check in the
+# list below is removed in turn, by a small edit, from a scratch copy of the
+# tree, the affected tests are built and run, and at least one of them has
+# to fail. Prints a table: the edit, the tests that failed, caught yes/no;
+# exits 1 when an edit is not caught (or does not apply, or does not build).
+# Not part of ./test.sh: it builds the tests many times over.
+#
+# Usage: scripts/mutation-check.sh [NAME-PATTERN]
+#   NAME-PATTERN  run only the edits whose name matches (grep -E)
+# Environment:
+#   VELMORA_MUTATION_DIR   the scratch folder (default: a new one under
+#                          $TMPDIR), kept between runs when given, so its
+#                          build is reused
+#   VELMORA_MUTATION_GUI   OFF leaves out the edits the window's tests catch
+#
+# The real tree is never edited: the tracked and untracked (not ignored)
+# files are copied, and every edit is undone in the copy before the next.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+only=${1:-}
+gui=${VELMORA_MUTATION_GUI:-ON}
+jobs=2
+
+if [ -n "${VELMORA_MUTATION_DIR:-}" ]; then
+  scratch=$VELMORA_MUTATION_DIR
+  mkdir -p "$scratch"
+else
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/velmora-mutation-XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
+fi
+tree=$scratch/tree
+build=$tree/build
+logs=$scratch/logs
+mkdir -p "$tree" "$logs"
+
+# The copy: what git would commit now, without build output. Files that are
+# unchanged keep their times, so a kept build stays incremental.
+(cd "$root" && git ls-files -z --cached --others --exclude-standard) |
+  while IFS= read -r -d '' file; do
+    [ -f "$root/$file" ] || continue
+    mkdir -p "$tree/$(dirname "$file")"
+    cmp -s "$root/$file" "$tree/$file" || cp -p "$root/$file" "$tree/$file"
+  done
+
+launcher=()
+if command -v ccache >/dev/null; then
+  # Paths relative to the copy, so the real tree's cache entries serve it.
+  export CCACHE_BASEDIR=$tree CCACHE_NOHASHDIR=1
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+echo "Configuring the scratch copy in $tree" >&2
+cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI="$gui" \
+  -DVELMORA_BUILD_TESTS=ON "${launcher[@]}" >"$logs/configure.log" 2>&1 ||
+  { cat "$logs/configure.log" >&2; exit 1; }
+
+# Replaces the one occurrence of OLD in FILE by NEW (every occurrence when
+# COUNT is "all"); fails when OLD is not there exactly once.
+replace() {
+  python3 - "$@" <<'EOF'
+import sys
+path, old, new, count = sys.argv[1:5]
+text = open(path, encoding="utf-8").read()
+found = text.count(old)
+if found == 0 or (count != "all" and found != 1):
+    sys.exit(f"{path}: the text to change is there {found} times")
+open(path, "w", encoding="utf-8").write(text.replace(old, new))
+EOF
+}
+
+engine_targets="velmora-settings-tests velmora-hex-tests velmora-files-tests velmora-tool-tests"
+engine_tests='^(settings|hex|files|tool)\.'
+
+# name | file | text | replacement | how many ("one" or "all") | targets | ctest regex
+# Each edit removes one check, or narrows it so that what it guards passes.
+edits=()
+add() { edits+=("$1"$'\x1f'"$2"$'\x1f'"$3"$'\x1f'"$4"$'\x1f'"$5"$'\x1f'"$6"$'\x1f'"$7"); }
+
+add "patch: no read-back of the copy" files/firmware_patch.cpp \
+  "writeFileAtomically(outputPath, produce, check)" "writeFileAtomically(outputPath, produce)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "read-back: EEPROM area not compared" hex/firmware_rewriter.cpp \
+  "if (copy.area[i] == area[i])" "if (true)" one \
+  "velmora-hex-tests velmora-files-tests" '^(hex|files)\.'
+add "read-back: bytes outside the area not compared" hex/firmware_rewriter.cpp \
+  "if (!(copy.outside == outside))" "if (false)" one \
+  "velmora-hex-tests velmora-files-tests" '^(hex|files)\.'
+add "writer: no read-back check" files/atomic_file_posix.cpp \
+  "    if (check) {" "    if (false) {" one \
+  "$engine_targets" "$engine_tests"
+add "patch: source without program memory taken" files/firmware_patch.cpp \
+  "if (!rewrite.programMemory) {" "if (false) {" one \
+  "$engine_targets" "$engine_tests"
+add "patch: EEPROM read-back at 0 taken as firmware" files/firmware_patch.cpp \
+  "if (rewrite.readBack) {" "if (false) {" one \
+  "$engine_targets" "$engine_tests"
+add "target: program's own streams written" files/write_target.cpp \
+  "if (isDescriptorFolder(realFolder))" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: another user's link in a sticky folder followed" files/write_target.cpp \
+  "if (!mayFollow(st, folderStat))" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: link to nothing followed" files/write_target.cpp \
+  $'            if (!lastLink.empty())\n                return {std::nullopt, danglingLink(path, lastLink, current, error)};' \
+  "" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: loop of links followed" files/write_target.cpp \
+  "if (links == kMaxLinks)" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: device replaced (pipes still refused)" files/write_target.cpp \
+  "if (!S_ISREG(st.st_mode))" "if (S_ISFIFO(st.st_mode))" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: read-only file replaced" files/write_target.cpp \
+  "if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "target: file with other names replaced" files/write_target.cpp \
+  "if (st.st_nlink > 1)" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "input: device or socket read" files/input_file_posix.cpp \
+  $'    if (S_ISREG(mode))\n        return std::nullopt;' \
+  $'    if (!S_ISDIR(mode) && !S_ISFIFO(mode))\n        return std::nullopt;' one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "input: named pipe opened (and waited on)" files/input_file_posix.cpp \
+  $'    if (S_ISREG(mode))\n        return std::nullopt;' \
+  $'    if (!S_ISDIR(mode))\n        return std::nullopt;' one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "phones: settings bytes made from a bad number" settings/eeprom_bytes.cpp \
+  "if (phoneRefusal(phones) || " "if (" one \
+  "$engine_targets" "$engine_tests"
+add "phones: patch's own refusal gone" files/firmware_patch.cpp \
+  "if ((result.error = phoneRefusal(outputPath, configuration)))" "if (false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
+add "phones: tool's patch refusal gone" tool/commands.cpp \
+  'if (auto refusal = phoneRefusal(configuration.phones, "patch")) {' \
+  'if (auto refusal = std::optional<std::string>()) {' one \
+  "velmora-tool-tests" '^tool\.'
+add "blank read-back (every byte FFh) decoded" settings/eeprom_bytes.cpp \
+  "    if (blank)" "    if (false)" one \
+  "$engine_targets" "$engine_tests"
+add "sheet: fonts not embedded" sheet/sheet_pdf.cpp \
+  "c_str(), HPDF_TRUE);" "c_str(), HPDF_FALSE);" all \
+  "velmora-sheet-tests velmora-tool-tests" '^(sheet|tool)\.'
+add "patch: whole copy kept in memory" hex/firmware_rewriter.cpp \
+  "if (out_.empty() || (!all && out_.size() < kOutputPiece))" "if (out_.empty() || !all)" one \
+  "velmora-tool-memory-tests" '^tool\.FlatMemory\.'
+if [ "$gui" = ON ]; then
+  add "window: bad phone numbers saved" window/file_actions.cpp \
+    $'    if (problems.empty())\n        return false;\n    QStringList text{refusal};' \
+    $'    if (true)\n        return false;\n    QStringList text{refusal};' one \
+    "velmora-main-window-tests velmora-hex-file-buttons-tests velmora-sheet-buttons-tests" \
+    '^window\.(main_window|hex_file_buttons|sheet_buttons)$'
+  add "window: about box without the version" window/about.cpp \
+    "QString::fromUtf8(maker::kVersion)" "QString()" one \
+    "velmora-about-tests" '^window\.about$'
+fi
+
+# Builds TARGETS and runs the tests matching REGEX; the failed tests' names
+# go to standard output, one a line. Fails when the build fails.
+run_tests() {
+  local targets=$1 regex=$2 log=$3
+  # shellcheck disable=SC2086
+  cmake --build "$build" --target $targets --parallel "$jobs" >"$log.build" 2>&1 || return 1
+  (cd "$build" && QT_QPA_PLATFORM=offscreen ctest -R "$regex" --timeout 60 -j "$jobs" >"$log.test" 2>&1) || true
+  # A test not run (its executable not built) proves nothing either way.
+  grep -q "(Not Run)" "$log.test" && return 1
+  grep -q "tests passed" "$log.test" || return 1
+  # A parameterised test's name ends in its parameter's bytes: left out.
+  sed -En 's/^[[:space:]]*[0-9]+ - (.*) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted)\)$/\1/p' \
+    "$log.test" | sed 's/  *# GetParam() = .*//'
+}
+
+rows=()
+failed_rows=0
+# Without the edits every test must pass, or a failure proves nothing.
+all_targets=""
+declare -A all_regexes=()
+for edit in "${edits[@]}"; do
+  IFS=$'\x1f' read -r -d '' name file old new count targets regex < <(printf '%s\0' "$edit") || true
+  if [ -n "$only" ] && ! grep -qE -- "$only" <<<"$name"; then continue; fi
+  all_targets="$all_targets $targets"
+  all_regexes[$regex]=1
+done
+if [ -z "$all_targets" ]; then
+  echo "no edit matches '$only'" >&2
+  exit 2
+fi
+echo "Building and running the tests without any edit" >&2
+all_targets=$(tr ' ' '\n' <<<"$all_targets" | sort -u | tr '\n' ' ')
+# shellcheck disable=SC2086
+cmake --build "$build" --target $all_targets --parallel "$jobs" >"$logs/baseline.build" 2>&1 ||
+  { echo "the unedited tree does not build; see $logs/baseline.build" >&2; exit 1; }
+baseline=""
+number=0
+for regex in "${!all_regexes[@]}"; do
+  number=$((number + 1))
+  failures=$(run_tests "$all_targets" "$regex" "$logs/baseline-$number") ||
+    { echo "the unedited tree's tests do not run ($regex); see $logs/baseline-$number.*" >&2; exit 1; }
+  baseline="$baseline$failures"
+done
+if [ -n "$baseline" ]; then
+  echo "tests fail without any edit, so the table would prove nothing:" >&2
+  echo "$baseline" >&2
+  exit 1
+fi
+
+index=0
+for edit in "${edits[@]}"; do
+  IFS=$'\x1f' read -r -d '' name file old new count targets regex < <(printf '%s\0' "$edit") || true
+  if [ -n "$only" ] && ! grep -qE -- "$only" <<<"$name"; then continue; fi
+  index=$((index + 1))
+  echo "[$index] $name" >&2
+  original=$scratch/original
+  cp -p "$tree/$file" "$original"
+  log=$logs/edit-$index
+  if ! replace "$tree/$file" "$old" "$new" "$count" 2>"$log.apply"; then
+    rows+=("$name|$file|(edit does not apply: $(cat "$log.apply"))|no")
+    failed_rows=$((failed_rows + 1))
+    continue
+  fi
+  (cd "$scratch" && diff -u "$original" "$tree/$file" >"$log.diff") || true
+  if failures=$(run_tests "$targets" "$regex" "$log"); then
+    if [ -n "$failures" ]; then
+      rows+=("$name|$file|$(sed ':a;N;$!ba;s/\n/, /g' <<<"$failures")|yes")
+    else
+      rows+=("$name|$file|(none)|no")
+      failed_rows=$((failed_rows + 1))
+    fi
+  else
+    rows+=("$name|$file|(build or test run failed; see $log.*)|no")
+    failed_rows=$((failed_rows + 1))
+  fi
+  # Back as it was, with a new time, so the next build compiles it again.
+  cp "$original" "$tree/$file"
+  touch "$tree/$file"
+done
+
+echo
+echo "| edit | file | tests that failed | caught |"
+echo "|---|---|---|---|"
+for row in "${rows[@]}"; do
+  IFS='|' read -r name file failures caught <<<"$row"
+  echo "| $name | \`$file\` | $failures | $caught |"
+done
+if [ "$failed_rows" -gt 0 ]; then
+  echo "$failed_rows edit(s) not caught" >&2
+  exit 1
+fi

@@ -1,0 +1,82 @@
+// What is read as an input file: anything but a regular file is refused at
+// once, before a byte is read, named with what it is.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "files/firmware_patch.h"
+#include "files/hex_file.h"
+#include "files/input_file.h"
+#include "tests/support/file_io.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/utf8_path.h"
+#endif
+
+namespace velmora {
+namespace {
+
+#ifndef _WIN32
+
+namespace fs = std::filesystem;
+using testing::utf8Path;
+
+// The system's own devices, only read: /dev/zero would give bytes for good,
+// /dev/null none. A socket is made in a scratch folder.
+TEST(InputFile, DevicesAndSocketsAreRefusedAtOnce)
+{
+    const testing::TempFolder folder;
+    const fs::path socketPath = folder / "socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string name = socketPath.string();
+    ASSERT_LT(name.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    struct Case {
+        std::string path;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "a device"},
+        {"/dev/null", "a device"},
+        {utf8Path(socketPath), "a socket"},
+    };
+    const fs::path output = folder / "patched.hex";
+    testing::writeFile(output, "old contents");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (!fs::exists(fs::path(c.path)))
+            continue;
+        const std::string message = "cannot read '" + c.path + "': it is " + c.kind + ", not a regular file";
+
+        const InputFile file(c.path);
+        ASSERT_TRUE(file.error());
+        EXPECT_EQ(file.error()->message(), message);
+        EXPECT_EQ(file.error()->problem, Problem::NotRegularFile);
+
+        // Loading settings and patching a firmware say the same.
+        const SettingsFileReading settings = readSettingsFile(c.path);
+        ASSERT_TRUE(settings.error);
+        EXPECT_EQ(settings.error->message(), message);
+        const FirmwarePatchResult patched = patchFirmwareFile(c.path, utf8Path(output), Configuration{});
+        ASSERT_TRUE(patched.error);
+        EXPECT_EQ(patched.error->message(), message);
+        EXPECT_EQ(testing::readFile(output), "old contents");
+    }
+    ::close(listener);
+}
+
+#endif
+
+} // namespace
+} // namespace velmora
