@@ -87,7 +87,8 @@ QString droppedFile(const QMimeData* data)
 
 FileActions::FileActions(const Units& units)
     : window_(units.window), statusBar_(units.statusBar), channels_(units.channels), phones_(units.phones),
-      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>())
+      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>()), caption_(units.caption),
+      savedSettings_(currentConfiguration())
 {
 }
 
@@ -138,28 +139,73 @@ bool FileActions::refuseInvalidPhones(const QString& title, const QString& refus
 
 void FileActions::save()
 {
+    saveLines();
+}
+
+bool FileActions::saveLines()
+{
     const QString title = QString::fromUtf8(kSaveTitle);
     if (refuseInvalidPhones(title, QStringLiteral("Файл не записан: в списке есть неверные номера.")))
-        return;
+        return false;
     if (lines_.size() != static_cast<std::size_t>(kFullHexLineCount)) {
         dialogs_->showWarning(window_, title,
                               QStringLiteral("Файл не записан: HEX-код ещё не сформирован. Повторите сохранение."));
-        return;
+        return false;
     }
 
     if (!confirmDespiteWarnings(title, QStringLiteral("Сохранить файл всё равно?")))
-        return;
+        return false;
 
     const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
     const QString path = dialogs_->askSaveFileName(window_, pathInFolder(startFolder(), name));
     if (path.isEmpty())
-        return;
+        return false;
     if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
         dialogs_->showWarning(window_, title, writeFailureText(*error));
-        return;
+        return false;
     }
     rememberFolderOf(path);
+    markSaved(path);
     statusBar_->showMessage(QStringLiteral("Файл сохранён: ") + fullPath(path), kConfirmationMs);
+    return true;
+}
+
+bool FileActions::hasUnsavedChanges() const
+{
+    return currentConfiguration() != savedSettings_;
+}
+
+bool FileActions::settleUnsavedChanges(const QString& title)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (dialogs_->askToSaveChanges(
+        window_, title, QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?"))) {
+    case UserDialogs::UnsavedChanges::Save:
+        return saveLines();
+    case UserDialogs::UnsavedChanges::Discard:
+        return true;
+    case UserDialogs::UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void FileActions::markSaved(const QString& path)
+{
+    savedSettings_ = currentConfiguration();
+    if (!path.isEmpty())
+        savedPath_ = path;
+    refreshTitle();
+}
+
+void FileActions::refreshTitle()
+{
+    // "Config.txt[*] — caption": Qt shows the mark [*] as "*" while the settings are not saved.
+    const QString name = savedPath_.isEmpty() ? QString() : shownPath(fileNameOf(savedPath_));
+    window_->setWindowTitle(name.isEmpty() ? caption_ + QStringLiteral("[*]")
+                                           : name + QStringLiteral("[*] — ") + caption_);
+    window_->setWindowModified(hasUnsavedChanges());
 }
 
 void FileActions::loadSettings()
@@ -174,13 +220,14 @@ void FileActions::loadSettingsFrom(const QString& file)
     const QString path = absolutePath(file);
     const std::optional<SettingsFileReading> reading =
         readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
-    if (!reading)
+    if (!reading || !settleUnsavedChanges(QString::fromUtf8(kLoadTitle)))
         return;
     channels_->showSettings(reading->configuration.channels);
     phones_->showSettings(reading->configuration.phones);
     // One update, the same as after a change typed by the user.
     channels_->Rebuild();
     rememberFolderOf(path);
+    markSaved(path);
     statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + formNote(reading->form),
                             kConfirmationMs);
     // Saving offers a name next to the file (a saved configuration's own name).
@@ -215,6 +262,7 @@ void FileActions::writeFirmware()
         return;
     }
     rememberFolderOf(output);
+    markSaved(output);
     QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
                                      "остальное содержимое взято из файла:"),
@@ -274,6 +322,7 @@ void FileActions::saveSheet()
         return;
     }
     rememberFolderOf(path);
+    markSaved(QString());
     statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
 }
 

@@ -105,15 +105,21 @@ Widget* placed(Widget* widget, const Geometry& place)
 TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent) : QMainWindow(parent, kWindowFlags)
 {
     initResources();
-    setWindowTitle(QString::fromUtf8(kCaptionPrefix) + QString::fromUtf8(maker::kWebSite));
+    const QString caption = QString::fromUtf8(kCaptionPrefix) + QString::fromUtf8(maker::kWebSite);
+    setWindowTitle(caption);
     setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
     setFont(uiFont());
     makeStatusBar();
     makeControls();
     generator_ = new TClassMultiElement_447D1B0(this);
     helpWindow_ = new TClassChildForm_447E7B0(this);
-    fileActions_ = std::make_unique<FileActions>(FileActions::Units{
-        .window = this, .statusBar = statusBar(), .channels = channelPanel_, .phones = phonePanel_, .lines = &lines_});
+    fileActions_ = std::make_unique<FileActions>(FileActions::Units{.window = this,
+                                                                    .statusBar = statusBar(),
+                                                                    .channels = channelPanel_,
+                                                                    .phones = phonePanel_,
+                                                                    .lines = &lines_,
+                                                                    .caption = caption});
+    fileActions_->refreshTitle();
 
     connectUnits();
     connectCommands();
@@ -247,6 +253,7 @@ void TClassMainForm_4335C70::refreshCodeView()
     imageDigits_ = toByteArray(digits);
     generator_->Generate();
     refreshStatusLine();
+    fileActions_->refreshTitle();
 }
 
 QString TClassMainForm_4335C70::statusLine() const
@@ -342,6 +349,10 @@ void TClassMainForm_4335C70::showEvent(QShowEvent* event)
 
 void TClassMainForm_4335C70::closeEvent(QCloseEvent* event)
 {
+    if (!fileActions_->settleUnsavedChanges(QStringLiteral("Закрытие конфигуратора"))) {
+        event->ignore();
+        return;
+    }
     helpWindow_->close();
     QMainWindow::closeEvent(event);
 }

@@ -431,6 +431,7 @@ private slots:
         dialogs->fileNames << path;
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->unsavedQuestions.size(), 1); // the changed number, not saved
         QCOMPARE(linesOf(*window), kDefaultLines);
         QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
 
