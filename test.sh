@@ -2,7 +2,8 @@
 # Checks the sources' format; builds the engine, the tool, the window and
 # every test in build/, then runs them all; then runs the engine tests once
 # more under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
-# HEX reader for a minute, builds the Debian package and checks it, and
+# HEX reader and the sheet's fonts for a minute each, builds the Debian
+# package and checks it, and
 # last cross-builds the engine, the tool and their tests for Windows, runs
 # them under Wine and compares the Windows tool with this one.
 set -euo pipefail

@@ -24,9 +24,9 @@ case "$purpose" in
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
     # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
-    # the patch benchmark with; poppler-utils (pdftotext, pdftoppm) to read the
-    # settings sheet back.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils) ;;
+    # the patch benchmark with; poppler-utils (pdftotext, pdftoppm, pdffonts)
+    # to read the settings sheet back, and qpdf to check its structure.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils qpdf) ;;
   package)
     # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
     # file); the checks of scripts/check-package.sh; and what the package

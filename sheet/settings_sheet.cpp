@@ -7,7 +7,6 @@
 #include "settings/phone_warning_words.h"
 #include "settings/phone_warnings.h"
 #include "settings/setting_words.h"
-#include "sheet/utf8_text.h"
 
 namespace velmora {
 
@@ -37,17 +36,6 @@ std::string dateText(const CalendarDate& date)
     char text[16];
     std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.day, date.month, date.year);
     return text;
-}
-
-SiteProblem checkSite(std::string_view site)
-{
-    const std::optional<std::vector<char32_t>> codes = decodeUtf8(site);
-    if (!codes)
-        return SiteProblem::NotUtf8;
-    for (char32_t code : *codes)
-        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029)
-            return SiteProblem::ControlCharacter;
-    return codes->size() > static_cast<std::size_t>(kMaxSiteCharacters) ? SiteProblem::TooLong : SiteProblem::None;
 }
 
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,

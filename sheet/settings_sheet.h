@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/configuration.h"
+#include "sheet/site_line.h"
 
 namespace velmora {
 
@@ -48,13 +49,6 @@ CalendarDate today();
 
 // "05.03.2027".
 std::string dateText(const CalendarDate& date);
-
-// What a site name may hold: a line of at most kMaxSiteCharacters
-// characters of valid UTF-8 without control characters. The reason it
-// cannot be used, in English for the tool; none when it can.
-inline constexpr int kMaxSiteCharacters = 120;
-enum class SiteProblem { None, NotUtf8, ControlCharacter, TooLong };
-SiteProblem checkSite(std::string_view site);
 
 // The sheet of `configuration`, or none when a phone field is not exactly
 // 11 digits (such settings cannot be written, so no sheet can match them).

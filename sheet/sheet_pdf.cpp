@@ -9,9 +9,11 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
+#include <hpdf_font.h>
 #include <hpdf_fontdef.h>
 
 #include "sheet/truetype_check.h"
+#include "sheet/unicode_cmap.h"
 #include "sheet/utf8_text.h"
 
 namespace velmora {
@@ -227,16 +229,54 @@ std::optional<SheetPdfError> unusableFont(const std::string& path)
     std::fclose(file);
     if (failed)
         return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
-    if (!looksLikeTrueType(bytes))
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, "it is not a TrueType font", 0, 0};
+    if (std::optional<std::string> problem = trueTypeProblem(bytes))
+        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::move(*problem), 0, 0};
     return std::nullopt;
+}
+
+// "1015": the library's error number as its documentation lists it.
+std::string libraryCodeText(unsigned code)
+{
+    char number[12];
+    std::snprintf(number, sizeof number, "%04X", code);
+    return number;
+}
+
+// A font the PDF library refused after the check passed it, named with the
+// library's error, or with none where the library gave none.
+SheetPdfError refusedFont(const std::string& path, HPDF_STATUS error)
+{
+    const auto code = static_cast<unsigned>(error);
+    return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path,
+                         code == 0 ? "the PDF library could not load it and gave no reason"
+                                   : "the PDF library could not load it (libharu error " + libraryCodeText(code) + "h)",
+                         code, 0};
+}
+
+// The font loaded into `doc` in UTF-8, or null.
+HPDF_Font loadedFont(HPDF_Doc doc, const std::string& path)
+{
+    const char* name = HPDF_LoadTTFontFromFile(doc, libraryPath(path).c_str(), HPDF_TRUE);
+    return name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
+}
+
+// Writes a valid ToUnicode CMap into the stream the library made for
+// `font`'s, over its own (see unicode_cmap.h); the object stays where the
+// font points to it. False where the font has none or it cannot be written.
+bool mendToUnicode(HPDF_Font font)
+{
+    HPDF_Dict toUnicode = static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
+    if (!toUnicode || !toUnicode->stream)
+        return false;
+    HPDF_MemStream_FreeData(toUnicode->stream);
+    return HPDF_Stream_WriteStr(toUnicode->stream, identityToUnicodeCMap().c_str()) == HPDF_OK;
 }
 
 // The first character of `text` the font has no letter for; the font's
 // table covers only the Basic Multilingual Plane.
-std::optional<char32_t> missingLetter(HPDF_Doc doc, const char* fontName, std::string_view text)
+std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text)
 {
-    HPDF_FontDef font = HPDF_GetFontDef(doc, fontName);
+    HPDF_FontDef font = static_cast<HPDF_FontAttr>(loaded->attr)->fontdef;
     for (char32_t code : decodeUtf8(text).value_or(std::vector<char32_t>{}))
         if (code > 0xFFFF || HPDF_TTFontDef_GetGlyphid(font, static_cast<HPDF_UINT16>(code)) == 0)
             return code;
@@ -284,14 +324,16 @@ std::string SheetPdfError::codeText() const
 
 std::string SheetPdfError::message() const
 {
+    if (kind == Kind::FontUnreadable && systemError == 0)
+        return "the font '" + path + "' is not a usable TrueType font: " + reason;
     if (kind == Kind::FontUnreadable)
         return "the font '" + path + "' cannot be read: " + reason;
     if (kind == Kind::MissingLetter)
         return "the sheet's font has no letter for '" + reason + "' (" + codeText() +
                ") in the site line; leave it out or write it otherwise";
-    char number[8];
-    std::snprintf(number, sizeof number, "%04X", code);
-    return std::string("the PDF library failed (libharu error ") + number + "h)";
+    if (code == 0)
+        return "the PDF library failed and gave no reason";
+    return "the PDF library failed (libharu error " + libraryCodeText(code) + "h)";
 }
 
 SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
@@ -309,16 +351,22 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
     }
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
     HPDF_UseUTFEncodings(doc.get());
-    const char* regularName = HPDF_LoadTTFontFromFile(doc.get(), libraryPath(fonts.regular).c_str(), HPDF_TRUE);
-    const char* boldName = HPDF_LoadTTFontFromFile(doc.get(), libraryPath(fonts.bold).c_str(), HPDF_TRUE);
-    HPDF_Font regular = regularName ? HPDF_GetFont(doc.get(), regularName, "UTF-8") : nullptr;
-    HPDF_Font bold = boldName ? HPDF_GetFont(doc.get(), boldName, "UTF-8") : nullptr;
+    HPDF_Font regular = loadedFont(doc.get(), fonts.regular);
+    if (!regular || errors.first != HPDF_OK) {
+        result.error = refusedFont(fonts.regular, errors.first);
+        return result;
+    }
+    HPDF_Font bold = loadedFont(doc.get(), fonts.bold);
+    if (!bold || errors.first != HPDF_OK) {
+        result.error = refusedFont(fonts.bold, errors.first);
+        return result;
+    }
     HPDF_Page page = HPDF_AddPage(doc.get());
-    if (errors.first != HPDF_OK || !regular || !bold || !page) {
+    if (!mendToUnicode(regular) || !mendToUnicode(bold) || errors.first != HPDF_OK || !page) {
         result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
         return result;
     }
-    if (const std::optional<char32_t> missing = missingLetter(doc.get(), regularName, sheet.site)) {
+    if (const std::optional<char32_t> missing = missingLetter(regular, sheet.site)) {
         result.error =
             SheetPdfError{SheetPdfError::Kind::MissingLetter, fonts.regular, encodeUtf8(*missing), *missing, 0};
         return result;

@@ -11,17 +11,21 @@ namespace velmora {
 // Why no PDF was made.
 struct SheetPdfError {
     enum class Kind {
-        FontUnreadable, // `path` cannot be read (`reason` is the system's) or is no TrueType font
+        FontUnreadable, // `path` cannot be read (`reason` is the system's) or is no usable TrueType font
         MissingLetter,  // the font has no letter for `code`, a character of the site line (`reason`, UTF-8)
-        PdfFailed,      // the PDF library failed; `code` is its error number
+        PdfFailed,      // the PDF library failed; `code` is its error number, 0 when it gave none
     };
     Kind kind = Kind::PdfFailed;
     std::string path;
     std::string reason;
     unsigned code = 0;
-    int systemError = 0; // FontUnreadable: the errno value; 0 when the file is read but no font
+    // FontUnreadable: the errno value; 0 when the file is read but is no font
+    // the PDF library can use (`reason` says why, in English; `code` is the
+    // library's error number where it refused the font itself)
+    int systemError = 0;
 
-    // "the font '/usr/share/…/DejaVuSans.ttf' cannot be read: No such file or directory"
+    // "the font '/usr/share/…/DejaVuSans.ttf' cannot be read: No such file or directory",
+    // "the font '…' is not a usable TrueType font: its head table gives 0 units per em, …"
     std::string message() const;
     // U+1F600
     std::string codeText() const;

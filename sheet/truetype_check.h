@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace velmora {
 
-// Whether `bytes` look like a TrueType font that the PDF library can read:
-// a table directory inside the file with the tables a TrueType font needs,
-// and glyph counts and table lengths that agree. The library trusts these
-// and overruns memory where they do not (seen with a directory that points
-// past the file, and with more horizontal metrics than glyphs), so a file
-// that fails here never reaches it. A font can be damaged in other ways
-// that this does not see; the system's own fonts pass.
-bool looksLikeTrueType(const std::string& bytes);
+// Why the PDF library (libharu 2.3.0) cannot be given `bytes` as a TrueType
+// font, in words for a message ("its head table gives 0 units per em, where
+// 16 to 16384 are valid"); none when it can. The library trusts every
+// value it reads: it divides by the units per em, sizes its tables by the
+// glyph and metric counts, indexes with what the loca table and the
+// character map give, and crashes or overruns memory where they lie. So
+// each value it divides by or indexes with is checked here, the way it
+// reads it, and a font that fails never reaches it. The system's own
+// fonts pass.
+std::optional<std::string> trueTypeProblem(const std::string& bytes);
 
 } // namespace velmora

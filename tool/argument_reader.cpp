@@ -149,6 +149,7 @@ private:
                 words_.push_front("-" + rest);
             return;
         }
+        const bool afterEquals = !value.empty();
         if (value.empty())
             value = rest;
         if (value.empty() && !words_.empty())
@@ -156,7 +157,7 @@ private:
         else if (value.empty())
             reading_.withoutValue = option;
         if (!reading_.withoutValue)
-            given.push_back({option, value});
+            given.push_back({option, value, afterEquals});
     }
 
     std::deque<std::string> words_;

@@ -44,6 +44,7 @@ namespace velmora::tool {
 struct GivenOption {
     const OptionEntry* option = nullptr;
     std::string value;
+    bool afterEquals = false; // "--name=value": the value stood in the option's own word
 };
 
 struct ArgumentReading {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "sheet/settings_sheet.h"
+#include "sheet/site_line.h"
 #include "tool/argument_reader.h"
 #include "tool/command_table.h"
 #include "tool/help_text.h"
@@ -216,18 +216,20 @@ std::string commandProblem(const ArgumentReading& reading)
 // value with one '-' is just a bad value ("--delay -5"), and so is a file
 // name of a dash and a digit; a file name that looks like a short option is
 // taken for one, and the message says how to name such a file. Of several,
-// the option given first is reported, with its first such value.
+// the option given first is reported, with its first such value. A value
+// given with '=' ("--site=--x--") and the text of a free-text option
+// ("--site --x--") are what the user meant, whatever they look like.
 Problem swallowedOption(const ArgumentReading& reading)
 {
     for (const GivenOption& first : reading.commandOptions) {
-        if (!first.option->takesValue())
+        if (!first.option->takesValue() || first.option->freeText)
             continue;
         const bool fileName = first.option->role == OptionRole::Output || first.option->role == OptionRole::From;
         for (const GivenOption& given : reading.commandOptions) {
             const std::string& value = given.value;
             const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
             const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
-            if (given.option != first.option || !(longOption || (fileName && shortOption)))
+            if (given.option != first.option || given.afterEquals || !(longOption || (fileName && shortOption)))
                 continue;
             std::string text = first.option->missingValue + " (it was followed by " + shown(value);
             if (fileName)
@@ -311,17 +313,20 @@ Problem takeSite(const ArgumentReading& reading, Request& request)
         return std::nullopt;
     if (sites.size() > 1)
         return "--site can be given once: the sheet has one site line";
-    // Spaces round the text would only shift it on the page, and a site of
-    // spaces alone is no site: the sheet then gets a line to write on.
-    const std::string& typed = sites.front();
-    const std::size_t first = typed.find_first_not_of(' ');
-    request.site =
-        first == std::string::npos ? std::string() : typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    switch (checkSite(request.site)) {
+    // White space round the text would only shift it on the page, and a
+    // site of white space alone is no site: the sheet then gets a line to
+    // write on. The window trims by the same rule.
+    request.site = trimmedSite(sites.front());
+    const SiteCheck check = checkSite(request.site);
+    switch (check.problem) {
     case SiteProblem::NotUtf8:
         return "--site: the text is not valid UTF-8";
     case SiteProblem::ControlCharacter:
         return "--site: the text holds a control character (a line break, a tab); the site is one line";
+    case SiteProblem::InvisibleCharacter:
+        return "--site: the text holds the invisible character " + codePointText(check.code) +
+               " (a direction mark or override, or a character of no width): the page would not show it, "
+               "but text copied from the sheet would come out reordered; leave it out";
     case SiteProblem::TooLong:
         return "--site: the text is longer than " + std::to_string(kMaxSiteCharacters) +
                " characters, more than the sheet's site line holds";

@@ -19,7 +19,9 @@
 //     joined to its value by '=' ("-o=FILE"). Each is refused with the form
 //     to write instead.
 //  5. An option that took another option as its value ("--delay --sms-delay 5",
-//     "-o -x" for a file name): a missing value, not a strange one.
+//     "-o -x" for a file name): a missing value, not a strange one. A value
+//     after '=' ("--site=--x--", "--output=--x.pdf") and the text of --site
+//     are taken as they are.
 //  6. An unknown option or a word nothing takes, the command's before the
 //     program's, options before plain words.
 //  7. A word after "--" when the command's files are all named: after the

@@ -167,7 +167,7 @@ CommandEntry sheetCommand()
              {OptionRole::Site, "", "--site", "TEXT",
               "The site's name or address, printed at the top of the sheet (it is not stored in the "
               "EEPROM); one line of at most 120 characters",
-              "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr}));
+              "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr, true}));
     command.footer = settingsRules(Command::Sheet);
     command.missingOutput = "sheet needs -o FILE, the PDF file to write (- for standard output)";
     command.emptyOutput = "-o/--output: the file name is empty; give the PDF file to write, or - for standard output";

@@ -33,6 +33,9 @@ struct OptionEntry {
     std::string help;
     std::string missingValue;               // the message for the option given without its value
     const SettingOption* setting = nullptr; // Setting: how the value is read and applied
+    // The value is the user's own text (--site): taken as it is, even where
+    // it looks like an option.
+    bool freeText = false;
 
     bool takesValue() const { return !valueName.empty(); }
     // "-o,--output" or "--from", as the help lists it.

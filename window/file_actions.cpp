@@ -12,6 +12,7 @@
 #include "settings/phone_check.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
+#include "sheet/site_line.h"
 #include "window/channel_panel.h"
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
@@ -283,12 +284,13 @@ std::optional<QString> FileActions::askSite(const QString& title)
         const std::optional<QString> answer = dialogs_->askSiteText(window_, site);
         if (!answer)
             return std::nullopt;
-        site = answer->trimmed();
-        const SiteProblem problem = checkSite(site.toStdString());
-        if (problem == SiteProblem::None)
+        // Trimmed by the tool's rule, so both print the same site line.
+        site = QString::fromStdString(trimmedSite(answer->toStdString()));
+        const SiteCheck check = checkSite(site.toStdString());
+        if (check.problem == SiteProblem::None)
             return site;
         // Asked again with the text as it was, to be corrected.
-        dialogs_->showWarning(window_, title, siteProblemText(problem));
+        dialogs_->showWarning(window_, title, siteProblemText(check.problem, check.code));
     }
 }
 

@@ -10,12 +10,15 @@ namespace {
 
 struct SiteProblemWords {
     SiteProblem problem;
-    const char* text; // %1, where it is: the longest site line
+    const char* text; // %1, where it is: the longest site line, or the invisible character's code
 };
 
 constexpr SiteProblemWords kSiteProblems[] = {
     {SiteProblem::TooLong, "Название объекта длиннее %1 знаков. Сократите его."},
     {SiteProblem::ControlCharacter, "В названии объекта есть управляющий знак (например, табуляция). Уберите его."},
+    {SiteProblem::InvisibleCharacter,
+     "В названии объекта есть невидимый знак %1 (знак направления текста или знак нулевой ширины): на листе "
+     "его не видно, но скопированный с листа текст окажется переставленным. Уберите его."},
     {SiteProblem::NotUtf8, "В названии объекта есть недопустимые знаки. Исправьте его."},
 };
 
@@ -32,17 +35,19 @@ const char* const kFontStep = "Установите пакет fonts-dejavu-core
 QString fontReasonText(const SheetPdfError& error)
 {
     if (error.systemError == 0)
-        return QStringLiteral("это не шрифт TrueType");
+        return QStringLiteral("файл повреждён или это не шрифт TrueType");
     return systemErrorText(error.systemError, QString::fromStdString(error.reason));
 }
 
 } // namespace
 
-QString siteProblemText(SiteProblem problem)
+QString siteProblemText(SiteProblem problem, char32_t code)
 {
     for (const SiteProblemWords& words : kSiteProblems)
         if (words.problem == problem) {
             const QString text = QString::fromUtf8(words.text);
+            if (problem == SiteProblem::InvisibleCharacter)
+                return text.arg(QString::fromStdString(codePointText(code)));
             return text.contains(QStringLiteral("%1")) ? text.arg(kMaxSiteCharacters) : text;
         }
     return QString();
@@ -60,6 +65,9 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                    "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) из названия объекта. "
                    "Уберите или замените этот знак.")
             .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()));
+    if (error.code == 0)
+        return QStringLiteral(
+            "Лист настроек не составлен: библиотека PDF (libharu) не справилась и не сообщила причину.");
     return QStringLiteral("Лист настроек не составлен: ошибка библиотеки PDF (libharu, код %1h).")
         .arg(QString::number(error.code, 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }

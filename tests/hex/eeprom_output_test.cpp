@@ -97,10 +97,11 @@ TEST(UpdateTest, EmptiedPhoneThreeGivesSixteenLinesWithoutEndRecord)
     // Records 0..3 carry bytes before number 3 and are unchanged.
     for (std::size_t i = 1; i <= 4; ++i)
         EXPECT_EQ(lines[i], kDefaultLines[i]) << "line " << i;
-    const std::string& last = lines[15]; // record 14, ten characters of data
-    EXPECT_EQ(last.substr(0, 9), ":1042E000");
-    EXPECT_EQ(last.size(), 9u + 10u + 16u + 2u);
-    EXPECT_NE(last, ":00000001FF");
+    // Record 14 carries the last ten characters, "3030" and the "000000"
+    // appended, each pair followed by "00"; 10h + 42h + E0h + 30h + 30h is
+    // 192h: checksum 6Eh.
+    EXPECT_EQ(lines[15],
+              std::string(":1042E000") + "3000" + "3000" + "0000" + "0000" + "0000" + "00" + "00" + "00" + "6E");
 }
 
 // An update into an output that held other results gives exactly what a

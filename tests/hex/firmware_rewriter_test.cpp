@@ -9,7 +9,6 @@
 #include "hex/eeprom_area.h"
 #include "hex/firmware_rewriter.h"
 #include "hex/hex_reader.h"
-#include "hex/hex_writer.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/firmware_reference.h"
 
@@ -19,14 +18,27 @@ namespace {
 using testing::firstDifference;
 using testing::patchedFirmware;
 
-// The EEPROM area as 16 records of 16 bytes from base 0, in `lineEnd` and the given case.
-std::string areaLines(const EepromBytes& bytes, const std::string& lineEnd, bool lowerCase)
+// The EEPROM area of patchSettings(), worked out by hand from the EEPROM map:
+// the default settings with channel 3's trigger delay FFh, contact mask A5h,
+// ten alarm recipients and phone 10 "12345678901"; each EEPROM byte followed
+// by its 00h high byte, 16 bytes a record from 4200h.
+const char* const kPatchedArea[16] = {
+    ":1042000014001400FF001400140014001400140023", ":104210003C0019007800A500FE000A0001003700EC",
+    ":1042200039003100360030003000300030003000FE", ":1042300030003000370039003100360030003000E7",
+    ":1042400030003000300030003000370039003100DD", ":1042500036003000300030003000300030003000D8",
+    ":1042600037003900310036003000300030003000B7", ":1042700030003000300037003900310036003000A7",
+    ":10428000300030003000300030003000370039009E", ":104290003100360030003000300030003000300097",
+    ":1042A0003000370039003100360030003000300077", ":1042B0003000300030003000370039003100360067",
+    ":1042C0003000300030003000300030003000370067", ":1042D000390031003600300030003000300030004E",
+    ":1042E0003000300031003200330034003500360039", ":1042F00037003800390030003100000000000000B5",
+};
+
+// Those records, each ended by `lineEnd`, in lower case where the firmware writes so.
+std::string areaLines(const std::string& lineEnd, bool lowerCase)
 {
-    HexContents area;
-    placeEepromArea(area.image, bytes);
-    area.lineEnd = lineEnd;
-    std::string text = writeIntelHex(area);
-    text.resize(text.size() - std::string(":00000001FF").size() - lineEnd.size());
+    std::string text;
+    for (const char* record : kPatchedArea)
+        text += record + lineEnd;
     if (lowerCase)
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -49,7 +61,7 @@ TEST_P(FirmwareText, KeepsEveryLineOutsideTheEepromArea)
     const EepromBytes bytes = eepromBytesOf(testing::patchSettings()).value();
     const PatchedFirmwareText patched = patchFirmwareText(c.firmware, bytes);
     ASSERT_FALSE(patched.error) << patched.error->message();
-    EXPECT_EQ(patched.text, c.before + areaLines(bytes, c.lineEnd, c.lowerCase) + c.after);
+    EXPECT_EQ(patched.text, c.before + areaLines(c.lineEnd, c.lowerCase) + c.after);
     // And the memory is the firmware's with the area replaced.
     const HexReading firmware = readIntelHex(c.firmware);
     const HexReading back = readIntelHex(patched.text);

@@ -5,7 +5,6 @@
 
 #include "hex/hex_checksum.h"
 #include "hex/hex_text.h"
-#include "settings/number_text.h"
 
 namespace velmora {
 namespace {
@@ -41,34 +40,37 @@ TEST(HexChecksumTest, WorkedRecords)
 
 TEST(HexChecksumTest, PairsAreReadLeniently)
 {
+    // The pair is the twentieth, last summed pair after nineteen zero pairs:
+    // the checksum is 100h minus its value, worked out here by hand.
     struct Case {
         const char* pair;
         unsigned value;
+        const char* checksum;
     };
     const Case cases[] = {
-        {"00", 0x00},
-        {"FF", 0xFF},
-        {"ff", 0xFF},
-        {"aE", 0xAE},
-        {"9a", 0x9A},
-        {"G1", 0}, // first character not a digit: 0
-        {"1G", 1}, // second not a digit: the first alone
-        {"1", 1},
-        {"F", 15},
-        {"", 0},
-        {" 1", 0},
-        {"1 ", 1},
-        {"g", 0},
+        {"00", 0x00, "00"},
+        {"FF", 0xFF, "01"},
+        {"ff", 0xFF, "01"},
+        {"aE", 0xAE, "52"},
+        {"9a", 0x9A, "66"},
+        {"G1", 0, "00"}, // first character not a digit: 0
+        {"1G", 1, "FF"}, // second not a digit: the first alone
+        {"1", 1, "FF"},
+        {"F", 15, "F1"},
+        {"", 0, "00"},
+        {" 1", 0, "00"},
+        {"1 ", 1, "FF"},
+        {"g", 0, "00"},
         // clang-format off
-        {"\xC7" "1", 0}, // a Windows-1251 letter is no digit
+        {"\xC7" "1", 0, "00"}, // a Windows-1251 letter is no digit
         // clang-format on
-        {":1", 0},
-        {"123", 0x12}, // nothing after the twentieth pair is read
+        {":1", 0, "00"},
+        {"123", 0x12, "EE"}, // nothing after the twentieth pair is read
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.pair + "'");
-        // The pair as the twentieth, last summed pair after nineteen zero pairs.
-        EXPECT_EQ(checksumOf(":" + std::string(38, '0') + c.pair), hexText(intelHexChecksum(c.value)));
+        EXPECT_EQ(checksumOf(":" + std::string(38, '0') + c.pair), c.checksum);
+        EXPECT_EQ(intelHexChecksum(c.value), std::stoul(c.checksum, nullptr, 16));
     }
 }
 

@@ -23,7 +23,18 @@ TEST(ChannelBlockTest, DefaultSettingsGiveTheFactoryBlock)
 {
     const std::string block = ChannelBlock(ChannelSettings{});
     EXPECT_EQ(block, "14 14 14 14 14 14 14 14 3C 19 78 00 FE ");
-    EXPECT_EQ(block.size(), 39u);
+}
+
+TEST(ChannelBlockTest, SmallestAndLargestValuesKeepTwoDigitsAByte)
+{
+    ChannelSettings zeros;
+    zeros.triggerDelay.fill(0);
+    zeros.armingDelay = zeros.smsDelay = zeros.relayOffDelay = zeros.contactMask = zeros.purposeMask = 0;
+    EXPECT_EQ(ChannelBlock(zeros), "00 00 00 00 00 00 00 00 00 00 00 00 00 ");
+    ChannelSettings ones;
+    ones.triggerDelay.fill(0xFF);
+    ones.armingDelay = ones.smsDelay = ones.relayOffDelay = ones.contactMask = ones.purposeMask = 0xFF;
+    EXPECT_EQ(ChannelBlock(ones), "FF FF FF FF FF FF FF FF FF FF FF FF FF ");
 }
 
 // Every field lands in its own byte, written as two upper-case digits.
@@ -82,7 +93,8 @@ TEST(EepromImageTest, DefaultImageIsTheFullLengthText)
 {
     const std::string text = EepromText(ChannelBlock(ChannelSettings{}), PhoneSettings{});
     EXPECT_EQ(text, testing::kDefaultImage);
-    EXPECT_EQ(text.size(), 275u);
+    // 13 channel groups and 2 count groups of three characters, ten numbers of 22 digits and a space.
+    EXPECT_EQ(kFullEepromTextLength, 13 * 3 + 2 * 3 + 10 * 23);
     EXPECT_EQ(text.size(), static_cast<std::size_t>(kFullEepromTextLength));
 }
 
@@ -146,7 +158,9 @@ TEST(EepromImageTest, TenDigitsFollowedByALetterGiveA21CharacterGroup)
     const std::string text = EepromText(kDefaultBlock, phones);
     const std::string group = text.substr(45, text.find(' ', 45) - 45);
     EXPECT_EQ(group, "37393136303030303030a");
-    EXPECT_EQ(group.size(), 21u);
+    // Number 2 follows after one space, and the text is one character shorter.
+    EXPECT_EQ(text.substr(45 + 21, 24), " 3739313630303030303030 ");
+    EXPECT_EQ(text.size(), 274u);
 }
 
 TEST(EepromImageTest, EmptiedPhoneFieldMovesTheLaterNumbersForward)
@@ -188,10 +202,15 @@ TEST(ImageDigitsTest, EmptiedPhoneFieldMovesTheLaterNumbersForward)
     phones.phones[2].clear();
     const std::string digits = ImageDigits(EepromText("14 14 14 14 14 14 14 14 3C 19 78 00 FE ", phones));
     ASSERT_EQ(digits.size(), 234u);
-    EXPECT_EQ(digits.size() - 6, 2u * 114u) << "114 EEPROM bytes";
-    // Number 4 now starts at EEPROM offset 37, where number 3 belongs.
+    // 114 EEPROM bytes: the block, the counts and nine numbers; number 4
+    // now starts at EEPROM offset 37, where number 3 belongs.
+    std::string expected =
+        "14141414141414143C197800FE"
+        "0101";
+    for (int number = 0; number < 9; ++number)
+        expected += "3739313630303030303030";
+    EXPECT_EQ(digits, expected + "000000");
     EXPECT_EQ(digits.substr(2 * 37, 22), "3739313630303030303030");
-    EXPECT_EQ(digits.substr(digits.size() - 6), "000000");
 }
 
 TEST(ImageDigitsTest, RemovesOnlySpacesAndAppendsThreeZeroBytes)

@@ -8,6 +8,7 @@
 
 #include "tests/peers/peer_tools.h"
 #include "tests/peers/pic_firmware.h"
+#include "tests/support/program_run.h"
 
 namespace velmora::peers {
 namespace {
@@ -64,18 +65,19 @@ GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile,
                   ".CONFIG\n"
                   "echo @@end\n"
                   "quit\n");
-    const auto run = runProcess({VELMORA_GPSIM, "-i", "-p", kProcessor, "-c", "commands.stc", hexFile}, dir);
+    const testing::ProgramOutcome run = testing::runProgram(
+        {.command = {VELMORA_GPSIM, "-i", "-p", kProcessor, "-c", "commands.stc", hexFile}, .workingFolder = dir});
 
     GpsimView view;
-    view.output = run.output;
-    if (run.exitCode != 0)
-        view.problems += "gpsim exit code " + std::to_string(run.exitCode) + "\n";
-    std::string lower = run.output;
+    view.output = run.out + run.err;
+    if (run.status != 0)
+        view.problems += "gpsim exit code " + std::to_string(run.status) + "\n";
+    std::string lower = view.output;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower.find("error") != std::string::npos)
         view.problems += "gpsim reported an error\n";
 
-    const auto eepromCells = dumpCells(section(run.output, "@@eeprom", "@@program"));
+    const auto eepromCells = dumpCells(section(run.out, "@@eeprom", "@@program"));
     EepromBytes eeprom{};
     bool complete = true;
     for (std::size_t i = 0; i < eeprom.size(); ++i) {
@@ -90,17 +92,17 @@ GpsimView runGpsim(const std::filesystem::path& dir, const std::string& hexFile,
         view.eeprom = eeprom;
 
     static const std::regex instruction(R"(^\s*(?:==>)?\s*([0-9a-f]{4})\s+([0-9a-f]{4})\s)");
-    for (const auto& line : splitLines(section(run.output, "@@program", "@@ram"))) {
+    for (const auto& line : splitLines(section(run.out, "@@program", "@@ram"))) {
         std::smatch match;
         if (std::regex_search(line, match, instruction)) {
             view.program[std::stoul(match[1].str(), nullptr, 16)] = std::stoul(match[2].str(), nullptr, 16);
         }
     }
-    view.ram = dumpCells(section(run.output, "@@ram", "@@config"));
+    view.ram = dumpCells(section(run.out, "@@ram", "@@config"));
 
     // "$f10", then one line per setting it decodes.
     static const std::regex config(R"(^\$\s*([0-9a-f]{1,4})\s*$)");
-    for (const auto& line : splitLines(section(run.output, "@@config", "@@end"))) {
+    for (const auto& line : splitLines(section(run.out, "@@config", "@@end"))) {
         std::smatch match;
         if (std::regex_search(line, match, config)) {
             view.configWord = std::stoul(match[1].str(), nullptr, 16);

@@ -1,13 +1,6 @@
 #include "tests/peers/peer_tools.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <cstdlib>
-#include <stdexcept>
 
 namespace velmora::peers {
 
@@ -21,59 +14,6 @@ namespace velmora::peers {
                                              << "' and configure the build again; these tests need the real tool.";
     }
     return ::testing::AssertionSuccess();
-}
-
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir)
-{
-    if (argv.empty())
-        throw std::invalid_argument("runProcess: no program");
-    int fds[2];
-    if (pipe(fds) != 0)
-        throw std::runtime_error("runProcess: pipe failed");
-
-    const pid_t pid = fork();
-    if (pid < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        throw std::runtime_error("runProcess: fork failed");
-    }
-    if (pid == 0) {
-        // Child: only async-signal-safe calls from here on.
-        const int devNull = open("/dev/null", O_RDONLY);
-        if (devNull >= 0)
-            dup2(devNull, STDIN_FILENO);
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (chdir(workDir.c_str()) != 0)
-            _exit(126);
-        std::vector<char*> args;
-        for (const auto& arg : argv)
-            args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-
-    close(fds[1]);
-    ProcessResult result;
-    std::array<char, 4096> buffer;
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer.data(), buffer.size());
-        if (n > 0) {
-            result.output.append(buffer.data(), static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
-    close(fds[0]);
-
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 std::vector<std::string> splitLines(std::string_view text)

@@ -1,7 +1,8 @@
 #pragma once
 
-// Small helpers for the tests that run the GNU PIC tools: running a program
-// and capturing what it prints, and reading Intel HEX.
+// Small helpers for the tests that run the GNU PIC tools: whether a tool is
+// there, and reading Intel HEX. The tools run through tests/support's
+// runProgram.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,14 +22,6 @@ namespace velmora::peers {
 // Succeeds when `path` (as found when the build was configured) names an
 // existing program; otherwise says which package provides it.
 ::testing::AssertionResult toolAvailable(const std::string& path, std::string_view name, std::string_view package);
-
-struct ProcessResult {
-    int exitCode = -1;  // -1 when the program did not exit normally
-    std::string output; // stdout and stderr, interleaved as written
-};
-
-// Runs argv[0] with the given arguments in `workDir`, stdin from /dev/null.
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::filesystem::path& workDir);
 
 // Scratch folders and file bytes come from tests/support.
 using velmora::testing::readFile;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/peers/peer_tools.h"
+#include "tests/support/program_run.h"
 
 namespace velmora::peers {
 
@@ -102,10 +103,10 @@ Assembly assemble(const std::string& gpasm, const std::filesystem::path& dir, co
     Assembly result;
     for (const auto& arg : argv)
         result.command += (result.command.empty() ? "" : " ") + arg;
-    const auto run = runProcess(argv, dir);
-    result.log = run.output;
+    const testing::ProgramOutcome run = testing::runProgram({.command = argv, .workingFolder = dir});
+    result.log = run.out + run.err;
     std::error_code error;
-    result.ok = run.exitCode == 0 && std::filesystem::is_regular_file(dir / "firmware.hex", error);
+    result.ok = run.status == 0 && std::filesystem::is_regular_file(dir / "firmware.hex", error);
     if (result.ok)
         result.hex = readFile(dir / "firmware.hex");
     return result;

@@ -2,31 +2,61 @@
 // messages give each byte.
 #include <gtest/gtest.h>
 
+#include "settings/eeprom_bytes.h"
 #include "settings/eeprom_layout.h"
 
 namespace velmora::eeprom {
 namespace {
 
+using velmora::Configuration;
+using velmora::EepromBytes;
+using velmora::eepromBytesOf;
+
+// Where the firmware reads each setting, from its EEPROM map, checked where
+// the bytes are written: changing one setting changes exactly the bytes from
+// `offset` up to `end`, and the layout says the same.
 TEST(EepromLayout, FieldsSitWhereTheFirmwareReadsThem)
 {
+    using Change = void (*)(Configuration&);
     struct Case {
         Field field;
+        const char* name;
         int offset;
         int end;
+        Change change; // every byte of the field away from its default
     };
     const Case cases[] = {
-        {Field::TriggerDelay, 0, 8},      {Field::ArmingDelay, 8, 9},       {Field::SmsDelay, 9, 10},
-        {Field::RelayOffDelay, 10, 11},   {Field::ContactMask, 11, 12},     {Field::PurposeMask, 12, 13},
-        {Field::AlarmRecipients, 13, 14}, {Field::PowerRecipients, 14, 15}, {Field::Phone, 15, 125},
+        {Field::TriggerDelay, "trigger delay", 0, 8, [](Configuration& c) { c.channels.triggerDelay.fill(1); }},
+        {Field::ArmingDelay, "arming delay", 8, 9, [](Configuration& c) { c.channels.armingDelay = 61; }},
+        {Field::SmsDelay, "SMS delay", 9, 10, [](Configuration& c) { c.channels.smsDelay = 26; }},
+        {Field::RelayOffDelay, "relay off delay", 10, 11, [](Configuration& c) { c.channels.relayOffDelay = 121; }},
+        {Field::ContactMask, "contact mask", 11, 12, [](Configuration& c) { c.channels.contactMask = 0xFF; }},
+        {Field::PurposeMask, "purpose mask", 12, 13, [](Configuration& c) { c.channels.purposeMask = 0x01; }},
+        {Field::AlarmRecipients, "alarm recipient count", 13, 14,
+         [](Configuration& c) { c.phones.alarmRecipients = 2; }},
+        {Field::PowerRecipients, "power recipient count", 14, 15,
+         [](Configuration& c) { c.phones.powerArmRecipients = 2; }},
+        // Every digit differs from the default 79160000000's.
+        {Field::Phone, "phone", 15, 125, [](Configuration& c) { c.phones.phones.fill("12345678912"); }},
     };
+    const EepromBytes defaults = eepromBytesOf(Configuration{}).value();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(layoutOf(c.field).name));
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(layoutOf(c.field).field, c.field);
+        EXPECT_EQ(layoutOf(c.field).name, c.name);
         EXPECT_EQ(offsetOf(c.field), c.offset);
         EXPECT_EQ(layoutOf(c.field).end(), c.end);
+        Configuration changed;
+        c.change(changed);
+        const EepromBytes bytes = eepromBytesOf(changed).value();
+        for (int offset = 0; offset < kAreaBytes; ++offset) {
+            const bool inField = offset >= c.offset && offset < c.end;
+            EXPECT_EQ(bytes[offset] != defaults[offset], inField) << "offset " << offset;
+        }
     }
     EXPECT_EQ(kChannelBlockBytes, 13);
     EXPECT_EQ(kSettingsBytes, 125);
+    EXPECT_EQ(kAreaBytes, 128);
 }
 
 TEST(EepromLayout, EveryByteHasAName)

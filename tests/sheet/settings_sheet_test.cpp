@@ -1,6 +1,5 @@
 // The settings sheet as data: every setting in the customer's words, the
-// SMS each number gets, the warnings, the fingerprint, and what a site line
-// may hold.
+// SMS each number gets, the warnings and the fingerprint.
 
 #include <string>
 #include <vector>
@@ -151,37 +150,6 @@ TEST(SettingsSheet, DateAsDayMonthYear)
     EXPECT_EQ(dateText({31, 12, 1999}), "31.12.1999");
     const CalendarDate now = today();
     EXPECT_TRUE(now.day >= 1 && now.day <= 31 && now.month >= 1 && now.month <= 12 && now.year >= 2024);
-}
-
-TEST(SettingsSheet, SiteLineHoldsOnePrintableLine)
-{
-    const std::string longest(120, 'x');
-    struct Site {
-        std::string text;
-        SiteProblem problem;
-    };
-    const Site cases[] = {
-        {"", SiteProblem::None},
-        {"ул. Ленина, д. 5 — «Дача»", SiteProblem::None},
-        {longest, SiteProblem::None},
-        {std::string(60, 'x') + std::string(30, 'x') + "Ж" + std::string(29, 'x'), SiteProblem::None},
-        {longest + "x", SiteProblem::TooLong},
-        {"Ж" + longest, SiteProblem::TooLong},
-        {"a\tb", SiteProblem::ControlCharacter},
-        {"a\nb", SiteProblem::ControlCharacter},
-        {"a\x7F", SiteProblem::ControlCharacter},
-        {"a\xC2\x85", SiteProblem::ControlCharacter},     // U+0085, next line
-        {"a\xE2\x80\xA8", SiteProblem::ControlCharacter}, // U+2028, line separator
-        {"\xD0", SiteProblem::NotUtf8},                   // cut short
-        {"\xC0\xAF", SiteProblem::NotUtf8},               // overlong '/'
-        {"\xED\xA0\x80", SiteProblem::NotUtf8},           // a surrogate
-        {"\xF4\x90\x80\x80", SiteProblem::NotUtf8},       // past U+10FFFF
-        {"\xCF\xF0\xE8", SiteProblem::NotUtf8},           // Windows-1251 "При"
-    };
-    for (const Site& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(checkSite(c.text), c.problem);
-    }
 }
 
 } // namespace

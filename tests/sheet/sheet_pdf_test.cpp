@@ -8,6 +8,7 @@
 
 #include "settings/fingerprint.h"
 #include "sheet/sheet_pdf.h"
+#include "tests/sheet/font_edits.h"
 #include "tests/support/file_io.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/temp_folder.h"
@@ -18,6 +19,7 @@ namespace {
 using testing::pdfPages;
 using testing::pdfText;
 using testing::TempFolder;
+using testing::withField;
 using testing::writeFile;
 
 const CalendarDate kDate{5, 3, 2027};
@@ -27,22 +29,6 @@ SheetPdf pdfOf(const Configuration& configuration, std::string_view site)
     const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site, kDate);
     EXPECT_TRUE(sheet.has_value());
     return sheetPdf(sheet.value_or(SettingsSheet{}), sheetFonts());
-}
-
-// `font` with the 16-bit field at `field` of its table `tag` set to `value`.
-std::string withField(std::string font, const std::string& tag, std::size_t field, unsigned value)
-{
-    const std::size_t tables = (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
-    for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16) {
-        if (font.compare(entry, 4, tag) != 0)
-            continue;
-        std::size_t offset = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            offset = (offset << 8) | static_cast<unsigned char>(font[entry + 8 + i]);
-        font[offset + field] = static_cast<char>(value >> 8);
-        font[offset + field + 1] = static_cast<char>(value & 0xFF);
-    }
-    return font;
 }
 
 // The PDF written into `folder` as sheet.pdf, and its text; none where
@@ -153,6 +139,38 @@ TEST(SheetPdf, ASiteCharacterWithoutALetterIsRefused)
     EXPECT_NE(text->find("Объект: Тбилиси, თბილისი; Αθήνα; Zürich"), std::string::npos) << *text;
 }
 
+// Readers find the text as written, search and copy included: every font
+// has a valid ToUnicode CMap (pdftotext warns of an invalid one, and
+// pdfText fails on a warning), the fonts are inside the file, and qpdf finds
+// no fault in its structure.
+TEST(SheetPdf, ReadersGetTheTextBackFromAValidFile)
+{
+    const std::string site = "Склад №2, ул. Ёлкина, 5; Zürich — Αθήνα «Дача»";
+    const SheetPdf pdf = pdfOf(Configuration{}, site);
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    expectLines("\n" + *text, {"Объект: " + site, "Задержка отключения реле тревоги 120 с"});
+    EXPECT_EQ(text->rfind("Лист настроек GSM-сигнализации Velmora\n", 0), 0u) << *text;
+
+    const std::optional<std::string> fonts = testing::pdfFonts(folder.path() / "sheet.pdf");
+    ASSERT_TRUE(fonts);
+    for (const std::string name : {"+DejaVuSans,", "+DejaVuSans-Bold,"}) {
+        const std::size_t at = fonts->find(name);
+        ASSERT_NE(at, std::string::npos) << *fonts;
+        const std::string line = fonts->substr(at, fonts->find('\n', at) - at);
+        EXPECT_NE(line.find("Identity-H       yes yes yes"), std::string::npos) << line; // embedded, subset, ToUnicode
+    }
+
+    const std::optional<testing::ProgramOutcome> check = testing::qpdfCheck(folder.path() / "sheet.pdf");
+    if (!check)
+        GTEST_SKIP() << "qpdf cannot be run here";
+    EXPECT_EQ(check->status, 0) << check->out << check->err;
+    EXPECT_NE(check->out.find("No syntax or stream encoding errors found"), std::string::npos) << check->out;
+}
+
 TEST(SheetPdf, SameSheetSameBytes)
 {
     const SheetPdf first = pdfOf(Configuration{}, "Объект");
@@ -178,17 +196,43 @@ TEST(SheetPdf, AMissingFontIsNamedWithTheReason)
     EXPECT_TRUE(pdf.bytes.empty());
 
     // Files that are no font, or a font whose tables lie past its end, never
-    // reach the PDF library, which would crash on them.
-    // The damaged fonts: one glyph where the metrics name thousands, and
-    // more metrics than glyphs; the PDF library overran memory on both.
+    // reach the PDF library, which would crash on them: one glyph where the
+    // metrics name thousands, more metrics than glyphs (it overran memory),
+    // 0 units per em (it divided by them: SIGFPE). Each is named, with why.
     const std::string font = testing::readFile(sheetFonts().regular);
-    for (const std::string& bytes : {std::string("not a font"), std::string(), font.substr(0, 4096),
-                                     withField(font, "maxp", 4, 1), withField(font, "hhea", 34, 0xFFFF)}) {
+    const std::pair<std::string, std::string> damaged[] = {
+        {"not a font file at all", "it is not a TrueType font file"},
+        {"", "it is not a TrueType font file (too short)"},
+        {font.substr(0, 4096), "its 'GPOS' table lies past the end of the file"},
+        {withField(font, "maxp", 4, 1), "its hhea table gives 6238 horizontal metrics for 1 glyphs"},
+        {withField(font, "hhea", 34, 0xFFFF), "its hhea table gives 65535 horizontal metrics for 6253 glyphs"},
+        {withField(font, "head", 18, 0), "its head table gives 0 units per em, where 16 to 16384 are valid"},
+        {withField(font, "cmap", 2, 0), "it has no Unicode character map of format 4"},
+    };
+    for (const auto& [bytes, reason] : damaged) {
+        SCOPED_TRACE(reason);
         writeFile(folder.path() / "DejaVuSans-Bold.ttf", bytes);
         const SheetPdf notFont = sheetPdf(*sheet, fonts);
         ASSERT_TRUE(notFont.error);
-        EXPECT_EQ(notFont.error->message(), "the font '" + fonts.bold + "' cannot be read: it is not a TrueType font");
+        EXPECT_EQ(notFont.error->kind, SheetPdfError::Kind::FontUnreadable);
+        EXPECT_EQ(notFont.error->systemError, 0);
+        EXPECT_EQ(notFont.error->message(), "the font '" + fonts.bold + "' is not a usable TrueType font: " + reason);
+        EXPECT_TRUE(notFont.bytes.empty());
     }
+    // A font with other sizes than the system's is still a font.
+    writeFile(folder.path() / "DejaVuSans-Bold.ttf", withField(font, "head", 18, 1000));
+    const SheetPdf other = sheetPdf(*sheet, fonts);
+    EXPECT_FALSE(other.error) << other.error->message();
+    EXPECT_EQ(other.bytes.rfind("%PDF-", 0), 0u);
+}
+
+// What the PDF library refuses without a word of why is said so, not as its error 0.
+TEST(SheetPdf, ALibraryFailureWithoutACodeSaysSo)
+{
+    const SheetPdfError withCode{SheetPdfError::Kind::PdfFailed, {}, {}, 0x1015, 0};
+    EXPECT_EQ(withCode.message(), "the PDF library failed (libharu error 1015h)");
+    const SheetPdfError withoutCode{SheetPdfError::Kind::PdfFailed, {}, {}, 0, 0};
+    EXPECT_EQ(withoutCode.message(), "the PDF library failed and gave no reason");
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 // A PDF's text as a reader gets it, through poppler's pdftotext (Debian
 // package poppler-utils): none where pdftotext cannot be started (Windows),
-// so that the caller skips. A PDF that pdftotext refuses throws, which
-// fails the test.
+// so that the caller skips. A PDF that pdftotext refuses, or warns about
+// (a damaged ToUnicode CMap, a broken object), throws, which fails the
+// test. qpdf's structural check, and poppler's list of the fonts, too.
 
 #include <filesystem>
 #include <optional>
@@ -15,18 +16,57 @@
 
 namespace velmora::testing {
 
-inline std::optional<std::string> pdfText(const std::filesystem::path& pdf)
+// -raw: each cell's text in the order it was written, not re-flowed by
+// columns; -layout: as the page shows it, a table's row on one line.
+enum class PdfTextForm { Raw, Layout };
+
+inline std::optional<std::string> pdfText(const std::filesystem::path& pdf, PdfTextForm form = PdfTextForm::Raw)
+{
+#ifdef _WIN32
+    (void)pdf;
+    (void)form;
+    return std::nullopt;
+#else
+    const ProgramOutcome outcome =
+        runProgram({{"pdftotext", form == PdfTextForm::Raw ? "-raw" : "-layout", "-enc", "UTF-8", utf8Path(pdf), "-"}});
+    if (outcome.status == -1)
+        return std::nullopt;
+    if (outcome.status != 0)
+        throw std::runtime_error("pdftotext refused " + utf8Path(pdf) + ": " + outcome.err);
+    if (!outcome.err.empty())
+        throw std::runtime_error("pdftotext warned about " + utf8Path(pdf) + ": " + outcome.err);
+    return outcome.out;
+#endif
+}
+
+// What `qpdf --check` says of the PDF; none where qpdf cannot be started.
+// Status 0: no fault found; 2 errors, 3 warnings.
+inline std::optional<ProgramOutcome> qpdfCheck(const std::filesystem::path& pdf)
 {
 #ifdef _WIN32
     (void)pdf;
     return std::nullopt;
 #else
-    // -raw: each cell's text in the order it was written, not re-flowed by columns.
-    const ProgramOutcome outcome = runProgram({{"pdftotext", "-raw", "-enc", "UTF-8", utf8Path(pdf), "-"}});
+    ProgramOutcome outcome = runProgram({{"qpdf", "--check", utf8Path(pdf)}});
+    if (outcome.status == -1 && outcome.err.rfind("cannot start", 0) == 0)
+        return std::nullopt;
+    return outcome;
+#endif
+}
+
+// The font table pdffonts prints (name, type, encoding, embedded, subset,
+// ToUnicode, object); none where pdffonts cannot be started.
+inline std::optional<std::string> pdfFonts(const std::filesystem::path& pdf)
+{
+#ifdef _WIN32
+    (void)pdf;
+    return std::nullopt;
+#else
+    const ProgramOutcome outcome = runProgram({{"pdffonts", utf8Path(pdf)}});
     if (outcome.status == -1)
         return std::nullopt;
     if (outcome.status != 0)
-        throw std::runtime_error("pdftotext refused " + utf8Path(pdf) + ": " + outcome.err);
+        throw std::runtime_error("pdffonts refused " + utf8Path(pdf) + ": " + outcome.err);
     return outcome.out;
 #endif
 }

@@ -35,73 +35,95 @@ Configuration configured(const Request& request)
     return settings.configuration;
 }
 
-// --- the whole command line -------------------------------------------------
+// --- the request a command line builds --------------------------------------
 
-struct GoodCommandLine {
+// One command line and every field of the request it builds.
+struct RequestCase {
     std::vector<std::string> args;
     Command command;
-    std::string output;
-    Change change;
+    std::string input = "";
+    std::string secondInput = "";
+    std::string output = "-";
+    std::string site = "";
+    bool json = false;
+    Change change = nullptr; // the settings options on the defaults; none: the defaults
+    std::optional<std::string> settingsFile = std::nullopt;
+    std::vector<SettingValue> settings = {}; // as typed, kept with --from for the file's settings
 };
 
-TEST(ParseCommandLine, BuildsTheRequest)
+void expectRequests(const std::vector<RequestCase>& cases)
 {
-    const GoodCommandLine cases[] = {
-        {{"export"}, Command::Export, "-", [](Configuration&) {}},
-        {{"image"}, Command::Image, "-", [](Configuration&) {}},
-        {{"export", "-o", "out.txt"}, Command::Export, "out.txt", [](Configuration&) {}},
-        {{"export", "--output=out.txt"}, Command::Export, "out.txt", [](Configuration&) {}},
-        {{"export", "--output", "dir/out.txt"}, Command::Export, "dir/out.txt", [](Configuration&) {}},
-        {{"export", "-o", "-"}, Command::Export, "-", [](Configuration&) {}},
-        {{"export", "--delay", "2=5", "--delay", "2=6"},
-         Command::Export,
-         "-",
-         [](Configuration& c) { c.channels.triggerDelay[1] = 6; }},
-        {{"image", "--delay=3=30", "--delay", "4=40"},
-         Command::Image,
-         "-",
-         [](Configuration& c) {
-             c.channels.triggerDelay[2] = 30;
-             c.channels.triggerDelay[3] = 40;
-         }},
-        {{"export", "--contact", "4=no", "--contact", "4=nc"}, Command::Export, "-", [](Configuration&) {}},
-        {{"image", "--delay", "1=5", "--"},
-         Command::Image,
-         "-",
-         [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
-        {{"export", "--purpose", "1=tech", "-o", "x", "--purpose", "2=guard", "--purpose", "1=guard"},
-         Command::Export,
-         "x",
-         [](Configuration& c) { c.channels.purposeMask = 0xFC; }},
-        {{"image", "--phone", "3=79101234567", "--phone", "3=79107654321", "--alarm-recipients", "3",
-          "--power-recipients", "0"},
-         Command::Image,
-         "-",
-         [](Configuration& c) {
-             c.phones.phones[2] = "79107654321";
-             c.phones.alarmRecipients = 3;
-             c.phones.powerArmRecipients = 0;
-         }},
-        {{"export", "--arming-delay", "1", "--sms-delay", "2", "--relay-off-delay", "3", "--arming-delay", "4"},
-         Command::Export,
-         "-",
-         [](Configuration& c) {
-             c.channels.armingDelay = 4;
-             c.channels.smsDelay = 2;
-             c.channels.relayOffDelay = 3;
-         }},
-    };
-    for (const GoodCommandLine& c : cases) {
+    for (const RequestCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
         const auto result = parseCommandLine(c.args);
         ASSERT_TRUE(result.request.has_value()) << result.error;
         EXPECT_EQ(result.error, "");
-        EXPECT_EQ(result.request->command, c.command);
-        EXPECT_EQ(result.request->output, c.output);
-        Configuration expected;
-        c.change(expected);
-        EXPECT_EQ(configured(*result.request), expected);
+        const Request& request = *result.request;
+        EXPECT_EQ(request.command, c.command);
+        EXPECT_EQ(request.input, c.input);
+        EXPECT_EQ(request.secondInput, c.secondInput);
+        EXPECT_EQ(request.output, c.output);
+        EXPECT_EQ(request.site, c.site);
+        EXPECT_EQ(request.json, c.json);
+        if (c.settingsFile) {
+            EXPECT_EQ(request.settingsFile, c.settingsFile);
+            EXPECT_EQ(request.settings, c.settings);
+        } else {
+            Configuration expected;
+            if (c.change)
+                c.change(expected);
+            EXPECT_EQ(configured(request), expected);
+        }
     }
+}
+
+// --- the whole command line -------------------------------------------------
+
+TEST(ParseCommandLine, BuildsTheRequest)
+{
+    expectRequests({
+        {.args = {"export"}, .command = Command::Export},
+        {.args = {"image"}, .command = Command::Image},
+        {.args = {"export", "-o", "out.txt"}, .command = Command::Export, .output = "out.txt"},
+        {.args = {"export", "--output=out.txt"}, .command = Command::Export, .output = "out.txt"},
+        {.args = {"export", "--output", "dir/out.txt"}, .command = Command::Export, .output = "dir/out.txt"},
+        {.args = {"export", "-o", "-"}, .command = Command::Export, .output = "-"},
+        {.args = {"export", "--delay", "2=5", "--delay", "2=6"},
+         .command = Command::Export,
+         .change = [](Configuration& c) { c.channels.triggerDelay[1] = 6; }},
+        {.args = {"image", "--delay=3=30", "--delay", "4=40"},
+         .command = Command::Image,
+         .change =
+             [](Configuration& c) {
+                 c.channels.triggerDelay[2] = 30;
+                 c.channels.triggerDelay[3] = 40;
+             }},
+        {.args = {"export", "--contact", "4=no", "--contact", "4=nc"}, .command = Command::Export},
+        {.args = {"image", "--delay", "1=5", "--"},
+         .command = Command::Image,
+         .change = [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
+        {.args = {"export", "--purpose", "1=tech", "-o", "x", "--purpose", "2=guard", "--purpose", "1=guard"},
+         .command = Command::Export,
+         .output = "x",
+         .change = [](Configuration& c) { c.channels.purposeMask = 0xFC; }},
+        {.args = {"image", "--phone", "3=79101234567", "--phone", "3=79107654321", "--alarm-recipients", "3",
+                  "--power-recipients", "0"},
+         .command = Command::Image,
+         .change =
+             [](Configuration& c) {
+                 c.phones.phones[2] = "79107654321";
+                 c.phones.alarmRecipients = 3;
+                 c.phones.powerArmRecipients = 0;
+             }},
+        {.args = {"export", "--arming-delay", "1", "--sms-delay", "2", "--relay-off-delay", "3", "--arming-delay", "4"},
+         .command = Command::Export,
+         .change =
+             [](Configuration& c) {
+                 c.channels.armingDelay = 4;
+                 c.channels.smsDelay = 2;
+                 c.channels.relayOffDelay = 3;
+             }},
+    });
 }
 
 struct BadCommandLine {
@@ -178,6 +200,19 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"sheet", "-o", "a.pdf", "--site", "line\nbreak"}, {"--site: ", "control character"}},
         {{"sheet", "-o", "a.pdf", "--site", "\xD0"}, {"--site: ", "not valid UTF-8"}},
         {{"sheet", "-o", "a.pdf", "--site", std::string(121, 'x')}, {"--site: ", "longer than 120 characters"}},
+        // Invisible marks that reorder or join copied text, named by their code.
+        {{"sheet", "-o", "a.pdf", "--site", "Склад \u202E2 ДОМ"},
+         {"--site: the text holds the invisible character U+202E (a direction mark or override, or a character of "
+          "no width): the page would not show it, but text copied from the sheet would come out reordered; leave "
+          "it out"}},
+        {{"sheet", "-o", "a.pdf", "--site=a\u200Bb"}, {"--site: the text holds the invisible character U+200B ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "\uFEFFСклад"},
+         {"--site: the text holds the invisible character U+FEFF ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "a\u202Ab"}, {"invisible character U+202A ("}},
+        {{"sheet", "-o", "a.pdf", "--site", "a\u2060b"}, {"invisible character U+2060 ("}},
+        // Only --site takes its value as it is: the other options still refuse an option for a value.
+        {{"sheet", "-o", "a.pdf", "--from", "--site", "x"}, {"--from needs a value", "followed by --site"}},
+        {{"sheet", "--output", "--site", "x"}, {"-o/--output needs a value", "followed by --site"}},
         {{"sheet", "-o", "a.pdf", "saved.txt"}, {"unexpected argument 'saved.txt' for sheet"}},
         {{"sheet", "-o", "a.pdf", "--phone", "1=7916"}, {"--phone 1=7916: "}},
         // diff: exactly two files.
@@ -521,160 +556,141 @@ TEST(ParseCommandLine, VersionIsTheProjectVersion)
     }
 }
 
-struct FileCommandLine {
-    std::vector<std::string> args;
-    Command command;
-    std::string input;
-    std::string output;
-    bool json;
-    Change change;
-};
-
 TEST(ParseCommandLine, BuildsShowAndPatchRequests)
 {
-    const FileCommandLine cases[] = {
-        {{"show", "saved.txt"}, Command::Show, "saved.txt", "-", false, [](Configuration&) {}},
-        {{"show", "--json", "saved.txt"}, Command::Show, "saved.txt", "-", true, [](Configuration&) {}},
-        {{"show", "dir/saved.txt", "--json"}, Command::Show, "dir/saved.txt", "-", true, [](Configuration&) {}},
-        {{"patch", "fw.hex", "-o", "out.hex"}, Command::Patch, "fw.hex", "out.hex", false, [](Configuration&) {}},
-        {{"patch", "-o", "fw.hex", "fw.hex"}, Command::Patch, "fw.hex", "fw.hex", false, [](Configuration&) {}},
+    expectRequests({
+        {.args = {"show", "saved.txt"}, .command = Command::Show, .input = "saved.txt"},
+        {.args = {"show", "--json", "saved.txt"}, .command = Command::Show, .input = "saved.txt", .json = true},
+        {.args = {"show", "dir/saved.txt", "--json"}, .command = Command::Show, .input = "dir/saved.txt", .json = true},
+        {.args = {"patch", "fw.hex", "-o", "out.hex"},
+         .command = Command::Patch,
+         .input = "fw.hex",
+         .output = "out.hex"},
+        {.args = {"patch", "-o", "fw.hex", "fw.hex"}, .command = Command::Patch, .input = "fw.hex", .output = "fw.hex"},
         // --json counts: given twice it is still on.
-        {{"show", "--json", "a.hex", "--json"}, Command::Show, "a.hex", "-", true, [](Configuration&) {}},
+        {.args = {"show", "--json", "a.hex", "--json"}, .command = Command::Show, .input = "a.hex", .json = true},
         // After "--" an argument that looks like an option is the file.
-        {{"show", "--", "--json"}, Command::Show, "--json", "-", false, [](Configuration&) {}},
-        {{"show", "--json", "--", "-a.hex"}, Command::Show, "-a.hex", "-", true, [](Configuration&) {}},
-        {{"show", "a.hex", "--"}, Command::Show, "a.hex", "-", false, [](Configuration&) {}},
-        {{"patch", "-o", "out.hex", "--", "--x.hex"},
-         Command::Patch,
-         "--x.hex",
-         "out.hex",
-         false,
-         [](Configuration&) {}},
-        {{"patch", "--delay", "1=5", "-o", "./-o", "--", "-o"},
-         Command::Patch,
-         "-o",
-         "./-o",
-         false,
-         [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
+        {.args = {"show", "--", "--json"}, .command = Command::Show, .input = "--json"},
+        {.args = {"show", "--json", "--", "-a.hex"}, .command = Command::Show, .input = "-a.hex", .json = true},
+        {.args = {"show", "a.hex", "--"}, .command = Command::Show, .input = "a.hex"},
+        {.args = {"patch", "-o", "out.hex", "--", "--x.hex"},
+         .command = Command::Patch,
+         .input = "--x.hex",
+         .output = "out.hex"},
+        {.args = {"patch", "--delay", "1=5", "-o", "./-o", "--", "-o"},
+         .command = Command::Patch,
+         .input = "-o",
+         .output = "./-o",
+         .change = [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
         // A short option's value joined to it; "--output=" takes the next word.
-        {{"export", "-ofoo.txt"}, Command::Export, "", "foo.txt", false, [](Configuration&) {}},
-        {{"export", "-oh"}, Command::Export, "", "h", false, [](Configuration&) {}},
-        {{"export", "--output=", "x.txt"}, Command::Export, "", "x.txt", false, [](Configuration&) {}},
-        {{"export", "-o", "-1"}, Command::Export, "", "-1", false, [](Configuration&) {}},
-        {{"export", "++"}, Command::Export, "", "-", false, [](Configuration&) {}},
+        {.args = {"export", "-ofoo.txt"}, .command = Command::Export, .output = "foo.txt"},
+        {.args = {"export", "-oh"}, .command = Command::Export, .output = "h"},
+        {.args = {"export", "--output=", "x.txt"}, .command = Command::Export, .output = "x.txt"},
+        {.args = {"export", "-o", "-1"}, .command = Command::Export, .output = "-1"},
+        {.args = {"export", "++"}, .command = Command::Export, .output = "-"},
         // Words that are no option: a file name.
-        {{"show", "--!x"}, Command::Show, "--!x", "-", false, [](Configuration&) {}},
-        {{"show", "- x"}, Command::Show, "- x", "-", false, [](Configuration&) {}},
-        {{"show", "-1"}, Command::Show, "-1", "-", false, [](Configuration&) {}},
-        {{"show", "a.hex", "++"}, Command::Show, "a.hex", "-", false, [](Configuration&) {}},
-        {{"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
-         Command::Patch,
-         "fw.hex",
-         "new.hex",
-         false,
-         [](Configuration& c) {
-             c.channels.triggerDelay[0] = 5;
-             c.phones.phones[1] = "79101234567";
-         }},
-    };
-    for (const FileCommandLine& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
-        ASSERT_TRUE(result.request.has_value()) << result.error;
-        EXPECT_EQ(result.request->command, c.command);
-        EXPECT_EQ(result.request->input, c.input);
-        EXPECT_EQ(result.request->output, c.output);
-        EXPECT_EQ(result.request->json, c.json);
-        Configuration expected;
-        c.change(expected);
-        EXPECT_EQ(configured(*result.request), expected);
-    }
+        {.args = {"show", "--!x"}, .command = Command::Show, .input = "--!x"},
+        {.args = {"show", "- x"}, .command = Command::Show, .input = "- x"},
+        {.args = {"show", "-1"}, .command = Command::Show, .input = "-1"},
+        {.args = {"show", "a.hex", "++"}, .command = Command::Show, .input = "a.hex"},
+        {.args = {"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
+         .command = Command::Patch,
+         .input = "fw.hex",
+         .output = "new.hex",
+         .change =
+             [](Configuration& c) {
+                 c.channels.triggerDelay[0] = 5;
+                 c.phones.phones[1] = "79101234567";
+             }},
+    });
 }
-
-struct SheetOrDiffCommandLine {
-    std::vector<std::string> args;
-    Command command;
-    std::string input;
-    std::string secondInput;
-    std::string output;
-    std::string site;
-    bool json;
-};
 
 TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
 {
-    const SheetOrDiffCommandLine cases[] = {
-        {{"sheet", "-o", "s.pdf"}, Command::Sheet, "", "", "s.pdf", "", false},
-        {{"sheet", "-o", "-", "--site", "ул. Ленина, 5"}, Command::Sheet, "", "", "-", "ул. Ленина, 5", false},
-        {{"sheet", "--site=дача", "--output=s.pdf"}, Command::Sheet, "", "", "s.pdf", "дача", false},
-        {{"sheet", "-o", "s.pdf", "--site", "  ул. Садовая, 7 "},
-         Command::Sheet,
-         "",
-         "",
-         "s.pdf",
-         "ул. Садовая, 7",
-         false},
-        {{"sheet", "-o", "s.pdf", "--site", "   "}, Command::Sheet, "", "", "s.pdf", "", false},
-        {{"sheet", "-o", "s.pdf", "--site", std::string(120, 'x')},
-         Command::Sheet,
-         "",
-         "",
-         "s.pdf",
-         std::string(120, 'x'),
-         false},
-        {{"diff", "a.hex", "b.hex"}, Command::Diff, "a.hex", "b.hex", "-", "", false},
-        {{"diff", "--json", "a.hex", "b.hex"}, Command::Diff, "a.hex", "b.hex", "-", "", true},
-        {{"diff", "a.hex", "--", "-b.hex"}, Command::Diff, "a.hex", "-b.hex", "-", "", false},
-        {{"diff", "--", "--json", "-b.hex"}, Command::Diff, "--json", "-b.hex", "-", "", false},
-    };
-    for (const SheetOrDiffCommandLine& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
-        ASSERT_TRUE(result.request.has_value()) << result.error;
-        EXPECT_EQ(result.request->command, c.command);
-        EXPECT_EQ(result.request->input, c.input);
-        EXPECT_EQ(result.request->secondInput, c.secondInput);
-        EXPECT_EQ(result.request->output, c.output);
-        EXPECT_EQ(result.request->site, c.site);
-        EXPECT_EQ(result.request->json, c.json);
-    }
-
-    const auto withSettings = parseCommandLine({"sheet", "--contact", "5=no", "-o", "s.pdf"});
-    ASSERT_TRUE(withSettings.request.has_value()) << withSettings.error;
-    Configuration expected;
-    expected.channels.contactMask = 0x10;
-    EXPECT_EQ(configured(*withSettings.request), expected);
+    expectRequests({
+        {.args = {"sheet", "-o", "s.pdf"}, .command = Command::Sheet, .output = "s.pdf"},
+        {.args = {"sheet", "-o", "-", "--site", "ул. Ленина, 5"},
+         .command = Command::Sheet,
+         .output = "-",
+         .site = "ул. Ленина, 5"},
+        {.args = {"sheet", "--site=дача", "--output=s.pdf"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = "дача"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", "  ул. Садовая, 7 "},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = "ул. Садовая, 7"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", "   "}, .command = Command::Sheet, .output = "s.pdf", .site = ""},
+        // Unicode white space at the ends, as the window trims it.
+        {.args = {"sheet", "-o", "s.pdf", "--site", "\u3000\u00A0\tСклад №2\u2003\t"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = "Склад №2"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", "\u00A0\u3000"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = ""},
+        // A site that starts with dashes, after --site or after '='; a file name after '='.
+        {.args = {"sheet", "--site", "--Склад №2--", "-o", "s.pdf"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = "--Склад №2--"},
+        {.args = {"sheet", "--site=--Склад №2--", "-o", "s.pdf"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = "--Склад №2--"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", "-x"}, .command = Command::Sheet, .output = "s.pdf", .site = "-x"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", "--"}, .command = Command::Sheet, .output = "s.pdf", .site = "--"},
+        {.args = {"sheet", "--output=--s.pdf", "--site", "--help"},
+         .command = Command::Sheet,
+         .output = "--s.pdf",
+         .site = "--help"},
+        {.args = {"sheet", "-o", "s.pdf", "--site", std::string(120, 'x')},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .site = std::string(120, 'x')},
+        {.args = {"diff", "a.hex", "b.hex"}, .command = Command::Diff, .input = "a.hex", .secondInput = "b.hex"},
+        {.args = {"diff", "--json", "a.hex", "b.hex"},
+         .command = Command::Diff,
+         .input = "a.hex",
+         .secondInput = "b.hex",
+         .json = true},
+        {.args = {"diff", "a.hex", "--", "-b.hex"},
+         .command = Command::Diff,
+         .input = "a.hex",
+         .secondInput = "-b.hex"},
+        {.args = {"diff", "--", "--json", "-b.hex"},
+         .command = Command::Diff,
+         .input = "--json",
+         .secondInput = "-b.hex"},
+        {.args = {"sheet", "--contact", "5=no", "-o", "s.pdf"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .change = [](Configuration& c) { c.channels.contactMask = 0x10; }},
+    });
 }
 
 // --- settings from a file ----------------------------------------------------
 
-struct FromCommandLine {
-    std::vector<std::string> args;
-    std::string settingsFile;
-    std::vector<SettingValue> settings;
-};
-
 TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFile)
 {
-    const FromCommandLine cases[] = {
-        {{"export", "--from", "none.hex"}, "none.hex", {}},
-        {{"image", "--from=dir/saved.txt"}, "dir/saved.txt", {}},
-        {{"image", "--from=", "x.hex"}, "x.hex", {}},
-        {{"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
-         "none.hex",
-         {{"--contact", "5=nc"}, {"--purpose", "1=guard"}, {"--contact", "5=no"}}},
-        {{"patch", "fw.hex", "--phone", "2=79990000000", "--from", "none.hex", "--alarm-recipients", "0", "-o",
-          "out.hex"},
-         "none.hex",
-         {{"--phone", "2=79990000000"}, {"--alarm-recipients", "0"}}},
-    };
-    for (const FromCommandLine& c : cases) {
-        SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
-        ASSERT_TRUE(result.request.has_value()) << result.error;
-        EXPECT_EQ(result.request->settingsFile, c.settingsFile);
-        EXPECT_EQ(result.request->settings, c.settings);
-    }
+    expectRequests({
+        {.args = {"export", "--from", "none.hex"}, .command = Command::Export, .settingsFile = "none.hex"},
+        {.args = {"image", "--from=dir/saved.txt"}, .command = Command::Image, .settingsFile = "dir/saved.txt"},
+        {.args = {"image", "--from=", "x.hex"}, .command = Command::Image, .settingsFile = "x.hex"},
+        {.args = {"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
+         .command = Command::Image,
+         .settingsFile = "none.hex",
+         .settings = {{"--contact", "5=nc"}, {"--purpose", "1=guard"}, {"--contact", "5=no"}}},
+        {.args = {"patch", "fw.hex", "--phone", "2=79990000000", "--from", "none.hex", "--alarm-recipients", "0", "-o",
+                  "out.hex"},
+         .command = Command::Patch,
+         .input = "fw.hex",
+         .output = "out.hex",
+         .settingsFile = "none.hex",
+         .settings = {{"--phone", "2=79990000000"}, {"--alarm-recipients", "0"}}},
+    });
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 
 #include "hex/hex_writer.h"
 #include "tests/support/default_output.h"
+#include "tests/support/erased_read_back.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -35,9 +37,11 @@ using velmora::testing::kDefaultImage;
 using velmora::testing::kDefaultLines;
 using velmora::testing::kDefaultSettingsJson;
 using velmora::testing::kDefaultSettingsTable;
+using velmora::testing::kErasedReadBack;
 using velmora::testing::kFirmware;
 using velmora::testing::kFirmwareWithBadProgramChecksum;
 using velmora::testing::kProgramOnlyFirmwareLf;
+using velmora::testing::namesIn;
 using velmora::testing::pathFromUtf8;
 using velmora::testing::readFile;
 using velmora::testing::TempFolder;
@@ -45,15 +49,6 @@ using velmora::testing::utf8Path;
 using velmora::testing::writeFile;
 
 const std::string kTool = VELMORA_EEPROM_EXECUTABLE;
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(utf8Path(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 using Outcome = velmora::testing::ProgramOutcome;
 
@@ -112,38 +107,47 @@ bool onlyWarnings(const std::string& err)
     return true;
 }
 
-TEST(VelmoraEeprom, DefaultExportToStandardOutputIsTheEighteenLines)
+// The default export, to standard output or to a file, new or replacing a
+// longer one whole: the eighteen lines, status 0, the placeholder warning,
+// and nothing else left in the folder.
+TEST(VelmoraEeprom, DefaultExportIsTheEighteenLines)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"export"}, {"export", "-o", "-"}}) {
-        SCOPED_TRACE(joined(args));
+    struct Case {
+        std::vector<std::string> args; // "@OUT": the file in the folder
+        const char* file;              // the output file's name; none for standard output
+        const char* before;            // what that file held before; none for no file
+    };
+    const std::string older(5000, 'x'); // longer than the new contents
+    const Case cases[] = {
+        {{"export"}, nullptr, nullptr},
+        {{"export", "-o", "-"}, nullptr, nullptr},
+        {{"export", "-o", "@OUT"}, "Config_EEPROM_Velmora.txt", nullptr},
+        {{"export", "--output=@OUT"}, "out.txt", older.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const TempFolder folder;
+        const fs::path target = folder / (c.file ? c.file : "unused");
+        if (c.before)
+            writeFile(target, c.before);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args) {
+            const std::size_t at = arg.find("@OUT");
+            if (at != std::string::npos)
+                arg.replace(at, 4, utf8Path(target));
+        }
         const Outcome result = run(args);
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.out, fileBytes(kDefaultLines));
         EXPECT_EQ(result.err, kDefaultPhoneWarning);
+        if (c.file) {
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{c.file});
+        } else {
+            EXPECT_EQ(result.out, fileBytes(kDefaultLines));
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{});
+        }
     }
-}
-
-TEST(VelmoraEeprom, DefaultExportToAFileIsTheEighteenLines)
-{
-    const TempFolder folder;
-    const fs::path target = folder / "Config_EEPROM_Velmora.txt";
-    const Outcome result = run({"export", "-o", utf8Path(target)});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, kDefaultPhoneWarning);
-    EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"Config_EEPROM_Velmora.txt"});
-}
-
-TEST(VelmoraEeprom, ExportReplacesAnExistingFileWhole)
-{
-    const TempFolder folder;
-    const fs::path target = folder / "out.txt";
-    writeFile(target, std::string(5000, 'x')); // longer than the new contents
-    const Outcome result = run({"export", "--output=" + utf8Path(target)});
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(readFile(target), fileBytes(kDefaultLines));
-    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out.txt"});
 }
 
 // Standard output passes the lines on exactly as a file gets them (CR LF,
@@ -594,17 +598,6 @@ std::string fingerprintShownFor(const fs::path& file)
     return at == std::string::npos ? std::string() : shown.out.substr(at + 18, 8);
 }
 
-// A chip's EEPROM read back from an erased chip: every byte FFh.
-std::string erasedReadBack()
-{
-    velmora::HexContents contents;
-    for (std::uint32_t offset = 0; offset < 128; ++offset) {
-        contents.image[0x4200 + 2 * offset] = 0xFF;
-        contents.image[0x4200 + 2 * offset + 1] = 0x00;
-    }
-    return velmora::writeIntelHex(contents);
-}
-
 // The sheet made from a saved file carries the fingerprint show prints for
 // that file, and for the firmware patched with it: a sheet can be matched
 // to a file later.
@@ -720,7 +713,7 @@ TEST(VelmoraEeprom, DiffRefusesFilesWithoutSettingsWithStatusTwo)
     const fs::path plan = folder / "plan.txt";
     writeFile(plan, fileBytes(kDefaultLines));
     const fs::path erased = folder / "erased.hex";
-    writeFile(erased, erasedReadBack());
+    writeFile(erased, kErasedReadBack);
     const fs::path damaged = folder / "damaged.hex";
     writeFile(damaged, ":0400000001020304F0\n:00000001FF\n");
     const fs::path missing = folder / "missing.hex";

@@ -16,11 +16,13 @@
 
 #include "hex/eeprom_output.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/startup_file.h"
 
 using namespace velmora;
+using velmora::testing::retype;
 
 namespace {
 
@@ -151,8 +153,12 @@ private slots:
         expectOneUpdate();
         QVERIFY(dialogs->warnings.isEmpty());
 
-        // Two files, or no file at all, are not taken.
+        // Two files, or no file at all, are not taken: nothing loads once the event loop has run.
+        retype(phones()->phoneField(0), QStringLiteral("79101234588"));
+        resetSpies();
         QVERIFY(!drop({good, good}));
+        expectNoUpdate();
+        QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234588"));
 
         const QString broken = scratch->filePath(QStringLiteral("broken.hex"));
         writeFile(broken, QByteArray("not a HEX file\r\n"));
@@ -190,14 +196,6 @@ private slots:
                  qPrintable(dialogs->warnings.first()));
         QVERIFY(!dialogs->warnings.first().contains(QStringLiteral("./")));
         QCOMPARE(phoneOne(*phones()), QStringLiteral("79101234567"));
-    }
-
-private:
-    static void retype(QLineEdit* field, const QString& text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
     }
 };
 

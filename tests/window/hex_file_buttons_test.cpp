@@ -228,7 +228,7 @@ private slots:
         QVERIFY(written.configuration == shown);
         QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
         QCOMPARE(readFile(delivered), kFirmware);
-        QCOMPARE(blocks->count(), 0); // writing changes nothing in the window
+        expectNoUpdate(); // writing changes nothing in the window
     }
 
     void saysWhenTheFirmwareHasNoConfigurationWord()

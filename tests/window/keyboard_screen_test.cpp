@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdlib>
+
 #include "tests/window/window_fixture.h"
 #include "window/help_window.h"
 #include "window/numeric_field.h"
@@ -159,8 +161,16 @@ private slots:
         QCOMPARE(window->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(window->scrollArea()->viewport()->height(), 685);
         QCOMPARE(window->scrollArea()->viewport()->width(), 485);
-        const QSize outer = window->size() + QSize(5, 40);
-        QCOMPARE(window->pos(), QPoint((1366 - outer.width()) / 2, (768 - outer.height()) / 2));
+        // 485 wide and 5 pixels of frame: (1366 - 490) / 2 across. Down, the
+        // 40 pixels of title bar and frame taken into account, the gaps above
+        // and below are the same to the pixel (the status bar's height is the
+        // style's).
+        QCOMPARE(window->width(), 485);
+        QCOMPARE(window->pos().x(), 438);
+        const int above = window->pos().y();
+        const int below = 768 - (window->pos().y() + window->height() + 40);
+        QVERIFY2(above >= 0 && std::abs(above - below) <= 1,
+                 qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
     }
 
     // Large text or a scale factor of 1.5 on 1366 x 768, with a top panel:
@@ -168,14 +178,16 @@ private slots:
     void aScreenTooSmallScrollsAndKeepsEveryControlReachable_data()
     {
         QTest::addColumn<QRect>("available");
-        QTest::newRow("1366x768 at 1.5, taskbar below") << QRect(0, 0, 910, 480);
-        QTest::newRow("top panel") << QRect(0, 32, 1366, 560);
-        QTest::newRow("second screen") << QRect(1366, 0, 800, 400);
+        QTest::addColumn<int>("top"); // the window, its frame included, takes the whole height
+        QTest::newRow("1366x768 at 1.5, taskbar below") << QRect(0, 0, 910, 480) << 0;
+        QTest::newRow("top panel") << QRect(0, 32, 1366, 560) << 32;
+        QTest::newRow("second screen") << QRect(1366, 0, 800, 400) << 0;
     }
 
     void aScreenTooSmallScrollsAndKeepsEveryControlReachable()
     {
         QFETCH(QRect, available);
+        QFETCH(int, top);
         window->placeOnScreen(available);
         QScrollArea* area = window->scrollArea();
         QCOMPARE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -184,6 +196,13 @@ private slots:
             available.contains(outer),
             qPrintable(
                 QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        QCOMPARE(window->pos().y(), top);
+        QCOMPARE(outer.height(), available.height());
+        // Across, centred: the same gap to the pixel left and right.
+        const int left = outer.left() - available.left();
+        const int right = available.right() - outer.right();
+        QVERIFY2(left > 0 && std::abs(left - right) <= 1,
+                 qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         // The layout inside is unchanged, and the last button scrolls into view.
         QCOMPARE(window->firmwareButton()->geometry(), QRect(260, 630, 215, 20));

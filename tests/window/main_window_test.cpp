@@ -12,9 +12,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <memory>
 
 #include "tests/support/default_output.h"
+#include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/about.h"
@@ -26,6 +28,7 @@
 #include "window/phone_panel.h"
 
 using namespace velmora;
+using velmora::testing::retype;
 
 namespace {
 
@@ -53,13 +56,6 @@ QStringList linesOf(const TClassMainForm_4335C70& window)
 QByteArray blockByte(const TClassChildGroupBox_3EBE4C0& panel, int index)
 {
     return panel.Block().mid(3 * index, 2);
-}
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
 }
 
 } // namespace
@@ -583,11 +579,19 @@ private slots:
     {
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-        // Centred in the screen's available area, the frame the window system adds allowed for.
+        // Centred in the screen's available area, the frame the window system
+        // adds (5 pixels across, 40 down with the title bar) taken into
+        // account: the same gap to the pixel on either side.
         const QRect screen = window->screen()->availableGeometry();
-        const QSize outer = window->size() + QSize(5, 40);
-        QCOMPARE(window->pos(), QPoint(screen.left() + (screen.width() - outer.width()) / 2,
-                                       screen.top() + (screen.height() - outer.height()) / 2));
+        const QRect outer(window->pos(), window->size() + QSize(5, 40));
+        const int left = outer.left() - screen.left();
+        const int right = screen.right() - outer.right();
+        const int above = outer.top() - screen.top();
+        const int below = screen.bottom() - outer.bottom();
+        const QString gaps =
+            QStringLiteral("%1 left, %2 right, %3 above, %4 below").arg(left).arg(right).arg(above).arg(below);
+        QVERIFY2(left >= 0 && std::abs(left - right) <= 1, qPrintable(gaps));
+        QVERIFY2(above >= 0 && std::abs(above - below) <= 1, qPrintable(gaps));
         // Every control fits above the status bar.
         QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
         QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());

@@ -16,21 +16,16 @@
 #include <cmath>
 
 #include "tests/support/dark_palette.h"
+#include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/common/field_mark.h"
 #include "window/numeric_field.h"
 
 using namespace velmora;
+using velmora::testing::retype;
 
 namespace {
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
 
 void paste(QLineEdit* field, const QString& text)
 {
@@ -80,13 +75,14 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("group"); // in the image: each digit its ASCII code, any other character as it is
 
         // clang-format off
-        QTest::newRow("international") << "+7 (910) 123-45-67" << "79101234567";
-        QTest::newRow("domestic") << "8 910 123-45-67" << "89101234567";
-        QTest::newRow("en dashes and a line end") << "+7 910 123–45–67\n" << "79101234567";
-        QTest::newRow("too long after cleaning") << "+7 (910) 123-45-6789" << "79101234567";
-        QTest::newRow("a letter stays") << "+7 (910) 12x-45-67" << "791012x4567";
+        QTest::newRow("international") << "+7 (910) 123-45-67" << "79101234567" << "3739313031323334353637";
+        QTest::newRow("domestic") << "8 910 123-45-67" << "89101234567" << "3839313031323334353637";
+        QTest::newRow("en dashes and a line end") << "+7 910 123–45–67\n" << "79101234567" << "3739313031323334353637";
+        QTest::newRow("too long after cleaning") << "+7 (910) 123-45-6789" << "79101234567" << "3739313031323334353637";
+        QTest::newRow("a letter stays") << "+7 (910) 12x-45-67" << "791012x4567" << "373931303132x34353637";
         // clang-format on
     }
 
@@ -94,14 +90,14 @@ private slots:
     {
         QFETCH(QString, clipboard);
         QFETCH(QString, kept);
+        QFETCH(QString, group);
         paste(phone(4), clipboard);
         QCOMPARE(phone(4)->text(), kept);
         expectOneUpdate();
-        // In the image each digit becomes its ASCII code, any other character stays.
-        QString group;
-        for (QChar c : kept)
-            group += c.isDigit() ? QStringLiteral("3") + c : QString(c);
-        QVERIFY(window->codeView()->toPlainText().contains(QLatin1Char(' ') + group + QLatin1Char(' ')));
+        // Number 4's group follows the block and counts (45 characters) and
+        // three default groups of 23.
+        const QString image = window->codeView()->toPlainText();
+        QCOMPARE(image.mid(45 + 3 * 23 - 1, group.size() + 2), QLatin1Char(' ') + group + QLatin1Char(' '));
     }
 
     void typedCharactersAreNotCleaned()

@@ -4,58 +4,35 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "hex/eeprom_area.h"
 #include "hex/eeprom_output.h"
-#include "hex/hex_writer.h"
 #include "settings/fingerprint.h"
 #include "sheet/sheet_fonts.h"
+#include "tests/sheet/font_edits.h"
+#include "tests/support/erased_read_back.h"
+#include "tests/support/file_io.h"
+#include "tests/support/pdf_text.h"
+#include "tests/support/retype.h"
+#include "tests/support/utf8_path.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/numeric_field.h"
 
 using namespace velmora;
+using velmora::testing::pathFromUtf8;
+using velmora::testing::pdfText;
+using velmora::testing::PdfTextForm;
+using velmora::testing::retype;
 
 Q_DECLARE_METATYPE(velmora::ComparisonRow)
-
-namespace {
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-// The text of a PDF file as a reader's tool extracts it; empty when it cannot.
-QString pdfText(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-// An EEPROM read-back of an erased chip: every settings byte FFh.
-QByteArray erasedReadBack()
-{
-    HexContents contents;
-    EepromBytes erased;
-    erased.fill(0xFF);
-    placeEepromArea(contents.image, erased);
-    return QByteArray::fromStdString(writeIntelHex(contents));
-}
-
-} // namespace
 
 class SheetButtonsTest : public QObject, protected WindowFixture {
     Q_OBJECT
@@ -100,8 +77,6 @@ private slots:
 
     void theSheetIsSavedAsPdfWithTheSettingsInWords()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed");
         QTest::mouseClick(channels()->contactBox(4), Qt::LeftButton); // channel 5 normally open
         const Configuration shown = shownConfiguration();
         QCOMPARE(shown.channels.contactMask, 0x10);
@@ -119,7 +94,10 @@ private slots:
                  QStringLiteral("Лист настроек сохранён: ") + QDir::toNativeSeparators(path));
 
         QVERIFY(readFile(path).startsWith("%PDF-"));
-        const QString text = pdfText(path);
+        const std::optional<std::string> extracted = pdfText(pathFromUtf8(path.toStdString()), PdfTextForm::Layout);
+        if (!extracted)
+            QSKIP("pdftotext cannot be run here");
+        const QString text = QString::fromStdString(*extracted);
         QVERIFY2(text.contains(QStringLiteral("Объект: ") + site), qPrintable(text));
         const QString fingerprint = QString::fromStdString(fingerprintText(fingerprintOf(shown).value()));
         QVERIFY2(text.contains(fingerprint), qPrintable(text));
@@ -127,6 +105,7 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("нормально разомкнут")), 1);
         const QString row = text.section(QStringLiteral("нормально разомкнут"), 0, 0).section('\n', -1).trimmed();
         QVERIFY2(row.startsWith(QStringLiteral("5 ")), qPrintable(row));
+        QCoreApplication::processEvents();
         QCOMPARE(blocks->count(), 1); // only the click; the sheet changes nothing
 
         // The next sheet offers the same site and the folder just used.
@@ -147,6 +126,12 @@ private slots:
         QTest::newRow("tab") << QStringLiteral("Дом\t12")
                              << QStringLiteral(
                                     "В названии объекта есть управляющий знак (например, табуляция). Уберите его.");
+        const QString invisible = QStringLiteral(
+            "В названии объекта есть невидимый знак %1 (знак направления текста или знак нулевой ширины): на листе "
+            "его не видно, но скопированный с листа текст окажется переставленным. Уберите его.");
+        QTest::newRow("right-to-left override") << QStringLiteral("Склад \u202E2 ДОМ") << invisible.arg("U+202E");
+        QTest::newRow("zero-width space") << QStringLiteral("Склад\u200B2") << invisible.arg("U+200B");
+        QTest::newRow("white space round it") << QStringLiteral("\u3000\u00A0\tДом 12\u2003") << QString();
     }
 
     void siteLinesThatCannotBeUsedAreAskedForAgain()
@@ -217,6 +202,32 @@ private slots:
         QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
                  QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
                      QDir::toNativeSeparators(missing) + QStringLiteral("\nПричина: такого файла или папки нет\n"));
+        QCOMPARE(dialogs->asked, 0);
+        QVERIFY(scratchFiles().isEmpty());
+    }
+
+    // A font in the fonts folder damaged so that the PDF library would
+    // divide by zero (0 units per em): the window says so and stays.
+    void aDamagedFontIsRefusedWithAMessage()
+    {
+        QTemporaryDir fonts;
+        QVERIFY(fonts.isValid());
+        const QString damaged = fonts.filePath(QStringLiteral("DejaVuSans.ttf"));
+        const std::string bytes =
+            testing::withField(testing::readFile(sheetFonts().regular), "head", 18, 0); // units per em
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        window->setSheetFonts({damaged.toStdString(), sheetFonts().bold});
+        dialogs->siteAnswers << QString();
+        dialogs->fileNames << pathOf(QStringLiteral("sheet.pdf"));
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QCOMPARE(dialogs->warnings.first().section('\n', 0, 3),
+                 QStringLiteral("Лист настроек не составлен: не удалось прочитать шрифт.\nФайл: ") +
+                     QDir::toNativeSeparators(damaged) +
+                     QStringLiteral("\nПричина: файл повреждён или это не шрифт TrueType\n"));
         QCOMPARE(dialogs->asked, 0);
         QVERIFY(scratchFiles().isEmpty());
     }
@@ -294,7 +305,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("erased read-back") << erasedReadBack()
+        QTest::newRow("erased read-back") << QByteArray::fromStdString(velmora::testing::kErasedReadBack)
                                           << QStringLiteral(
                                                  "Причина: область EEPROM пуста (все байты FFh): "
                                                  "микросхема стёрта или её EEPROM не записывалась");

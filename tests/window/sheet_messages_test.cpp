@@ -50,6 +50,16 @@ private slots:
         QCOMPARE(siteProblemText(problem), text);
     }
 
+    // The character is named by its code: it cannot be seen.
+    void anInvisibleCharacterIsNamedByItsCode()
+    {
+        QCOMPARE(siteProblemText(SiteProblem::InvisibleCharacter, 0x202E),
+                 QStringLiteral("В названии объекта есть невидимый знак U+202E (знак направления текста или знак "
+                                "нулевой ширины): на листе его не видно, но скопированный с листа текст окажется "
+                                "переставленным. Уберите его."));
+        QVERIFY(siteProblemText(SiteProblem::InvisibleCharacter, 0xFEFF).contains(QStringLiteral("знак U+FEFF (")));
+    }
+
     void pdfErrorsNameTheFontOrTheLibrarysCode_data()
     {
         QTest::addColumn<int>("kind");
@@ -65,8 +75,13 @@ private slots:
                                    << fontLines.arg(QStringLiteral("нет прав доступа"));
         QTest::newRow("error not in the table") << 0 << QStringLiteral("Unknown error 9999") << 9999 << 0u
                                                 << fontLines.arg(QStringLiteral("Unknown error 9999"));
-        QTest::newRow("no font") << 0 << QStringLiteral("it is not a TrueType font") << 0 << 0u
-                                 << fontLines.arg(QStringLiteral("это не шрифт TrueType"));
+        QTest::newRow("no font") << 0 << QStringLiteral("it is not a TrueType font file") << 0 << 0u
+                                 << fontLines.arg(QStringLiteral("файл повреждён или это не шрифт TrueType"));
+        QTest::newRow("damaged font") << 0
+                                      << QStringLiteral(
+                                             "its head table gives 0 units per em, where 16 to 16384 are valid")
+                                      << 0 << 0u
+                                      << fontLines.arg(QStringLiteral("файл повреждён или это не шрифт TrueType"));
         QTest::newRow("missing letter")
             << 2 << QStringLiteral("中") << 0 << 0x4E2Du
             << QStringLiteral(
@@ -75,6 +90,10 @@ private slots:
         QTest::newRow("library") << 1 << QString() << 0 << 0x1015u
                                  << QStringLiteral(
                                         "Лист настроек не составлен: ошибка библиотеки PDF (libharu, код 1015h).");
+        QTest::newRow("library without a code")
+            << 1 << QString() << 0 << 0u
+            << QStringLiteral(
+                   "Лист настроек не составлен: библиотека PDF (libharu) не справилась и не сообщила причину.");
     }
 
     void pdfErrorsNameTheFontOrTheLibrarysCode()

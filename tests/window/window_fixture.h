@@ -3,6 +3,7 @@
 // The main window with its dialogs answered by FakeDialogs and spies on the
 // update chain, for the Qt Test classes that drive it.
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -65,8 +66,12 @@ protected:
         resetSpies();
     }
 
+    // Nothing changed, checked after every call already queued has run: a
+    // drop or the start-up file loads through the event loop, and a check
+    // before it ran would pass whatever that load did.
     void expectNoUpdate()
     {
+        QCoreApplication::processEvents();
         QCOMPARE(blocks->count(), 0);
         QCOMPARE(images->count(), 0);
     }

@@ -1,0 +1,87 @@
+#include "sheet/site_line.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "sheet/utf8_text.h"
+
+namespace velmora {
+
+namespace {
+
+// Unicode's White_Space property.
+bool isWhiteSpace(char32_t code)
+{
+    return (code >= 0x09 && code <= 0x0D) || code == 0x20 || code == 0x85 || code == 0xA0 || code == 0x1680 ||
+           (code >= 0x2000 && code <= 0x200A) || code == 0x2028 || code == 0x2029 || code == 0x202F || code == 0x205F ||
+           code == 0x3000;
+}
+
+bool isControl(char32_t code)
+{
+    return code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0x2028 || code == 0x2029;
+}
+
+// The marks that set the direction of text (embeddings, overrides,
+// isolates, the Arabic letter mark) and the characters of no width (spaces,
+// joiners, direction marks, the word joiner and the invisible operators,
+// the byte order mark).
+bool isInvisible(char32_t code)
+{
+    return code == 0x061C || (code >= 0x200B && code <= 0x200F) || (code >= 0x202A && code <= 0x202E) ||
+           (code >= 0x2060 && code <= 0x2064) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
+}
+
+bool isAsciiWhiteSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+} // namespace
+
+SiteCheck checkSite(std::string_view site)
+{
+    const std::optional<std::vector<char32_t>> codes = decodeUtf8(site);
+    if (!codes)
+        return {SiteProblem::NotUtf8};
+    for (char32_t code : *codes)
+        if (isControl(code))
+            return {SiteProblem::ControlCharacter};
+    for (char32_t code : *codes)
+        if (isInvisible(code))
+            return {SiteProblem::InvisibleCharacter, code};
+    if (codes->size() > static_cast<std::size_t>(kMaxSiteCharacters))
+        return {SiteProblem::TooLong};
+    return {};
+}
+
+std::string trimmedSite(std::string_view typed)
+{
+    const std::optional<std::vector<char32_t>> codes = decodeUtf8(typed);
+    if (!codes) {
+        while (!typed.empty() && isAsciiWhiteSpace(typed.front()))
+            typed.remove_prefix(1);
+        while (!typed.empty() && isAsciiWhiteSpace(typed.back()))
+            typed.remove_suffix(1);
+        return std::string(typed);
+    }
+    std::size_t first = 0;
+    std::size_t start = 0; // in bytes
+    while (first < codes->size() && isWhiteSpace((*codes)[first]))
+        start += encodeUtf8((*codes)[first++]).size();
+    std::size_t last = codes->size();
+    std::size_t end = typed.size();
+    while (last > first && isWhiteSpace((*codes)[last - 1]))
+        end -= encodeUtf8((*codes)[--last]).size();
+    return std::string(typed.substr(start, end - start));
+}
+
+std::string codePointText(char32_t code)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
+}
+
+} // namespace velmora

@@ -1,0 +1,35 @@
+#pragma once
+
+// The site line at the top of the sheet, as the tool and the window both
+// take it from what the user typed: white space trimmed at both ends, then
+// checked for what the page cannot show as typed.
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// What a site name may hold: a line of at most kMaxSiteCharacters
+// characters of valid UTF-8 without control characters, and without the
+// invisible characters that reorder or join text: on the page they show
+// nothing, yet text copied from the sheet comes out reversed or split.
+inline constexpr int kMaxSiteCharacters = 120;
+enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, TooLong };
+
+struct SiteCheck {
+    SiteProblem problem = SiteProblem::None;
+    char32_t code = 0; // InvisibleCharacter: the first one
+};
+
+SiteCheck checkSite(std::string_view site);
+
+// `typed` without the white space at its ends: the Unicode White_Space
+// characters (space, tab, no-break space, the spaces U+2000 to U+200A,
+// U+3000 and the rest), as a site name is typed or pasted. Text that is not
+// valid UTF-8 loses only the ASCII white space; checkSite refuses it.
+std::string trimmedSite(std::string_view typed);
+
+// "U+202E".
+std::string codePointText(char32_t code);
+
+} // namespace velmora
