@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the sources' format; builds the engine, the tool, the window and
-# every test in build/, then runs them all; then runs the engine tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
+# every test in build/, then runs them all, and once more as an ordinary
+# user in Russian (scripts/user-locale-tests.sh); then runs the engine tests
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, fuzzes the
 # HEX reader and the sheet's fonts for a minute each, builds the Debian
 # package and checks it, and
 # last cross-builds the engine, the tool and their tests for Windows, runs
@@ -15,6 +16,7 @@ cmake --build build --parallel "$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"
 cd ..
+scripts/user-locale-tests.sh build "$@"
 scripts/sanitized-tests.sh
 scripts/fuzz.sh 60
 scripts/package.sh

@@ -26,7 +26,12 @@ case "$purpose" in
     # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
     # the patch benchmark with; poppler-utils (pdftotext, pdftoppm, pdffonts)
     # to read the settings sheet back, and qpdf to check its structure.
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils qpdf) ;;
+    # scripts/user-locale-tests.sh runs the tests again in Russian: the
+    # ru_RU.UTF-8 locale (locales, made below) and the C library's own Russian
+    # messages (libc-l10n); setfacl (acl) lets its ordinary user into a build
+    # folder root alone may enter.
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils
+      qpdf locales libc-l10n acl) ;;
   package)
     # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
     # file); the checks of scripts/check-package.sh; and what the package
@@ -57,18 +62,39 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The tests' second pass needs the Russian locale made from its data.
+need_locale=false
+if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
+  need_locale=true
+fi
+[ ${#missing[@]} -eq 0 ] && ! $need_locale && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
   sudo=(sudo)
 else
-  echo "These Debian packages are missing. Install them, then run this again:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "These Debian packages are missing. Install them, then run this again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  fi
+  if $need_locale; then
+    echo "The ru_RU.UTF-8 locale is missing. Make it, then run this again:" >&2
+    echo "  sudo sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen && sudo locale-gen" >&2
+  fi
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if $need_locale; then
+  echo "Making the ru_RU.UTF-8 locale"
+  if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
+    "${sudo[@]}" sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  fi
+  "${sudo[@]}" locale-gen
+fi

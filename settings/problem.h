@@ -9,8 +9,8 @@ namespace velmora {
 // What exactly was wrong, so that the window can say it in its own words;
 // the numbers it needs are in the refusal's line and values.
 // `values` lists the numbers in the order the comment gives them. The window
-// words each kind in Russian (window/file_problem_text.cpp); a new kind
-// goes before WrittenDiffers, the last, which its test counts up to.
+// words each kind in Russian (window/file_problem_text.cpp); its test lists
+// every kind and does not compile until a new one is listed there too.
 enum class Problem {
     Unspecified, // `reason` (or `systemError`) is all there is
     // Writing a file: the target is refused before anything is written.

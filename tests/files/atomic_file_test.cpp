@@ -15,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,9 @@
 #include "files/unique_fd.h"
 #endif
 #include "tests/support/file_io.h"
+#ifndef _WIN32
+#include "tests/support/open_stream_names.h"
+#endif
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
 
@@ -387,18 +391,43 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplacedForAnOrdinaryUser)
     EXPECT_EQ(modeOf(path), fs::perms(0444));
 }
 
-// Someone else's file that the caller may not write to: the folder would let
-// a new file take its name, but that is not the caller's to do.
+// A file that the caller may not write to is not replaced: the folder would
+// let a new file take its name, but that is not the caller's to do. Tried by
+// a child process that gives root up; `name` is the file's name as a
+// regular expression.
+void expectNotWritableFileKept(const fs::path& path, const std::string& name)
+{
+    const fs::perms mode = modeOf(path);
+    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
+                "cannot write '[^']*/" + name + "': Permission denied");
+    EXPECT_EQ(readFile(path), "old contents");
+    EXPECT_EQ(modeOf(path), mode);
+}
+
+// Someone else's file (root's, and the child is not root).
 TEST_F(AtomicFileTest, AFileTheCallerMayNotWriteIsNotReplaced)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make a file of another user";
     fs::permissions(dir_, fs::perms(0777));
     const fs::path path = dir_ / "theirs.txt";
     writeFile(path, "old contents");
     fs::permissions(path, fs::perms(0644));
+    expectNotWritableFileKept(path, "theirs\\.txt");
+}
 
-    EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new contents")), ::testing::ExitedWithCode(0),
-                "cannot write '[^']*/theirs\\.txt': Permission denied");
-    EXPECT_EQ(readFile(path), "old contents");
+// The caller's own file, which its owner bits keep from writing though its
+// group's allow it.
+TEST_F(AtomicFileTest, AnOwnFileItsOwnerMayNotWriteIsNotReplaced)
+{
+    fs::permissions(dir_, fs::perms(0777));
+    const fs::path path = dir_ / "own.txt";
+    writeFile(path, "old contents");
+    fs::permissions(path, fs::perms(0464));
+    if (::geteuid() == 0) { // the user the child becomes
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    expectNotWritableFileKept(path, "own\\.txt");
 }
 
 // A full disk, imitated with a file size limit: the write stops halfway.
@@ -422,7 +451,8 @@ TEST_F(AtomicFileTest, WriteFailureLeavesTheOldFileAndNoTemporary)
 
 // Paths that lead to one of the program's open files, not to a file to
 // replace: the file behind them (here a log the output is appended to)
-// stays as it was.
+// stays as it was. The names in /dev are tried where they lead to the
+// descriptors: elsewhere they are files, and writing one would replace it.
 TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
 {
     const fs::path log = dir_ / "log.txt";
@@ -433,9 +463,19 @@ TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
     fs::create_symlink("/dev/stdout", linkToStdout);
     const std::string fd = std::to_string(logFd);
 
-    for (const std::string& path :
-         {std::string("/dev/stdout"), std::string("/dev/stderr"), "/dev/fd/" + fd, "/proc/self/fd/" + fd,
-          "/proc/" + std::to_string(::getpid()) + "/fd/" + fd, "/proc/thread-self/fd/" + fd, utf8Path(linkToStdout)}) {
+    std::vector<std::string> paths{"/proc/self/fd/" + fd, "/proc/" + std::to_string(::getpid()) + "/fd/" + fd,
+                                   "/proc/thread-self/fd/" + fd};
+    std::string notDescriptors;
+    for (const std::string& name : {std::string("/dev/stdout"), std::string("/dev/stderr"), "/dev/fd/" + fd}) {
+        if (testing::leadsToOwnDescriptor(name))
+            paths.push_back(name);
+        else
+            notDescriptors += " " + name;
+    }
+    if (testing::leadsToOwnDescriptor("/dev/stdout"))
+        paths.push_back(utf8Path(linkToStdout));
+
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         const auto error = writeFileAtomically(path, "data");
         ASSERT_TRUE(error.has_value());
@@ -447,78 +487,114 @@ TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
     ::close(logFd);
     EXPECT_EQ(readFile(log), "earlier lines\n");
     EXPECT_EQ(namesIn(dir_), (std::set<std::string>{"log.txt", "out.txt"}));
+    if (!notDescriptors.empty())
+        GTEST_SKIP() << "not tried, since on this machine they do not lead into /proc/self/fd:" << notDescriptors;
 }
 
 // Links are followed as the kernel's protected-symlinks rule allows: in a
 // sticky folder anyone may write to, only the caller's own links and those
 // of the folder's owner. Links to nothing or round in a loop are refused.
-TEST_F(AtomicFileTest, FollowsOnlySafeLinksToAFile)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to give files and links to another user";
-    const fs::path victim = dir_ / "victim.txt";
-    auto folder = [this](const std::string& name, unsigned mode, uid_t owner) {
-        const fs::path made = dir_ / name;
-        fs::create_directory(made);
-        EXPECT_EQ(::chown(made.c_str(), owner, owner), 0);
-        fs::permissions(made, fs::perms(mode));
-        return made;
-    };
-    auto link = [](const fs::path& at, const fs::path& to, uid_t owner) {
-        fs::create_symlink(to, at);
-        EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
-        return at;
-    };
-    const fs::path shared = folder("shared", 01777, 0);
-    const fs::path theirsShared = folder("theirs-shared", 01777, 65534);
-    const fs::path open = folder("open", 0777, 0);
-    const fs::path subfolder = folder("sub", 0755, 0);
-
+class AtomicFileLinkTest : public AtomicFileTest {
+protected:
     struct Case {
         const char* name;
         fs::path path;
         std::string reason; // empty: the victim is replaced
     };
-    const Case cases[] = {
-        {"own link in a shared folder", link(shared / "mine", victim, 0), ""},
-        {"link of the shared folder's owner", link(theirsShared / "owners", victim, 65534), ""},
-        {"other user's link in a folder that is not sticky", link(open / "theirs", victim, 65534), ""},
-        {"relative link through a link", link(subfolder / "rel", "../shared/mine", 0), ""},
-        {"other user's link in a shared folder", link(shared / "theirs", victim, 65534),
-         "the symbolic link '" + utf8Path(shared / "theirs") +
-             "' belongs to another user in a folder anyone may write to; it is not followed"},
-        {"an own link to another user's link", link(dir_ / "hop", shared / "theirs", 0),
-         "the symbolic link '" + utf8Path(shared / "theirs") +
-             "' belongs to another user in a folder anyone may write to; it is not followed"},
-        {"dangling link", link(dir_ / "dangling", dir_ / "missing.txt", 0),
+
+    fs::path folder(const std::string& name, unsigned mode, uid_t owner)
+    {
+        const fs::path made = dir_ / name;
+        fs::create_directory(made);
+        EXPECT_EQ(::chown(made.c_str(), owner, groupOf(owner)), 0);
+        fs::permissions(made, fs::perms(mode));
+        return made;
+    }
+
+    static fs::path link(const fs::path& at, const fs::path& to, uid_t owner)
+    {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, groupOf(owner)), 0);
+        return at;
+    }
+
+    // The caller's own group for the caller; else the user's number (65534,
+    // nobody and nogroup).
+    static gid_t groupOf(uid_t owner) { return owner == ::geteuid() ? ::getegid() : owner; }
+
+    static std::string foreignLink(const fs::path& link)
+    {
+        return "the symbolic link '" + utf8Path(link) +
+               "' belongs to another user in a folder anyone may write to; it is not followed";
+    }
+
+    // Writes through each case's path; the link itself is never replaced.
+    void expectWrites(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            writeFile(victim_, "victim's contents");
+            const std::set<std::string> before = namesIn(dir_);
+            const auto error = writeFileAtomically(utf8Path(c.path), "data");
+            if (c.reason.empty()) {
+                ASSERT_FALSE(error.has_value()) << error->message();
+                EXPECT_EQ(readFile(victim_), "data");
+            } else {
+                ASSERT_TRUE(error.has_value());
+                EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
+                // The window names the link in its own words.
+                EXPECT_NE(c.reason.find("'" + error->otherPath + "'"), std::string::npos) << error->otherPath;
+                EXPECT_EQ(readFile(victim_), "victim's contents");
+            }
+            EXPECT_TRUE(fs::is_symlink(c.path)) << "the link itself is never replaced";
+            EXPECT_EQ(namesIn(dir_), before);
+        }
+    }
+
+    const uid_t me_ = ::geteuid();
+    const fs::path victim_ = dir_ / "victim.txt";
+};
+
+// The caller's own links, and links that lead nowhere.
+TEST_F(AtomicFileLinkTest, FollowsOwnLinksAndRefusesBrokenOnes)
+{
+    const fs::path shared = folder("shared", 01777, me_);
+    const fs::path subfolder = folder("sub", 0755, me_);
+    const std::vector<Case> cases = {
+        {"own link in a shared folder", link(shared / "mine", victim_, me_), ""},
+        {"relative link through a link", link(subfolder / "rel", "../shared/mine", me_), ""},
+        {"dangling link", link(dir_ / "dangling", dir_ / "missing.txt", me_),
          "the symbolic link '" + utf8Path(dir_ / "dangling") + "' points to '" + utf8Path(dir_ / "missing.txt") +
              "', which does not exist"},
-        {"link into a missing folder", link(dir_ / "nowhere", dir_ / "no" / "file.txt", 0),
+        {"link into a missing folder", link(dir_ / "nowhere", dir_ / "no" / "file.txt", me_),
          "the symbolic link '" + utf8Path(dir_ / "nowhere") + "' points to '" + utf8Path(dir_ / "no" / "file.txt") +
              "', which does not exist"},
-        {"loop", link(dir_ / "loop-a", dir_ / "loop-b", 0),
+        {"loop", link(dir_ / "loop-a", dir_ / "loop-b", me_),
          "the symbolic links from it go round in a loop (at '" + utf8Path(dir_ / "loop-a") + "')"},
     };
-    link(dir_ / "loop-b", dir_ / "loop-a", 0);
+    link(dir_ / "loop-b", dir_ / "loop-a", me_);
+    expectWrites(cases);
+}
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeFile(victim, "victim's contents");
-        const std::set<std::string> before = namesIn(dir_);
-        const auto error = writeFileAtomically(utf8Path(c.path), "data");
-        if (c.reason.empty()) {
-            ASSERT_FALSE(error.has_value()) << error->message();
-            EXPECT_EQ(readFile(victim), "data");
-        } else {
-            ASSERT_TRUE(error.has_value());
-            EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
-            // The window names the link in its own words.
-            EXPECT_NE(c.reason.find("'" + error->otherPath + "'"), std::string::npos) << error->otherPath;
-            EXPECT_EQ(readFile(victim), "victim's contents");
-        }
-        EXPECT_TRUE(fs::is_symlink(c.path)) << "the link itself is never replaced";
-        EXPECT_EQ(namesIn(dir_), before);
-    }
+// Links of another user: followed where that user owns the shared folder or
+// the folder is not shared; refused in a shared folder, even at the end of
+// the caller's own link.
+TEST_F(AtomicFileLinkTest, FollowsAnotherUsersLinksOnlyWhereTheyAreSafe)
+{
+    if (me_ != 0)
+        GTEST_SKIP() << "needs root, to give links and folders to another user";
+    const fs::path shared = folder("shared", 01777, 0);
+    const fs::path theirsShared = folder("theirs-shared", 01777, 65534);
+    const fs::path open = folder("open", 0777, 0);
+    const std::vector<Case> cases = {
+        {"link of the shared folder's owner", link(theirsShared / "owners", victim_, 65534), ""},
+        {"other user's link in a folder that is not sticky", link(open / "theirs", victim_, 65534), ""},
+        {"other user's link in a shared folder", link(shared / "theirs", victim_, 65534),
+         foreignLink(shared / "theirs")},
+        {"an own link to another user's link", link(dir_ / "hop", shared / "theirs", 0),
+         foreignLink(shared / "theirs")},
+    };
+    expectWrites(cases);
 }
 
 // The bytes of an access control list as the system.posix_acl_access
@@ -554,44 +630,58 @@ std::optional<std::string> attributeOf(const fs::path& path, const char* name)
     return value;
 }
 
-// Root replaces another user's file: it stays theirs, with its set-id bits,
-// its ACL and every extended attribute, the file capability included, which
-// writing would have cleared.
-TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
+// Gives `path` the extended attribute `name` (an ACL among them). False
+// where the file system keeps no such attribute (tmpfs keeps user.* ones
+// only since Linux 6.6); any other refusal fails the test.
+bool giveAttribute(const fs::path& path, const char* name, const std::string& value)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to give files and links to another user";
-    struct Case {
-        const char* name;
-        uid_t owner;
-        gid_t group;
-        unsigned mode;
-        std::vector<std::pair<const char*, std::string>> attributes;
-    };
-    const Case cases[] = {
-        {"set-user-ID file of another user", 65534, 65534, 04755, {}},
-        {"set-group-ID file", 0, 65534, 02750, {}},
-        {"ACL", 65534, 0, 0660, {{"system.posix_acl_access", accessListFor(12345)}}},
-        {"extended attributes", 65534, 65534, 0640, {{"user.origin", "bench 7"}, {"user.empty", ""}}},
-        {"file capability", 0, 0, 0755, {{"security.capability", capabilityBits()}}},
-    };
+    if (::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0)
+        return true;
+    const int error = errno;
+    EXPECT_TRUE(error == ENOTSUP || error == EOPNOTSUPP) << name << ": " << std::strerror(error);
+    return false;
+}
+
+// A file the write replaces, with what it should keep.
+struct KeptFile {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    std::vector<std::pair<const char*, std::string>> attributes;
+};
+
+// Replaces each file: a new file takes the name, with the old one's owner,
+// group, mode and attributes. Returns the cases not tried, since the file
+// system keeps no such attribute.
+std::string expectKept(const fs::path& folder, const std::vector<KeptFile>& cases)
+{
+    std::string notTried;
     int n = 0;
-    for (const Case& c : cases) {
+    for (const KeptFile& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path path = dir_ / ("kept" + std::to_string(n++));
+        const fs::path path = folder / ("kept" + std::to_string(n++));
         writeFile(path, "old");
-        ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
-        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        EXPECT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
+        EXPECT_EQ(::chmod(path.c_str(), c.mode), 0);
+        bool given = true;
         for (const auto& [name, value] : c.attributes)
-            ASSERT_EQ(::setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << name;
+            given = given && giveAttribute(path, name, value);
+        if (!given) {
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.name;
+            continue;
+        }
         struct stat before {};
-        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        EXPECT_EQ(::stat(path.c_str(), &before), 0);
 
         const auto error = writeFileAtomically(utf8Path(path), "new");
-        ASSERT_FALSE(error.has_value()) << error->message();
+        if (error) {
+            ADD_FAILURE() << error->message();
+            continue;
+        }
 
         struct stat after {};
-        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(::stat(path.c_str(), &after), 0);
         EXPECT_NE(after.st_ino, before.st_ino) << "a new file took the name";
         EXPECT_EQ(after.st_uid, c.owner);
         EXPECT_EQ(after.st_gid, c.group);
@@ -600,6 +690,40 @@ TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
             EXPECT_EQ(attributeOf(path, name), value) << name;
         EXPECT_EQ(readFile(path), "new");
     }
+    return notTried;
+}
+
+// Root replaces another user's file: it stays theirs, with its set-id bits,
+// its ACL and every extended attribute, the file capability included, which
+// writing would have cleared.
+TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give files to another user and a file capability";
+    const std::string notTried = expectKept(
+        dir_, {
+                  {"set-user-ID file of another user", 65534, 65534, 04755, {}},
+                  {"set-group-ID file", 0, 65534, 02750, {}},
+                  {"ACL", 65534, 0, 0660, {{"system.posix_acl_access", accessListFor(12345)}}},
+                  {"extended attributes", 65534, 65534, 0640, {{"user.origin", "bench 7"}, {"user.empty", ""}}},
+                  {"file capability", 0, 0, 0755, {{"security.capability", capabilityBits()}}},
+              });
+    if (!notTried.empty())
+        GTEST_SKIP() << "not tried, since the file system of " << dir_ << " keeps no such attributes: " << notTried;
+}
+
+// The caller's own file keeps its ACL and extended attributes.
+TEST_F(AtomicFileTest, KeepsTheCallersAccessListAndAttributes)
+{
+    const uid_t me = ::geteuid();
+    const gid_t group = ::getegid();
+    const std::string notTried =
+        expectKept(dir_, {
+                             {"ACL", me, group, 0660, {{"system.posix_acl_access", accessListFor(12345)}}},
+                             {"extended attributes", me, group, 0640, {{"user.origin", "bench 7"}, {"user.empty", ""}}},
+                         });
+    if (!notTried.empty())
+        GTEST_SKIP() << "not tried, since the file system of " << dir_ << " keeps no such attributes: " << notTried;
 }
 
 // A new file in a folder with a default ACL gets it, as any new file there
@@ -607,7 +731,8 @@ TEST_F(AtomicFileTest, KeepsOwnerModeAccessListAndAttributes)
 TEST_F(AtomicFileTest, AReplacedFileDoesNotPickUpTheFoldersDefaultAccessList)
 {
     const std::string defaults = accessListFor(12345);
-    ASSERT_EQ(::setxattr(dir_.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0), 0);
+    if (!giveAttribute(dir_, "system.posix_acl_default", defaults))
+        GTEST_SKIP() << "the file system of " << dir_ << " keeps no ACLs";
     const fs::path replaced = dir_ / "replaced.txt";
     writeFile(replaced, "old");
     ::removexattr(replaced.c_str(), "system.posix_acl_access");
@@ -626,7 +751,7 @@ TEST_F(AtomicFileTest, AReplacedFileDoesNotPickUpTheFoldersDefaultAccessList)
 TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
 {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to give files and links to another user";
+        GTEST_SKIP() << "needs root, to make a set-user-ID file of root's and give a file a capability";
     fs::permissions(dir_, fs::perms(0777));
     struct Case {
         const char* name;
@@ -650,14 +775,20 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
          "Operation not permitted"},
     };
     int n = 0;
+    std::string notTried;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path path = dir_ / ("file" + std::to_string(n++));
         writeFile(path, "old");
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        bool given = true;
         for (const auto& [name, value] : c.attributes)
-            ASSERT_EQ(::setxattr(path.c_str(), name, value.data(), value.size(), 0), 0) << name;
+            given = given && giveAttribute(path, name, value);
+        if (!given) {
+            notTried += std::string(notTried.empty() ? "" : ", ") + c.name;
+            continue;
+        }
         const std::set<std::string> before = namesIn(dir_);
 
         EXPECT_EXIT((dropRootRights(), attemptFailingWrite(path, "new")), ::testing::ExitedWithCode(0), c.message);
@@ -669,6 +800,8 @@ TEST_F(AtomicFileTest, RefusesWhatCannotBeKept)
         EXPECT_EQ(readFile(path), "old");
         EXPECT_EQ(namesIn(dir_), before);
     }
+    if (!notTried.empty())
+        GTEST_SKIP() << "not tried, since the file system of " << dir_ << " keeps no such attributes: " << notTried;
 }
 
 // Unnamed temporary files, and the named ones that other file systems get.

@@ -1,6 +1,9 @@
 // The settings sheet as data: every setting in the customer's words, the
 // SMS each number gets, the warnings and the fingerprint.
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,8 +152,92 @@ TEST(SettingsSheet, DateAsDayMonthYear)
     EXPECT_EQ(dateText({5, 3, 2027}), "05.03.2027");
     EXPECT_EQ(dateText({31, 12, 1999}), "31.12.1999");
     const CalendarDate now = today();
-    EXPECT_TRUE(now.day >= 1 && now.day <= 31 && now.month >= 1 && now.month <= 12 && now.year >= 2024);
+    EXPECT_TRUE(now.day >= 1 && now.day <= 31 && now.month >= 1 && now.month <= 12) << dateText(now);
 }
+
+#ifndef _WIN32
+// The date `days` after 1 January 1970 in the Gregorian calendar, counted
+// here by the eras of 400 years, not by the C library.
+CalendarDate civilDate(long long days)
+{
+    days += 719468; // from 1 March of the year 0
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    return {day, month, static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0))};
+}
+
+// The local date at `time` for a zone `offset` seconds ahead of UTC.
+CalendarDate dateAt(std::time_t time, long long offset)
+{
+    const long long local = static_cast<long long>(time) + offset;
+    return civilDate(local >= 0 ? local / 86400 : (local - 86399) / 86400);
+}
+
+bool sameDate(const CalendarDate& a, const CalendarDate& b)
+{
+    return a.day == b.day && a.month == b.month && a.year == b.year;
+}
+
+// The time zone (TZ) while it lives.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZone()
+    {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The sheet's date is the local date, whatever day the machine's clock
+// says: in a zone 14 hours ahead of UTC and in one 12 hours behind, one of
+// which is on another day than UTC at any moment.
+TEST(SettingsSheet, TodayIsTheLocalDate)
+{
+    struct Zone {
+        const char* tz;
+        long long offset; // seconds ahead of UTC
+    };
+    for (const Zone& zone : {Zone{"AAA-14", 14 * 3600}, Zone{"BBB+12", -12 * 3600}}) {
+        SCOPED_TRACE(zone.tz);
+        const TimeZone local(zone.tz);
+        const std::time_t before = std::time(nullptr);
+        const CalendarDate date = today();
+        const std::time_t after = std::time(nullptr);
+        EXPECT_TRUE(sameDate(date, dateAt(before, zone.offset)) || sameDate(date, dateAt(after, zone.offset)))
+            << dateText(date) << ", expected " << dateText(dateAt(before, zone.offset));
+    }
+}
+
+// The counting above, on dates known by heart.
+TEST(SettingsSheet, CivilDatesOfTheTest)
+{
+    EXPECT_EQ(dateText(civilDate(0)), "01.01.1970");
+    EXPECT_EQ(dateText(civilDate(-1)), "31.12.1969");
+    EXPECT_EQ(dateText(civilDate(11016)), "29.02.2000");
+    EXPECT_EQ(dateText(civilDate(20818)), "31.12.2026");
+    EXPECT_EQ(dateText(dateAt(0, -1)), "31.12.1969");
+}
+#endif
 
 } // namespace
 } // namespace velmora

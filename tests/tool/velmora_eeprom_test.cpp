@@ -3,6 +3,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
@@ -21,6 +22,9 @@
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/folder_names.h"
+#ifndef _WIN32
+#include "tests/support/open_stream_names.h"
+#endif
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -905,17 +909,24 @@ TEST(VelmoraEeprom, ReadOnlyFolderFailsAndLeavesEverythingAsItWas)
 
     RunOptions options;
     if (::geteuid() == 0) {
-        // Permission bits do not stop root: run the tool as nobody, from a
-        // copy that nobody may execute, in folders that nobody may enter.
+        // Permission bits do not stop root: run the tool as nobody, in
+        // folders that nobody may enter; from the build where nobody may
+        // reach it, else from a copy beside them.
         fs::permissions(folder.path(), fs::perms(0755));
         fs::permissions(locked, fs::perms(0755));
         fs::permissions(existing, fs::perms(0644));
-        options.tool = utf8Path(folder / "velmora-eeprom");
-        fs::copy_file(kTool, options.tool);
-        fs::permissions(options.tool, fs::perms(0755));
         options.prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        const Outcome probe = run({"--help"}, options);
-        ASSERT_EQ(probe.status, 0) << "cannot run the tool as uid 65534 through setpriv: " << probe.err;
+        if (run({"--help"}, options).status != 0) {
+            options.tool = utf8Path(folder / "velmora-eeprom");
+            fs::copy_file(kTool, options.tool);
+            fs::permissions(options.tool, fs::perms(0755));
+            const Outcome probe = run({"--help"}, options);
+            struct statvfs mount {};
+            if (probe.status != 0 && ::statvfs(folder.path().c_str(), &mount) == 0 && (mount.f_flag & ST_NOEXEC))
+                GTEST_SKIP() << "cannot run the tool as uid 65534: it may not reach " << kTool << ", and "
+                             << fs::temp_directory_path() << " is mounted noexec";
+            ASSERT_EQ(probe.status, 0) << "cannot run the tool as uid 65534 through setpriv: " << probe.err;
+        }
     } else {
         fs::permissions(locked, fs::perms(0555));
     }
@@ -957,8 +968,11 @@ TEST(VelmoraEeprom, AnOpenStreamIsNotReplacedByAFile)
     const TempFolder folder;
     const fs::path log = folder / "log.txt";
     writeFile(log, "earlier lines\n");
+    const bool devStdout = velmora::testing::leadsToOwnDescriptor("/dev/stdout");
     for (const char* stream : {"/dev/stdout", "/proc/self/fd/1"}) {
         SCOPED_TRACE(stream);
+        if (!devStdout && stream == std::string("/dev/stdout"))
+            continue; // a file like any other on this machine
         RunOptions options;
         options.stdoutFile = log;
         options.appendToStdout = true;
@@ -967,6 +981,8 @@ TEST(VelmoraEeprom, AnOpenStreamIsNotReplacedByAFile)
         expectOneLineMessage(result.err, {"one of this program's open streams", "use -o - for standard output"});
         EXPECT_EQ(readFile(log), "earlier lines\n");
     }
+    if (!devStdout)
+        GTEST_SKIP() << "/dev/stdout not tried, since on this machine it does not lead into /proc/self/fd";
 }
 
 // A firmware of about 125 KiB: all of program memory, the configuration

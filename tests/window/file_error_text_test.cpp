@@ -8,7 +8,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <fstream>
+#include <string>
 
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
@@ -29,6 +32,122 @@ QString asShown(const char* path)
 {
     return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(path)).absoluteFilePath());
 }
+
+// The system's own words for `error` as the window gets them: from the C
+// library, in the language of the locale Qt took from the environment
+// (LANG), in UTF-8 like every text of the engine.
+QString systemWords(int error)
+{
+    return QString::fromUtf8(std::strerror(error));
+}
+
+#ifdef __GLIBC__
+// Sets the C library's locale for the messages (and their characters) while
+// it lives; `isSet` says whether the system has that locale.
+class MessagesLocale {
+public:
+    explicit MessagesLocale(const char* name)
+        : ctype_(std::setlocale(LC_CTYPE, nullptr)), messages_(std::setlocale(LC_MESSAGES, nullptr))
+    {
+        isSet = std::setlocale(LC_CTYPE, name) && std::setlocale(LC_MESSAGES, name);
+    }
+    ~MessagesLocale()
+    {
+        std::setlocale(LC_CTYPE, ctype_.c_str());
+        std::setlocale(LC_MESSAGES, messages_.c_str());
+    }
+    MessagesLocale(const MessagesLocale&) = delete;
+    MessagesLocale& operator=(const MessagesLocale&) = delete;
+
+    bool isSet = false;
+
+private:
+    std::string ctype_;
+    std::string messages_;
+};
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+#endif
+// Whether `problem` is one of the kinds, listed by a switch without a
+// default: a kind added to the engine and not listed here fails to compile,
+// and once listed, everyKindHasRussianWords checks it, wherever it was added.
+constexpr bool isKind(Problem problem)
+{
+    switch (problem) {
+    case Problem::Unspecified:
+    case Problem::OpenStream:
+    case Problem::ForeignLink:
+    case Problem::DanglingLink:
+    case Problem::LinkLoop:
+    case Problem::ReadOnlyFile:
+    case Problem::HardLinks:
+    case Problem::FolderNotWritable:
+    case Problem::OwnerNotKept:
+    case Problem::AttributesNotKept:
+    case Problem::ModeNotKept:
+    case Problem::TargetChanged:
+    case Problem::IsFolder:
+    case Problem::NotRegularFile:
+    case Problem::EmptyFile:
+    case Problem::NoRecords:
+    case Problem::MissingEndRecord:
+    case Problem::LineTooLong:
+    case Problem::CrOnlyLineEnds:
+    case Problem::BinaryData:
+    case Problem::RecordNotInColumnOne:
+    case Problem::TextBeforeRecord:
+    case Problem::RecordWithoutColon:
+    case Problem::NotHexDigit:
+    case Problem::OddDigitCount:
+    case Problem::RecordTooShort:
+    case Problem::BadRecordLength:
+    case Problem::ChecksumMismatch:
+    case Problem::EndRecordWithData:
+    case Problem::BadAddressRecord:
+    case Problem::BadStartRecord:
+    case Problem::UnknownRecordType:
+    case Problem::DataPastSegmentEnd:
+    case Problem::DataPastAddressSpace:
+    case Problem::ConflictingByte:
+    case Problem::NotARecord:
+    case Problem::TextAfterEnd:
+    case Problem::EndMarkBeforeEnd:
+    case Problem::NoEepromData:
+    case Problem::BlankEeprom:
+    case Problem::MissingEepromByte:
+    case Problem::MissingHighByte:
+    case Problem::HighByteNotZero:
+    case Problem::TooManyRecipients:
+    case Problem::NotDigitCode:
+    case Problem::NoProgramMemory:
+    case Problem::EepromReadBack:
+    case Problem::NoConfigurationWord:
+    case Problem::PhoneNotWritable:
+    case Problem::SettingsDoNotFill:
+    case Problem::WrittenDoesNotReadBack:
+    case Problem::WrittenDiffers:
+        return true;
+    }
+    return false;
+}
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+// The kinds follow each other from Unspecified (0): the first number that is
+// no kind is their count.
+constexpr int countKinds()
+{
+    int count = 0;
+    while (isKind(static_cast<Problem>(count)))
+        ++count;
+    return count;
+}
+constexpr int kKinds = countKinds();
+static_assert(kKinds > static_cast<int>(Problem::WrittenDiffers), "every kind is counted");
 
 } // namespace
 
@@ -73,7 +192,7 @@ private slots:
         QTest::newRow("disk full") << replace << ENOSPC << "на диске не осталось места" << "Освободите место на диске или выберите другую папку.";
         QTest::newRow("a folder") << open << EISDIR << "это папка, а не файл" << "Выберите файл, а не папку.";
         QTest::newRow("busy") << replace << ETXTBSY << "файл занят другой программой" << "Закройте программу, которая использует файл, и повторите.";
-        QTest::newRow("unknown: English") << open << EDOM << "Numerical argument out of domain" << "";
+        QTest::newRow("unknown: the system's words") << open << EDOM << systemWords(EDOM) << "";
         // clang-format on
     }
 
@@ -89,6 +208,43 @@ private slots:
         const QString text = fileErrorText(problem);
         QVERIFY2(text.contains(QStringLiteral("Причина: ") + reason), qPrintable(text));
         QCOMPARE(text.endsWith(step), true);
+    }
+
+    // An errno the Russian table lacks is said in the system's own words, in
+    // the language of the messages: English in the C locale, Russian in a
+    // Russian one, whole and readable.
+    void unknownSystemErrorsInTheLanguageOfTheMessages_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("reason");
+#ifdef __GLIBC__
+        QTest::newRow("C") << QByteArray("C") << QStringLiteral("Numerical argument out of domain");
+        QTest::newRow("ru_RU.UTF-8") << QByteArray("ru_RU.UTF-8")
+                                     << QStringLiteral("Числовой аргумент вне области определения");
+#else
+        QTest::newRow("the system's words") << QByteArray() << QString();
+#endif
+    }
+
+    void unknownSystemErrorsInTheLanguageOfTheMessages()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(QString, reason);
+#ifdef __GLIBC__
+        const MessagesLocale messages(locale.constData());
+        if (!messages.isSet)
+            QSKIP("this system has no such locale");
+        if (systemWords(EDOM) != reason)
+            QSKIP(qPrintable(
+                QStringLiteral("the C library has no such translation: it says \"%1\"").arg(systemWords(EDOM))));
+#else
+        (void)locale;
+        reason = systemWords(EDOM); // another C library, in its own words
+#endif
+        const FileError problem = systemFileError(FileAction::Open, "/tmp/x.hex", EDOM);
+        QCOMPARE(reasonText(problem), reason);
+        QVERIFY2(fileErrorText(problem).endsWith(QStringLiteral("\nПричина: ") + reason),
+                 qPrintable(fileErrorText(problem)));
     }
 
     // A Windows error the Russian table lacks is said in the system's own
@@ -222,8 +378,7 @@ private slots:
     // A kind added to the engine without Russian words would show English.
     void everyKindHasRussianWords()
     {
-        for (int kind = static_cast<int>(Problem::Unspecified) + 1; kind <= static_cast<int>(Problem::WrittenDiffers);
-             ++kind) {
+        for (int kind = static_cast<int>(Problem::Unspecified) + 1; kind < kKinds; ++kind) {
             const auto problem = static_cast<Problem>(kind);
             if (problem == Problem::NoConfigurationWord) // a warning, worded where it is shown
                 continue;
