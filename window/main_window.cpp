@@ -26,6 +26,7 @@
 #include "window/maker_info.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
+#include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
 #include "window/user_dialogs.h"
 
@@ -263,22 +264,32 @@ QString TClassMainForm_4335C70::statusLine() const
 
 void TClassMainForm_4335C70::refreshStatusLine()
 {
+    // Numbers that cannot be written first, then the likely mistakes.
+    const std::vector<PhoneProblem> problems = checkPhones(phonePanel_->settings());
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
-    if (warnings.empty()) {
+    if (problems.empty() && warnings.empty()) {
         warningText_->hide();
         warningText_->setToolTip(QString());
         statusText_->show();
         return;
     }
+    QStringList parts;
     QStringList details;
+    if (!problems.empty())
+        parts << phoneProblemSummary(problems);
+    for (const PhoneProblem& problem : problems)
+        details << phoneProblemText(problem);
+    if (!warnings.empty())
+        parts << phoneWarningSummary(warnings);
     for (const PhoneWarning& warning : warnings)
         details << phoneWarningText(warning);
-    const QString summary = phoneWarningSummary(warnings);
+    const QString summary = parts.join(QStringLiteral(". "));
     const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
     if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
-        return; // the same warnings as before this change
+        return; // the same problems as before this change
     QPalette palette = statusBar()->palette();
-    palette.setColor(QPalette::Window, markBackground(palette, FieldMark::Warning));
+    palette.setColor(QPalette::Window,
+                     markBackground(palette, problems.empty() ? FieldMark::Warning : FieldMark::Error));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
     warningText_->setPalette(palette);
     // One line: shortened to the window's width, whole in the tooltip.

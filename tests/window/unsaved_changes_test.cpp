@@ -15,6 +15,7 @@
 
 #include "tests/support/default_output.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/channel_panel.h"
@@ -24,18 +25,12 @@
 
 using namespace velmora;
 using Answer = UserDialogs::UnsavedChanges;
+using velmora::testing::retype;
 
 namespace {
 
 const QString kCaption = QStringLiteral("Конфигуратор EEPROM для GSM сигнализации www.velmora.example");
 const QString kQuestion = QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?");
-
-void retypeField(QLineEdit* field, const QString& text)
-{
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
 
 } // namespace
 
@@ -85,9 +80,9 @@ private slots:
     {
         QCOMPARE(window->windowTitle(), kCaption + QStringLiteral("[*]"));
         QVERIFY(!window->isWindowModified());
-        retypeField(firstDelay(), QStringLiteral("25"));
+        retype(firstDelay(), QStringLiteral("25"));
         QVERIFY(window->isWindowModified());
-        retypeField(firstDelay(), QStringLiteral("20"));
+        retype(firstDelay(), QStringLiteral("20"));
         QVERIFY(!window->isWindowModified());
         QVERIFY(closeAsked());
         QVERIFY(dialogs->unsavedQuestions.isEmpty());
@@ -111,7 +106,7 @@ private slots:
         QFETCH(QString, saveAs);
         QFETCH(bool, closes);
         QFETCH(bool, written);
-        retypeField(firstDelay(), QStringLiteral("25"));
+        retype(firstDelay(), QStringLiteral("25"));
         dialogs->unsavedAnswer = static_cast<Answer>(answer);
         dialogs->fileNames << (saveAs.isEmpty() ? QString() : scratch->filePath(saveAs));
         QCOMPARE(closeAsked(), closes);
@@ -126,7 +121,7 @@ private slots:
     void loadingWithChangesAsksFirstAndConfirmsTheLoad()
     {
         const QString file = savedFile();
-        retypeField(firstDelay(), QStringLiteral("25"));
+        retype(firstDelay(), QStringLiteral("25"));
         resetSpies();
 
         // Cancel: the fields keep what was typed.
@@ -156,7 +151,7 @@ private slots:
     void aDroppedFileAsksTheSame()
     {
         const QString file = savedFile();
-        retypeField(firstDelay(), QStringLiteral("25"));
+        retype(firstDelay(), QStringLiteral("25"));
         dialogs->unsavedAnswer = Answer::Cancel;
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(file)});
@@ -173,13 +168,13 @@ private slots:
 
     void aSavedFileAWrittenFirmwareAndASheetCountAsSaved()
     {
-        retypeField(firstDelay(), QStringLiteral("25"));
+        retype(firstDelay(), QStringLiteral("25"));
         dialogs->fileNames << pathOf("Дача.txt");
         QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window->windowTitle(), QStringLiteral("Дача.txt[*] — ") + kCaption);
         QVERIFY(!window->isWindowModified());
 
-        retypeField(firstDelay(), QStringLiteral("30"));
+        retype(firstDelay(), QStringLiteral("30"));
         writeFile(pathOf("fw.hex"), QByteArray::fromStdString(velmora::testing::kFirmware));
         dialogs->fileNames << pathOf("fw.hex") << pathOf("fw_Дача.hex");
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
@@ -187,7 +182,7 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("fw_Дача.hex[*] — ") + kCaption);
         QVERIFY(!window->isWindowModified());
 
-        retypeField(firstDelay(), QStringLiteral("35"));
+        retype(firstDelay(), QStringLiteral("35"));
         dialogs->siteAnswers << QStringLiteral("Дача");
         dialogs->fileNames << pathOf("sheet.pdf");
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
