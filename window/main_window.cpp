@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "hex/eeprom_output.h"
 #include "hex/image_text.h"
@@ -85,6 +86,10 @@ constexpr int buttonsBottom()
 // The controls' area: the rightmost and lowest control plus the same 10-pixel margin.
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
 constexpr int kControlsHeight = buttonsBottom() + 10;
+// The fields, down to the code view, scroll where the screen is too small;
+// the buttons below them stay in view in a bar of their own, in the same places.
+constexpr int kFieldsHeight = kCodeView.top + kCodeView.height + 5;
+constexpr int kButtonBarHeight = kControlsHeight - kFieldsHeight;
 
 QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
@@ -127,7 +132,7 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent) : QMainWindow(pa
     setUpKeyboard();
     // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
     setAcceptDrops(true);
-    for (QWidget* child : client_->findChildren<QWidget*>())
+    for (QWidget* child : centralWidget()->findChildren<QWidget*>())
         child->setAcceptDrops(false);
 
     placeOnScreen(availableArea(*this));
@@ -153,14 +158,23 @@ void TClassMainForm_4335C70::makeStatusBar()
 
 void TClassMainForm_4335C70::makeControls()
 {
-    // The controls keep their places on a client of fixed size, inside an
-    // area that scrolls where the screen is too small for it.
+    // The controls keep their places on a client of fixed size: the fields
+    // inside an area that scrolls where the screen is too small for them,
+    // the buttons in a bar below it that is always in view.
     client_ = new QWidget;
-    client_->setFixedSize(kClientWidth, kControlsHeight);
-    scrollArea_ = new QScrollArea(this);
+    client_->setFixedSize(kClientWidth, kFieldsHeight);
+    scrollArea_ = new QScrollArea;
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidget(client_);
-    setCentralWidget(scrollArea_);
+    buttonBar_ = new QWidget;
+    buttonBar_->setFixedSize(kClientWidth, kButtonBarHeight);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollArea_);
+    layout->addWidget(buttonBar_, 0, Qt::AlignLeft);
+    setCentralWidget(central);
 
     codeView_ = makeReadOnlyTextBox(client_, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
     codeView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -185,8 +199,10 @@ void TClassMainForm_4335C70::makeButtons()
     QPushButton** const buttons[] = {&saveButton_,     &helpButton_,  &loadButton_,
                                      &firmwareButton_, &sheetButton_, &comparisonButton_};
     static_assert(std::extent_v<decltype(buttons)> == std::size(kButtons));
-    for (std::size_t i = 0; i < std::size(kButtons); ++i)
-        *buttons[i] = makeButton(kButtons[i], client_);
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        *buttons[i] = makeButton(kButtons[i], buttonBar_);
+        (*buttons[i])->move((*buttons[i])->x(), (*buttons[i])->y() - kFieldsHeight);
+    }
 }
 
 // The update chain: a change in either panel rebuilds the channel block, the
@@ -304,7 +320,8 @@ void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
 {
     const int statusHeight = statusBar()->sizeHint().height();
     const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
-    // The room the client area may take, frame and title bar set aside.
+    // The room the client area may take, frame and title bar set aside; the
+    // button bar takes its fixed part of it, the fields' area the rest.
     const int roomHeight = std::max(100, available.height() - kFrameAllowance.height() - statusHeight);
     const int roomWidth = std::max(100, available.width() - kFrameAllowance.width());
     const bool scrollsDown = kControlsHeight > roomHeight;
