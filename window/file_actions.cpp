@@ -24,7 +24,9 @@
 #include "window/sheet_messages.h"
 #include "window/user_dialogs.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace velmora {
 
@@ -68,6 +70,42 @@ QString writeFailureText(const FileError& error)
     if (const QString step = nextStepText(error, SourceFile::Settings); !step.isEmpty())
         text << step;
     return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
+}
+
+// What tells a patched copy's name from the delivered firmware's: the
+// site, or the date when there is none, with the characters a file system
+// refuses in a name replaced by '_'.
+QString nameMark(const QString& site)
+{
+    if (site.isEmpty()) {
+        const CalendarDate date = today();
+        return QStringLiteral("%1-%2-%3")
+            .arg(date.year)
+            .arg(date.month, 2, 10, QLatin1Char('0'))
+            .arg(date.day, 2, 10, QLatin1Char('0'));
+    }
+    QString mark = site;
+    for (QChar& c : mark)
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            c = QLatin1Char('_');
+    while (mark.endsWith(QLatin1Char('.')) || mark.endsWith(QLatin1Char(' ')))
+        mark.chop(1); // Windows drops them from a name
+    return mark.left(60);
+}
+
+// Whether two paths name one file (the same name, a link, another hard link).
+bool sameFile(const QString& a, const QString& b)
+{
+    const auto fileSystemPath = [](const QString& path) {
+#ifdef _WIN32
+        return std::filesystem::path(path.toStdWString());
+#else
+        return std::filesystem::path(enginePath(path));
+#endif
+    };
+    std::error_code error;
+    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), error) ||
+           absolutePath(a) == absolutePath(b);
 }
 
 } // namespace
@@ -247,10 +285,19 @@ void FileActions::writeFirmware()
     if (firmware.isEmpty())
         return;
     const QString source = absolutePath(firmware);
-    const QString suggested =
-        pathInFolder(folderOf(source), nameWithoutExtension(source) + QStringLiteral("_EEPROM.hex"));
+    // A new name beside the delivered file, never that file itself.
+    const QString suggested = pathInFolder(folderOf(source), nameWithoutExtension(source) + QLatin1Char('_') +
+                                                                 nameMark(siteText_) + QStringLiteral(".hex"));
     const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
     if (output.isEmpty())
+        return;
+    if (sameFile(firmware, output) &&
+        !dialogs_->askToReplace(
+            window_, title,
+            joinLines({QStringLiteral("Выбран тот же файл, что и исходная прошивка:"), fullPath(output), QString(),
+                       QStringLiteral("Полученная от производителя прошивка будет заменена "
+                                      "копией с настройками, и её исходного файла не останется."),
+                       QString(), QStringLiteral("Заменить исходный файл прошивки?")})))
         return;
 
     const Configuration configuration = currentConfiguration();

@@ -111,6 +111,12 @@ bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const Q
                        QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+bool QtUserDialogs::askToReplace(QWidget* parent, const QString& title, const QString& text)
+{
+    return showMessage(parent, QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::No) == QMessageBox::Yes;
+}
+
 UserDialogs::UnsavedChanges QtUserDialogs::askToSaveChanges(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,

@@ -52,6 +52,14 @@ public:
         questions << text;
         return continueAnswer;
     }
+    // The answer to a question whose default is «Нет», and the questions asked.
+    bool replaceAnswer = false;
+    QStringList replaceQuestions;
+    bool askToReplace(QWidget*, const QString&, const QString& text) override
+    {
+        replaceQuestions << text;
+        return replaceAnswer;
+    }
     UnsavedChanges askToSaveChanges(QWidget*, const QString&, const QString& text) override
     {
         unsavedQuestions << text;
