@@ -56,6 +56,9 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
 
+// How long the status bar says that a value was too large.
+constexpr int kClampMessageMs = 6000;
+
 // The controls' places on the client, from the top down.
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
 constexpr Geometry kPhonePanel{10, 305, 465, 208};
@@ -223,9 +226,16 @@ void TClassMainForm_4335C70::connectUnits()
             [this](int index) { lines_.InsertLine(index, view(generator_->CurrentLine())); });
 }
 
-// The buttons and their shortcuts.
+// The buttons and their shortcuts; a value the fields put their maximum in
+// place of is said in the status bar for a while.
 void TClassMainForm_4335C70::connectCommands()
 {
+    for (NumericField* field : client_->findChildren<NumericField*>())
+        connect(field, &NumericField::ValueClamped, this, [this](const QString& typed, unsigned maximum) {
+            const QString shown = typed.size() > 12 ? typed.left(12) + QChar(0x2026) : typed;
+            statusBar()->showMessage(QStringLiteral("%1 больше %2: записано %2").arg(shown).arg(maximum),
+                                     kClampMessageMs);
+        });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
