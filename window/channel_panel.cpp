@@ -6,6 +6,7 @@
 
 #include "hex/image_text.h"
 #include "settings/eeprom_bytes.h"
+#include "settings/setting_words.h"
 #include "window/common/widget_geometry.h"
 #include "window/numeric_field.h"
 
@@ -29,6 +30,8 @@ constexpr int kRowPitch = 25;
 constexpr Geometry kRowLabel{20, 85, 44, 17};
 constexpr Geometry kDelayField{95, 80, 50, 20};
 constexpr Geometry kContactBox{205, 80, 45, 20};
+// Beside each delay field, in the room before the contact column: its value in seconds.
+constexpr Geometry kSecondsLabel{148, 80, 54, 20};
 constexpr Geometry kPurposeBox{280, 80, 60, 20};
 
 // Arming delay, SMS delay, relay-off delay.
@@ -76,6 +79,11 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         delayFields_[channel] =
             new NumericField(QString::fromUtf8(kDefaultDelay), kByteMaximum, kByteFieldLength, this);
         delayFields_[channel]->setGeometry(rowRect(kDelayField, channel));
+        secondsLabels_[channel] = new QLabel(this);
+        secondsLabels_[channel]->setGeometry(rowRect(kSecondsLabel, channel));
+        secondsLabels_[channel]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        secondsLabels_[channel]->setForegroundRole(QPalette::PlaceholderText); // a quiet note, light or dark
+        showSeconds(channel);
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
         contactBoxes_[channel] = new QCheckBox(QString::fromUtf8(kNormallyClosed), this);
@@ -98,6 +106,8 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
     }
 
     // Wired after the defaults are in place: building the panel announces nothing.
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        connect(delayFields_[channel], &NumericField::ValueAccepted, this, [this, channel] { showSeconds(channel); });
     for (NumericField* field : delayFields_)
         connect(field, &NumericField::ValueAccepted, this, &TClassChildGroupBox_3EBE4C0::Rebuild);
     for (NumericField* field : timingFields_)
@@ -143,8 +153,16 @@ void TClassChildGroupBox_3EBE4C0::showSettings(const ChannelSettings& settings)
     showNumber(timingFields_[0], settings.armingDelay);
     showNumber(timingFields_[1], settings.smsDelay);
     showNumber(timingFields_[2], settings.relayOffDelay);
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        showSeconds(channel);
     refreshContactCaptions(settings.contactMask);
     refreshPurposeCaptions(settings.purposeMask);
+}
+
+void TClassChildGroupBox_3EBE4C0::showSeconds(int channel)
+{
+    // The field holds tenths of a second: 5 is half a second, not five.
+    secondsLabels_[channel]->setText(QString::fromStdString(tenthsAsSeconds(delayFields_[channel]->value())));
 }
 
 void TClassChildGroupBox_3EBE4C0::Rebuild()

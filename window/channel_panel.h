@@ -9,6 +9,7 @@
 #include "settings/configuration.h"
 
 class QCheckBox;
+class QLabel;
 
 namespace velmora {
 
@@ -38,6 +39,8 @@ public:
     NumericField* relayOffDelayField() const { return timingFields_[2]; }
     QCheckBox* contactBox(int channel) const { return contactBoxes_[channel]; }
     QCheckBox* purposeBox(int channel) const { return purposeBoxes_[channel]; }
+    // The delay's value in seconds ("2,0 с") beside its field.
+    QLabel* secondsLabel(int channel) const { return secondsLabels_[channel]; }
 
 public slots:
     void Rebuild();
@@ -46,6 +49,7 @@ signals:
     void BlockReady(const QByteArray& block);
 
 private:
+    void showSeconds(int channel);
     void refreshContactCaptions(std::uint8_t mask);
     void refreshPurposeCaptions(std::uint8_t mask);
     void onContactClicked();
@@ -53,6 +57,7 @@ private:
     void onStartup();
 
     std::array<NumericField*, kChannelCount> delayFields_{};
+    std::array<QLabel*, kChannelCount> secondsLabels_{}; // each delay in seconds, beside it
     std::array<QCheckBox*, kChannelCount> contactBoxes_{};
     std::array<QCheckBox*, kChannelCount> purposeBoxes_{};
     std::array<NumericField*, 3> timingFields_{};

@@ -24,7 +24,9 @@
 #include "window/sheet_messages.h"
 #include "window/user_dialogs.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace velmora {
 
@@ -70,6 +72,42 @@ QString writeFailureText(const FileError& error)
     return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
 }
 
+// What tells a patched copy's name from the delivered firmware's: the
+// site, or the date when there is none, with the characters a file system
+// refuses in a name replaced by '_'.
+QString nameMark(const QString& site)
+{
+    if (site.isEmpty()) {
+        const CalendarDate date = today();
+        return QStringLiteral("%1-%2-%3")
+            .arg(date.year)
+            .arg(date.month, 2, 10, QLatin1Char('0'))
+            .arg(date.day, 2, 10, QLatin1Char('0'));
+    }
+    QString mark = site;
+    for (QChar& c : mark)
+        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
+            c = QLatin1Char('_');
+    while (mark.endsWith(QLatin1Char('.')) || mark.endsWith(QLatin1Char(' ')))
+        mark.chop(1); // Windows drops them from a name
+    return mark.left(60);
+}
+
+// Whether two paths name one file (the same name, a link, another hard link).
+bool sameFile(const QString& a, const QString& b)
+{
+    const auto fileSystemPath = [](const QString& path) {
+#ifdef _WIN32
+        return std::filesystem::path(path.toStdWString());
+#else
+        return std::filesystem::path(enginePath(path));
+#endif
+    };
+    std::error_code error;
+    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), error) ||
+           absolutePath(a) == absolutePath(b);
+}
+
 } // namespace
 
 QString droppedFile(const QMimeData* data)
@@ -88,7 +126,8 @@ QString droppedFile(const QMimeData* data)
 
 FileActions::FileActions(const Units& units)
     : window_(units.window), statusBar_(units.statusBar), channels_(units.channels), phones_(units.phones),
-      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>())
+      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>()), caption_(units.caption),
+      savedSettings_(currentConfiguration())
 {
 }
 
@@ -139,28 +178,73 @@ bool FileActions::refuseInvalidPhones(const QString& title, const QString& refus
 
 void FileActions::save()
 {
+    saveLines();
+}
+
+bool FileActions::saveLines()
+{
     const QString title = QString::fromUtf8(kSaveTitle);
     if (refuseInvalidPhones(title, QStringLiteral("Файл не записан: в списке есть неверные номера.")))
-        return;
+        return false;
     if (lines_.size() != static_cast<std::size_t>(kFullHexLineCount)) {
         dialogs_->showWarning(window_, title,
                               QStringLiteral("Файл не записан: HEX-код ещё не сформирован. Повторите сохранение."));
-        return;
+        return false;
     }
 
     if (!confirmDespiteWarnings(title, QStringLiteral("Сохранить файл всё равно?")))
-        return;
+        return false;
 
     const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
     const QString path = dialogs_->askSaveFileName(window_, pathInFolder(startFolder(), name));
     if (path.isEmpty())
-        return;
+        return false;
     if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
         dialogs_->showWarning(window_, title, writeFailureText(*error));
-        return;
+        return false;
     }
     rememberFolderOf(path);
+    markSaved(path);
     statusBar_->showMessage(QStringLiteral("Файл сохранён: ") + fullPath(path), kConfirmationMs);
+    return true;
+}
+
+bool FileActions::hasUnsavedChanges() const
+{
+    return currentConfiguration() != savedSettings_;
+}
+
+bool FileActions::settleUnsavedChanges(const QString& title)
+{
+    if (!hasUnsavedChanges())
+        return true;
+    switch (dialogs_->askToSaveChanges(
+        window_, title, QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?"))) {
+    case UserDialogs::UnsavedChanges::Save:
+        return saveLines();
+    case UserDialogs::UnsavedChanges::Discard:
+        return true;
+    case UserDialogs::UnsavedChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void FileActions::markSaved(const QString& path)
+{
+    savedSettings_ = currentConfiguration();
+    if (!path.isEmpty())
+        savedPath_ = path;
+    refreshTitle();
+}
+
+void FileActions::refreshTitle()
+{
+    // "Config.txt[*] — caption": Qt shows the mark [*] as "*" while the settings are not saved.
+    const QString name = savedPath_.isEmpty() ? QString() : shownPath(fileNameOf(savedPath_));
+    window_->setWindowTitle(name.isEmpty() ? caption_ + QStringLiteral("[*]")
+                                           : name + QStringLiteral("[*] — ") + caption_);
+    window_->setWindowModified(hasUnsavedChanges());
 }
 
 void FileActions::loadSettings()
@@ -175,13 +259,14 @@ void FileActions::loadSettingsFrom(const QString& file)
     const QString path = absolutePath(file);
     const std::optional<SettingsFileReading> reading =
         readSettingsOrRefuse(path, QString::fromUtf8(kLoadTitle), QStringLiteral("Настройки не загружены."));
-    if (!reading)
+    if (!reading || !settleUnsavedChanges(QString::fromUtf8(kLoadTitle)))
         return;
     channels_->showSettings(reading->configuration.channels);
     phones_->showSettings(reading->configuration.phones);
     // One update, the same as after a change typed by the user.
     channels_->Rebuild();
     rememberFolderOf(path);
+    markSaved(path);
     statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + formNote(reading->form),
                             kConfirmationMs);
     // Saving offers a name next to the file (a saved configuration's own name).
@@ -200,10 +285,19 @@ void FileActions::writeFirmware()
     if (firmware.isEmpty())
         return;
     const QString source = absolutePath(firmware);
-    const QString suggested =
-        pathInFolder(folderOf(source), nameWithoutExtension(source) + QStringLiteral("_EEPROM.hex"));
+    // A new name beside the delivered file, never that file itself.
+    const QString suggested = pathInFolder(folderOf(source), nameWithoutExtension(source) + QLatin1Char('_') +
+                                                                 nameMark(siteText_) + QStringLiteral(".hex"));
     const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
     if (output.isEmpty())
+        return;
+    if (sameFile(firmware, output) &&
+        !dialogs_->askToReplace(
+            window_, title,
+            joinLines({QStringLiteral("Выбран тот же файл, что и исходная прошивка:"), fullPath(output), QString(),
+                       QStringLiteral("Полученная от производителя прошивка будет заменена "
+                                      "копией с настройками, и её исходного файла не останется."),
+                       QString(), QStringLiteral("Заменить исходный файл прошивки?")})))
         return;
 
     const Configuration configuration = currentConfiguration();
@@ -216,6 +310,7 @@ void FileActions::writeFirmware()
         return;
     }
     rememberFolderOf(output);
+    markSaved(output);
     QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
                                      "остальное содержимое взято из файла:"),
@@ -276,6 +371,7 @@ void FileActions::saveSheet()
         return;
     }
     rememberFolderOf(path);
+    markSaved(QString());
     statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
 }
 

@@ -40,6 +40,7 @@ public:
         TClassChildGroupBox_3EBE4C0* channels; // read from, and loaded into
         TClassChildGroupBox_447C760* phones;
         const HexLineList* lines; // what "save" writes
+        QString caption;          // the window's own title, kept after the file's name
     };
 
     explicit FileActions(const Units& units);
@@ -51,6 +52,14 @@ public:
     void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
 
     void save();
+    // Whether the fields' settings differ from those last saved, loaded or
+    // written (a firmware or a sheet): a value typed back is no change.
+    bool hasUnsavedChanges() const;
+    // With unsaved changes, asks whether to save them first: false when the
+    // user cancels, or the save is cancelled or fails; true otherwise.
+    bool settleUnsavedChanges(const QString& title);
+    // The window's title: the file's name, the modified mark, the caption.
+    void refreshTitle();
     // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
     // Reads the settings from `file` into the fields, then runs one update;
@@ -65,6 +74,9 @@ public:
     void compareWithFile();
 
 private:
+    bool saveLines();
+    // The fields' settings are now the saved ones; `path`, when given, is the file's.
+    void markSaved(const QString& path);
     bool refuseInvalidPhones(const QString& title, const QString& refusal);
     // Lists the phone warnings and asks whether to go on; true when there are none.
     bool confirmDespiteWarnings(const QString& title, const QString& question);
@@ -93,6 +105,10 @@ private:
     // The site line last given for the sheet, offered again.
     QString siteText_;
     SheetFonts sheetFonts_ = sheetFonts();
+    QString caption_;
+    // The settings last saved, loaded or written, and the file they went to or came from.
+    Configuration savedSettings_;
+    QString savedPath_;
 };
 
 } // namespace velmora

@@ -41,6 +41,9 @@ QString absolutePath(const QString& path);
 QString folderOf(const QString& path);
 QString pathInFolder(const QString& folder, const QString& name);
 
+// The file's name with its extension ("cfg.v2.hex" for "/a/cfg.v2.hex").
+QString fileNameOf(const QString& path);
+
 // The file's name without its last extension ("cfg.v2" for "/a/cfg.v2.hex").
 QString nameWithoutExtension(const QString& path);
 

@@ -44,6 +44,8 @@ int main(int argc, char** argv)
     // Only the first argument counts, read before Qt takes its own options.
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);
     QApplication app(argc, argv);
+    // The desktop entry's id: docks and task bars tie the window to its launcher by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.configurator"));
     app.setFont(velmora::uiFont());
     velmora::installQtRussian(app);
 

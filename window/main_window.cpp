@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "hex/eeprom_output.h"
 #include "hex/image_text.h"
@@ -26,6 +27,7 @@
 #include "window/maker_info.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
+#include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
 #include "window/user_dialogs.h"
 
@@ -53,6 +55,9 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 // What the window system adds around the client area (title bar and frame),
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
+
+// How long the status bar says that a value was too large.
+constexpr int kClampMessageMs = 6000;
 
 // The controls' places on the client, from the top down.
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
@@ -84,6 +89,10 @@ constexpr int buttonsBottom()
 // The controls' area: the rightmost and lowest control plus the same 10-pixel margin.
 constexpr int kClientWidth = kCodeView.left + kCodeView.width + 10;
 constexpr int kControlsHeight = buttonsBottom() + 10;
+// The fields, down to the code view, scroll where the screen is too small;
+// the buttons below them stay in view in a bar of their own, in the same places.
+constexpr int kFieldsHeight = kCodeView.top + kCodeView.height + 5;
+constexpr int kButtonBarHeight = kControlsHeight - kFieldsHeight;
 
 QPushButton* makeButton(const PlacedText& control, QWidget* parent)
 {
@@ -105,22 +114,28 @@ Widget* placed(Widget* widget, const Geometry& place)
 TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent) : QMainWindow(parent, kWindowFlags)
 {
     initResources();
-    setWindowTitle(QString::fromUtf8(kCaptionPrefix) + QString::fromUtf8(maker::kWebSite));
+    const QString caption = QString::fromUtf8(kCaptionPrefix) + QString::fromUtf8(maker::kWebSite);
+    setWindowTitle(caption);
     setWindowIcon(QIcon(QStringLiteral(":/ICON0")));
     setFont(uiFont());
     makeStatusBar();
     makeControls();
     generator_ = new TClassMultiElement_447D1B0(this);
     helpWindow_ = new TClassChildForm_447E7B0(this);
-    fileActions_ = std::make_unique<FileActions>(FileActions::Units{
-        .window = this, .statusBar = statusBar(), .channels = channelPanel_, .phones = phonePanel_, .lines = &lines_});
+    fileActions_ = std::make_unique<FileActions>(FileActions::Units{.window = this,
+                                                                    .statusBar = statusBar(),
+                                                                    .channels = channelPanel_,
+                                                                    .phones = phonePanel_,
+                                                                    .lines = &lines_,
+                                                                    .caption = caption});
+    fileActions_->refreshTitle();
 
     connectUnits();
     connectCommands();
     setUpKeyboard();
     // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
     setAcceptDrops(true);
-    for (QWidget* child : client_->findChildren<QWidget*>())
+    for (QWidget* child : centralWidget()->findChildren<QWidget*>())
         child->setAcceptDrops(false);
 
     placeOnScreen(availableArea(*this));
@@ -146,14 +161,23 @@ void TClassMainForm_4335C70::makeStatusBar()
 
 void TClassMainForm_4335C70::makeControls()
 {
-    // The controls keep their places on a client of fixed size, inside an
-    // area that scrolls where the screen is too small for it.
+    // The controls keep their places on a client of fixed size: the fields
+    // inside an area that scrolls where the screen is too small for them,
+    // the buttons in a bar below it that is always in view.
     client_ = new QWidget;
-    client_->setFixedSize(kClientWidth, kControlsHeight);
-    scrollArea_ = new QScrollArea(this);
+    client_->setFixedSize(kClientWidth, kFieldsHeight);
+    scrollArea_ = new QScrollArea;
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidget(client_);
-    setCentralWidget(scrollArea_);
+    buttonBar_ = new QWidget;
+    buttonBar_->setFixedSize(kClientWidth, kButtonBarHeight);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(scrollArea_);
+    layout->addWidget(buttonBar_, 0, Qt::AlignLeft);
+    setCentralWidget(central);
 
     codeView_ = makeReadOnlyTextBox(client_, kCodeView.rect(), Qt::ScrollBarAlwaysOff);
     codeView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -178,8 +202,10 @@ void TClassMainForm_4335C70::makeButtons()
     QPushButton** const buttons[] = {&saveButton_,     &helpButton_,  &loadButton_,
                                      &firmwareButton_, &sheetButton_, &comparisonButton_};
     static_assert(std::extent_v<decltype(buttons)> == std::size(kButtons));
-    for (std::size_t i = 0; i < std::size(kButtons); ++i)
-        *buttons[i] = makeButton(kButtons[i], client_);
+    for (std::size_t i = 0; i < std::size(kButtons); ++i) {
+        *buttons[i] = makeButton(kButtons[i], buttonBar_);
+        (*buttons[i])->move((*buttons[i])->x(), (*buttons[i])->y() - kFieldsHeight);
+    }
 }
 
 // The update chain: a change in either panel rebuilds the channel block, the
@@ -200,9 +226,16 @@ void TClassMainForm_4335C70::connectUnits()
             [this](int index) { lines_.InsertLine(index, view(generator_->CurrentLine())); });
 }
 
-// The buttons and their shortcuts.
+// The buttons and their shortcuts; a value the fields put their maximum in
+// place of is said in the status bar for a while.
 void TClassMainForm_4335C70::connectCommands()
 {
+    for (NumericField* field : client_->findChildren<NumericField*>())
+        connect(field, &NumericField::ValueClamped, this, [this](const QString& typed, unsigned maximum) {
+            const QString shown = typed.size() > 12 ? typed.left(12) + QChar(0x2026) : typed;
+            statusBar()->showMessage(QStringLiteral("%1 больше %2: записано %2").arg(shown).arg(maximum),
+                                     kClampMessageMs);
+        });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
@@ -247,6 +280,7 @@ void TClassMainForm_4335C70::refreshCodeView()
     imageDigits_ = toByteArray(digits);
     generator_->Generate();
     refreshStatusLine();
+    fileActions_->refreshTitle();
 }
 
 QString TClassMainForm_4335C70::statusLine() const
@@ -256,22 +290,32 @@ QString TClassMainForm_4335C70::statusLine() const
 
 void TClassMainForm_4335C70::refreshStatusLine()
 {
+    // Numbers that cannot be written first, then the likely mistakes.
+    const std::vector<PhoneProblem> problems = checkPhones(phonePanel_->settings());
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
-    if (warnings.empty()) {
+    if (problems.empty() && warnings.empty()) {
         warningText_->hide();
         warningText_->setToolTip(QString());
         statusText_->show();
         return;
     }
+    QStringList parts;
     QStringList details;
+    if (!problems.empty())
+        parts << phoneProblemSummary(problems);
+    for (const PhoneProblem& problem : problems)
+        details << phoneProblemText(problem);
+    if (!warnings.empty())
+        parts << phoneWarningSummary(warnings);
     for (const PhoneWarning& warning : warnings)
         details << phoneWarningText(warning);
-    const QString summary = phoneWarningSummary(warnings);
+    const QString summary = parts.join(QStringLiteral(". "));
     const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
     if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
-        return; // the same warnings as before this change
+        return; // the same problems as before this change
     QPalette palette = statusBar()->palette();
-    palette.setColor(QPalette::Window, markBackground(palette, FieldMark::Warning));
+    palette.setColor(QPalette::Window,
+                     markBackground(palette, problems.empty() ? FieldMark::Warning : FieldMark::Error));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
     warningText_->setPalette(palette);
     // One line: shortened to the window's width, whole in the tooltip.
@@ -286,7 +330,8 @@ void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
 {
     const int statusHeight = statusBar()->sizeHint().height();
     const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
-    // The room the client area may take, frame and title bar set aside.
+    // The room the client area may take, frame and title bar set aside; the
+    // button bar takes its fixed part of it, the fields' area the rest.
     const int roomHeight = std::max(100, available.height() - kFrameAllowance.height() - statusHeight);
     const int roomWidth = std::max(100, available.width() - kFrameAllowance.width());
     const bool scrollsDown = kControlsHeight > roomHeight;
@@ -342,6 +387,10 @@ void TClassMainForm_4335C70::showEvent(QShowEvent* event)
 
 void TClassMainForm_4335C70::closeEvent(QCloseEvent* event)
 {
+    if (!fileActions_->settleUnsavedChanges(QStringLiteral("Закрытие конфигуратора"))) {
+        event->ignore();
+        return;
+    }
     helpWindow_->close();
     QMainWindow::closeEvent(event);
 }

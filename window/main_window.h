@@ -28,8 +28,9 @@ class UserDialogs;
 // and compare the settings with a file's. It owns every unit (the file
 // actions among them) and makes every connection between them; each
 // accepted change runs the whole update (block, image, code view, HEX lines)
-// before its handling returns. The controls keep their fixed places inside a
-// scrolling area that is as tall as the screen allows; the status bar shows
+// before its handling returns. The controls keep their fixed places: the
+// fields inside a scrolling area that is as tall as the screen allows, the
+// buttons below it, always in view; the status bar shows
 // the maker's contact, or the phone warnings, or for a while the file just
 // saved.
 class TClassMainForm_4335C70 : public QMainWindow {
@@ -94,6 +95,7 @@ private:
     QLabel* warningText_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
+    QWidget* buttonBar_ = nullptr;
     QPlainTextEdit* codeView_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* helpButton_ = nullptr;

@@ -1,5 +1,7 @@
 #include "window/numeric_field.h"
 
+#include <algorithm>
+
 #include "settings/decimal.h"
 #include "settings/numeric_field_rule.h"
 
@@ -19,6 +21,11 @@ QValidator::State NumericFieldValidator::validate(QString& input, int& pos) cons
     if (!result)
         return Invalid;
     const QString shown = QString::fromLatin1(result->text.data(), static_cast<qsizetype>(result->text.size()));
+    // Digits alone that the rule replaced: a value above the maximum.
+    const bool digitsOnly =
+        !input.isEmpty() && std::all_of(input.begin(), input.end(), [](QChar c) { return c.isDigit(); });
+    if (digitsOnly && shown != input && shown == QString::number(maximum_) && clamped_)
+        clamped_(input);
     // The line edit checks the "0" it was given once more before it shows it.
     selectionPending_ = result->selected || (selectionPending_ && input == shown && shown == QLatin1String("0"));
     input = shown;
@@ -40,6 +47,7 @@ NumericField::NumericField(const QString& text, unsigned maximum, int maxLength,
         setMaxLength(maxLength);
     setAlignment(Qt::AlignCenter);
     auto* validator = new NumericFieldValidator(maximum, this);
+    validator->setClampedHandler([this](const QString& typed) { emit ValueClamped(typed, maximum_); });
     setValidator(validator);
     setText(text);
     validator->takeSelection(); // an empty initial text is no edit to select

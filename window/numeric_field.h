@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <functional>
+
 namespace velmora {
 
 // Applies the numeric field rule as the user types or pastes: a change with
@@ -19,11 +21,15 @@ public:
     // a validator can set the text and the caret but not a selection, and
     // the line edit drops any selection when it takes the new text.
     bool takeSelection() const;
+    // Called with the digits typed whenever the maximum takes their place
+    // (the text may not change: 2555 typed over 255).
+    void setClampedHandler(std::function<void(const QString& typed)> handler) { clamped_ = std::move(handler); }
 
 private:
     unsigned maximum_;
     // Set by an emptied field's "0", kept while that "0" is checked again.
     mutable bool selectionPending_ = false;
+    std::function<void(const QString&)> clamped_;
 };
 
 // A centred line edit that holds a whole number from 0 to its maximum and
@@ -39,6 +45,8 @@ public:
 
 signals:
     void ValueAccepted(unsigned value);
+    // The digits `typed` were above the maximum, which the field took instead.
+    void ValueClamped(const QString& typed, unsigned maximum);
 
 private:
     unsigned maximum_;

@@ -1,8 +1,21 @@
 #include "window/phone_problem_text.h"
 
+#include "settings/phone_warnings.h"
 #include "window/common/cp1251.h"
 
 namespace velmora {
+
+QString phoneProblemSummary(const std::vector<PhoneProblem>& problems)
+{
+    if (problems.empty())
+        return QString();
+    std::vector<int> fields;
+    for (const PhoneProblem& problem : problems)
+        fields.push_back(problem.field);
+    const QString ranges = QString::fromStdString(fieldRanges(fields, "–"));
+    return fields.size() == 1 ? QStringLiteral("Ошибка: номер %1 неверный").arg(ranges)
+                              : QStringLiteral("Ошибка: номера %1 неверные").arg(ranges);
+}
 
 QString phoneProblemText(const PhoneProblem& problem)
 {

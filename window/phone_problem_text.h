@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "settings/phone_check.h"
 
 namespace velmora {
@@ -9,6 +11,10 @@ namespace velmora {
 // What is wrong with a phone field, in Russian, for a tooltip or a message:
 // e.g. "Номер 3: пусто".
 QString phoneProblemText(const PhoneProblem& problem);
+
+// Every field that is not valid in one short line for the status bar,
+// e.g. "Ошибка: номер 3 неверный"; empty when there are none.
+QString phoneProblemSummary(const std::vector<PhoneProblem>& problems);
 
 // The rule every number has to follow, with an example.
 QString phoneRuleText();

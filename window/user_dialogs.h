@@ -34,6 +34,14 @@ public:
     // A yes/no question whose answer "yes" goes on; false for "no".
     virtual bool askToContinue(QWidget* parent, const QString& title, const QString& text) = 0;
 
+    // A yes/no question about something that cannot be undone: «Нет» is the
+    // default; true for «Да».
+    virtual bool askToReplace(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // «Сохранить изменения?»: save them, go on without them, or stay as it was.
+    enum class UnsavedChanges { Save, Discard, Cancel };
+    virtual UnsavedChanges askToSaveChanges(QWidget* parent, const QString& title, const QString& text) = 0;
+
     // The settings sheet's site line (a name or an address), offering `text`;
     // none when the user cancels.
     virtual std::optional<QString> askSiteText(QWidget* parent, const QString& text) = 0;
@@ -58,6 +66,8 @@ public:
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
     bool askToContinue(QWidget* parent, const QString& title, const QString& text) override;
+    bool askToReplace(QWidget* parent, const QString& title, const QString& text) override;
+    UnsavedChanges askToSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
     std::optional<QString> askSiteText(QWidget* parent, const QString& text) override;
     QString askSheetFileName(QWidget* parent, const QString& proposed) override;
     void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;

@@ -1,6 +1,7 @@
 // File names whose bytes are not UTF-8, as Russian names from a Windows stick
 // mounted without the right charset look on Linux: the window opens, saves
 // and writes them under their own bytes and shows them with U+FFFD.
+#include <QDate>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -229,14 +230,17 @@ private slots:
     {
         const std::string firmware = bytePath("fw\xff\xfe.hex");
         writeBytes(firmware, velmora::testing::kFirmware);
-        dialogs->fileNames << pathFromEngine(firmware) << pathFromEngine(bytePath("fw\xff\xfe_EEPROM.hex"));
+        // The copy's name: the delivered file's, with the date (no site was given yet).
+        const std::string copy =
+            bytePath("fw\xff\xfe_" + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".hex");
+        dialogs->fileNames << pathFromEngine(firmware) << pathFromEngine(copy);
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
-        QCOMPARE(enginePath(dialogs->suggestions.last()), bytePath("fw\xff\xfe_EEPROM.hex"));
-        QVERIFY(std::filesystem::exists(bytePath("fw\xff\xfe_EEPROM.hex")));
+        QCOMPARE(enginePath(dialogs->suggestions.last()), copy);
+        QVERIFY(std::filesystem::exists(copy));
         QCOMPARE(dialogs->informations.size(), 1);
-        const QString written =
-            shownName(QStringLiteral("fw") + kReplacement + kReplacement + QStringLiteral("_EEPROM.hex"));
+        const QString written = shownName(QStringLiteral("fw") + kReplacement + kReplacement + QLatin1Char('_') +
+                                          QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".hex"));
         const QString source = shownName(QStringLiteral("fw") + kReplacement + kReplacement + QStringLiteral(".hex"));
         QVERIFY2(dialogs->informations.first().contains(QLatin1Char('\n') + written + QLatin1Char('\n')),
                  qPrintable(dialogs->informations.first()));

@@ -21,7 +21,11 @@ public:
     QStringList warnings;
     QStringList informations;
     QStringList questions;
-    bool continueAnswer = true;                // the answer to every yes/no question
+    bool continueAnswer = true; // the answer to every yes/no question
+    // The answer to «Сохранить изменения?» (going on without saving, as the
+    // window did before it asked), and the questions asked.
+    UnsavedChanges unsavedAnswer = UnsavedChanges::Discard;
+    QStringList unsavedQuestions;
     QList<std::optional<QString>> siteAnswers; // next answers to the site question; none is a cancel
     QStringList siteOffers;                    // what the site question offered
     QList<velmora::SettingsComparisonView> comparisons;
@@ -47,6 +51,19 @@ public:
     {
         questions << text;
         return continueAnswer;
+    }
+    // The answer to a question whose default is «Нет», and the questions asked.
+    bool replaceAnswer = false;
+    QStringList replaceQuestions;
+    bool askToReplace(QWidget*, const QString&, const QString& text) override
+    {
+        replaceQuestions << text;
+        return replaceAnswer;
+    }
+    UnsavedChanges askToSaveChanges(QWidget*, const QString&, const QString& text) override
+    {
+        unsavedQuestions << text;
+        return unsavedAnswer;
     }
     std::optional<QString> askSiteText(QWidget*, const QString& text) override
     {

@@ -1,6 +1,7 @@
 // The buttons that read settings from a HEX file and write them into a
 // firmware file, driven with the mouse on the offscreen platform.
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -213,7 +214,8 @@ private slots:
         QCOMPARE(shown.channels.contactMask, 0x80);
         QCOMPARE(shown.phones.alarmRecipients, 10u);
 
-        const QString copy = pathOf("delivered_EEPROM.hex");
+        // Offered beside the delivered file, with the date (no site was given yet).
+        const QString copy = pathOf("delivered_") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".hex");
         dialogs->fileNames << delivered << copy;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
@@ -229,6 +231,42 @@ private slots:
         QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
         QCOMPARE(readFile(delivered), kFirmware);
         expectNoUpdate(); // writing changes nothing in the window
+    }
+
+    // The delivered firmware is never offered as the copy's name; chosen as
+    // it, a question whose default is «Нет» says it will be replaced.
+    void theDeliveredFirmwareIsReplacedOnlyWhenTheUserSaysSo()
+    {
+        const QString delivered = pathOf("Velmora_8ch_pwr_v1.hex");
+        writeFile(delivered, kFirmware);
+        // A site given for the sheet names the copy.
+        dialogs->siteAnswers << QStringLiteral("Дача: дом/2");
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+
+        dialogs->fileNames << delivered << delivered;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_ дом_2.hex")});
+        QCOMPARE(dialogs->replaceQuestions.size(), 1);
+        QVERIFY2(dialogs->replaceQuestions.first().contains(QStringLiteral("будет заменена")),
+                 qPrintable(dialogs->replaceQuestions.first()));
+        QVERIFY(dialogs->informations.isEmpty());
+        QCOMPARE(readFile(delivered), kFirmware);
+
+        // The same file under another name (a link) is the same file.
+        QVERIFY(QFile::link(delivered, pathOf("link.hex")));
+        dialogs->fileNames << delivered << pathOf("link.hex");
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->replaceQuestions.size(), 2);
+        QCOMPARE(readFile(delivered), kFirmware);
+
+        dialogs->replaceAnswer = true;
+        dialogs->fileNames << delivered << delivered;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->replaceQuestions.size(), 3);
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY(readFile(delivered) != kFirmware);
+        QVERIFY(readFile(delivered).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
     }
 
     void saysWhenTheFirmwareHasNoConfigurationWord()

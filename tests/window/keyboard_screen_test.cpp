@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -159,7 +160,8 @@ private slots:
         const QRect screen(0, 0, 1366, 768);
         window->placeOnScreen(screen);
         QCOMPARE(window->scrollArea()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(window->scrollArea()->viewport()->height(), 685);
+        QCOMPARE(window->scrollArea()->viewport()->height(), 600); // the fields; the buttons below
+        QCOMPARE(window->centralWidget()->height(), 685);
         QCOMPARE(window->scrollArea()->viewport()->width(), 485);
         // 485 wide and 5 pixels of frame: (1366 - 490) / 2 across. Down, the
         // 40 pixels of title bar and frame taken into account, the gaps above
@@ -173,13 +175,15 @@ private slots:
                  qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
     }
 
-    // Large text or a scale factor of 1.5 on 1366 x 768, with a top panel:
-    // the window stays in the available area and scrolls.
+    // Large text or a scale factor of 1.25 or 1.5 on 1366 x 768, with a top
+    // panel: the window stays in the available area, its fields scroll and
+    // its buttons stay in view.
     void aScreenTooSmallScrollsAndKeepsEveryControlReachable_data()
     {
         QTest::addColumn<QRect>("available");
         QTest::addColumn<int>("top"); // the window, its frame included, takes the whole height
         QTest::newRow("1366x768 at 1.5, taskbar below") << QRect(0, 0, 910, 480) << 0;
+        QTest::newRow("1366x768 at 1.25, taskbar below") << QRect(0, 0, 1092, 576) << 0;
         QTest::newRow("top panel") << QRect(0, 32, 1366, 560) << 32;
         QTest::newRow("second screen") << QRect(1366, 0, 800, 400) << 0;
     }
@@ -204,22 +208,29 @@ private slots:
         QVERIFY2(left > 0 && std::abs(left - right) <= 1,
                  qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
         QCOMPARE(window->minimumSize(), window->maximumSize());
-        // The layout inside is unchanged, and the last button scrolls into view.
-        QCOMPARE(window->firmwareButton()->geometry(), QRect(260, 630, 215, 20));
-        QCOMPARE(window->comparisonButton()->geometry(), QRect(260, 655, 215, 20));
-        area->ensureWidgetVisible(window->comparisonButton());
-        const QRect shown(window->comparisonButton()->mapTo(area->viewport(), QPoint(0, 0)),
-                          window->comparisonButton()->size());
-        QVERIFY(area->viewport()->rect().contains(shown));
+        // Every button is in view, below the fields, in its place across;
+        // the status bar below them.
+        const QRect client = window->centralWidget()->rect();
+        for (const QPushButton* button :
+             {window->saveButton(), window->helpButton(), window->loadButton(), window->firmwareButton(),
+              window->sheetButton(), window->comparisonButton()}) {
+            const QRect place(button->mapTo(window->centralWidget(), QPoint(0, 0)), button->size());
+            QVERIFY2(client.contains(place), qPrintable(button->text()));
+            QVERIFY(place.top() >= area->geometry().bottom());
+        }
+        QCOMPARE(window->comparisonButton()->mapTo(window->centralWidget(), QPoint(0, 0)).x(), 260);
+        QCOMPARE(window->statusBar()->geometry().top(), window->centralWidget()->geometry().bottom() + 1);
+        QVERIFY(window->statusBar()->isVisible());
 
-        // Tabbing to a control below the fold scrolls to it.
+        // Tabbing to a field below the fold scrolls to it, and on to the buttons.
         area->verticalScrollBar()->setValue(0);
         phones()->powerArmRecipientsField()->setFocus();
         QTest::keyClick(phones()->powerArmRecipientsField(), Qt::Key_Tab); // to the code view
-        QTest::keyClick(window->codeView(), Qt::Key_Tab);                  // to the save button
+        QCOMPARE(QApplication::focusWidget(), window->codeView());
+        const QRect code(window->codeView()->mapTo(area->viewport(), QPoint(0, 0)), window->codeView()->size());
+        QVERIFY(area->viewport()->rect().intersects(code));
+        QTest::keyClick(window->codeView(), Qt::Key_Tab); // to the save button
         QCOMPARE(QApplication::focusWidget(), window->saveButton());
-        const QRect save(window->saveButton()->mapTo(area->viewport(), QPoint(0, 0)), window->saveButton()->size());
-        QVERIFY(area->viewport()->rect().contains(save));
     }
 };
 

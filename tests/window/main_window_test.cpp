@@ -427,6 +427,7 @@ private slots:
         dialogs->fileNames << path;
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(dialogs->unsavedQuestions.size(), 1); // the changed number, not saved
         QCOMPARE(linesOf(*window), kDefaultLines);
         QCOMPARE(window->codeView()->toPlainText(), kDefaultImage);
 
@@ -592,13 +593,18 @@ private slots:
         QVERIFY2(left >= 0 && std::abs(left - right) <= 1, qPrintable(gaps));
         QVERIFY2(above >= 0 && std::abs(above - below) <= 1, qPrintable(gaps));
         // Every control fits above the status bar.
-        QVERIFY(window->saveButton()->geometry().bottom() < window->centralWidget()->height());
-        QVERIFY(window->loadButton()->geometry().bottom() < window->centralWidget()->height());
-        QCOMPARE(window->firmwareButton()->geometry().right(), window->helpButton()->geometry().right());
+        // Places on the client area (the buttons sit in a bar of their own below the fields).
+        auto placed = [this](const QWidget* widget) {
+            return QRect(widget->mapTo(window->centralWidget(), QPoint(0, 0)), widget->size());
+        };
+        QVERIFY(placed(window->saveButton()).bottom() < window->centralWidget()->height());
+        QVERIFY(placed(window->loadButton()).bottom() < window->centralWidget()->height());
+        QCOMPARE(placed(window->firmwareButton()).right(), placed(window->helpButton()).right());
+        QCOMPARE(placed(window->saveButton()), QRect(10, 605, 245, 20));
         // The third row, below the file buttons, the same 10 pixels above the status bar.
-        QCOMPARE(window->sheetButton()->geometry(), QRect(10, 655, 245, 20));
-        QCOMPARE(window->comparisonButton()->geometry(), QRect(260, 655, 215, 20));
-        QCOMPARE(window->centralWidget()->height() - window->sheetButton()->geometry().bottom() - 1, 10);
+        QCOMPARE(placed(window->sheetButton()), QRect(10, 655, 245, 20));
+        QCOMPARE(placed(window->comparisonButton()), QRect(260, 655, 215, 20));
+        QCOMPARE(window->centralWidget()->height() - placed(window->sheetButton()).bottom() - 1, 10);
     }
 };
 

@@ -118,10 +118,16 @@ private slots:
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Внимание: номер 2 без кода страны 7."));
 
-        // An error keeps its own colour, different from the warning's.
+        // An error keeps its own colour, different from the warning's, and
+        // comes first in the status bar.
         retype(phone(3), QStringLiteral("7916"));
         QCOMPARE(base(phone(3)), markBackground(phone(3)->parentWidget()->palette(), FieldMark::Error));
         QVERIFY(base(phone(3)) != base(phone(2)));
+        QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Ошибка: номер 3 неверный. Внимание: номер 2 без кода страны 7."));
+        QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 2, 3),
+                 QStringLiteral("Номер 3: 4 цифр из 11\n"
+                                "Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."));
         retype(phone(3), kReal[2]);
 
         QTemporaryDir folder;

@@ -1,0 +1,198 @@
+// The window knows whether its settings are saved: its title says so, and
+// closing it, loading a file or dropping one with unsaved changes asks
+// first, driven with keys and the mouse on the offscreen platform.
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "tests/support/default_output.h"
+#include "tests/support/firmware_fixtures.h"
+#include "tests/support/retype.h"
+#include "tests/window/qt_files.h"
+#include "tests/window/window_fixture.h"
+#include "window/channel_panel.h"
+#include "window/main_window.h"
+#include "window/numeric_field.h"
+#include "window/phone_panel.h"
+
+using namespace velmora;
+using Answer = UserDialogs::UnsavedChanges;
+using velmora::testing::retype;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Конфигуратор EEPROM для GSM сигнализации www.velmora.example");
+const QString kQuestion = QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?");
+
+} // namespace
+
+class UnsavedChangesTest : public QObject, protected WindowFixture {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> scratch;
+
+    QString pathOf(const char* name) const { return scratch->filePath(QString::fromUtf8(name)); }
+    QLineEdit* firstDelay() const { return channels()->delayField(0); }
+
+    // A saved configuration with phone 1 set, to load.
+    QString savedFile()
+    {
+        const QString path = pathOf("Склад.txt");
+        std::vector<std::string> lines = velmora::testing::kDefaultLines;
+        writeFile(path, QByteArray::fromStdString(velmora::testing::fileBytes(lines)));
+        return path;
+    }
+
+    // Closes the window as Alt+F4 would; whether it closed.
+    bool closeAsked()
+    {
+        window->close();
+        QCoreApplication::processEvents();
+        return !window->isVisible();
+    }
+
+private slots:
+    void init()
+    {
+        scratch = std::make_unique<QTemporaryDir>();
+        QVERIFY(scratch->isValid());
+        showStartedWindow();
+    }
+
+    void cleanup()
+    {
+        if (window)
+            dialogs->unsavedAnswer = Answer::Discard; // let the fixture close it
+        closeWindow();
+        scratch.reset();
+    }
+
+    void aValueTypedBackIsNoChange()
+    {
+        QCOMPARE(window->windowTitle(), kCaption + QStringLiteral("[*]"));
+        QVERIFY(!window->isWindowModified());
+        retype(firstDelay(), QStringLiteral("25"));
+        QVERIFY(window->isWindowModified());
+        retype(firstDelay(), QStringLiteral("20"));
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(closeAsked());
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+    }
+
+    void closingWithChangesAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs"); // the save dialog's answer; empty is a cancel
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("cancel keeps everything") << int(Answer::Cancel) << QString() << false << false;
+        QTest::newRow("do not save") << int(Answer::Discard) << QString() << true << false;
+        QTest::newRow("save") << int(Answer::Save) << QStringLiteral("saved.txt") << true << true;
+        QTest::newRow("save, then cancel its dialog") << int(Answer::Save) << QString() << false << false;
+    }
+
+    void closingWithChangesAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        retype(firstDelay(), QStringLiteral("25"));
+        dialogs->unsavedAnswer = static_cast<Answer>(answer);
+        dialogs->fileNames << (saveAs.isEmpty() ? QString() : scratch->filePath(saveAs));
+        QCOMPARE(closeAsked(), closes);
+        QCOMPARE(dialogs->unsavedQuestions, QStringList{kQuestion});
+        QCOMPARE(QFile::exists(scratch->filePath(QStringLiteral("saved.txt"))), written);
+        if (!closes) {
+            QCOMPARE(firstDelay()->text(), QStringLiteral("25"));
+            QVERIFY(window->isWindowModified());
+        }
+    }
+
+    void loadingWithChangesAsksFirstAndConfirmsTheLoad()
+    {
+        const QString file = savedFile();
+        retype(firstDelay(), QStringLiteral("25"));
+        resetSpies();
+
+        // Cancel: the fields keep what was typed.
+        dialogs->unsavedAnswer = Answer::Cancel;
+        dialogs->fileNames << file;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->unsavedQuestions.size(), 1);
+        QCOMPARE(firstDelay()->text(), QStringLiteral("25"));
+        expectNoUpdate();
+
+        // Do not save: the file's settings, confirmed, and the title names the file.
+        dialogs->unsavedAnswer = Answer::Discard;
+        dialogs->fileNames << file;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->unsavedQuestions.size(), 2);
+        QCOMPARE(firstDelay()->text(), QStringLiteral("20"));
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Настройки загружены: ") + file);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Склад.txt[*] — ") + kCaption);
+        QVERIFY(!window->isWindowModified());
+
+        // Nothing unsaved: nothing asked.
+        dialogs->fileNames << file;
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->unsavedQuestions.size(), 2);
+    }
+
+    void aDroppedFileAsksTheSame()
+    {
+        const QString file = savedFile();
+        retype(firstDelay(), QStringLiteral("25"));
+        dialogs->unsavedAnswer = Answer::Cancel;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPoint where = window->phonePanel()->mapTo(window.get(), QPoint(20, 40));
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &dropped);
+        QTRY_COMPARE(dialogs->unsavedQuestions.size(), 1);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(firstDelay()->text(), QStringLiteral("25"));
+    }
+
+    void aSavedFileAWrittenFirmwareAndASheetCountAsSaved()
+    {
+        retype(firstDelay(), QStringLiteral("25"));
+        dialogs->fileNames << pathOf("Дача.txt");
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Дача.txt[*] — ") + kCaption);
+        QVERIFY(!window->isWindowModified());
+
+        retype(firstDelay(), QStringLiteral("30"));
+        writeFile(pathOf("fw.hex"), QByteArray::fromStdString(velmora::testing::kFirmware));
+        dialogs->fileNames << pathOf("fw.hex") << pathOf("fw_Дача.hex");
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(window->windowTitle(), QStringLiteral("fw_Дача.hex[*] — ") + kCaption);
+        QVERIFY(!window->isWindowModified());
+
+        retype(firstDelay(), QStringLiteral("35"));
+        dialogs->siteAnswers << QStringLiteral("Дача");
+        dialogs->fileNames << pathOf("sheet.pdf");
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QVERIFY(QFile::exists(pathOf("sheet.pdf")));
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(closeAsked());
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+    }
+};
+
+QTEST_MAIN(UnsavedChangesTest)
+#include "unsaved_changes_test.moc"
