@@ -31,10 +31,14 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("seconds");
         QTest::newRow("default") << QString() << "20" << QStringLiteral("2,0 с");
-        QTest::newRow("half a second") << "5" << "5" << QStringLiteral("0,5 с");
-        QTest::newRow("none") << "0" << "0" << QStringLiteral("0,0 с");
-        QTest::newRow("the most") << "255" << "255" << QStringLiteral("25,5 с");
-        QTest::newRow("too much") << "300" << "255" << QStringLiteral("25,5 с");
+        QTest::newRow("half a second") << "5"
+                                       << "5" << QStringLiteral("0,5 с");
+        QTest::newRow("none") << "0"
+                              << "0" << QStringLiteral("0,0 с");
+        QTest::newRow("the most") << "255"
+                                  << "255" << QStringLiteral("25,5 с");
+        QTest::newRow("too much") << "300"
+                                  << "255" << QStringLiteral("25,5 с");
     }
 
     void eachDelayShowsItsSeconds()
@@ -68,9 +72,12 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("trigger delay") << "delay" << "300" << QStringLiteral("300 больше 255: записано 255");
-        QTest::newRow("arming delay") << "arming" << "999" << QStringLiteral("999 больше 255: записано 255");
-        QTest::newRow("recipients") << "recipients" << "12" << QStringLiteral("12 больше 10: записано 10");
+        QTest::newRow("trigger delay") << "delay"
+                                       << "300" << QStringLiteral("300 больше 255: записано 255");
+        QTest::newRow("arming delay") << "arming"
+                                      << "999" << QStringLiteral("999 больше 255: записано 255");
+        QTest::newRow("recipients") << "recipients"
+                                    << "12" << QStringLiteral("12 больше 10: записано 10");
     }
 
     void aValueAboveTheMaximumIsSaid()
