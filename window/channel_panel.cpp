@@ -82,7 +82,6 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         secondsLabels_[channel] = new QLabel(this);
         secondsLabels_[channel]->setGeometry(rowRect(kSecondsLabel, channel));
         secondsLabels_[channel]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        secondsLabels_[channel]->setForegroundRole(QPalette::PlaceholderText); // a quiet note, light or dark
         showSeconds(channel);
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
