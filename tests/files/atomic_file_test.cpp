@@ -32,6 +32,7 @@
 #include "files/unique_fd.h"
 #endif
 #include "tests/support/file_io.h"
+#include "tests/support/folder_names.h"
 #ifndef _WIN32
 #include "tests/support/open_stream_names.h"
 #endif
@@ -47,12 +48,11 @@ using testing::readFile;
 using testing::utf8Path;
 using testing::writeFile;
 
+// The folder's names as a set, for the set operations below.
 std::set<std::string> namesIn(const fs::path& folder)
 {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(utf8Path(entry.path().filename()));
-    return names;
+    const std::vector<std::string> names = testing::namesIn(folder);
+    return {names.begin(), names.end()};
 }
 
 fs::perms modeOf(const fs::path& path)
