@@ -3,11 +3,6 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +11,7 @@
 #include "files/input_file.h"
 #include "tests/support/file_io.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unix_socket.h"
 #include "tests/support/utf8_path.h"
 #endif
 
@@ -33,14 +29,8 @@ TEST(InputFile, DevicesAndSocketsAreRefusedAtOnce)
 {
     const testing::TempFolder folder;
     const fs::path socketPath = folder / "socket";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = socketPath.string();
-    ASSERT_LT(name.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const testing::BoundSocket socket(socketPath);
+    ASSERT_TRUE(socket.bound());
 
     struct Case {
         std::string path;
@@ -73,7 +63,6 @@ TEST(InputFile, DevicesAndSocketsAreRefusedAtOnce)
         EXPECT_EQ(patched.error->message(), message);
         EXPECT_EQ(testing::readFile(output), "old contents");
     }
-    ::close(listener);
 }
 
 #endif

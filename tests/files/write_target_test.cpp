@@ -3,17 +3,14 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +18,9 @@
 #include "files/firmware_patch.h"
 #include "tests/support/file_io.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tests/support/folder_names.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unix_socket.h"
 #include "tests/support/utf8_path.h"
 #endif
 
@@ -32,14 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::utf8Path;
-
-std::set<std::string> namesIn(const fs::path& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(utf8Path(entry.path().filename()));
-    return names;
-}
 
 // Device nodes made in the scratch folder, never the system's own: were the
 // refusal gone, only these would be replaced. The character device is a
@@ -57,7 +48,7 @@ TEST(WriteTarget, ADeviceIsNotReplacedByAPlainFile)
     ASSERT_EQ(::mknod(blockDevice.c_str(), S_IFBLK | 0600, ::makedev(7, 250)), 0) << std::strerror(errno);
     const fs::path linkToDevice = folder / "link-to-null";
     fs::create_symlink(characterDevice, linkToDevice);
-    const std::set<std::string> before = namesIn(folder.path());
+    const std::vector<std::string> before = testing::namesIn(folder.path());
 
     struct Case {
         fs::path path;
@@ -76,7 +67,7 @@ TEST(WriteTarget, ADeviceIsNotReplacedByAPlainFile)
         EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': not a regular file");
         EXPECT_EQ(fs::symlink_status(c.device).type(), c.type);
         EXPECT_EQ(fs::symlink_status(linkToDevice).type(), fs::file_type::symlink);
-        EXPECT_EQ(namesIn(folder.path()), before);
+        EXPECT_EQ(testing::namesIn(folder.path()), before);
     }
 
     // The window's and the tool's firmware copy goes through the same writer.
@@ -93,24 +84,17 @@ TEST(WriteTarget, ASocketIsNotReplacedByAPlainFile)
 {
     const testing::TempFolder folder;
     const fs::path socketPath = folder / "socket";
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = socketPath.string();
-    if (name.size() >= sizeof address.sun_path) {
-        ::close(listener);
-        GTEST_SKIP() << "the scratch folder's path is too long for a socket's name";
+    std::optional<FileError> error;
+    {
+        const testing::BoundSocket socket(socketPath);
+        if (!socket.bound())
+            GTEST_SKIP() << "no socket can be bound to " << socketPath << " (too long a path for a socket's name?)";
+        error = writeFileAtomically(utf8Path(socketPath), "data");
     }
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-
-    const std::optional<FileError> error = writeFileAtomically(utf8Path(socketPath), "data");
-    ::close(listener);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message(), "cannot write '" + utf8Path(socketPath) + "': not a regular file");
     EXPECT_EQ(fs::symlink_status(socketPath).type(), fs::file_type::socket);
-    EXPECT_EQ(namesIn(folder.path()), std::set<std::string>{"socket"});
+    EXPECT_EQ(testing::namesIn(folder.path()), std::vector<std::string>{"socket"});
 }
 
 #endif
