@@ -134,8 +134,14 @@ int startAndWait(const ProgramRun& run, const std::filesystem::path& out, const 
     startup.hStdError = handles[2];
     PROCESS_INFORMATION process{};
     const std::wstring folder = run.workingFolder.native();
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                          folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+    // Wine now and then fails to start a process with ERROR_INTERNAL_ERROR;
+    // nothing ran then, so it is tried again.
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt)
+        started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   folder.empty() ? nullptr : folder.c_str(), &startup, &process) ||
+                  ::GetLastError() != ERROR_INTERNAL_ERROR;
+    if (!process.hProcess) {
         problem = "cannot start " + run.command.front() + ": Windows error " + std::to_string(::GetLastError());
         return -1;
     }
