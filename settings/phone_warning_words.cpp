@@ -16,6 +16,15 @@ std::string placeholderText(const std::vector<int>& fields)
            "можно узнать её состояние.";
 }
 
+// The numbers no count covers: the alarm sends them nothing, but answers their calls.
+std::string callerText(const std::vector<int>& fields)
+{
+    const bool one = fields.size() == 1;
+    return std::string(one ? "Номер " : "Номера ") + fieldRanges(fields, "–") + (one ? " не изменён (" : " не изменены (") +
+           std::string(kPlaceholderPhone) +
+           "): СМС на этот номер не отправляются, но с него можно позвонить и узнать состояние сигнализации.";
+}
+
 } // namespace
 
 std::string russianWarningText(const PhoneWarning& warning)
@@ -26,6 +35,8 @@ std::string russianWarningText(const PhoneWarning& warning)
                " записан без кода страны: сигнализации нужен номер с 7 — " + warning.suggestion + ".";
     case PhoneWarning::Kind::PlaceholderNumber:
         return placeholderText(warning.fields);
+    case PhoneWarning::Kind::PlaceholderCaller:
+        return callerText(warning.fields);
     case PhoneWarning::Kind::NoAlarmRecipients:
         return "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто.";
     }
@@ -36,6 +47,8 @@ std::string russianWarningText(const PhoneWarning& warning, int field)
 {
     if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
         return placeholderText({field});
+    if (warning.kind == PhoneWarning::Kind::PlaceholderCaller)
+        return callerText({field});
     return russianWarningText(warning);
 }
 

@@ -12,7 +12,36 @@ bool isDomesticForm(std::string_view phone)
            std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Each count takes its recipients from number 1 on, so the larger one says
+// how many numbers get SMS at all.
+unsigned coveredCount(const PhoneSettings& phones)
+{
+    return std::max(phones.alarmRecipients, phones.powerArmRecipients);
+}
+
 } // namespace
+
+bool isNotice(const PhoneWarning& warning)
+{
+    return warning.kind == PhoneWarning::Kind::PlaceholderCaller;
+}
+
+std::vector<int> uncoveredPlaceholders(const PhoneSettings& phones)
+{
+    std::vector<int> fields;
+    for (int index = 0; index < kPhoneCount; ++index)
+        if (static_cast<unsigned>(index) >= coveredCount(phones) && phones.phones[index] == kPlaceholderPhone)
+            fields.push_back(index + 1);
+    return fields;
+}
+
+PhoneSettings withUncoveredPlaceholdersFilled(const PhoneSettings& phones)
+{
+    PhoneSettings filled = phones;
+    for (int field : uncoveredPlaceholders(phones))
+        filled.phones[field - 1] = phones.phones[0];
+    return filled;
+}
 
 std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
 {
@@ -26,15 +55,17 @@ std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
                                 phones.alarmRecipients,
                                 phones.powerArmRecipients});
     }
-    // Each count takes its recipients from number 1 on.
-    const unsigned covered = std::max(phones.alarmRecipients, phones.powerArmRecipients);
-    PhoneWarning placeholders{
+    PhoneWarning receivers{
         PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
-    for (int index = 0; index < kPhoneCount && static_cast<unsigned>(index) < covered; ++index)
+    PhoneWarning callers{
+        PhoneWarning::Kind::PlaceholderCaller, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
+    const unsigned covered = coveredCount(phones);
+    for (int index = 0; index < kPhoneCount; ++index)
         if (phones.phones[index] == kPlaceholderPhone)
-            placeholders.fields.push_back(index + 1);
-    if (!placeholders.fields.empty())
-        warnings.push_back(placeholders);
+            (static_cast<unsigned>(index) < covered ? receivers : callers).fields.push_back(index + 1);
+    for (PhoneWarning* placeholders : {&receivers, &callers})
+        if (!placeholders->fields.empty())
+            warnings.push_back(*placeholders);
     if (phones.alarmRecipients == 0)
         warnings.push_back(
             {PhoneWarning::Kind::NoAlarmRecipients, {}, {}, phones.alarmRecipients, phones.powerArmRecipients});
@@ -73,6 +104,13 @@ std::string describe(const PhoneWarning& warning)
                " SMS (alarm recipients " + std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
                std::to_string(warning.powerArmRecipients) +
                "): the alarm would text a stranger, who could also call it for its status";
+    }
+    case PhoneWarning::Kind::PlaceholderCaller: {
+        const bool one = warning.fields.size() == 1;
+        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
+               " still the placeholder " + std::string(kPlaceholderPhone) +
+               ": no SMS goes there, but whoever has that number can call the alarm for its status; set " +
+               (one ? "it" : "them") + " to one of the customer's numbers, such as phone 1's";
     }
     case PhoneWarning::Kind::NoAlarmRecipients:
         return "alarm recipients is 0: the alarm SMS goes to nobody";

@@ -52,9 +52,13 @@ TEST(PhoneWarningsTest, EachWarningWithItsData)
 
     const Case cases[] = {
         {"domestic form", domestic, {{Kind::DomesticForm, {2}, "79101234567", 1, 1}}},
-        {"the defaults", PhoneSettings{}, {{Kind::PlaceholderNumber, {1}, "", 1, 1}}},
+        {"the defaults",
+         PhoneSettings{},
+         {{Kind::PlaceholderNumber, {1}, "", 1, 1}, {Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}}},
         {"ten alarm recipients", tenRecipients, {{Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", 10, 1}}},
-        {"the larger count covers", uncovered, {{Kind::PlaceholderNumber, {1, 3}, "", 2, 3}}},
+        {"the larger count covers",
+         uncovered,
+         {{Kind::PlaceholderNumber, {1, 3}, "", 2, 3}, {Kind::PlaceholderCaller, {4, 10}, "", 2, 3}}},
         {"no alarm recipients", nobody, {{Kind::NoAlarmRecipients, {}, "", 0, 1}}},
     };
     for (const Case& c : cases) {
@@ -72,6 +76,41 @@ TEST(PhoneWarningsTest, EachWarningWithItsData)
         kinds.push_back(warning.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::DomesticForm, Kind::DomesticForm, Kind::PlaceholderNumber,
                                         Kind::NoAlarmRecipients}));
+
+    all.powerArmRecipients = 9; // number 10 no longer gets SMS, but can still call
+    kinds.clear();
+    for (const PhoneWarning& warning : checkWarnings(all))
+        kinds.push_back(warning.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::DomesticForm, Kind::DomesticForm, Kind::PlaceholderCaller,
+                                        Kind::NoAlarmRecipients}));
+}
+
+// Only the placeholders that get no SMS are filled, and with number 1: the
+// installer fixes those that do get SMS.
+TEST(PhoneWarningsTest, FillingTheUncoveredPlaceholdersWithNumberOne)
+{
+    PhoneSettings phones; // every number the placeholder
+    phones.phones[0] = "79101234501";
+    phones.phones[2] = "79101234503";
+    phones.alarmRecipients = 2;
+    phones.powerArmRecipients = 1;
+    EXPECT_EQ(uncoveredPlaceholders(phones), (std::vector<int>{4, 5, 6, 7, 8, 9, 10}));
+
+    const PhoneSettings filled = withUncoveredPlaceholdersFilled(phones);
+    EXPECT_EQ(filled.phones[1], "79160000000"); // covered by the alarm count: left for the installer
+    EXPECT_EQ(filled.phones[2], "79101234503");
+    for (int index = 3; index < kPhoneCount; ++index)
+        EXPECT_EQ(filled.phones[index], "79101234501") << "number " << index + 1;
+    EXPECT_EQ(filled.alarmRecipients, 2u);
+    EXPECT_EQ(filled.powerArmRecipients, 1u);
+    EXPECT_TRUE(uncoveredPlaceholders(filled).empty());
+    std::vector<Kind> kinds;
+    for (const PhoneWarning& warning : checkWarnings(filled))
+        kinds.push_back(warning.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PlaceholderNumber}));
+
+    EXPECT_TRUE(isNotice({Kind::PlaceholderCaller, {4}, "", 2, 1}));
+    EXPECT_FALSE(isNotice({Kind::PlaceholderNumber, {2}, "", 2, 1}));
 }
 
 TEST(PhoneWarningsTest, FieldRanges)
@@ -92,6 +131,12 @@ TEST(PhoneWarningsTest, EnglishSentences)
     EXPECT_EQ(describe({Kind::PlaceholderNumber, {1}, "", 1, 1}),
               "phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
               "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status");
+    EXPECT_EQ(describe({Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}),
+              "phones 2-10 are still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
+              "call the alarm for its status; set them to one of the customer's numbers, such as phone 1's");
+    EXPECT_EQ(describe({Kind::PlaceholderCaller, {10}, "", 9, 1}),
+              "phone 10 is still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
+              "call the alarm for its status; set it to one of the customer's numbers, such as phone 1's");
     EXPECT_EQ(describe({Kind::NoAlarmRecipients, {}, "", 0, 1}), "alarm recipients is 0: the alarm SMS goes to nobody");
 }
 
