@@ -15,11 +15,11 @@ enum class FirmwareVariant { Discrete8, Discrete6Thermometers1, Discrete5Thermom
 
 struct FirmwareVariantInfo {
     FirmwareVariant variant;
-    std::string_view name;      // "8", "6+1", "5+2", "4+3": as the tool takes it
-    int discreteChannels;       // channels 1 to this one are in use
-    int thermometers;           // as the firmware's file name counts them ("2ds")
-    std::string_view russian;   // "5 дискретных каналов + 2 термометра"
-    std::string_view fileStem;  // the maker's file name: "Velmora_5ch_2ds_pwr_v1"
+    std::string_view name;     // "8", "6+1", "5+2", "4+3": as the tool takes it
+    int discreteChannels;      // channels 1 to this one are in use
+    int thermometers;          // as the firmware's file name counts them ("2ds")
+    std::string_view russian;  // "5 дискретных каналов + 2 термометра"
+    std::string_view fileStem; // the maker's file name: "Velmora_5ch_2ds_pwr_v1"
 };
 
 // The four, in the order above.

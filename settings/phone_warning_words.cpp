@@ -20,8 +20,8 @@ std::string placeholderText(const std::vector<int>& fields)
 std::string callerText(const std::vector<int>& fields)
 {
     const bool one = fields.size() == 1;
-    return std::string(one ? "Номер " : "Номера ") + fieldRanges(fields, "–") + (one ? " не изменён (" : " не изменены (") +
-           std::string(kPlaceholderPhone) +
+    return std::string(one ? "Номер " : "Номера ") + fieldRanges(fields, "–") +
+           (one ? " не изменён (" : " не изменены (") + std::string(kPlaceholderPhone) +
            "): СМС на этот номер не отправляются, но с него можно позвонить и узнать состояние сигнализации.";
 }
 

@@ -19,9 +19,14 @@ TEST(FirmwareVariant, NamedAsTheToolTakesThem)
         std::optional<V> expected;
     };
     const Case cases[] = {
-        {"8", V::Discrete8},          {"6+1", V::Discrete6Thermometers1}, {"5+2", V::Discrete5Thermometers2},
-        {"4+3", V::Discrete4Thermometers3}, {"", std::nullopt},       {"7+1", std::nullopt},
-        {"5+2 ", std::nullopt},       {"8+0", std::nullopt},
+        {"8", V::Discrete8},
+        {"6+1", V::Discrete6Thermometers1},
+        {"5+2", V::Discrete5Thermometers2},
+        {"4+3", V::Discrete4Thermometers3},
+        {"", std::nullopt},
+        {"7+1", std::nullopt},
+        {"5+2 ", std::nullopt},
+        {"8+0", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(variantNamed(c.name), c.expected) << '"' << c.name << '"';
@@ -42,10 +47,10 @@ TEST(FirmwareVariant, ReadFromTheFirmwareFileName)
         {"VELMORA_4CH_3DS_PWR_V1.HEX", V::Discrete4Thermometers3},
         {"Velmora_5ch_2ds_pwr_v1_Дача.hex", V::Discrete5Thermometers2},
         {"5ch_2ds.hex", V::Discrete5Thermometers2},
-        {"Velmora_5ch_pwr_v1.hex", std::nullopt},      // five discrete channels alone: no such firmware
-        {"Velmora_6ch_2ds_pwr_v1.hex", std::nullopt},  // no such combination
-        {"Velmora_18ch_pwr_v1.hex", std::nullopt},     // a longer number is not a variant
-        {"Velmora_8ch_to_5ch_2ds.hex", std::nullopt},  // two variants named: neither guessed
+        {"Velmora_5ch_pwr_v1.hex", std::nullopt},     // five discrete channels alone: no such firmware
+        {"Velmora_6ch_2ds_pwr_v1.hex", std::nullopt}, // no such combination
+        {"Velmora_18ch_pwr_v1.hex", std::nullopt},    // a longer number is not a variant
+        {"Velmora_8ch_to_5ch_2ds.hex", std::nullopt}, // two variants named: neither guessed
         {"firmware.hex", std::nullopt},
         {"8chars.hex", std::nullopt},
         {"Velmora_8ch-v2.hex", V::Discrete8},
