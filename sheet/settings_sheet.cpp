@@ -38,8 +38,33 @@ std::string dateText(const CalendarDate& date)
     return text;
 }
 
+std::string sheetPhoneText(const std::string& phone)
+{
+    if (phone == kPlaceholderPhone)
+        return phone + " (не изменён)";
+    if (phone.size() != kPhoneLength)
+        return phone;
+    return phone.substr(0, 1) + " " + phone.substr(1, 3) + " " + phone.substr(4, 3) + "-" + phone.substr(7, 2) + "-" +
+           phone.substr(9, 2);
+}
+
+std::string sheetFileName(std::string_view site, const CalendarDate& date)
+{
+    char isoDate[16];
+    std::snprintf(isoDate, sizeof isoDate, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string name = "Лист_настроек_";
+    for (const char c : site) {
+        const bool refused = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
+                             std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        name += refused ? '_' : c;
+    }
+    if (!site.empty())
+        name += '_';
+    return name + isoDate + ".pdf";
+}
+
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,
-                                               const CalendarDate& date)
+                                               const CalendarDate& date, FirmwareVariant variant)
 {
     const std::optional<std::uint32_t> fingerprint = fingerprintOf(configuration);
     if (!fingerprint)
@@ -53,15 +78,23 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.site = std::string(site);
     sheet.dateLabel = "Дата:";
     sheet.date = dateText(date);
+    const FirmwareVariantInfo& variantWords = variantInfo(variant);
+    sheet.variantLabel = "Вариант прошивки:";
+    sheet.variant = std::string(variantWords.russian) + " (" + std::string(variantWords.fileStem) + ")";
 
     sheet.channelsHeading = "Каналы сигнализации";
     sheet.channels.header = {"Канал", russianChannelColumnCaption(Setting::TriggerDelay),
                              russianChannelColumnCaption(Setting::Contact),
                              russianChannelColumnCaption(Setting::Purpose)};
-    for (int index = 0; index < kChannelCount; ++index)
+    for (int index = 0; index < kChannelCount; ++index) {
+        if (index >= variantWords.discreteChannels) {
+            sheet.channels.rows.push_back({std::to_string(index + 1), "не используется", "—", "—"});
+            continue;
+        }
         sheet.channels.rows.push_back({std::to_string(index + 1), tenthsAsSeconds(channels.triggerDelay[index]),
                                        std::string(contactWords(eeprom::channelBit(channels.contactMask, index))),
                                        std::string(purposeMeaning(eeprom::channelBit(channels.purposeMask, index)))});
+    }
 
     sheet.timingsHeading = "Задержки";
     using eeprom::Field;
@@ -74,7 +107,7 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
                            "СМС о пропадании питания и постановке/снятии с охраны"};
     for (int index = 0; index < kPhoneCount; ++index) {
         const auto place = static_cast<unsigned>(index + 1);
-        sheet.phones.rows.push_back({std::to_string(index + 1), phones.phones[index],
+        sheet.phones.rows.push_back({std::to_string(index + 1), sheetPhoneText(phones.phones[index]),
                                      yesOrNo(place <= phones.alarmRecipients),
                                      yesOrNo(place <= phones.powerArmRecipients)});
     }
@@ -86,7 +119,7 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
         sheet.warnings.push_back("Нет.");
 
     sheet.fingerprintLine = "Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprintText(*fingerprint) +
-                            ". Для файла его печатает команда «velmora-eeprom show»: так лист сверяют с файлом.";
+                            ". По нему установщик может проверить, что в сигнализацию записаны именно эти настройки.";
     sheet.signatures = {"Установщик: ____________________", "Заказчик: ____________________"};
     return sheet;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "settings/configuration.h"
+#include "settings/firmware_variant.h"
 #include "sheet/site_line.h"
 
 namespace velmora {
@@ -22,16 +23,20 @@ struct SheetTable {
 
 struct SettingsSheet {
     std::string title;
-    std::string siteLabel; // "Объект:"
-    std::string site;      // as given; empty: a line to write on
-    std::string dateLabel; // "Дата:"
-    std::string date;      // "15.12.2026"
+    std::string siteLabel;    // "Объект:"
+    std::string site;         // as given; empty: a line to write on
+    std::string dateLabel;    // "Дата:"
+    std::string date;         // "15.12.2026"
+    std::string variantLabel; // "Вариант прошивки:"
+    std::string variant; // "5 дискретных каналов + 2 термометра (Velmora_5ch_2ds_pwr_v1)"
     std::string channelsHeading;
-    SheetTable channels; // channel, trigger delay, normal contact state, purpose
+    SheetTable channels; // channel, trigger delay, normal contact state, purpose; a channel the
+                         // variant does not use says so in place of its settings
     std::string timingsHeading;
     SheetTable timings; // name, value; no header
     std::string phonesHeading;
-    SheetTable phones; // number, phone, alarm SMS, power and arming SMS ("да"/"нет")
+    SheetTable phones; // number, phone ("7 910 123-45-67", to read aloud), alarm SMS, power and
+                       // arming SMS ("да"/"нет")
     std::string warningsHeading;
     std::vector<std::string> warnings; // the window's warnings, or one line saying there are none
     std::string fingerprintLine; // "Отпечаток настроек (CRC-32 128 байт EEPROM): 3A5F09C2. …"
@@ -50,10 +55,20 @@ CalendarDate today();
 // "05.03.2027".
 std::string dateText(const CalendarDate& date);
 
+// A number as the sheet prints it: eleven digits in groups to read aloud,
+// "7 910 123-45-67"; the placeholder as "79160000000 (не изменён)".
+std::string sheetPhoneText(const std::string& phone);
+
+// The name offered for the sheet's file: "Лист_настроек_<site>_<YYYY-MM-DD>.pdf",
+// or without the site when there is none; the characters a file system
+// refuses in a name (/ \ : * ? " < > | and control characters) become "_".
+std::string sheetFileName(std::string_view site, const CalendarDate& date);
+
 // The sheet of `configuration`, or none when a phone field is not exactly
 // 11 digits (such settings cannot be written, so no sheet can match them).
-// `site` must pass checkSite.
+// `site` must pass checkSite. The variant is printed, and the channels it
+// does not use are marked so; the settings themselves do not depend on it.
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,
-                                               const CalendarDate& date);
+                                               const CalendarDate& date, FirmwareVariant variant);
 
 } // namespace velmora

@@ -291,6 +291,8 @@ float layOut(PageWriter& writer, const SettingsSheet& sheet)
     writer.labelled(sheet.siteLabel, sheet.site);
     writer.space(2.0f);
     writer.labelled(sheet.dateLabel, sheet.date);
+    writer.space(2.0f);
+    writer.labelled(sheet.variantLabel, sheet.variant);
 
     const auto section = [&writer](const std::string& heading) {
         writer.paragraph(heading, true, kHeadingSize, 10.0f);

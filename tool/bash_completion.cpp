@@ -117,7 +117,10 @@ std::string valueCases()
             continue;
         }
         others.push_back(option->longName);
-        const std::string completion = option->setting ? valueCompletion(*option->setting) : "";
+        const std::string completion =
+            option->setting            ? valueCompletion(*option->setting)
+            : !option->choices.empty() ? "mapfile -t COMPREPLY < <(compgen -W \"" + option->choices + "\" -- \"$cur\")"
+                                       : "";
         if (completion.empty())
             free.push_back(option->longName);
         else

@@ -336,6 +336,22 @@ Problem takeSite(const ArgumentReading& reading, Request& request)
     return std::nullopt;
 }
 
+// Rule 9, the variant: the sheet's firmware variant, once, one of the four.
+Problem takeVariant(const ArgumentReading& reading, Request& request)
+{
+    const std::vector<std::string> variants = valuesOf(reading, OptionRole::Variant);
+    if (variants.empty())
+        return std::nullopt;
+    if (variants.size() > 1)
+        return "--variant can be given once: the sheet names one firmware variant";
+    const std::optional<FirmwareVariant> variant = variantNamed(variants.front());
+    if (!variant)
+        return "--variant: '" + variants.front() +
+               "' is not a firmware variant; give 8, 6+1, 5+2 or 4+3 (discrete channels + thermometers)";
+    request.variant = *variant;
+    return std::nullopt;
+}
+
 // Rule 10: the --from file's name, once, wherever --from stands; the commands read it.
 Problem takeSettingsFile(const ArgumentReading& reading, Request& request)
 {
@@ -395,6 +411,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
         trouble = takeOutput(reading, request);
     if (!trouble)
         trouble = takeSite(reading, request);
+    if (!trouble)
+        trouble = takeVariant(reading, request);
     if (!trouble)
         trouble = takeSettingsFile(reading, request);
     if (!trouble)

@@ -28,7 +28,8 @@
 //     first "--" that is no option's value every word is a file name.
 //  8. A file not named or named empty; -o missing where it is required,
 //     given twice, empty, or "-" for patch.
-//  9. --site twice, or text the sheet cannot print on its one line.
+//  9. --site twice, or text the sheet cannot print on its one line; --variant
+//     twice, or not one of the four.
 // 10. --from twice or empty.
 // 11. The first bad settings value as typed; the last value of an option
 //     wins, but an earlier bad one is still refused.

@@ -1,5 +1,7 @@
 #include "tool/command_table.h"
 
+#include "settings/firmware_variant.h"
+
 #include "tool/commands.h"
 #include "tool/help_text.h"
 
@@ -147,6 +149,15 @@ CommandEntry patchCommand()
     return command;
 }
 
+// "8 6+1 5+2 4+3"
+std::string variantChoices()
+{
+    std::string words;
+    for (const FirmwareVariantInfo& info : firmwareVariants())
+        words += (words.empty() ? "" : " ") + std::string(info.name);
+    return words;
+}
+
 CommandEntry sheetCommand()
 {
     CommandEntry command;
@@ -158,7 +169,7 @@ CommandEntry sheetCommand()
         "trigger delay, contact and purpose in words, the three timings in seconds, the ten numbers with the SMS "
         "each receives, the warnings, the date, and the fingerprint that show prints for a file with the same "
         "settings.";
-    command.usage = "velmora-eeprom sheet -o FILE [--site TEXT] [--from FILE] [settings options]";
+    command.usage = "velmora-eeprom sheet -o FILE [--site TEXT] [--variant VARIANT] [--from FILE] [settings options]";
     command.options = withHelp(
         plus(plus(settingsOptions(),
                   outputOption("Write the PDF to FILE (required), replacing it as a whole (on any error it stays as "
@@ -168,6 +179,11 @@ CommandEntry sheetCommand()
               "The site's name or address, printed at the top of the sheet (it is not stored in the "
               "EEPROM); one line of at most 120 characters",
               "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr, true}));
+    command.options.push_back({OptionRole::Variant, "", "--variant", "VARIANT",
+                               "The firmware variant, printed on the sheet: 8 (eight discrete channels, the "
+                               "default), 6+1, 5+2 or 4+3 (discrete channels + thermometers); the channels it does not "
+                               "use are marked so. The EEPROM bytes are the same for every variant",
+                               "--variant needs a value: 8, 6+1, 5+2 or 4+3", nullptr, false, variantChoices()});
     command.footer = settingsRules(Command::Sheet);
     command.missingOutput = "sheet needs -o FILE, the PDF file to write (- for standard output)";
     command.emptyOutput = "-o/--output: the file name is empty; give the PDF file to write, or - for standard output";

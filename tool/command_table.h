@@ -22,6 +22,7 @@ enum class OptionRole {
     Setting, // --delay CH=V and the other settings options
     Output,  // -o, --output FILE: the file a command writes
     Site,    // --site TEXT: the sheet's site line
+    Variant, // --variant VARIANT: the sheet's firmware variant
     Json,    // --json: show and diff print one JSON object
 };
 
@@ -36,6 +37,8 @@ struct OptionEntry {
     // The value is the user's own text (--site): taken as it is, even where
     // it looks like an option.
     bool freeText = false;
+    // The words the value is one of, for the completion ("8 6+1 5+2 4+3"); empty: any.
+    std::string choices;
 
     bool takesValue() const { return !valueName.empty(); }
     // "-o,--output" or "--from", as the help lists it.

@@ -111,7 +111,7 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         report(err, *refusal);
         return kExitUsageError;
     }
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today());
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), request.variant);
     if (!sheet) {
         report(err, "sheet refused, nothing written: the settings have no EEPROM bytes");
         return kExitUsageError;

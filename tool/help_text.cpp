@@ -102,8 +102,9 @@ std::string programFooter()
     for (const CommandEntry& command : commandTable()) {
         if (const OptionEntry* output = command.optionWithRole(OptionRole::Output))
             outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help);
-        if (const OptionEntry* site = command.optionWithRole(OptionRole::Site))
-            sites += helpRow(optionHead(*site), site->help);
+        for (const OptionRole role : {OptionRole::Site, OptionRole::Variant})
+            if (const OptionEntry* option = command.optionWithRole(role))
+                sites += helpRow(optionHead(*option), option->help);
     }
     std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" + settings;
     text += section("Output", outputs);

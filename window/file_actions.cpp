@@ -353,7 +353,8 @@ void FileActions::saveSheet()
 
     // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
     const Configuration configuration = currentConfiguration();
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site->toStdString(), today());
+    const std::optional<SettingsSheet> sheet =
+        makeSettingsSheet(configuration, site->toStdString(), today(), FirmwareVariant::Discrete8);
     if (!sheet) // the numbers were checked above
         return;
     const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);

@@ -12,7 +12,8 @@ namespace {
 void BM_SettingsSheetContent(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto sheet = velmora::makeSettingsSheet(velmora::Configuration{}, "Дача, ул. Садовая, 7", {15, 12, 2026});
+        auto sheet = velmora::makeSettingsSheet(velmora::Configuration{}, "Дача, ул. Садовая, 7", {15, 12, 2026},
+                                                velmora::FirmwareVariant::Discrete8);
         benchmark::DoNotOptimize(sheet);
     }
 }
@@ -20,7 +21,8 @@ BENCHMARK(BM_SettingsSheetContent);
 
 void BM_SettingsSheetPdf(benchmark::State& state)
 {
-    const auto sheet = velmora::makeSettingsSheet(velmora::Configuration{}, "Дача, ул. Садовая, 7", {15, 12, 2026});
+    const auto sheet = velmora::makeSettingsSheet(velmora::Configuration{}, "Дача, ул. Садовая, 7", {15, 12, 2026},
+                                                  velmora::FirmwareVariant::Discrete8);
     const velmora::SheetFonts fonts = velmora::sheetFonts();
     for (auto _ : state) {
         const velmora::SheetPdf pdf = velmora::sheetPdf(*sheet, fonts);

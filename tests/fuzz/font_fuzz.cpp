@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
     const std::string& path = kFontPath;
-    static const SettingsSheet sheet = *makeSettingsSheet(Configuration{}, "Склад №2", {5, 3, 2027});
+    static const SettingsSheet sheet =
+        *makeSettingsSheet(Configuration{}, "Склад №2", {5, 3, 2027}, FirmwareVariant::Discrete8);
     if (original.empty())
         __builtin_trap(); // the system's font is missing: nothing would be tried
 

@@ -22,7 +22,7 @@ const CalendarDate kDate{5, 3, 2027};
 
 SettingsSheet sheetOf(const Configuration& configuration, std::string_view site = "")
 {
-    std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site, kDate);
+    std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site, kDate, FirmwareVariant::Discrete8);
     EXPECT_TRUE(sheet.has_value());
     return sheet.value_or(SettingsSheet{});
 }
@@ -44,16 +44,22 @@ TEST(SettingsSheet, DefaultSettingsInWords)
                                                     {"Задержка отправки СМС", "25 с"},
                                                     {"Задержка отключения реле тревоги", "120 с"}}));
     ASSERT_EQ(sheet.phones.rows.size(), 10u);
-    EXPECT_EQ(sheet.phones.rows[0], (Row{"1", "79160000000", "да", "да"}));
-    EXPECT_EQ(sheet.phones.rows[9], (Row{"10", "79160000000", "нет", "нет"}));
-    // The window's warning for the placeholder number that still gets SMS.
+    EXPECT_EQ(sheet.phones.rows[0], (Row{"1", "79160000000 (не изменён)", "да", "да"}));
+    EXPECT_EQ(sheet.phones.rows[9], (Row{"10", "79160000000 (не изменён)", "нет", "нет"}));
+    // The window's warnings: the placeholder that still gets SMS, and those
+    // that get none but can call.
     EXPECT_EQ(sheet.warnings,
               (std::vector<std::string>{"Номер 1 не изменён (79160000000), но входит в число получателей СМС: "
                                         "сигнализация отправит СМС на чужой номер, а позвонив с него, можно "
-                                        "узнать её состояние."}));
+                                        "узнать её состояние.",
+                                        "Номера 2–10 не изменены (79160000000): СМС на этот номер не отправляются, "
+                                        "но с него можно позвонить и узнать состояние сигнализации."}));
     // CRC-32 of the default 128 bytes, worked out with Python's zlib.crc32.
-    EXPECT_EQ(sheet.fingerprintLine.rfind("Отпечаток настроек (CRC-32 128 байт EEPROM): 41754ECD.", 0), 0u)
-        << sheet.fingerprintLine;
+    EXPECT_EQ(sheet.fingerprintLine,
+              "Отпечаток настроек (CRC-32 128 байт EEPROM): 41754ECD. По нему установщик может "
+              "проверить, что в сигнализацию записаны именно эти настройки.");
+    EXPECT_EQ(sheet.variantLabel, "Вариант прошивки:");
+    EXPECT_EQ(sheet.variant, "8 дискретных каналов (Velmora_8ch_pwr_v1)");
 }
 
 TEST(SettingsSheet, EachChannelInItsOwnWords)
@@ -110,7 +116,7 @@ TEST(SettingsSheet, NumbersMarkedWithTheirSmsFromTheTwoCounts)
         for (std::size_t index = 0; index < 10; ++index) {
             const Row& row = sheet.phones.rows[index];
             EXPECT_EQ(row[0], std::to_string(index + 1));
-            EXPECT_EQ(row[1], "7910123456" + std::to_string(index));
+            EXPECT_EQ(row[1], "7 910 123-45-6" + std::to_string(index)); // grouped to read aloud
             EXPECT_EQ(row[2], c.alarmColumn[index] == 'y' ? "да" : "нет");
             EXPECT_EQ(row[3], c.powerColumn[index] == 'y' ? "да" : "нет");
         }
@@ -126,12 +132,52 @@ TEST(SettingsSheet, ListsEveryWarningTheWindowShowsOrSaysThereAreNone)
     EXPECT_EQ(
         sheetOf(configuration).warnings,
         (std::vector<std::string>{"Номер 3 записан без кода страны: сигнализации нужен номер с 7 — 79101234567.",
+                                  "Номера 1, 2, 4–10 не изменены (79160000000): СМС на этот номер не отправляются, но "
+                                  "с него можно позвонить и узнать состояние сигнализации.",
                                   "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто."}));
 
     configuration.phones.alarmRecipients = 1;
-    configuration.phones.phones[0] = "79101234567";
-    configuration.phones.phones[2] = "79160000000";
+    for (std::string& phone : configuration.phones.phones)
+        phone = "79101234567";
     EXPECT_EQ(sheetOf(configuration).warnings, (std::vector<std::string>{"Нет."}));
+}
+
+// The variant is printed, and the channels above its discrete ones say they
+// are not used; the settings of those in use are as without a variant.
+TEST(SettingsSheet, TheVariantMarksTheChannelsItDoesNotUse)
+{
+    Configuration configuration;
+    configuration.channels.triggerDelay[4] = 15;
+    const std::optional<SettingsSheet> sheet =
+        makeSettingsSheet(configuration, "", kDate, FirmwareVariant::Discrete5Thermometers2);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->variant, "5 дискретных каналов + 2 термометра (Velmora_5ch_2ds_pwr_v1)");
+    EXPECT_EQ(sheet->channels.rows[4],
+              (Row{"5", "1,5 с", "нормально замкнут", "технологический — контролируется всегда"}));
+    for (std::size_t index = 5; index < 8; ++index)
+        EXPECT_EQ(sheet->channels.rows[index], (Row{std::to_string(index + 1), "не используется", "—", "—"}));
+    EXPECT_EQ(sheet->fingerprintLine, sheetOf(configuration).fingerprintLine); // the bytes do not change
+
+    const std::optional<SettingsSheet> four =
+        makeSettingsSheet(configuration, "", kDate, FirmwareVariant::Discrete4Thermometers3);
+    ASSERT_TRUE(four);
+    EXPECT_EQ(four->channels.rows[3][1], "2,0 с");
+    EXPECT_EQ(four->channels.rows[4][1], "не используется");
+}
+
+TEST(SettingsSheet, PhonesGroupedForReadingAloud)
+{
+    EXPECT_EQ(sheetPhoneText("79101234567"), "7 910 123-45-67");
+    EXPECT_EQ(sheetPhoneText("89101234567"), "8 910 123-45-67");
+    EXPECT_EQ(sheetPhoneText("79160000000"), "79160000000 (не изменён)");
+}
+
+TEST(SettingsSheet, FileNameWithTheSiteAndTheDate)
+{
+    EXPECT_EQ(sheetFileName("Дача, ул. Садовая, 7", kDate), "Лист_настроек_Дача, ул. Садовая, 7_2027-03-05.pdf");
+    EXPECT_EQ(sheetFileName("", kDate), "Лист_настроек_2027-03-05.pdf");
+    EXPECT_EQ(sheetFileName("a/b\\c:d*e?f\"g<h>i|j", {1, 12, 2026}),
+              "Лист_настроек_a_b_c_d_e_f_g_h_i_j_2026-12-01.pdf");
 }
 
 // Settings whose numbers cannot be written have no EEPROM bytes, so no sheet
@@ -142,7 +188,7 @@ TEST(SettingsSheet, NoSheetForNumbersThatCannotBeWritten)
         SCOPED_TRACE(phone);
         Configuration configuration;
         configuration.phones.phones[6] = phone;
-        EXPECT_FALSE(makeSettingsSheet(configuration, "", kDate).has_value());
+        EXPECT_FALSE(makeSettingsSheet(configuration, "", kDate, FirmwareVariant::Discrete8).has_value());
         EXPECT_FALSE(fingerprintOf(configuration).has_value());
     }
 }

@@ -33,7 +33,8 @@ const CalendarDate kDate{5, 3, 2027};
 
 SheetPdf pdfOf(const Configuration& configuration, std::string_view site)
 {
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, site, kDate);
+    const std::optional<SettingsSheet> sheet =
+        makeSettingsSheet(configuration, site, kDate, FirmwareVariant::Discrete8);
     EXPECT_TRUE(sheet.has_value());
     return sheetPdf(sheet.value_or(SettingsSheet{}), sheetFonts());
 }
@@ -77,11 +78,13 @@ TEST(SheetPdf, OnePageThatHoldsEveryValue)
     EXPECT_EQ(text->rfind("Лист настроек GSM-сигнализации Velmora\n", 0), 0u) << *text;
     expectLines("\n" + *text,
                 {"Объект: Склад № 4, ул. Заводская, 12", "Дата: 05.03.2027",
+                 "Вариант прошивки: 8 дискретных каналов (Velmora_8ch_pwr_v1)",
                  "1 2,0 с нормально замкнут охранный — только под охраной",
                  "4 2,0 с нормально замкнут технологический — контролируется всегда",
                  "5 1,5 с нормально разомкнут охранный — только под охраной", "Задержка активации охраны 30 с",
-                 "Задержка отправки СМС 5 с", "Задержка отключения реле тревоги 255 с", "1 79101234567 да да",
-                 "2 79107654321 да да", "3 89161112233 да нет", "4 79160000004 нет нет", "10 79160000010 нет нет",
+                 "Задержка отправки СМС 5 с", "Задержка отключения реле тревоги 255 с", "1 7 910 123-45-67 да да",
+                 "2 7 910 765-43-21 да да", "3 8 916 111-22-33 да нет", "4 7 916 000-00-04 нет нет",
+                 "10 7 916 000-00-10 нет нет",
                  "Номер 3 записан без кода страны: сигнализации нужен номер с 7 — 79161112233."});
     const std::string fingerprint = fingerprintText(*fingerprintOf(configuration));
     EXPECT_NE(text->find("Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprint), std::string::npos) << *text;
@@ -190,7 +193,8 @@ TEST(SheetPdf, SameSheetSameBytes)
 TEST(SheetPdf, AMissingFontIsNamedWithTheReason)
 {
     TempFolder folder;
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(Configuration{}, "", kDate);
+    const std::optional<SettingsSheet> sheet =
+        makeSettingsSheet(Configuration{}, "", kDate, FirmwareVariant::Discrete8);
     ASSERT_TRUE(sheet);
     SheetFonts fonts = sheetFonts();
     fonts.bold = testing::utf8Path(folder.path() / "DejaVuSans-Bold.ttf");

@@ -16,6 +16,7 @@
 namespace {
 
 using velmora::Configuration;
+using velmora::FirmwareVariant;
 using velmora::testing::expectContainsAll;
 using velmora::testing::joined;
 using velmora::tool::Command;
@@ -45,6 +46,7 @@ struct RequestCase {
     std::string secondInput = "";
     std::string output = "-";
     std::string site = "";
+    FirmwareVariant variant = FirmwareVariant::Discrete8;
     bool json = false;
     Change change = nullptr; // the settings options on the defaults; none: the defaults
     std::optional<std::string> settingsFile = std::nullopt;
@@ -64,6 +66,7 @@ void expectRequests(const std::vector<RequestCase>& cases)
         EXPECT_EQ(request.secondInput, c.secondInput);
         EXPECT_EQ(request.output, c.output);
         EXPECT_EQ(request.site, c.site);
+        EXPECT_EQ(request.variant, c.variant);
         EXPECT_EQ(request.json, c.json);
         if (c.settingsFile) {
             EXPECT_EQ(request.settingsFile, c.settingsFile);
@@ -197,6 +200,11 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"sheet", "-o", ""}, {"-o/--output: the file name is empty", "PDF"}},
         {{"sheet", "-o", "a.pdf", "--site"}, {"--site needs a value", "TEXT"}},
         {{"sheet", "-o", "a.pdf", "--site", "a", "--site", "b"}, {"--site can be given once"}},
+        {{"sheet", "-o", "a.pdf", "--variant"}, {"--variant needs a value: 8, 6+1, 5+2 or 4+3"}},
+        {{"sheet", "-o", "a.pdf", "--variant", "5"},
+         {"--variant: '5' is not a firmware variant; give 8, 6+1, 5+2 or 4+3 (discrete channels + thermometers)"}},
+        {{"sheet", "-o", "a.pdf", "--variant", "5+2", "--variant", "8"}, {"--variant can be given once"}},
+        {{"export", "--variant", "5+2"}, {"unknown option '--variant' for export"}},
         {{"sheet", "-o", "a.pdf", "--site", "line\nbreak"}, {"--site: ", "control character"}},
         {{"sheet", "-o", "a.pdf", "--site", "\xD0"}, {"--site: ", "not valid UTF-8"}},
         {{"sheet", "-o", "a.pdf", "--site", std::string(121, 'x')}, {"--site: ", "longer than 120 characters"}},
@@ -609,6 +617,19 @@ TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
 {
     expectRequests({
         {.args = {"sheet", "-o", "s.pdf"}, .command = Command::Sheet, .output = "s.pdf"},
+        {.args = {"sheet", "-o", "s.pdf", "--variant", "5+2"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .variant = FirmwareVariant::Discrete5Thermometers2},
+        {.args = {"sheet", "--variant=4+3", "-o", "s.pdf"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .variant = FirmwareVariant::Discrete4Thermometers3},
+        {.args = {"sheet", "-o", "s.pdf", "--variant", "6+1"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .variant = FirmwareVariant::Discrete6Thermometers1},
+        {.args = {"sheet", "-o", "s.pdf", "--variant", "8"}, .command = Command::Sheet, .output = "s.pdf"},
         {.args = {"sheet", "-o", "-", "--site", "ул. Ленина, 5"},
          .command = Command::Sheet,
          .output = "-",

@@ -184,7 +184,10 @@ TEST(FlatMemory, PatchAndShowOfALargeFirmwareStayWithinAFewMegabytes)
         const Measured patch = runMeasured(
             {"patch", utf8Path(firmware), "--phone", "1=79101234567", "-o", utf8Path(patched)}, folder.path());
         EXPECT_EQ(patch.status, 0) << patch.err;
-        EXPECT_EQ(patch.err, "");
+        EXPECT_EQ(patch.err,
+                  "velmora-eeprom: warning: phones 2-10 are still the placeholder 79160000000: no SMS "
+                  "goes there, but whoever has that number can call the alarm for its status; set them "
+                  "to one of the customer's numbers, such as phone 1's\n");
         EXPECT_LT(patch.peakKiB, kMemoryBoundKiB)
             << "patch took " << patch.peakKiB << " KiB for a file of " << firmwareSize / 1024 << " KiB";
         ASSERT_TRUE(fs::exists(patched));

@@ -90,11 +90,17 @@ void expectOneLineMessage(const std::string& err, const std::vector<std::string>
 
 // --- what the tool writes ---------------------------------------------------
 
-// The default phone 1 is a placeholder that the counts cover: export and patch
-// warn about it after writing, with exit status 0.
+// The default phone 1 is a placeholder that the counts cover, and 2 to 10 are
+// placeholders that can call: export and patch warn about them after
+// writing, with exit status 0.
+const std::string kCallerWarning =
+    "velmora-eeprom: warning: phones 2-10 are still the placeholder 79160000000: no "
+    "SMS goes there, but whoever has that number can call the alarm for its status; "
+    "set them to one of the customer's numbers, such as phone 1's\n";
 const std::string kDefaultPhoneWarning =
     "velmora-eeprom: warning: phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
-    "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status\n";
+    "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status\n" +
+    kCallerWarning;
 
 // Standard error holds nothing but warning lines.
 bool onlyWarnings(const std::string& err)
@@ -408,7 +414,10 @@ TEST(VelmoraEeprom, PatchWritesTheSettingsIntoTheFirmwareAndKeepsTheProgram)
         EXPECT_EQ(result.err,
                   "velmora-eeprom: warning: phones 1, 2 are still the placeholder 79160000000 but "
                   "receive SMS (alarm recipients 2, power/arming recipients 1): the alarm would text a "
-                  "stranger, who could also call it for its status\n");
+                  "stranger, who could also call it for its status\n"
+                  "velmora-eeprom: warning: phones 4-10 are still the placeholder 79160000000: no SMS goes there, "
+                  "but whoever has that number can call the alarm for its status; set them to one of the "
+                  "customer's numbers, such as phone 1's\n");
 
         const Outcome image = run({"image", "--from", utf8Path(output)});
         EXPECT_EQ(image.status, 0) << image.err;
@@ -636,7 +645,7 @@ TEST(VelmoraEeprom, SheetCarriesTheFingerprintShowPrintsForItsFiles)
         GTEST_SKIP() << "pdftotext cannot be run here";
     const std::vector<std::string> lines{
         "Объект: Дача, ул. Садовая, 7", "5 2,0 с нормально разомкнут технологический — контролируется всегда",
-        "1 79101234567 да да", "Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprint};
+        "1 7 910 123-45-67 да да", "Отпечаток настроек (CRC-32 128 байт EEPROM): " + fingerprint};
     for (const std::string& line : lines)
         EXPECT_NE(text->find(line), std::string::npos) << "missing \"" << line << "\" in:\n" << *text;
 }
