@@ -48,21 +48,6 @@ std::string sheetPhoneText(const std::string& phone)
            phone.substr(9, 2);
 }
 
-std::string sheetFileName(std::string_view site, const CalendarDate& date)
-{
-    char isoDate[16];
-    std::snprintf(isoDate, sizeof isoDate, "%04d-%02d-%02d", date.year, date.month, date.day);
-    std::string name = "Лист_настроек_";
-    for (const char c : site) {
-        const bool refused = static_cast<unsigned char>(c) < 0x20 || c == 0x7F ||
-                             std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
-        name += refused ? '_' : c;
-    }
-    if (!site.empty())
-        name += '_';
-    return name + isoDate + ".pdf";
-}
-
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,
                                                const CalendarDate& date, FirmwareVariant variant)
 {

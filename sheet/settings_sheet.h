@@ -59,11 +59,6 @@ std::string dateText(const CalendarDate& date);
 // "7 910 123-45-67"; the placeholder as "79160000000 (не изменён)".
 std::string sheetPhoneText(const std::string& phone);
 
-// The name offered for the sheet's file: "Лист_настроек_<site>_<YYYY-MM-DD>.pdf",
-// or without the site when there is none; the characters a file system
-// refuses in a name (/ \ : * ? " < > | and control characters) become "_".
-std::string sheetFileName(std::string_view site, const CalendarDate& date);
-
 // The sheet of `configuration`, or none when a phone field is not exactly
 // 11 digits (such settings cannot be written, so no sheet can match them).
 // `site` must pass checkSite. The variant is printed, and the channels it

@@ -1,5 +1,6 @@
 #include "window/file_actions.h"
 
+#include <QFileInfo>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
@@ -24,6 +25,7 @@
 #include "window/sheet_messages.h"
 #include "window/user_dialogs.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -52,7 +54,8 @@ const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 // The name the sheet's save dialog offers.
-const char* const kSheetName = "Лист_настроек_Velmora.pdf";
+// The sheet's file: "Лист_настроек_<site>_<date>.pdf", so that the next site's does not replace it.
+const char* const kSheetNamePrefix = "Лист_настроек_";
 
 // How long the status bar confirms a saved file.
 constexpr int kConfirmationMs = 15000;
@@ -72,18 +75,23 @@ QString writeFailureText(const FileError& error)
     return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
 }
 
+// Today as YYYY-MM-DD, as file names carry it.
+QString isoDateToday()
+{
+    const CalendarDate date = today();
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year)
+        .arg(date.month, 2, 10, QLatin1Char('0'))
+        .arg(date.day, 2, 10, QLatin1Char('0'));
+}
+
 // What tells a patched copy's name from the delivered firmware's: the
 // site, or the date when there is none, with the characters a file system
 // refuses in a name replaced by '_'.
 QString nameMark(const QString& site)
 {
-    if (site.isEmpty()) {
-        const CalendarDate date = today();
-        return QStringLiteral("%1-%2-%3")
-            .arg(date.year)
-            .arg(date.month, 2, 10, QLatin1Char('0'))
-            .arg(date.day, 2, 10, QLatin1Char('0'));
-    }
+    if (site.isEmpty())
+        return isoDateToday();
     QString mark = site;
     for (QChar& c : mark)
         if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
@@ -142,7 +150,8 @@ void FileActions::setDialogs(std::unique_ptr<UserDialogs> dialogs)
 bool FileActions::confirmDespiteWarnings(const QString& title, const QString& question)
 {
     const std::vector<PhoneWarning>& warnings = phones_->warnings();
-    if (warnings.empty())
+    // Notices alone are marked, not asked about: the defaults carry one.
+    if (std::all_of(warnings.begin(), warnings.end(), isNotice))
         return true;
     QStringList text{QStringLiteral("Обратите внимание:")};
     for (const PhoneWarning& warning : warnings)
@@ -266,6 +275,7 @@ void FileActions::loadSettingsFrom(const QString& file)
     // One update, the same as after a change typed by the user.
     channels_->Rebuild();
     rememberFolderOf(path);
+    rememberVariantOf(path);
     markSaved(path);
     statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + formNote(reading->form),
                             kConfirmationMs);
@@ -310,6 +320,8 @@ void FileActions::writeFirmware()
         return;
     }
     rememberFolderOf(output);
+    rememberVariantOf(output);
+    rememberVariantOf(firmware); // the delivered file's name first
     markSaved(output);
     QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
@@ -324,21 +336,28 @@ void FileActions::writeFirmware()
     dialogs_->showInformation(window_, title, joinLines(lines));
 }
 
-std::optional<QString> FileActions::askSite(const QString& title)
+std::optional<SheetDetails> FileActions::askSheetDetails(const QString& title)
 {
-    QString site = siteText_;
+    SheetDetails details{siteText_, variant_};
     for (;;) {
-        const std::optional<QString> answer = dialogs_->askSiteText(window_, site);
+        std::optional<SheetDetails> answer = dialogs_->askSheetDetails(window_, details);
         if (!answer)
             return std::nullopt;
         // Trimmed by the tool's rule, so both print the same site line.
-        site = QString::fromStdString(trimmedSite(answer->toStdString()));
-        const SiteCheck check = checkSite(site.toStdString());
+        answer->site = QString::fromStdString(trimmedSite(answer->site.toStdString()));
+        const SiteCheck check = checkSite(answer->site.toStdString());
         if (check.problem == SiteProblem::None)
-            return site;
+            return answer;
         // Asked again with the text as it was, to be corrected.
+        details = *answer;
         dialogs_->showWarning(window_, title, siteProblemText(check.problem, check.code));
     }
+}
+
+void FileActions::rememberVariantOf(const QString& path)
+{
+    if (const std::optional<FirmwareVariant> named = variantOfFileName(QFileInfo(path).fileName().toStdString()))
+        variant_ = *named;
 }
 
 void FileActions::saveSheet()
@@ -346,15 +365,16 @@ void FileActions::saveSheet()
     const QString title = QString::fromUtf8(kSheetTitle);
     if (refuseInvalidPhones(title, QStringLiteral("Лист настроек не составлен: в списке есть неверные номера.")))
         return;
-    const std::optional<QString> site = askSite(title);
-    if (!site)
+    const std::optional<SheetDetails> details = askSheetDetails(title);
+    if (!details)
         return;
-    siteText_ = *site;
+    siteText_ = details->site;
+    variant_ = details->variant;
 
     // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
     const Configuration configuration = currentConfiguration();
     const std::optional<SettingsSheet> sheet =
-        makeSettingsSheet(configuration, site->toStdString(), today(), FirmwareVariant::Discrete8);
+        makeSettingsSheet(configuration, siteText_.toStdString(), today(), variant_);
     if (!sheet) // the numbers were checked above
         return;
     const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);
@@ -363,8 +383,10 @@ void FileActions::saveSheet()
         return;
     }
 
-    const QString path =
-        dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), QString::fromUtf8(kSheetName)));
+    const QString name = QString::fromUtf8(kSheetNamePrefix) +
+                         (siteText_.isEmpty() ? QString() : nameMark(siteText_) + QLatin1Char('_')) + isoDateToday() +
+                         QStringLiteral(".pdf");
+    const QString path = dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), name));
     if (path.isEmpty())
         return;
     if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {

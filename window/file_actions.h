@@ -8,6 +8,7 @@
 #include "files/hex_file.h"
 #include "settings/configuration.h"
 #include "sheet/sheet_fonts.h"
+#include "window/sheet_details_dialog.h"
 
 class QMimeData;
 class QStatusBar;
@@ -83,8 +84,11 @@ private:
     void rememberFolderOf(const QString& path);
     // Where a save dialog starts: the folder last used, else the current one.
     QString startFolder() const;
-    // The site line for the sheet, asked until it can be used; none when cancelled.
-    std::optional<QString> askSite(const QString& title);
+    // The site line and variant for the sheet, asked until the site can be
+    // used; none when cancelled.
+    std::optional<SheetDetails> askSheetDetails(const QString& title);
+    // A firmware file's name that names its variant makes it the sheet's.
+    void rememberVariantOf(const QString& path);
     // The settings the fields hold now.
     Configuration currentConfiguration() const;
     // The settings in the HEX file at `path`; a file that cannot be used is
@@ -102,8 +106,10 @@ private:
     // and the name the save dialog offers (next to a loaded file).
     QString lastFolder_;
     QString saveName_;
-    // The site line last given for the sheet, offered again.
+    // The site line last given for the sheet, offered again, and the
+    // variant last chosen or named by a firmware file's name.
     QString siteText_;
+    FirmwareVariant variant_ = FirmwareVariant::Discrete8;
     SheetFonts sheetFonts_ = sheetFonts();
     QString caption_;
     // The settings last saved, loaded or written, and the file they went to or came from.

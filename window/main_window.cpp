@@ -56,8 +56,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
 
-// How long the status bar says that a value was too large.
-constexpr int kClampMessageMs = 6000;
+// How long the status bar says that a value was too large, or what a fill did.
+constexpr int kPassingMessageMs = 6000;
 
 // The controls' places on the client, from the top down.
 constexpr Geometry kChannelPanel{10, 10, 465, 289};
@@ -234,8 +234,10 @@ void TClassMainForm_4335C70::connectCommands()
         connect(field, &NumericField::ValueClamped, this, [this](const QString& typed, unsigned maximum) {
             const QString shown = typed.size() > 12 ? typed.left(12) + QChar(0x2026) : typed;
             statusBar()->showMessage(QStringLiteral("%1 больше %2: записано %2").arg(shown).arg(maximum),
-                                     kClampMessageMs);
+                                     kPassingMessageMs);
         });
+    connect(phonePanel_, &TClassChildGroupBox_447C760::FillReported, this,
+            [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
@@ -314,8 +316,10 @@ void TClassMainForm_4335C70::refreshStatusLine()
     if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
         return; // the same problems as before this change
     QPalette palette = statusBar()->palette();
-    palette.setColor(QPalette::Window,
-                     markBackground(palette, problems.empty() ? FieldMark::Warning : FieldMark::Error));
+    const bool onlyNotices = std::all_of(warnings.begin(), warnings.end(), isNotice);
+    palette.setColor(QPalette::Window, markBackground(palette, !problems.empty() ? FieldMark::Error
+                                                               : onlyNotices     ? FieldMark::Notice
+                                                                                 : FieldMark::Warning));
     palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
     warningText_->setPalette(palette);
     // One line: shortened to the window's width, whole in the tooltip.

@@ -47,6 +47,10 @@ void PhoneField::contextMenuEvent(QContextMenuEvent* event)
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, &PhoneField::pasteCleaned);
     }
+    if (listAction_) {
+        menu->addSeparator();
+        menu->addAction(listAction_);
+    }
     menu->popup(event->globalPos());
 }
 

@@ -15,9 +15,16 @@ public:
     // Inserts the clipboard's text, cleaned, at the caret (over a selection).
     void pasteCleaned();
 
+    // An action of the phone list that the context menu offers below the
+    // standard ones; the list owns it.
+    void setListAction(QAction* action) { listAction_ = action; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QAction* listAction_ = nullptr;
 };
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "window/phone_panel.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -35,6 +36,8 @@ const PlacedText kCountFields[] = {
     {"1", {350, 75, 50, 20}},
     {"1", {350, 170, 50, 20}},
 };
+const char* const kFillCaption = "Заполнить неизменённые номера номером 1";
+
 // What a screen reader says for each count field: its label in one line.
 const char* const kCountNames[] = {
     "Первые N номеров для СМС о сработке каналов сигнализации",
@@ -81,6 +84,14 @@ TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
         countLabels[i]->setBuddy(countFields[i]);
         countFields[i]->setAccessibleName(QString::fromUtf8(kCountNames[i]));
     }
+    // A window-wide shortcut, so it works from any field.
+    fillAction_ = new QAction(QString::fromUtf8(kFillCaption), this);
+    fillAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
+    fillAction_->setShortcutContext(Qt::WindowShortcut);
+    addAction(fillAction_);
+    connect(fillAction_, &QAction::triggered, this, &TClassChildGroupBox_447C760::fillUncoveredPlaceholders);
+    for (QLineEdit* field : phoneFields_)
+        static_cast<PhoneField*>(field)->setListAction(fillAction_);
     markFields();
 
     // Wired after the defaults are in place: building the panel announces nothing.
@@ -125,24 +136,59 @@ void TClassChildGroupBox_447C760::Assemble()
     emit ImageReady(image_);
 }
 
+void TClassChildGroupBox_447C760::fillUncoveredPlaceholders()
+{
+    const PhoneSettings phones = settings();
+    const std::vector<int> fields = uncoveredPlaceholders(phones);
+    const QString first = fromCp1251(toByteArray(phones.phones[0]));
+    if (fields.empty()) {
+        emit FillReported(QStringLiteral("Нечего заполнять: неизменённых номеров вне числа получателей СМС нет."));
+        return;
+    }
+    if (checkPhone(1, phones.phones[0])) {
+        emit FillReported(QStringLiteral("Номера не заполнены: номер 1 неверный. Сначала исправьте его."));
+        return;
+    }
+    if (phones.phones[0] == kPlaceholderPhone) {
+        emit FillReported(QStringLiteral("Номера не заполнены: номер 1 тоже не изменён. Сначала введите номер 1."));
+        return;
+    }
+    const PhoneSettings filled = withUncoveredPlaceholdersFilled(phones);
+    for (int field : fields) {
+        const QSignalBlocker quiet(phoneFields_[field - 1]);
+        phoneFields_[field - 1]->setText(fromCp1251(toByteArray(filled.phones[field - 1])));
+    }
+    // One change for the whole fill, as one typed change would be.
+    emit InputChanged();
+    const QString numbers = QString::fromStdString(fieldRanges(fields, "–"));
+    emit FillReported((fields.size() == 1 ? QStringLiteral("Номер %1 заполнен номером 1 (%2).")
+                                          : QStringLiteral("Номера %1 заполнены номером 1 (%2)."))
+                          .arg(numbers, first));
+}
+
 void TClassChildGroupBox_447C760::markFields()
 {
     const PhoneSettings phones = settings();
     warnings_ = checkWarnings(phones);
     std::array<QStringList, kPhoneCount> phoneWarnings;
+    std::array<bool, kPhoneCount> onlyNotices;
+    onlyNotices.fill(true);
     QStringList countWarnings;
     for (const PhoneWarning& warning : warnings_) {
         if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
             countWarnings << phoneWarningText(warning);
-        for (int field : warning.fields)
+        for (int field : warning.fields) {
             phoneWarnings[field - 1] << phoneWarningText(warning, field);
+            onlyNotices[field - 1] = onlyNotices[field - 1] && isNotice(warning);
+        }
     }
     for (int index = 0; index < kPhoneCount; ++index) {
         QLineEdit& field = *phoneFields_[index];
         if (const auto problem = checkPhone(index + 1, phones.phones[index]))
             markField(field, FieldMark::Error, phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText());
         else if (!phoneWarnings[index].isEmpty())
-            markField(field, FieldMark::Warning, phoneWarnings[index].join(QLatin1Char('\n')));
+            markField(field, onlyNotices[index] ? FieldMark::Notice : FieldMark::Warning,
+                      phoneWarnings[index].join(QLatin1Char('\n')));
         else
             markField(field, FieldMark::None, QString());
     }

@@ -10,6 +10,7 @@
 #include "settings/configuration.h"
 #include "settings/phone_warnings.h"
 
+class QAction;
 class QLineEdit;
 
 namespace velmora {
@@ -46,12 +47,21 @@ public:
     NumericField* alarmRecipientsField() const { return alarmRecipients_; }
     NumericField* powerArmRecipientsField() const { return powerArmRecipients_; }
 
+    // «Заполнить неизменённые номера номером 1» (Ctrl+1, and in every phone
+    // field's context menu): the placeholders that no count covers become
+    // number 1, so that only the customer's numbers can call the alarm.
+    QAction* fillAction() const { return fillAction_; }
+
 public slots:
     void Assemble();
+    // Carries out fillAction: fills the fields, or says why not, and announces the change once.
+    void fillUncoveredPlaceholders();
 
 signals:
     void InputChanged();
     void ImageReady(const QByteArray& image);
+    // What the fill action did, or why it did nothing, for the status bar.
+    void FillReported(const QString& message);
 
 private:
     // Marks each field with its error (red) or warning (amber), with a tooltip that says why.
@@ -61,6 +71,7 @@ private:
     std::array<QLineEdit*, kPhoneCount> phoneFields_{};
     NumericField* alarmRecipients_ = nullptr;
     NumericField* powerArmRecipients_ = nullptr;
+    QAction* fillAction_ = nullptr;
     QByteArray image_;
     std::string assembled_;
     std::vector<PhoneWarning> warnings_;

@@ -22,7 +22,10 @@ QString phoneWarningText(const PhoneWarning& warning)
 
 QString phoneWarningText(const PhoneWarning& warning, int field)
 {
-    return QString::fromStdString(russianWarningText(warning, field));
+    QString text = QString::fromStdString(russianWarningText(warning, field));
+    if (warning.kind == PhoneWarning::Kind::PlaceholderCaller)
+        text += QStringLiteral("\nCtrl+1 (или контекстное меню поля): заполнить такие номера номером 1.");
+    return text;
 }
 
 QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
@@ -40,6 +43,11 @@ QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
         if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
             parts << (warning.fields.size() == 1 ? QStringLiteral("номер %1 не изменён, но получает СМС")
                                                  : QStringLiteral("номера %1 не изменены, но получают СМС"))
+                         .arg(fieldRangesText(warning.fields));
+        else if (warning.kind == PhoneWarning::Kind::PlaceholderCaller)
+            parts << (warning.fields.size() == 1
+                          ? QStringLiteral("номер %1 не изменён: с него можно узнать состояние сигнализации (Ctrl+1)")
+                          : QStringLiteral("номера %1 не изменены: с них можно узнать состояние сигнализации (Ctrl+1)"))
                          .arg(fieldRangesText(warning.fields));
         else if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
             parts << QStringLiteral("СМС о тревоге не получит никто");

@@ -13,7 +13,8 @@ namespace velmora {
 QString phoneWarningText(const PhoneWarning& warning);
 
 // The same for the one field a tooltip belongs to (a placeholder warning
-// names only that field).
+// names only that field); a placeholder that can only call also says how
+// to fill it.
 QString phoneWarningText(const PhoneWarning& warning, int field);
 
 // All warnings in one short line for the status bar, e.g.

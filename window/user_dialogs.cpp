@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -20,7 +19,6 @@ namespace {
 const char* const kFilter = "All (*)";
 const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
-const char* const kSiteLabel = "Объект (название или адрес; печатается на листе, в EEPROM не записывается):";
 const char* const kSheetSaveTitle = "Сохранение листа настроек";
 const char* const kPdfFilter = "PDF (*.pdf)";
 // Qt's own file dialogs, not the desktop's: those speak the system locale's
@@ -137,14 +135,12 @@ UserDialogs::UnsavedChanges QtUserDialogs::askToSaveChanges(QWidget* parent, con
     }
 }
 
-std::optional<QString> QtUserDialogs::askSiteText(QWidget* parent, const QString& text)
+std::optional<SheetDetails> QtUserDialogs::askSheetDetails(QWidget* parent, const SheetDetails& offered)
 {
-    bool accepted = false;
-    const QString answer = QInputDialog::getText(parent, QString::fromUtf8(kSheetTitle), QString::fromUtf8(kSiteLabel),
-                                                 QLineEdit::Normal, text, &accepted);
-    if (!accepted)
+    SheetDetailsDialog dialog(offered, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return answer;
+    return dialog.details();
 }
 
 QString QtUserDialogs::askSheetFileName(QWidget* parent, const QString& proposed)

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "window/sheet_details_dialog.h"
+
 class QFileDialog;
 class QWidget;
 
@@ -42,9 +44,9 @@ public:
     enum class UnsavedChanges { Save, Discard, Cancel };
     virtual UnsavedChanges askToSaveChanges(QWidget* parent, const QString& title, const QString& text) = 0;
 
-    // The settings sheet's site line (a name or an address), offering `text`;
-    // none when the user cancels.
-    virtual std::optional<QString> askSiteText(QWidget* parent, const QString& text) = 0;
+    // The settings sheet's site line (a name or an address) and firmware
+    // variant, offering `offered`; none when the user cancels.
+    virtual std::optional<SheetDetails> askSheetDetails(QWidget* parent, const SheetDetails& offered) = 0;
 
     // Where to save the settings sheet, offering `proposed` (a full path);
     // empty when the user cancels.
@@ -68,7 +70,7 @@ public:
     bool askToContinue(QWidget* parent, const QString& title, const QString& text) override;
     bool askToReplace(QWidget* parent, const QString& title, const QString& text) override;
     UnsavedChanges askToSaveChanges(QWidget* parent, const QString& title, const QString& text) override;
-    std::optional<QString> askSiteText(QWidget* parent, const QString& text) override;
+    std::optional<SheetDetails> askSheetDetails(QWidget* parent, const SheetDetails& offered) override;
     QString askSheetFileName(QWidget* parent, const QString& proposed) override;
     void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;
 

@@ -172,14 +172,6 @@ TEST(SettingsSheet, PhonesGroupedForReadingAloud)
     EXPECT_EQ(sheetPhoneText("79160000000"), "79160000000 (не изменён)");
 }
 
-TEST(SettingsSheet, FileNameWithTheSiteAndTheDate)
-{
-    EXPECT_EQ(sheetFileName("Дача, ул. Садовая, 7", kDate), "Лист_настроек_Дача, ул. Садовая, 7_2027-03-05.pdf");
-    EXPECT_EQ(sheetFileName("", kDate), "Лист_настроек_2027-03-05.pdf");
-    EXPECT_EQ(sheetFileName("a/b\\c:d*e?f\"g<h>i|j", {1, 12, 2026}),
-              "Лист_настроек_a_b_c_d_e_f_g_h_i_j_2026-12-01.pdf");
-}
-
 // Settings whose numbers cannot be written have no EEPROM bytes, so no sheet
 // could be matched to a file.
 TEST(SettingsSheet, NoSheetForNumbersThatCannotBeWritten)

@@ -28,6 +28,10 @@ public:
     QStringList unsavedQuestions;
     QList<std::optional<QString>> siteAnswers; // next answers to the site question; none is a cancel
     QStringList siteOffers;                    // what the site question offered
+    // The variants the sheet question offered, and the next ones to answer
+    // with; with none left, the offered one is kept.
+    QList<velmora::FirmwareVariant> variantOffers;
+    QList<velmora::FirmwareVariant> variantAnswers;
     QList<velmora::SettingsComparisonView> comparisons;
 
     QString askSaveFileName(QWidget*, const QString& proposed) override
@@ -65,10 +69,16 @@ public:
         unsavedQuestions << text;
         return unsavedAnswer;
     }
-    std::optional<QString> askSiteText(QWidget*, const QString& text) override
+    std::optional<velmora::SheetDetails> askSheetDetails(QWidget*, const velmora::SheetDetails& offered) override
     {
-        siteOffers << text;
-        return siteAnswers.isEmpty() ? std::nullopt : siteAnswers.takeFirst();
+        siteOffers << offered.site;
+        variantOffers << offered.variant;
+        if (siteAnswers.isEmpty())
+            return std::nullopt;
+        const std::optional<QString> site = siteAnswers.takeFirst();
+        if (!site)
+            return std::nullopt;
+        return velmora::SheetDetails{*site, variantAnswers.isEmpty() ? offered.variant : variantAnswers.takeFirst()};
     }
     QString askSheetFileName(QWidget*, const QString& proposed) override
     {

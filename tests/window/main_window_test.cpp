@@ -361,7 +361,10 @@ private slots:
     {
         QLineEdit* field = phones()->phoneField(2);
         const QColor normal = field->palette().color(QPalette::Base);
-        QVERIFY(field->toolTip().isEmpty());
+        // At start a placeholder that gets no SMS: a notice, not an error.
+        QVERIFY2(field->toolTip().startsWith(QStringLiteral("Номер 3 не изменён (79160000000): СМС на этот номер")),
+                 qPrintable(field->toolTip()));
+        const QString notice = field->toolTip();
         retype(field, QStringLiteral("7"));
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Delete);
@@ -380,7 +383,7 @@ private slots:
 
         field->setSelection(10, 1);
         QTest::keyClick(field, '0');
-        QVERIFY(field->toolTip().isEmpty());
+        QCOMPARE(field->toolTip(), notice);
         QCOMPARE(field->palette().color(QPalette::Base), normal);
         QCOMPARE(linesOf(*window), kDefaultLines);
     }

@@ -1,9 +1,13 @@
 // Phone numbers as a technician gets them wrong: pasted in their written
 // form, in the domestic form, left at the placeholder, or no alarm recipient.
 // Driven with keys and the clipboard on the offscreen platform.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,6 +15,7 @@
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -153,13 +158,16 @@ private slots:
         QVERIFY(
             phone(1)->toolTip().startsWith(QStringLiteral("Номер 1 не изменён (79160000000), но входит в число "
                                                           "получателей СМС")));
-        QVERIFY(phone(2)->toolTip().isEmpty());
-        QVERIFY(window->statusLine().startsWith(QStringLiteral("Внимание: номер 1 не изменён, но получает СМС.")));
+        QVERIFY(window->statusLine().startsWith(
+            QStringLiteral("Внимание: номер 1 не изменён, но получает СМС; номера 2–10 не изменены: с них можно узнать "
+                           "состояние сигнализации (Ctrl+1).")));
 
         retype(phone(1), kReal[0]);
         retype(phone(2), kReal[1]);
         QVERIFY(phone(1)->toolTip().isEmpty());
-        QVERIFY(!window->statusLine().startsWith(QStringLiteral("Внимание")));
+        QVERIFY(phone(2)->toolTip().isEmpty());
+        QVERIFY(window->statusLine().startsWith(
+            QStringLiteral("Внимание: номера 3–10 не изменены: с них можно узнать состояние сигнализации (Ctrl+1).")));
 
         retype(phones()->alarmRecipientsField(), QStringLiteral("10"));
         for (int number = 3; number <= 10; ++number)
@@ -177,6 +185,99 @@ private slots:
             QStringLiteral("• Номера 3–10 не изменены (79160000000), но входят в число получателей СМС: сигнализация "
                            "отправит СМС на чужие номера, а позвонив с них, можно узнать её состояние.")));
         QVERIFY(dialogs->questions.first().endsWith(QStringLiteral("Записать файл прошивки всё равно?")));
+    }
+
+    // Placeholders no count covers get no SMS but can call the alarm: marked
+    // softly, never asked about, and filled with number 1 by one action.
+    void placeholdersThatOnlyCanCallAreNoticedAndFilledWithNumberOne()
+    {
+        const QPalette plain = phone(2)->parentWidget()->palette();
+        QCOMPARE(base(phone(2)), markBackground(plain, FieldMark::Notice));
+        QCOMPARE(base(phone(1)), markBackground(plain, FieldMark::Warning));
+        QCOMPARE(phone(10)->toolTip(),
+                 QStringLiteral("Номер 10 не изменён (79160000000): СМС на этот номер не отправляются, но с него можно "
+                                "позвонить и узнать состояние сигнализации.\nCtrl+1 (или контекстное меню поля): "
+                                "заполнить такие номера номером 1."));
+        QVERIFY(markBackground(plain, FieldMark::Notice) != plain.color(QPalette::Base));
+
+        // Number 1 still the placeholder: nothing to fill with.
+        phone(2)->setFocus();
+        QTest::keySequence(phone(2), QKeySequence(Qt::CTRL | Qt::Key_1));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Номера не заполнены: номер 1 тоже не изменён. Сначала введите номер 1."));
+        QCOMPARE(phone(5)->text(), QStringLiteral("79160000000"));
+
+        retype(phone(1), kReal[0]);
+        retype(phone(3), kReal[2]);
+        // The notices alone ask nothing before a save.
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->asked, 1);
+        QVERIFY(dialogs->questions.isEmpty());
+        QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Внимание: номера 2, 4–10 не изменены: с них можно узнать состояние сигнализации "
+                                "(Ctrl+1)."));
+        QLabel* warningLine = nullptr; // the status bar's line that is coloured for its warnings
+        for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
+            if (label->autoFillBackground() && label->isVisible())
+                warningLine = label;
+        QVERIFY(warningLine);
+        QCOMPARE(warningLine->palette().color(QPalette::Window),
+                 markBackground(window->statusBar()->palette(), FieldMark::Notice));
+
+        // With a warning besides, the question lists them too.
+        retype(phones()->alarmRecipientsField(), QStringLiteral("2"));
+        resetSpies();
+        dialogs->continueAnswer = false;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY(dialogs->questions.first().contains(QStringLiteral("• Номера 4–10 не изменены (79160000000)")));
+
+        phone(7)->setFocus(); // from inside a phone field, where the typist is
+        QTest::keySequence(phone(7), QKeySequence(Qt::CTRL | Qt::Key_1));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Номера 4–10 заполнены номером 1 (79101234501)."));
+        QCOMPARE(phone(2)->text(), QStringLiteral("79160000000")); // the customer's to give: left as it was
+        QCOMPARE(phone(3)->text(), kReal[2]);
+        for (int number = 4; number <= 10; ++number) {
+            QCOMPARE(phone(number)->text(), kReal[0]);
+            QVERIFY(phone(number)->toolTip().isEmpty());
+        }
+        QCOMPARE(blocks->count(), 1); // one update for the whole fill
+        QVERIFY(window->codeView()->toPlainText().endsWith(
+            QStringLiteral("3739313031323334353031 3739313031323334353031 ")));
+
+        // Nothing left to fill, and the same from a phone field's context menu.
+        QAction* fill = phones()->fillAction();
+        QCOMPARE(fill->text(), QStringLiteral("Заполнить неизменённые номера номером 1"));
+        QCOMPARE(fill->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_1));
+        fill->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Нечего заполнять: неизменённых номеров вне числа получателей СМС нет."));
+
+        retype(phone(9), QStringLiteral("79160000000"));
+        retype(phone(1), QStringLiteral("7910"));
+        fill->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Номера не заполнены: номер 1 неверный. Сначала исправьте его."));
+        QCOMPARE(phone(9)->text(), QStringLiteral("79160000000"));
+    }
+
+    void theFillIsInEveryPhoneFieldsContextMenu()
+    {
+        retype(phone(1), kReal[0]);
+        QLineEdit* field = phone(6);
+        QMenu* shown = nullptr;
+        QTimer::singleShot(0, this, [&shown] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                shown->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &event);
+        QTRY_VERIFY(shown != nullptr);
+        QVERIFY(shown->actions().contains(phones()->fillAction()));
     }
 
     void noAlarmRecipientIsMarkedOnTheCount()

@@ -1,6 +1,8 @@
 // The buttons that save the settings sheet as PDF and compare the fields
 // with a HEX file, driven with the mouse on the offscreen platform.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -19,12 +22,14 @@
 #include "tests/sheet/font_edits.h"
 #include "tests/support/erased_read_back.h"
 #include "tests/support/file_io.h"
+#include "tests/support/firmware_fixtures.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/retype.h"
 #include "tests/support/utf8_path.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/numeric_field.h"
+#include "window/sheet_details_dialog.h"
 
 using namespace velmora;
 using velmora::testing::pathFromUtf8;
@@ -88,8 +93,10 @@ private slots:
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         QCOMPARE(dialogs->siteOffers, QStringList{QString()});
-        QCOMPARE(dialogs->proposals,
-                 QStringList{QDir::current().absoluteFilePath(QStringLiteral("Лист_настроек_Velmora.pdf"))});
+        // The site and the date in the name, so that the next site's sheet does not replace it.
+        const QString date = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        QCOMPARE(dialogs->proposals, QStringList{QDir::current().absoluteFilePath(
+                                         QStringLiteral("Лист_настроек_Дом 12, ул. Лесная_") + date + ".pdf")});
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Лист настроек сохранён: ") + QDir::toNativeSeparators(path));
 
@@ -113,7 +120,81 @@ private slots:
         dialogs->fileNames << QString();
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QCOMPARE(dialogs->siteOffers.last(), site);
-        QCOMPARE(dialogs->proposals.last(), pathOf(QStringLiteral("Лист_настроек_Velmora.pdf")));
+        QCOMPARE(dialogs->proposals.last(),
+                 pathOf(QStringLiteral("Лист_настроек_Дом 12, ул. Лесная_") + date + ".pdf"));
+
+        // Without a site, the date alone; a character a file system refuses becomes '_'.
+        dialogs->siteAnswers << QString() << QStringLiteral("Дача: дом/2");
+        dialogs->fileNames << QString() << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->proposals.mid(2),
+                 (QStringList{pathOf(QStringLiteral("Лист_настроек_") + date + ".pdf"),
+                              pathOf(QStringLiteral("Лист_настроек_Дача_ дом_2_") + date + ".pdf")}));
+    }
+
+    // A firmware whose name names its variant makes it the sheet's choice;
+    // the sheet then marks the channels that variant does not use.
+    void theVariantIsOfferedFromTheFirmwareNameAndPrinted()
+    {
+        const QString firmware = pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1.hex"));
+        writeFile(firmware, QByteArray::fromStdString(velmora::testing::kFirmware));
+        dialogs->fileNames << firmware << pathOf(QStringLiteral("copy.hex"));
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+
+        const QString path = pathOf(QStringLiteral("sheet.pdf"));
+        dialogs->siteAnswers << QStringLiteral("Дача");
+        dialogs->fileNames << path;
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->variantOffers, QList<FirmwareVariant>{FirmwareVariant::Discrete5Thermometers2});
+        const std::optional<std::string> extracted = pdfText(pathFromUtf8(path.toStdString()), PdfTextForm::Layout);
+        if (!extracted)
+            QSKIP("pdftotext cannot be run here");
+        const QString text = QString::fromStdString(*extracted);
+        QVERIFY2(text.contains(QStringLiteral("Вариант прошивки: 5 дискретных каналов + 2 термометра")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("не используется")), 3);
+
+        // The installer's own choice is kept for the next sheet; a file whose
+        // name names no variant changes nothing.
+        dialogs->siteAnswers << QStringLiteral("Дача");
+        dialogs->variantAnswers << FirmwareVariant::Discrete8;
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        const QString plan = savePlan();
+        dialogs->unsavedAnswer = UserDialogs::UnsavedChanges::Discard;
+        window->loadSettingsFrom(plan);
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->variantOffers.last(), FirmwareVariant::Discrete8);
+    }
+
+    // The real question, with the keyboard alone: the site typed, the variant
+    // chosen with the arrow keys, Enter to go on.
+    void theSheetQuestionAnswersFromTheKeyboard()
+    {
+        SheetDetailsDialog dialog({QStringLiteral("Склад"), FirmwareVariant::Discrete6Thermometers1}, window.get());
+        QCOMPARE(dialog.variantChoice()->count(), 4);
+        QCOMPARE(dialog.variantChoice()->currentText(),
+                 QStringLiteral("6 дискретных каналов + 1 термометр (Velmora_6ch_1ds_pwr_v1)"));
+        QWidget* firstFocus = nullptr;
+        QWidget* secondFocus = nullptr;
+        QTimer::singleShot(0, &dialog, [&] {
+            firstFocus = dialog.focusWidget();
+            QTest::keyClicks(firstFocus, QStringLiteral("Lenina 12")); // over the selected offer
+            QTest::keyClick(firstFocus, Qt::Key_Tab);
+            secondFocus = dialog.focusWidget();
+            QTest::keyClick(secondFocus, Qt::Key_Down);
+            QTest::keyClick(secondFocus, Qt::Key_Return);
+            if (dialog.isVisible())
+                dialog.reject(); // the keys missed: end the test, not hang it
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(firstFocus, dialog.siteField());
+        QCOMPARE(secondFocus, dialog.variantChoice());
+        QCOMPARE(dialog.details().site, QStringLiteral("Lenina 12"));
+        QCOMPARE(dialog.details().variant, FirmwareVariant::Discrete5Thermometers2);
     }
 
     void siteLinesThatCannotBeUsedAreAskedForAgain_data()

@@ -29,6 +29,8 @@ QColor markBackground(const QPalette& palette, FieldMark mark)
         return tinted(base, kErrorAccent, 0.3);
     case FieldMark::Warning:
         return tinted(base, kWarningAccent, 0.35);
+    case FieldMark::Notice:
+        return tinted(base, kWarningAccent, 0.15);
     case FieldMark::None:
         break;
     }

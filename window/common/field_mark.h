@@ -8,8 +8,9 @@ class QWidget;
 
 namespace velmora {
 
-// How a field is marked: an error stops a save, a warning does not.
-enum class FieldMark { None, Warning, Error };
+// How a field is marked: an error stops a save, a warning does not, and a
+// notice is a softer warning (worth fixing, never asked about).
+enum class FieldMark { None, Notice, Warning, Error };
 
 // The field background for a mark, derived from `palette`'s own base colour
 // so that the palette's text colour stays readable on it, light or dark.
