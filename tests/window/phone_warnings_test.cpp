@@ -267,17 +267,20 @@ private slots:
     {
         retype(phone(1), kReal[0]);
         QLineEdit* field = phone(6);
-        QMenu* shown = nullptr;
-        QTimer::singleShot(0, this, [&shown] {
-            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (shown)
-                shown->close();
+        bool shown = false;
+        QList<QAction*> actions; // read before the menu closes: it deletes itself then
+        QTimer::singleShot(0, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                shown = true;
+                actions = menu->actions();
+                menu->close();
+            }
         });
         QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
                                 field->mapToGlobal(field->rect().center()));
         QApplication::sendEvent(field, &event);
-        QTRY_VERIFY(shown != nullptr);
-        QVERIFY(shown->actions().contains(phones()->fillAction()));
+        QTRY_VERIFY(shown);
+        QVERIFY(actions.contains(phones()->fillAction()));
     }
 
     void noAlarmRecipientIsMarkedOnTheCount()
