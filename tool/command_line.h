@@ -23,7 +23,8 @@
 //     after '=' ("--site=--x--", "--output=--x.pdf") and the text of --site
 //     are taken as they are.
 //  6. An unknown option or a word nothing takes, the command's before the
-//     program's, options before plain words.
+//     program's, options before plain words. An unknown command or option
+//     names the nearest one, if one is near: "did you mean 'patch'?".
 //  7. A word after "--" when the command's files are all named: after the
 //     first "--" that is no option's value every word is a file name.
 //  8. A file not named or named empty; -o missing where it is required,
@@ -37,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/help_text.h"
 #include "tool/messages.h"
 #include "tool/request.h"
 
@@ -52,7 +54,8 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
-// `args` are the arguments after the program name.
-ParseResult parseCommandLine(const std::vector<std::string>& args);
+// `args` are the arguments after the program name; the help is wrapped to
+// `helpWidth` columns (help_text.h).
+ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth = kDefaultHelpWidth);
 
 } // namespace velmora::tool

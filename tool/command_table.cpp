@@ -188,9 +188,12 @@ CommandEntry diffCommand()
     command.usage = "velmora-eeprom diff A B [--json]";
     command.files = {{"A", "The first HEX file, such as the saved settings"},
                      {"B", "The second HEX file, such as the chip's EEPROM read-back"}};
-    command.options = withHelp(
-        {jsonOption("Print one JSON object on one line: {\"equal\":false,\"differences\":[{\"setting\":\"phone 3\","
-                    "\"a\":\"79101234567\",\"b\":\"79160000000\"}]}; delays and counts as the numbers stored")});
+    command.options = withHelp({jsonOption(
+        "Print one JSON object on one line: {\"equal\":false, \"differences\":[{\"setting\":\"phones\", "
+        "\"phone\":3, \"description\":\"phone 3\", \"a\":\"79101234567\", \"b\":\"79160000000\"}]} "
+        "(without the spaces); \"setting\" is the key show --json gives the value under (with \"channel\" or "
+        "\"phone\", its place), \"description\" the setting in words; delays and counts as the numbers "
+        "stored")});
     command.footer = std::string(diffExitRules());
     command.missingFile = "diff needs two HEX files to compare: " + command.usage;
     command.run = compareFiles;

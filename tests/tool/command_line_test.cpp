@@ -25,6 +25,9 @@ using velmora::tool::SettingValue;
 
 using Change = void (*)(Configuration&);
 
+// A width no help line reaches: the help as laid out before it is wrapped.
+constexpr std::size_t kUnwrapped = 100000;
+
 // The settings a request without --from comes to: the defaults with its
 // settings options applied.
 Configuration configured(const Request& request)
@@ -347,7 +350,7 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"--version=false", "--version=no"}, needsCommand},
         {{"-o=x"}, "unknown option '-o'" + seeProgram},
         {{"--out", "x"}, "unknown option '--out'" + seeProgram},
-        {{"-version"}, "unknown option '-version'" + seeProgram},
+        {{"-version"}, "unknown option '-version' (did you mean '--version'?)" + seeProgram},
         {{"-"}, "unknown command '-'; the commands are export, image, show, patch, sheet and diff" + seeProgram},
         // 4. Misread forms, before an option that took another one and before unknown ones.
         {{"export", "--delay", "--json", "-o=x"}, "-o=x: -o takes its value without '='; write -o x or --output=x"},
@@ -434,7 +437,7 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
     };
     for (const PrintedText& c : cases) {
         SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
+        const auto result = parseCommandLine(c.args, kUnwrapped);
         EXPECT_FALSE(result.request.has_value());
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.error, "");
@@ -445,10 +448,11 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
     }
 }
 
-// The help is laid out in two columns, the help starting at column 30.
+// The help is laid out in two columns, the help starting at column 30;
+// unwrapped here, to see the layout.
 TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
 {
-    const auto result = parseCommandLine({"show", "--help"});
+    const auto result = parseCommandLine({"show", "--help"}, kUnwrapped);
     EXPECT_EQ(result.out,
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
               "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
@@ -471,7 +475,7 @@ TEST(ParseCommandLine, HelpListsEveryOptionOfTheTable)
 {
     for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable()) {
         SCOPED_TRACE(command.name);
-        const auto result = parseCommandLine({command.name, "--help"});
+        const auto result = parseCommandLine({command.name, "--help"}, kUnwrapped);
         for (const velmora::tool::OptionEntry& option : command.options) {
             const std::string head =
                 "  " + option.helpName() + (option.takesValue() ? " " + option.valueName : std::string());
@@ -532,7 +536,7 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
+        const auto result = parseCommandLine(c.args, kUnwrapped);
         EXPECT_FALSE(result.request.has_value());
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.error, "");

@@ -279,7 +279,7 @@ TEST(VelmoraEeprom, ReadsAnEepromReadBackAndSaysSo)
     const Outcome shown = run({"show", utf8Path(readBack)});
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, kDefaultSettingsTable);
-    EXPECT_EQ(shown.err, note);
+    EXPECT_EQ(shown.err, note + kDefaultPhoneWarning);
 
     const Outcome compared = run({"diff", utf8Path(saved), utf8Path(readBack)});
     EXPECT_EQ(compared.status, 0);
@@ -329,7 +329,8 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
 
     const Outcome result = run({"show", "--json", utf8Path(saved)});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(onlyWarnings(result.err)) << result.err;
+    EXPECT_NE(result.err.find("warning: phones 1-9 are still the placeholder"), std::string::npos) << result.err;
     EXPECT_EQ(result.out,
               "{\"channels\":["
               "{\"channel\":1,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
@@ -687,7 +688,7 @@ TEST(VelmoraEeprom, DiffPrintsEachDifferingSettingAndExitsAsDiffDoes)
          {"--phone", "3=79101234567", "--sms-delay", "30"},
          {"--json"},
          1,
-         R"({"equal":false,"differences":[{"setting":"SMS delay","a":25,"b":30}]})"
+         R"({"equal":false,"differences":[{"setting":"smsDelay","description":"SMS delay","a":25,"b":30}]})"
          "\n"},
         {"the same, as JSON", {"--phone", "3=79101234567"}, {"--json"}, 0, "{\"equal\":true,\"differences\":[]}\n"},
     };
@@ -767,7 +768,8 @@ TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
         {{"export", "--contact", "2=open", "-o", "@OUT"}, {"--contact 2=open: ", "nc", "no"}},
         {{"export", "--purpose", "0=tech", "-o", "@OUT"}, {"--purpose 0=tech: ", "channel must be 1 to 8"}},
         {{"export", "--phone", "1=7916000000", "-o", "@OUT"}, {"--phone 1=7916000000: ", "11 digits"}},
-        {{"export", "--phone", "1=+79160000000", "-o", "@OUT"}, {"--phone 1=+79160000000: "}},
+        {{"export", "--phone", "1=+7 916 000 000", "-o", "@OUT"},
+         {"--phone \"1=+7 916 000 000\": phone 1 has only 10 digits", "(taken as 7916000000: "}},
         {{"export", "--phone", "11=79160000000", "-o", "@OUT"}, {"1 to 10"}},
         {{"export", "--alarm-recipients", "11", "-o", "@OUT"}, {"--alarm-recipients 11: ", "0 to 10"}},
         {{"export", "--power-recipients", "", "-o", "@OUT"}, {"--power-recipients \"\": "}},
