@@ -52,16 +52,17 @@ std::size_t columnsOf(std::string_view text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// Where the word at `start` ends: at the next space outside double quotes,
-// so that a quoted value ("+7 (910) 123-45-67", an example's --site "...")
-// stays on one line and can be copied whole.
-std::size_t wordEnd(std::string_view text, std::size_t start)
+// Where the word at `start` ends: at the next space, or with `quoted` at
+// the next space outside double quotes, so that a quoted value ("+7 (910)
+// 123-45-67", an example's --site "...") stays on one line and can be
+// copied whole.
+std::size_t wordEnd(std::string_view text, std::size_t start, bool quoted)
 {
-    bool quoted = false;
+    bool inQuotes = false;
     for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] == '"')
-            quoted = !quoted;
-        else if (text[i] == ' ' && !quoted)
+        if (text[i] == '"' && quoted)
+            inQuotes = !inQuotes;
+        else if (text[i] == ' ' && !inQuotes)
             return i;
     }
     return text.size();
@@ -69,7 +70,8 @@ std::size_t wordEnd(std::string_view text, std::size_t start)
 
 // `lead`, kept as it is, then the words of `text` (one line) broken at
 // spaces into lines of at most `width` columns, each after the first
-// starting with `indent` spaces. A word longer than a line stands alone.
+// starting with `indent` spaces. A quoted phrase is kept on one line where
+// a line can hold it; a word longer than a line stands alone.
 std::string laidOut(std::string lead, std::string_view text, std::size_t width, std::size_t indent)
 {
     std::string out = std::move(lead);
@@ -78,7 +80,9 @@ std::string laidOut(std::string lead, std::string_view text, std::size_t width, 
     bool lineHasWord = false;
     std::size_t start = 0;
     while (start <= text.size()) {
-        const std::size_t end = wordEnd(text, start);
+        std::size_t end = wordEnd(text, start, true);
+        if (indent + columnsOf(text.substr(start, end - start)) > width)
+            end = wordEnd(text, start, false);
         const std::string_view word = text.substr(start, end - start);
         start = end + 1;
         if (word.empty())
