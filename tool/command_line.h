@@ -12,7 +12,8 @@
 //  2. --version (a value after '=' says whether: "--version=0" is no; one
 //     that is neither yes nor no is refused), then -h/--help anywhere, even
 //     after other problems: the help of the command if one was named.
-//  3. No command, or an unknown word in its place.
+//  3. No command, or an unknown word in its place (with the nearest command,
+//     if one is near).
 //  4. A form a user means otherwise than it reads, found in the words as
 //     typed up to "--": a long option with one dash ("-output=x"), a value
 //     given to an option that takes none ("--json=false"), a short option

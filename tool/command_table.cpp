@@ -72,8 +72,8 @@ CommandEntry exportCommand()
     command.summary = "write the HEX lines";
     command.description =
         "Write the HEX lines: a header line, the 16 EEPROM data records (addresses 4200h to 42F0h) and the end "
-        "record :00000001FF, each line ending in CR LF, text in Windows-1251. Paste them over the last lines of the "
-        "firmware's HEX file.";
+        "record :00000001FF, each line ending in CR LF, text in Windows-1251 (a terminal shows the header line in its "
+        "own encoding). Paste them over the last lines of the firmware's HEX file.";
     command.options =
         withHelp(plus(settingsOptions(),
                       outputOption("Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it "
@@ -109,7 +109,7 @@ CommandEntry showCommand()
     command.description =
         "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
         "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
-        "one line.";
+        "one line; the warnings export gives for the settings go to standard error.";
     command.usage = "velmora-eeprom show FILE [--json]";
     command.files = {{"FILE", "The HEX file to read"}};
     command.options = withHelp({jsonOption("Print one JSON object on one line instead of the table")});

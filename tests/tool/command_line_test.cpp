@@ -495,7 +495,7 @@ TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
     EXPECT_EQ(result.out,
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
               "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
-              "one line.\n"
+              "one line; the warnings export gives for the settings go to standard error.\n"
               "Usage: velmora-eeprom show FILE [--json]\n"
               "\n"
               "Positionals:\n"
@@ -516,7 +516,8 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
     EXPECT_EQ(parseCommandLine({"show", "--help"}).out,
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file\n"
               "FILE: a file written by export, a firmware file or an EEPROM read-back. A table\n"
-              "for people, or with --json one JSON object on one line.\n"
+              "for people, or with --json one JSON object on one line; the warnings export\n"
+              "gives for the settings go to standard error.\n"
               "Usage: velmora-eeprom show FILE [--json]\n"
               "\n"
               "Positionals:\n"
@@ -534,7 +535,8 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
               "to 42FFh) of the HEX file FILE: a file written by\n"
               "export, a firmware file or an EEPROM read-back. A\n"
               "table for people, or with --json one JSON object\n"
-              "on one line.\n"
+              "on one line; the warnings export gives for the\n"
+              "settings go to standard error.\n"
               "Usage: velmora-eeprom show FILE [--json]\n"
               "\n"
               "Positionals:\n"
@@ -601,10 +603,12 @@ TEST(ParseCommandLine, EveryHelpKeepsItsWordsWithinTheWidth)
                 ASSERT_NE(end, std::string::npos);
                 const std::string line = text.substr(start, end - start);
                 start = end + 1;
-                if (columnsOf(line) > width)
+                if (columnsOf(line) > width) {
                     EXPECT_EQ(wordsOf(line).size(), 1u) << line;
-                if (line.size() > 30 && line.compare(0, 30, std::string(30, ' ')) == 0)
+                }
+                if (line.size() > 30 && line.compare(0, 30, std::string(30, ' ')) == 0) {
                     EXPECT_NE(line[30], ' ') << line;
+                }
             }
         }
     }

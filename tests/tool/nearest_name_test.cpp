@@ -21,9 +21,17 @@ TEST(NearestName, CountsLettersAddedLeftOutChangedAndSwapped)
         std::size_t edits;
     };
     const Case cases[] = {
-        {"", "", 0},          {"patch", "patch", 0}, {"", "diff", 4},           {"diff", "", 4},
-        {"pach", "patch", 1}, {"shwo", "show", 1},   {"exprot", "export", 1},   {"--Delay", "--delay", 1},
-        {"imgae", "image", 1}, {"kitten", "sitting", 3}, {"ca", "abc", 3}, // a swap is not edited again
+        {"", "", 0},
+        {"patch", "patch", 0},
+        {"", "diff", 4},
+        {"diff", "", 4},
+        {"pach", "patch", 1},
+        {"shwo", "show", 1},
+        {"exprot", "export", 1},
+        {"--Delay", "--delay", 1},
+        {"imgae", "image", 1},
+        {"kitten", "sitting", 3},
+        {"ca", "abc", 3}, // a swap is not edited again
         {"--jason", "--json", 1},
     };
     for (const Case& c : cases) {
@@ -36,7 +44,7 @@ TEST(NearestName, CountsLettersAddedLeftOutChangedAndSwapped)
 TEST(NearestName, NamesOnlyANearOneAndTheFirstOfATie)
 {
     const std::vector<std::string> commands{"export", "image", "show", "patch", "sheet", "diff"};
-    const std::vector<std::string> options{"--help", "--from", "--delay", "--alarm-recipients", "--power-recipients",
+    const std::vector<std::string> options{"--help",  "--from", "--delay", "--alarm-recipients", "--power-recipients",
                                            "--output"};
     struct Case {
         const char* typed;
@@ -45,9 +53,9 @@ TEST(NearestName, NamesOnlyANearOneAndTheFirstOfATie)
     };
     const Case cases[] = {
         {"pach", &commands, "patch"},
-        {"shw", &commands, "show"},  // three letters: one edit
+        {"shw", &commands, "show"}, // three letters: one edit
         {"sheat", &commands, "sheet"},
-        {"shet", &commands, "sheet"}, // one edit from sheet, two from show
+        {"shet", &commands, "sheet"},    // one edit from sheet, two from show
         {"sh", &commands, std::nullopt}, // two letters are too few to guess from
         {"frob", &commands, std::nullopt},
         {"exporter", &commands, "export"}, // six letters and more: two edits

@@ -397,7 +397,7 @@ TEST(VelmoraEeprom, ShowGivesTheWarningsExportGivesOnStandardError)
     ASSERT_EQ(cleanExport.status, 0);
     ASSERT_EQ(cleanExport.err, "");
 
-    for (const std::vector<std::string> extra : {std::vector<std::string>{}, {"--json"}}) {
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--json"}}) {
         SCOPED_TRACE(joined(extra));
         std::vector<std::string> args{"show", utf8Path(saved)};
         args.insert(args.end(), extra.begin(), extra.end());
