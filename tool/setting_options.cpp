@@ -117,8 +117,8 @@ std::vector<SettingOption> makeSettingOptions()
     phone.valueForm = "N=NUMBER";
     phone.kind = SettingKind::Phone;
     phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
-                 " digits with the country code, e.g. 79101234567 or \"+7 (910) 123-45-67\" (spaces, brackets, "
-                 "dashes and a leading '+' are left out) (default " +
+                 " digits with the country code, e.g. 79101234567; a written form such as \"+7 (910) 123-45-67\" "
+                 "is taken without its spaces, brackets, dashes and leading '+' (default " +
                  phones.phones[0] + " for all ten)";
     phone.expected =
         "expected N=NUMBER, a position " + kPositions + " and a number of exactly " + text(kPhoneLength) + " digits";

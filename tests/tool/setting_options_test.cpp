@@ -45,9 +45,9 @@ TEST(SettingOptions, ListEveryOptionWithItsValueFormAndHelpInOrder)
          "Purpose of channel CH (1 to 8): tech = technological, guard = guard (default guard on channel 1, "
          "tech on channels 2 to 8)"},
         {"--phone", "N=NUMBER",
-         "SMS recipient number N (1 to 10): exactly 11 digits with the country code, e.g. 79101234567 or "
-         "\"+7 (910) 123-45-67\" (spaces, brackets, dashes and a leading '+' are left out) (default 79160000000 "
-         "for all ten)"},
+         "SMS recipient number N (1 to 10): exactly 11 digits with the country code, e.g. 79101234567; a written "
+         "form such as \"+7 (910) 123-45-67\" is taken without its spaces, brackets, dashes and leading '+' "
+         "(default 79160000000 for all ten)"},
         {"--alarm-recipients", "V",
          "How many numbers, from number 1 on, receive the SMS about triggered alarm channels: 0 to 10 (default 1)"},
         {"--power-recipients", "V",
