@@ -59,6 +59,10 @@ sheet --site 'без файла'
 diff saved.hex Настройки.hex
 diff saved.hex fw.hex --json
 diff saved.hex bad.hex
+export --phone '1=+7 (910) 123-45-67' --phone '2=8 910 123–45–67'
+export --phone '1=+7 910 123'
+pach fw.hex -o x.hex
+export --dely 1=5
 -h
 export -h
 image --help

@@ -7,6 +7,7 @@
 #include "tool/argument_reader.h"
 #include "tool/command_table.h"
 #include "tool/help_text.h"
+#include "tool/nearest_name.h"
 #include "tool/setting_options.h"
 
 namespace velmora::tool {
@@ -151,7 +152,7 @@ std::optional<bool> versionWanted(const std::string& value)
 }
 
 // Rule 2: the version, the help, or nothing to print.
-std::optional<ParseResult> versionOrHelp(const ArgumentReading& reading)
+std::optional<ParseResult> versionOrHelp(const ArgumentReading& reading, std::size_t helpWidth)
 {
     std::vector<std::string> versions;
     bool help = false;
@@ -173,20 +174,40 @@ std::optional<ParseResult> versionOrHelp(const ArgumentReading& reading)
             return printed(versionText());
     }
     if (help)
-        return printed(reading.command ? commandHelp(*reading.command) : programHelp());
+        return printed(reading.command ? commandHelp(*reading.command, helpWidth) : programHelp(helpWidth));
     return std::nullopt;
 }
 
-// "unknown option '--colour' for export; see ...", or "unexpected argument
-// 'x' ..." for a plain word; `fileName`: the word stood after "--".
+// " (did you mean 'patch'?)" when one of `names` is near `typed`.
+std::string nearestNameText(std::string_view typed, const std::vector<std::string>& names)
+{
+    const std::optional<std::string> nearest = nearestName(typed, names);
+    return nearest ? " (did you mean '" + *nearest + "'?)" : "";
+}
+
+// The long names of the command's options, or of the program's.
+std::vector<std::string> optionNames(std::string_view command)
+{
+    const CommandEntry* entry = findCommand(command);
+    std::vector<std::string> names;
+    for (const OptionEntry& option : entry ? entry->options : programOptions())
+        names.push_back(option.longName);
+    return names;
+}
+
+// "unknown option '--colour' for export; see ...", with the option it most
+// likely meant, or "unexpected argument 'x' ..." for a plain word;
+// `fileName`: the word stood after "--".
 std::string leftOverText(const std::string& arg, std::string_view command, bool fileName = false)
 {
-    std::string text = looksLikeOption(arg) && !fileName
-                           ? "unknown option '" + shown(arg.substr(0, arg.find('='))) + "'"
-                           : "unexpected argument '" + shown(arg) + "'";
+    const bool option = looksLikeOption(arg) && !fileName;
+    const std::string name = arg.substr(0, arg.find('='));
+    std::string text = option ? "unknown option '" + shown(name) + "'" : "unexpected argument '" + shown(arg) + "'";
     const std::string forCommand = command.empty() ? "" : " " + std::string(command);
     if (!command.empty())
         text += " for" + forCommand;
+    if (option)
+        text += nearestNameText(name, optionNames(command));
     if (fileName && looksLikeOption(arg))
         text += " (after '--' every argument is a file name)";
     return text + "; see '" + std::string(kProgramName) + forCommand + " --help'";
@@ -208,8 +229,11 @@ std::string commandProblem(const ArgumentReading& reading)
     const std::string& first = reading.programLeftOver.front();
     if (looksLikeOption(first))
         return leftOverText(first, "");
-    return "unknown command '" + shown(first) + "'; the commands are " + commandNames() +
-           "; see 'velmora-eeprom --help'";
+    std::vector<std::string> names;
+    for (const CommandEntry& command : commandTable())
+        names.push_back(command.name);
+    return "unknown command '" + shown(first) + "'" + nearestNameText(first, names) + "; the commands are " +
+           commandNames() + "; see 'velmora-eeprom --help'";
 }
 
 // Rule 5: an option that took the next option as its value. A settings
@@ -383,7 +407,7 @@ Problem takeSettings(const ArgumentReading& reading, Request& request)
 
 } // namespace
 
-ParseResult parseCommandLine(const std::vector<std::string>& args)
+ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth)
 {
     const OptionScan scan = scanOptions(args);
     const auto end = args.begin() + static_cast<std::ptrdiff_t>(scan.end);
@@ -393,7 +417,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args)
     const ArgumentReading reading = readArguments(options);
     if (reading.withoutValue)
         return failed(missingValue(reading, options));
-    if (auto printedText = versionOrHelp(reading))
+    if (auto printedText = versionOrHelp(reading, helpWidth))
         return *printedText;
     if (!reading.command)
         return failed(commandProblem(reading));

@@ -12,7 +12,8 @@
 //  2. --version (a value after '=' says whether: "--version=0" is no; one
 //     that is neither yes nor no is refused), then -h/--help anywhere, even
 //     after other problems: the help of the command if one was named.
-//  3. No command, or an unknown word in its place.
+//  3. No command, or an unknown word in its place (with the nearest command,
+//     if one is near).
 //  4. A form a user means otherwise than it reads, found in the words as
 //     typed up to "--": a long option with one dash ("-output=x"), a value
 //     given to an option that takes none ("--json=false"), a short option
@@ -23,7 +24,8 @@
 //     after '=' ("--site=--x--", "--output=--x.pdf") and the text of --site
 //     are taken as they are.
 //  6. An unknown option or a word nothing takes, the command's before the
-//     program's, options before plain words.
+//     program's, options before plain words. An unknown command or option
+//     names the nearest one, if one is near: "did you mean 'patch'?".
 //  7. A word after "--" when the command's files are all named: after the
 //     first "--" that is no option's value every word is a file name.
 //  8. A file not named or named empty; -o missing where it is required,
@@ -38,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "tool/help_text.h"
 #include "tool/messages.h"
 #include "tool/request.h"
 
@@ -53,7 +56,8 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
-// `args` are the arguments after the program name.
-ParseResult parseCommandLine(const std::vector<std::string>& args);
+// `args` are the arguments after the program name; the help is wrapped to
+// `helpWidth` columns (help_text.h).
+ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth = kDefaultHelpWidth);
 
 } // namespace velmora::tool

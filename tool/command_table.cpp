@@ -74,8 +74,8 @@ CommandEntry exportCommand()
     command.summary = "write the HEX lines";
     command.description =
         "Write the HEX lines: a header line, the 16 EEPROM data records (addresses 4200h to 42F0h) and the end "
-        "record :00000001FF, each line ending in CR LF, text in Windows-1251. Paste them over the last lines of the "
-        "firmware's HEX file.";
+        "record :00000001FF, each line ending in CR LF, text in Windows-1251 (a terminal shows the header line in its "
+        "own encoding). Paste them over the last lines of the firmware's HEX file.";
     command.options =
         withHelp(plus(settingsOptions(),
                       outputOption("Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it "
@@ -111,7 +111,7 @@ CommandEntry showCommand()
     command.description =
         "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
         "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
-        "one line.";
+        "one line; the warnings export gives for the settings go to standard error.";
     command.usage = "velmora-eeprom show FILE [--json]";
     command.files = {{"FILE", "The HEX file to read"}};
     command.options = withHelp({jsonOption("Print one JSON object on one line instead of the table")});
@@ -204,9 +204,12 @@ CommandEntry diffCommand()
     command.usage = "velmora-eeprom diff A B [--json]";
     command.files = {{"A", "The first HEX file, such as the saved settings"},
                      {"B", "The second HEX file, such as the chip's EEPROM read-back"}};
-    command.options = withHelp(
-        {jsonOption("Print one JSON object on one line: {\"equal\":false,\"differences\":[{\"setting\":\"phone 3\","
-                    "\"a\":\"79101234567\",\"b\":\"79160000000\"}]}; delays and counts as the numbers stored")});
+    command.options = withHelp({jsonOption(
+        "Print one JSON object on one line: {\"equal\":false, \"differences\":[{\"setting\":\"phones\", "
+        "\"phone\":3, \"description\":\"phone 3\", \"a\":\"79101234567\", \"b\":\"79160000000\"}]} "
+        "(without the spaces); \"setting\" is the key show --json gives the value under (with \"channel\" or "
+        "\"phone\", its place), \"description\" the setting in words; delays and counts as the numbers "
+        "stored")});
     command.footer = std::string(diffExitRules());
     command.missingFile = "diff needs two HEX files to compare: " + command.usage;
     command.run = compareFiles;

@@ -12,6 +12,7 @@
 #include "tool/difference_text.h"
 #include "tool/setting_options.h"
 #include "tool/settings_text.h"
+#include "tool/terminal.h"
 
 namespace velmora::tool {
 
@@ -20,6 +21,20 @@ namespace {
 int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
 {
     if (auto reason = writeAll(out, bytes)) {
+        report(err, "cannot write to standard output: " + *reason);
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+// Text in Windows-1251 to standard output: on a terminal in the terminal's
+// encoding, so that a person sees the letters; to a pipe or a file the
+// exact bytes.
+int printedWindows1251(std::string_view bytes, std::FILE* out, std::FILE* err)
+{
+    if (!isTerminal(out))
+        return printed(bytes, out, err);
+    if (auto reason = writeWindows1251ToTerminal(out, bytes)) {
         report(err, "cannot write to standard output: " + *reason);
         return kExitIoError;
     }
@@ -96,7 +111,10 @@ int exportLines(const Request& request, const Configuration& configuration, std:
         report(err, *refusal);
         return kExitUsageError;
     }
-    return writeOutput(update(configuration).lines.fileBytes(), request.output, configuration.phones, out, err);
+    const std::string bytes = update(configuration).lines.fileBytes();
+    if (request.output == "-")
+        return withWarnings(printedWindows1251(bytes, out, err), configuration.phones, err);
+    return writeOutput(bytes, request.output, configuration.phones, out, err);
 }
 
 int printImage(const Request&, const Configuration& configuration, std::FILE* out, std::FILE* err)
@@ -175,7 +193,11 @@ int showSettings(const Request& request, const Configuration&, std::FILE* out, s
         return kExitUsageError;
     }
     noteForm(request.input, reading, err);
-    return printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err);
+    // The warnings export gives for the same settings, after the table or
+    // the object, which stay as they are.
+    return withWarnings(
+        printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err),
+        reading.configuration.phones, err);
 }
 
 int patchFirmware(const Request& request, const Configuration& configuration, std::FILE*, std::FILE* err)
@@ -217,6 +239,8 @@ SettingsReading settingsOf(const Request& request)
         settings.problem = applySetting(settings.configuration, setting.option, setting.value);
         if (settings.problem)
             return settings;
+        if (auto takenAs = settingTakenAs(setting.option, setting.value))
+            settings.takenAs.push_back(std::move(*takenAs));
     }
     return settings;
 }
@@ -230,6 +254,8 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
     }
     if (settings.note)
         report(err, *settings.note);
+    for (const std::string& takenAs : settings.takenAs)
+        report(err, "warning: " + takenAs);
     return runCommand(request, settings.configuration, out, err);
 }
 

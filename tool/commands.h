@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "settings/configuration.h"
 #include "tool/messages.h"
@@ -27,6 +28,7 @@ struct SettingsReading {
     Configuration configuration;
     std::optional<std::string> problem; // the --from file cannot be read or holds no settings, or a value does not fit
     std::optional<std::string> note;    // how the --from file was read, when not from a firmware's EEPROM area
+    std::vector<std::string> takenAs;   // the values taken otherwise than typed (settingTakenAs), in order
 };
 SettingsReading settingsOf(const Request& request);
 
@@ -39,7 +41,8 @@ int runCommand(const Request& request, const Configuration& configuration, std::
 
 // The commands, as the command table names them. export writes the HEX
 // lines to the output file, or to `out` when it is "-"; image prints the
-// EEPROM image to `out`; show prints the table or the JSON object to `out`;
+// EEPROM image to `out`; show prints the table or the JSON object to `out`,
+// and the phone warnings export would give for those settings to `err`;
 // patch writes the firmware with the settings in its EEPROM area to the
 // output file, which may be the firmware itself, never to standard output;
 // sheet writes the PDF; diff prints the differences. export, patch and

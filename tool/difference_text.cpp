@@ -52,6 +52,23 @@ void appendJsonValue(std::string& out, const SettingDifference& difference, bool
     }
 }
 
+// Which channel or phone a setting belongs to, under the name show --json
+// gives a channel ("channel"), and "phone" for a number's place in "phones";
+// empty for the settings held once.
+std::string_view placeKey(Setting setting)
+{
+    switch (setting) {
+    case Setting::TriggerDelay:
+    case Setting::Contact:
+    case Setting::Purpose:
+        return "channel";
+    case Setting::Phone:
+        return "phone";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 std::string differenceLines(const std::vector<SettingDifference>& differences)
@@ -70,8 +87,15 @@ std::string differencesJson(const std::vector<SettingDifference>& differences)
     for (std::size_t i = 0; i < differences.size(); ++i) {
         if (i > 0)
             out += ',';
+        const SettingDifference& difference = differences[i];
         out += "{\"setting\":";
-        appendJsonString(out, englishSettingName(differences[i]));
+        appendJsonString(out, jsonKey(difference.setting));
+        if (const std::string_view place = placeKey(difference.setting); !place.empty()) {
+            out += ',';
+            appendJsonNumber(out, place, static_cast<unsigned>(difference.number));
+        }
+        out += ",\"description\":";
+        appendJsonString(out, englishSettingName(difference));
         out += ",\"a\":";
         appendJsonValue(out, differences[i], true);
         out += ",\"b\":";

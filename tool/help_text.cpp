@@ -1,5 +1,7 @@
 #include "tool/help_text.h"
 
+#include <algorithm>
+
 #include "tool/messages.h"
 #include "velmora_version.h"
 
@@ -43,16 +45,93 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom diff Config_EEPROM_Velmora.txt eeprom_readback.hex\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
-// "  --name VALUE" and its help, the help starting at the help column; a
-// head that reaches the column puts the help on a line of its own.
-std::string helpRow(std::string_view head, std::string_view help)
+// The columns `text` takes on a terminal: one for each character (UTF-8).
+std::size_t columnsOf(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// Where the word at `start` ends: at the next space, or with `quoted` at
+// the next space outside double quotes, so that a quoted value ("+7 (910)
+// 123-45-67", an example's --site "...") stays on one line and can be
+// copied whole.
+std::size_t wordEnd(std::string_view text, std::size_t start, bool quoted)
+{
+    bool inQuotes = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] == '"' && quoted)
+            inQuotes = !inQuotes;
+        else if (text[i] == ' ' && !inQuotes)
+            return i;
+    }
+    return text.size();
+}
+
+// `lead`, kept as it is, then the words of `text` (one line) broken at
+// spaces into lines of at most `width` columns, each after the first
+// starting with `indent` spaces. A quoted phrase is kept on one line where
+// a line can hold it; a word longer than a line stands alone.
+std::string laidOut(std::string lead, std::string_view text, std::size_t width, std::size_t indent)
+{
+    std::string out = std::move(lead);
+    const std::size_t lineStart = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
+    std::size_t column = columnsOf(std::string_view(out).substr(lineStart));
+    bool lineHasWord = false;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = wordEnd(text, start, true);
+        if (indent + columnsOf(text.substr(start, end - start)) > width)
+            end = wordEnd(text, start, false);
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty())
+            continue;
+        const std::size_t columns = columnsOf(word);
+        if (lineHasWord && column + 1 + columns > width) {
+            out += '\n';
+            out.append(indent, ' ');
+            column = indent;
+            lineHasWord = false;
+        }
+        if (lineHasWord) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += columns;
+        lineHasWord = true;
+    }
+    return out;
+}
+
+// Lines of prose and examples wrapped to `width`: a paragraph's lines start
+// at the margin, an indented line's (an example) go on four columns deeper.
+std::string wrapped(std::string_view text, std::size_t width)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        const std::size_t lead = std::min(line.find_first_not_of(' '), line.size());
+        out += laidOut(std::string(lead, ' '), line.substr(lead), width, lead == 0 ? 0 : lead + 4);
+        if (end < text.size())
+            out += '\n';
+        start = end + 1;
+    }
+    return out;
+}
+
+// "  --name VALUE" and its help, the help starting at the help column and
+// wrapped to `width` under it; a head that reaches the column puts the help
+// on a line of its own.
+std::string helpRow(std::string_view head, std::string_view help, std::size_t width)
 {
     std::string row = "  ";
     row += head;
     row += row.size() < kHelpColumn ? std::string(kHelpColumn - row.size(), ' ') : "\n" + std::string(kHelpColumn, ' ');
-    row += help;
-    row += '\n';
-    return row;
+    return laidOut(std::move(row), help, width, kHelpColumn) + '\n';
 }
 
 // "-o,--output FILE", "--json"
@@ -61,11 +140,11 @@ std::string optionHead(const OptionEntry& option)
     return option.takesValue() ? option.helpName() + " " + option.valueName : option.helpName();
 }
 
-std::string optionRows(const std::vector<OptionEntry>& options)
+std::string optionRows(const std::vector<OptionEntry>& options, std::size_t width)
 {
     std::string rows;
     for (const OptionEntry& option : options)
-        rows += helpRow(optionHead(option), option.help);
+        rows += helpRow(optionHead(option), option.help, width);
     return rows;
 }
 
@@ -90,60 +169,63 @@ std::string commandsWith(OptionRole role)
 
 // Every option of a command once: the settings options, each command's
 // -o, --site, --json; then the rules and the examples.
-std::string programFooter()
+std::string programFooter(std::size_t width)
 {
     const CommandEntry& exporter = commandEntry(Command::Export);
     std::string settings;
     for (const OptionEntry& option : exporter.options)
         if (option.role == OptionRole::From || option.role == OptionRole::Setting)
-            settings += helpRow(optionHead(option), option.help);
+            settings += helpRow(optionHead(option), option.help, width);
     std::string outputs;
     std::string sites;
     for (const CommandEntry& command : commandTable()) {
         if (const OptionEntry* output = command.optionWithRole(OptionRole::Output))
-            outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help);
+            outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help, width);
         for (const OptionRole role : {OptionRole::Site, OptionRole::Variant})
             if (const OptionEntry* option = command.optionWithRole(role))
-                sites += helpRow(optionHead(*option), option->help);
+                sites += helpRow(optionHead(*option), option->help, width);
     }
     std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" + settings;
     text += section("Output", outputs);
     text += section("Options of " + commandsWith(OptionRole::Site), sites);
-    text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp));
+    text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp, width));
     text += '\n';
-    text += settingsRules(Command::Export);
-    text += "\nsheet: ";
-    text += kSheetExitRules;
-    text += "\ndiff: ";
-    text += kDiffExitRules;
-    text += "\n\n";
-    text += kExamples;
-    return text;
+    std::string rules = settingsRules(Command::Export);
+    rules += "\nsheet: ";
+    rules += kSheetExitRules;
+    rules += "\ndiff: ";
+    rules += kDiffExitRules;
+    rules += "\n\n";
+    rules += kExamples;
+    return text + wrapped(rules, width);
 }
 
 } // namespace
 
-std::string programHelp()
+std::string programHelp(std::size_t width)
 {
+    width = std::max(width, kMinHelpWidth);
     std::string commands;
     for (const CommandEntry& command : commandTable())
-        commands += helpRow(command.name, command.description);
-    return std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " [OPTIONS] SUBCOMMAND\n" +
-           section("Options", optionRows(programOptions())) + section("Subcommands", commands) + "\n" +
-           programFooter() + "\n";
+        commands += helpRow(command.name, command.description, width);
+    return wrapped(std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " [OPTIONS] SUBCOMMAND",
+                   width) +
+           "\n" + section("Options", optionRows(programOptions(), width)) + section("Subcommands", commands) + "\n" +
+           programFooter(width) + "\n";
 }
 
-std::string commandHelp(const CommandEntry& command)
+std::string commandHelp(const CommandEntry& command, std::size_t width)
 {
-    std::string help = command.description + "\nUsage: " + command.usageLine() + "\n";
+    width = std::max(width, kMinHelpWidth);
+    std::string help = wrapped(command.description + "\nUsage: " + command.usageLine(), width) + "\n";
     if (!command.files.empty()) {
         std::string rows;
         for (const FileArgument& file : command.files)
-            rows += helpRow(file.name, file.help);
+            rows += helpRow(file.name, file.help, width);
         help += section("Positionals", rows);
     }
-    help += section("Options", optionRows(command.options));
-    return help + "\n" + command.footer + "\n";
+    help += section("Options", optionRows(command.options, width));
+    return help + "\n" + wrapped(command.footer, width) + "\n";
 }
 
 std::string versionText()

@@ -1,10 +1,14 @@
 #include "tool/setting_options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
+#include "files/file_error.h"
 #include "settings/decimal.h"
 #include "settings/eeprom_layout.h"
 #include "settings/phone_check.h"
+#include "settings/phone_paste.h"
 #include "tool/messages.h"
 
 namespace velmora::tool {
@@ -113,7 +117,9 @@ std::vector<SettingOption> makeSettingOptions()
     phone.valueForm = "N=NUMBER";
     phone.kind = SettingKind::Phone;
     phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
-                 " digits, country code without '+', e.g. 79101234567 (default " + phones.phones[0] + " for all ten)";
+                 " digits with the country code, e.g. 79101234567; a written form such as \"+7 (910) 123-45-67\" "
+                 "is taken without its spaces, brackets, dashes and leading '+' (default " +
+                 phones.phones[0] + " for all ten)";
     phone.expected =
         "expected N=NUMBER, a position " + kPositions + " and a number of exactly " + text(kPhoneLength) + " digits";
     options.push_back(phone);
@@ -179,6 +185,35 @@ std::string choiceProblem(const SettingOption& option)
 {
     return option.what + " must be " + wordWithMeaning(option.choices[0].word, option.choices[0].meaning) + " or " +
            wordWithMeaning(option.choices[1].word, option.choices[1].meaning);
+}
+
+// A number as typed in its written form, "+7 (910) 123-45-67", taken by the
+// rule the window cleans a pasted number by (settings/phone_paste.h). The
+// rule reads Windows-1251 and the command line is UTF-8: the no-break space
+// and the en and em dash go to it as their Windows-1251 bytes. Text with any
+// other character beyond ASCII is left as typed, for the phone check to
+// refuse as it stands.
+std::string phoneAsTaken(std::string_view typed)
+{
+    struct Character {
+        std::string_view utf8;
+        char windows1251;
+    };
+    constexpr Character kKnown[] = {{"\xC2\xA0", '\xA0'}, {"\xE2\x80\x93", '\x96'}, {"\xE2\x80\x94", '\x97'}};
+    std::string bytes;
+    for (std::size_t i = 0; i < typed.size();) {
+        if (static_cast<unsigned char>(typed[i]) < 0x80) {
+            bytes += typed[i++];
+            continue;
+        }
+        const auto known = std::find_if(std::begin(kKnown), std::end(kKnown),
+                                        [&](const Character& c) { return typed.substr(i, c.utf8.size()) == c.utf8; });
+        if (known == std::end(kKnown))
+            return std::string(typed);
+        bytes += known->windows1251;
+        i += known->utf8.size();
+    }
+    return cleanPastedPhone(bytes);
 }
 
 } // namespace
@@ -249,14 +284,38 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
         setBit(mask, index.value, word->setsBit);
         return std::nullopt;
     }
-    case SettingKind::Phone:
-        if (auto trouble = checkPhone(static_cast<int>(index.value), setting))
-            return problem(name, value, describe(*trouble));
-        phones.phones[index.value - 1] = std::string(setting);
+    case SettingKind::Phone: {
+        const std::string number = phoneAsTaken(setting);
+        if (auto trouble = checkPhone(static_cast<int>(index.value), number)) {
+            std::string text = describe(*trouble);
+            // The check speaks of the number as taken: its digits, its positions.
+            if (number != setting)
+                text += " (taken as " + shown(number) + ": spaces, brackets, dashes and a leading '+' are left out)";
+            return problem(name, value, text);
+        }
+        phones.phones[index.value - 1] = number;
         return std::nullopt;
+    }
     default:
         return problem(name, value, "not a settings option");
     }
+}
+
+std::optional<std::string> settingTakenAs(std::string_view name, std::string_view value)
+{
+    const SettingOption* option = findSettingOption(name);
+    const std::size_t equals = value.find('=');
+    if (!option || option->kind != SettingKind::Phone || equals == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view typed = value.substr(equals + 1);
+    const std::string number = phoneAsTaken(typed);
+    if (number == typed)
+        return std::nullopt;
+    Configuration check;
+    if (applySetting(check, name, value))
+        return std::nullopt; // refused: the refusal says how it was taken
+    return "phone " + text(readNumber(value.substr(0, equals), 1, kPhoneCount).value) + " '" +
+           escapeControlCharacters(typed) + "' taken as " + number;
 }
 
 std::string wordWithMeaning(std::string_view word, std::string_view meaning)

@@ -57,6 +57,14 @@ const SettingOption* findSettingOption(std::string_view name);
 // "--delay 9=10: channel must be 1 to 8".
 std::optional<std::string> applySetting(Configuration& configuration, std::string_view option, std::string_view value);
 
+// A settings value that applySetting takes otherwise than typed, for a
+// warning line: "phone 1 '+7 (910) 123-45-67' taken as 79101234567". A
+// --phone number in its written form is taken as the window takes a pasted
+// one: spaces (the no-break space too), tabs, line ends, brackets, hyphens,
+// en and em dashes and a leading '+' left out. Nothing when the value is
+// taken as typed or refused.
+std::optional<std::string> settingTakenAs(std::string_view option, std::string_view value);
+
 // "no (normally open)": a mask word and its meaning; the bare word where
 // the meaning is the word itself ("guard").
 std::string wordWithMeaning(std::string_view word, std::string_view meaning);

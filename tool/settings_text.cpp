@@ -34,6 +34,14 @@ std::string recipientsText(unsigned count)
     return std::to_string(count) + " (phones 1 to " + std::to_string(count) + ")";
 }
 
+// ,"name":
+void appendJsonKey(std::string& out, std::string_view name)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+}
+
 void appendPadded(std::string& out, std::string_view text, std::size_t width)
 {
     out += text;
@@ -71,6 +79,31 @@ void appendJsonString(std::string& out, std::string_view text)
         }
     }
     out += '"';
+}
+
+std::string_view jsonKey(Setting setting)
+{
+    switch (setting) {
+    case Setting::TriggerDelay:
+        return "triggerDelay";
+    case Setting::Contact:
+        return "contact";
+    case Setting::Purpose:
+        return "purpose";
+    case Setting::ArmingDelay:
+        return "armingDelay";
+    case Setting::SmsDelay:
+        return "smsDelay";
+    case Setting::RelayOffDelay:
+        return "relayOffDelay";
+    case Setting::AlarmRecipients:
+        return "alarmRecipients";
+    case Setting::PowerRecipients:
+        return "powerRecipients";
+    case Setting::Phone:
+        return "phones";
+    }
+    return {};
 }
 
 void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
@@ -126,24 +159,25 @@ std::string settingsJson(const Configuration& configuration)
         out += '{';
         appendJsonNumber(out, "channel", static_cast<unsigned>(index + 1));
         out += ',';
-        appendJsonNumber(out, "triggerDelay", channels.triggerDelay[index]);
-        out += ",\"contact\":";
+        appendJsonNumber(out, jsonKey(Setting::TriggerDelay), channels.triggerDelay[index]);
+        appendJsonKey(out, jsonKey(Setting::Contact));
         appendJsonString(out, wordOf(eeprom::kContactWords, channels.contactMask, index));
-        out += ",\"purpose\":";
+        appendJsonKey(out, jsonKey(Setting::Purpose));
         appendJsonString(out, wordOf(eeprom::kPurposeWords, channels.purposeMask, index));
         out += '}';
     }
     out += "],";
-    appendJsonNumber(out, "armingDelay", channels.armingDelay);
+    appendJsonNumber(out, jsonKey(Setting::ArmingDelay), channels.armingDelay);
     out += ',';
-    appendJsonNumber(out, "smsDelay", channels.smsDelay);
+    appendJsonNumber(out, jsonKey(Setting::SmsDelay), channels.smsDelay);
     out += ',';
-    appendJsonNumber(out, "relayOffDelay", channels.relayOffDelay);
+    appendJsonNumber(out, jsonKey(Setting::RelayOffDelay), channels.relayOffDelay);
     out += ',';
-    appendJsonNumber(out, "alarmRecipients", phones.alarmRecipients);
+    appendJsonNumber(out, jsonKey(Setting::AlarmRecipients), phones.alarmRecipients);
     out += ',';
-    appendJsonNumber(out, "powerRecipients", phones.powerArmRecipients);
-    out += ",\"phones\":[";
+    appendJsonNumber(out, jsonKey(Setting::PowerRecipients), phones.powerArmRecipients);
+    appendJsonKey(out, jsonKey(Setting::Phone));
+    out += '[';
     for (int index = 0; index < kPhoneCount; ++index) {
         if (index > 0)
             out += ',';

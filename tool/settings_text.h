@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "settings/configuration.h"
+#include "settings/settings_comparison.h"
 
 namespace velmora::tool {
 
@@ -16,6 +17,12 @@ std::string tenthsText(unsigned tenths);
 // A JSON string. Phone fields read from a file are digits only; any other
 // byte is escaped so that the object stays valid whatever a field holds.
 void appendJsonString(std::string& out, std::string_view text);
+
+// The key under which settingsJson holds a setting: "triggerDelay",
+// "contact" and "purpose" in each of "channels", "armingDelay", ...,
+// "phones". diff --json names its differences by the same keys, so that a
+// script can join the two.
+std::string_view jsonKey(Setting setting);
 
 // "name":value
 void appendJsonNumber(std::string& out, std::string_view name, unsigned value);

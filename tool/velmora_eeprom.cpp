@@ -19,6 +19,7 @@
 
 #include "tool/command_line.h"
 #include "tool/commands.h"
+#include "tool/terminal.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
     using namespace velmora::tool;
 
     const std::vector<std::string> args = argumentsOf(argc, argv);
-    const ParseResult parsed = parseCommandLine(args);
+    const ParseResult parsed = parseCommandLine(args, helpWidthFor(stdout));
     if (parsed.request)
         return execute(*parsed.request, stdout, stderr);
 

@@ -1,6 +1,7 @@
 // The command line of velmora-eeprom read into a request, without starting
 // the program.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ using velmora::tool::Request;
 using velmora::tool::SettingValue;
 
 using Change = void (*)(Configuration&);
+
+// A width no help line reaches: the help as laid out before it is wrapped.
+constexpr std::size_t kUnwrapped = 100000;
 
 // The settings a request without --from comes to: the defaults with its
 // settings options applied.
@@ -263,6 +267,44 @@ void expectRefusals(const ExactRefusal (&cases)[N])
     }
 }
 
+// A mistyped command or option names the one it most likely meant, when one
+// is near; the status stays 2.
+TEST(ParseCommandLine, SuggestsTheNearestCommandOrOption)
+{
+    const std::string commands =
+        "; the commands are export, image, show, patch, sheet and diff; see 'velmora-eeprom --help'";
+    const ExactRefusal cases[] = {
+        {{"pach", "fw.hex", "-o", "x.hex"}, "unknown command 'pach' (did you mean 'patch'?)" + commands},
+        {{"shwo", "x.hex"}, "unknown command 'shwo' (did you mean 'show'?)" + commands},
+        {{"exprot"}, "unknown command 'exprot' (did you mean 'export'?)" + commands},
+        {{"Diff", "a", "b"}, "unknown command 'Diff' (did you mean 'diff'?)" + commands},
+        {{"frob"}, "unknown command 'frob'" + commands},
+        {{"ex"}, "unknown command 'ex'" + commands},
+        {{"--verison"}, "unknown option '--verison' (did you mean '--version'?); see 'velmora-eeprom --help'"},
+        {{"export", "--dely", "1=5"},
+         "unknown option '--dely' for export (did you mean '--delay'?); see 'velmora-eeprom export --help'"},
+        {{"export", "--outptu=x.txt"},
+         "unknown option '--outptu' for export (did you mean '--output'?); see 'velmora-eeprom export --help'"},
+        {{"image", "--alarm-recipient", "3"},
+         "unknown option '--alarm-recipient' for image (did you mean '--alarm-recipients'?); see "
+         "'velmora-eeprom image --help'"},
+        {{"show", "x.hex", "--jsno"},
+         "unknown option '--jsno' for show (did you mean '--json'?); see 'velmora-eeprom show --help'"},
+        {{"sheet", "-o", "s.pdf", "--stie", "x"},
+         "unknown option '--stie' for sheet (did you mean '--site'?); see 'velmora-eeprom sheet --help'"},
+        // Nothing near: no guess.
+        {{"export", "--colour"}, "unknown option '--colour' for export; see 'velmora-eeprom export --help'"},
+        {{"export", "-x"}, "unknown option '-x' for export; see 'velmora-eeprom export --help'"},
+        {{"show", "x.hex", "--delay", "1=5"}, "unknown option '--delay' for show; see 'velmora-eeprom show --help'"},
+        // A plain word is no option, and after "--" a file name.
+        {{"show", "x.hex", "json"}, "unexpected argument 'json' for show; see 'velmora-eeprom show --help'"},
+        {{"show", "x.hex", "--", "--jsno"},
+         "unexpected argument '--jsno' for show (after '--' every argument is a file name); see 'velmora-eeprom "
+         "show --help'"},
+    };
+    expectRefusals(cases);
+}
+
 // Command lines a usual reader of options takes otherwise than meant, and
 // messages that named an option the command does not have or offered what
 // it refuses.
@@ -355,7 +397,7 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"--version=false", "--version=no"}, needsCommand},
         {{"-o=x"}, "unknown option '-o'" + seeProgram},
         {{"--out", "x"}, "unknown option '--out'" + seeProgram},
-        {{"-version"}, "unknown option '-version'" + seeProgram},
+        {{"-version"}, "unknown option '-version' (did you mean '--version'?)" + seeProgram},
         {{"-"}, "unknown command '-'; the commands are export, image, show, patch, sheet and diff" + seeProgram},
         // 4. Misread forms, before an option that took another one and before unknown ones.
         {{"export", "--delay", "--json", "-o=x"}, "-o=x: -o takes its value without '='; write -o x or --output=x"},
@@ -442,7 +484,7 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
     };
     for (const PrintedText& c : cases) {
         SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
+        const auto result = parseCommandLine(c.args, kUnwrapped);
         EXPECT_FALSE(result.request.has_value());
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.error, "");
@@ -453,14 +495,15 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
     }
 }
 
-// The help is laid out in two columns, the help starting at column 30.
+// The help is laid out in two columns, the help starting at column 30;
+// unwrapped here, to see the layout.
 TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
 {
-    const auto result = parseCommandLine({"show", "--help"});
+    const auto result = parseCommandLine({"show", "--help"}, kUnwrapped);
     EXPECT_EQ(result.out,
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
               "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
-              "one line.\n"
+              "one line; the warnings export gives for the settings go to standard error.\n"
               "Usage: velmora-eeprom show FILE [--json]\n"
               "\n"
               "Positionals:\n"
@@ -474,12 +517,130 @@ TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
               "or input file, nothing written.\n");
 }
 
+// Wrapped to 80 columns, as when standard output is no terminal, and to a
+// narrower width: an option's help under its column, prose at the margin.
+TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
+{
+    EXPECT_EQ(parseCommandLine({"show", "--help"}).out,
+              "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file\n"
+              "FILE: a file written by export, a firmware file or an EEPROM read-back. A table\n"
+              "for people, or with --json one JSON object on one line; the warnings export\n"
+              "gives for the settings go to standard error.\n"
+              "Usage: velmora-eeprom show FILE [--json]\n"
+              "\n"
+              "Positionals:\n"
+              "  FILE                        The HEX file to read\n"
+              "\n"
+              "Options:\n"
+              "  -h,--help                   Print this help and exit\n"
+              "  --json                      Print one JSON object on one line instead of the\n"
+              "                              table\n"
+              "\n"
+              "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad\n"
+              "command line, settings or input file, nothing written.\n");
+    EXPECT_EQ(parseCommandLine({"show", "--help"}, 50).out,
+              "Print the settings held in the EEPROM area (4200h\n"
+              "to 42FFh) of the HEX file FILE: a file written by\n"
+              "export, a firmware file or an EEPROM read-back. A\n"
+              "table for people, or with --json one JSON object\n"
+              "on one line; the warnings export gives for the\n"
+              "settings go to standard error.\n"
+              "Usage: velmora-eeprom show FILE [--json]\n"
+              "\n"
+              "Positionals:\n"
+              "  FILE                        The HEX file to read\n"
+              "\n"
+              "Options:\n"
+              "  -h,--help                   Print this help and\n"
+              "                              exit\n"
+              "  --json                      Print one JSON\n"
+              "                              object on one line\n"
+              "                              instead of the table\n"
+              "\n"
+              "Exit status: 0 done; 1 a file or standard output\n"
+              "could not be written; 2 bad command line, settings\n"
+              "or input file, nothing written.\n");
+    // Narrower than the help column and twenty columns: laid out at that.
+    EXPECT_EQ(parseCommandLine({"show", "--help"}, 1).out, parseCommandLine({"show", "--help"}, 50).out);
+    EXPECT_EQ(parseCommandLine({"show", "--help"}, 0).out, parseCommandLine({"show", "--help"}, 50).out);
+}
+
+// The columns a line takes: "→" is one.
+std::size_t columnsOf(const std::string& line)
+{
+    std::size_t columns = 0;
+    for (char c : line)
+        columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return columns;
+}
+
+// The words of a text, whatever spaces and line ends stand between them.
+std::vector<std::string> wordsOf(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (c != ' ' && c != '\n') {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// Every help at every width: no line wider than the width, save one that
+// holds a single word too long for it; no word lost, broken or reordered;
+// a quoted value on one line where it fits; a continued row under the help
+// column.
+TEST(ParseCommandLine, EveryHelpKeepsItsWordsWithinTheWidth)
+{
+    std::vector<std::vector<std::string>> helps{{"--help"}};
+    for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable())
+        helps.push_back({command.name, "--help"});
+    for (const std::vector<std::string>& args : helps) {
+        const std::string unwrapped = parseCommandLine(args, kUnwrapped).out;
+        for (const std::size_t width : {50, 64, 80, 100, 132}) {
+            SCOPED_TRACE(joined(args) + " at " + std::to_string(width));
+            const std::string text = parseCommandLine(args, width).out;
+            EXPECT_EQ(wordsOf(text), wordsOf(unwrapped));
+            std::size_t start = 0;
+            while (start < text.size()) {
+                const std::size_t end = text.find('\n', start);
+                ASSERT_NE(end, std::string::npos);
+                const std::string line = text.substr(start, end - start);
+                start = end + 1;
+                if (columnsOf(line) > width) {
+                    EXPECT_EQ(wordsOf(line).size(), 1u) << line;
+                }
+                if (line.size() > 30 && line.compare(0, 30, std::string(30, ' ')) == 0) {
+                    EXPECT_NE(line[30], ' ') << line;
+                }
+            }
+        }
+    }
+    // A quoted value stays whole where a line holds it, and is broken where none can.
+    EXPECT_NE(
+        parseCommandLine({"diff", "--help"}, 80).out.find("\nthat differs, \"setting: value in A → value in B\", "),
+        std::string::npos);
+    EXPECT_NE(parseCommandLine({"--help"}, 50)
+                  .out.find("                              differs, \"setting:\n"
+                            "                              value in A → value\n"
+                            "                              in B\", or with\n"),
+              std::string::npos);
+    EXPECT_NE(parseCommandLine({"--help"}, 80)
+                  .out.find("  velmora-eeprom sheet --from Config_EEPROM_Velmora.txt "
+                            "--site\n      \"12 Lenin St., Tver\" -o settings.pdf\n"),
+              std::string::npos);
+}
+
 // Every option of the table is in its command's help, with its value and help line.
 TEST(ParseCommandLine, HelpListsEveryOptionOfTheTable)
 {
     for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable()) {
         SCOPED_TRACE(command.name);
-        const auto result = parseCommandLine({command.name, "--help"});
+        const auto result = parseCommandLine({command.name, "--help"}, kUnwrapped);
         for (const velmora::tool::OptionEntry& option : command.options) {
             const std::string head =
                 "  " + option.helpName() + (option.takesValue() ? " " + option.valueName : std::string());
@@ -540,7 +701,7 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
-        const auto result = parseCommandLine(c.args);
+        const auto result = parseCommandLine(c.args, kUnwrapped);
         EXPECT_FALSE(result.request.has_value());
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.error, "");

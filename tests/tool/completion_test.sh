@@ -5,6 +5,8 @@
 # Usage: completion_test.sh VELMORA_EEPROM COMPLETION_SCRIPT
 set -uo pipefail
 tool=$1
+# The help's rows read one a line: wide enough that nothing is wrapped.
+export COLUMNS=10000
 # shellcheck source=/dev/null
 source "$2"
 

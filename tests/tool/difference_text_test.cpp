@@ -24,27 +24,31 @@ TEST(DifferenceText, EachSettingInTheToolsWords)
     const DifferenceText cases[] = {
         {{Setting::TriggerDelay, 3, 20, 255},
          "channel 3 trigger delay: 20 (2.0 s) → 255 (25.5 s)",
-         R"({"setting":"channel 3 trigger delay","a":20,"b":255})"},
+         R"({"setting":"triggerDelay","channel":3,"description":"channel 3 trigger delay","a":20,"b":255})"},
         {{Setting::Contact, 5, 0, 1},
          "channel 5 contact: nc → no",
-         R"({"setting":"channel 5 contact","a":"nc","b":"no"})"},
+         R"({"setting":"contact","channel":5,"description":"channel 5 contact","a":"nc","b":"no"})"},
         {{Setting::Purpose, 8, 1, 0},
          "channel 8 purpose: tech → guard",
-         R"({"setting":"channel 8 purpose","a":"tech","b":"guard"})"},
-        {{Setting::ArmingDelay, 0, 60, 0}, "arming delay: 60 s → 0 s", R"({"setting":"arming delay","a":60,"b":0})"},
-        {{Setting::SmsDelay, 0, 25, 30}, "SMS delay: 25 s → 30 s", R"({"setting":"SMS delay","a":25,"b":30})"},
+         R"({"setting":"purpose","channel":8,"description":"channel 8 purpose","a":"tech","b":"guard"})"},
+        {{Setting::ArmingDelay, 0, 60, 0},
+         "arming delay: 60 s → 0 s",
+         R"({"setting":"armingDelay","description":"arming delay","a":60,"b":0})"},
+        {{Setting::SmsDelay, 0, 25, 30},
+         "SMS delay: 25 s → 30 s",
+         R"({"setting":"smsDelay","description":"SMS delay","a":25,"b":30})"},
         {{Setting::RelayOffDelay, 0, 120, 1},
          "relay off delay: 120 s → 1 s",
-         R"({"setting":"relay off delay","a":120,"b":1})"},
+         R"({"setting":"relayOffDelay","description":"relay off delay","a":120,"b":1})"},
         {{Setting::AlarmRecipients, 0, 1, 10},
          "alarm recipients: 1 → 10",
-         R"({"setting":"alarm recipients","a":1,"b":10})"},
+         R"({"setting":"alarmRecipients","description":"alarm recipients","a":1,"b":10})"},
         {{Setting::PowerRecipients, 0, 3, 0},
          "power recipients: 3 → 0",
-         R"({"setting":"power recipients","a":3,"b":0})"},
+         R"({"setting":"powerRecipients","description":"power recipients","a":3,"b":0})"},
         {{Setting::Phone, 3, 0, 0, "79101234567", "79160000000"},
          "phone 3: 79101234567 → 79160000000",
-         R"({"setting":"phone 3","a":"79101234567","b":"79160000000"})"},
+         R"({"setting":"phones","phone":3,"description":"phone 3","a":"79101234567","b":"79160000000"})"},
     };
     for (const DifferenceText& c : cases) {
         SCOPED_TRACE(c.line);
@@ -61,8 +65,9 @@ TEST(DifferenceText, NoneAndSeveral)
     const std::vector<SettingDifference> two{{Setting::Contact, 1, 1, 0}, {Setting::AlarmRecipients, 0, 2, 1}};
     EXPECT_EQ(differenceLines(two), "channel 1 contact: no → nc\nalarm recipients: 2 → 1\n");
     EXPECT_EQ(differencesJson(two),
-              "{\"equal\":false,\"differences\":[{\"setting\":\"channel 1 contact\",\"a\":\"no\","
-              "\"b\":\"nc\"},{\"setting\":\"alarm recipients\",\"a\":2,\"b\":1}]}\n");
+              R"({"equal":false,"differences":[{"setting":"contact","channel":1,"description":"channel 1 contact",)"
+              R"("a":"no","b":"nc"},{"setting":"alarmRecipients","description":"alarm recipients","a":2,"b":1}]})"
+              "\n");
 }
 
 } // namespace

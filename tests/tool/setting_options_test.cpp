@@ -1,6 +1,7 @@
 // The settings options of velmora-eeprom: one option's value applied to
 // the settings.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ using velmora::testing::expectContainsAll;
 using velmora::tool::applySetting;
 using velmora::tool::SettingOption;
 using velmora::tool::settingOptions;
+using velmora::tool::settingTakenAs;
 
 using Change = void (*)(Configuration&);
 
@@ -43,7 +45,8 @@ TEST(SettingOptions, ListEveryOptionWithItsValueFormAndHelpInOrder)
          "Purpose of channel CH (1 to 8): tech = technological, guard = guard (default guard on channel 1, "
          "tech on channels 2 to 8)"},
         {"--phone", "N=NUMBER",
-         "SMS recipient number N (1 to 10): exactly 11 digits, country code without '+', e.g. 79101234567 "
+         "SMS recipient number N (1 to 10): exactly 11 digits with the country code, e.g. 79101234567; a written "
+         "form such as \"+7 (910) 123-45-67\" is taken without its spaces, brackets, dashes and leading '+' "
          "(default 79160000000 for all ten)"},
         {"--alarm-recipients", "V",
          "How many numbers, from number 1 on, receive the SMS about triggered alarm channels: 0 to 10 (default 1)"},
@@ -152,13 +155,27 @@ TEST(ApplySetting, RefusesBadValuesWithOneLineNamingTheOptionAndWhatItTakes)
         {"--phone", "1=7910123456", {"--phone 1=7910123456: ", "phone 1", "10 digits", "exactly 11 digits"}},
         {"--phone", "2=791012345678", {"phone 2", "12 digits", "exactly 11 digits"}},
         {"--phone", "3=", {"phone 3 is empty"}},
-        {"--phone", "4=+7910123456", {"phone 4", "not a digit", "'+'"}},
-        {"--phone", "5=7910 234567", {"--phone \"5=7910 234567\": ", "not a digit"}},
+        // Still refused once cleaned: the check speaks of the number as taken.
+        {"--phone",
+         "4=+7910123456",
+         {"--phone 4=+7910123456: phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567 (taken as "
+          "7910123456: spaces, brackets, dashes and a leading '+' are left out)"}},
+        {"--phone",
+         "5=7910 23456a",
+         {"--phone \"5=7910 23456a\": ", "not a digit at position 10 ('a')", "(taken as 791023456a: "}},
+        {"--phone", "6=7+9101234567", {"not a digit at position 2 ('+')"}}, // only a leading '+' goes
+        {"--phone", "7=(-)", {"phone 7 is empty", "taken as \"\""}},
+        // Beyond ASCII only the no-break space and the dashes are cleaned; with
+        // anything else the number is checked as typed.
+        {"--phone",
+         "8=7910 123456\xD1\x8F",
+         {"--phone \"8=7910 123456\xD1\x8F\": phone 8 has a character that is not a digit at position 5 (byte "
+          "20h); it needs exactly 11 digits, e.g. 79101234567"}},
         {"--phone", "79101234567", {"N=NUMBER"}},
         {"--alarm-recipients", "11", {"--alarm-recipients 11: ", "0 to 10"}},
         {"--power-recipients", "-1", {"--power-recipients -1: ", "0 to 10"}},
         // A control character must not break the message into two lines.
-        {"--phone", std::string("1=7910\n1234567"), {"--phone 1=7910\\n1234567: ", "not a digit"}},
+        {"--phone", std::string("1=7910\n12345x"), {"--phone 1=7910\\n12345x: ", "not a digit", "taken as 791012345x"}},
     };
     for (const BadSetting& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.value);
@@ -170,6 +187,50 @@ TEST(ApplySetting, RefusesBadValuesWithOneLineNamingTheOptionAndWhatItTakes)
         expectContainsAll(*message, c.fragments);
         EXPECT_EQ(configuration, Configuration{}) << "a refused value changed the settings";
     }
+}
+
+// A number in its written form is taken as the window takes a pasted one
+// (settings/phone_paste.h): these are the forms people copy from contacts
+// and letters. What was taken otherwise than typed is said, with the text as
+// typed on one line.
+TEST(ApplySetting, PhoneInAWrittenFormIsTakenAsTheWindowTakesAPastedOne)
+{
+    struct Case {
+        std::string value;
+        std::size_t field; // 1 to 10
+        const char* stored;
+        std::optional<std::string> takenAs;
+    };
+    const Case cases[] = {
+        {"1=+79101234567", 1, "79101234567", "phone 1 '+79101234567' taken as 79101234567"},
+        {"1=+7 (910) 123-45-67", 1, "79101234567", "phone 1 '+7 (910) 123-45-67' taken as 79101234567"},
+        {"2=8 910 123-45-67", 2, "89101234567", "phone 2 '8 910 123-45-67' taken as 89101234567"},
+        {"3=7\xC2\xA0"
+         "910\xE2\x80\x93"
+         "123\xE2\x80\x94"
+         "4567",
+         3, "79101234567",
+         "phone 3 '7\xC2\xA0"
+         "910\xE2\x80\x93"
+         "123\xE2\x80\x94"
+         "4567' taken as 79101234567"}, // no-break space, en and em dash, in UTF-8
+        {"4=7910\t1234567\r\n", 4, "79101234567", "phone 4 '7910\\t1234567\\r\\n' taken as 79101234567"},
+        {"05=+79101234567", 5, "79101234567", "phone 5 '+79101234567' taken as 79101234567"},
+        {"10=79101234567", 10, "79101234567", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        Configuration configuration;
+        ASSERT_EQ(applySetting(configuration, "--phone", c.value), std::nullopt);
+        Configuration expected;
+        expected.phones.phones[c.field - 1] = c.stored;
+        EXPECT_EQ(configuration, expected);
+        EXPECT_EQ(settingTakenAs("--phone", c.value), c.takenAs);
+    }
+    // Refused, or no phone: nothing was taken otherwise.
+    EXPECT_EQ(settingTakenAs("--phone", "1=+7 910"), std::nullopt);
+    EXPECT_EQ(settingTakenAs("--phone", "11=+79101234567"), std::nullopt);
+    EXPECT_EQ(settingTakenAs("--delay", "1=020"), std::nullopt);
 }
 
 } // namespace

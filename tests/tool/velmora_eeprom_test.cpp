@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@
 #include "tests/support/utf8_path.h"
 #include "tests/tool/default_settings_text.h"
 #include "tests/tool/joined_args.h"
+#include "tests/tool/scoped_variable.h"
+#include "tests/tool/terminal_run.h"
 
 namespace {
 
@@ -285,7 +288,7 @@ TEST(VelmoraEeprom, ReadsAnEepromReadBackAndSaysSo)
     const Outcome shown = run({"show", utf8Path(readBack)});
     EXPECT_EQ(shown.status, 0);
     EXPECT_EQ(shown.out, kDefaultSettingsTable);
-    EXPECT_EQ(shown.err, note);
+    EXPECT_EQ(shown.err, note + kDefaultPhoneWarning);
 
     const Outcome compared = run({"diff", utf8Path(saved), utf8Path(readBack)});
     EXPECT_EQ(compared.status, 0);
@@ -335,7 +338,8 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
 
     const Outcome result = run({"show", "--json", utf8Path(saved)});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(onlyWarnings(result.err)) << result.err;
+    EXPECT_NE(result.err.find("warning: phones 1-9 are still the placeholder"), std::string::npos) << result.err;
     EXPECT_EQ(result.out,
               "{\"channels\":["
               "{\"channel\":1,\"triggerDelay\":20,\"contact\":\"nc\",\"purpose\":\"tech\"},"
@@ -351,6 +355,122 @@ TEST(VelmoraEeprom, ShowJsonGivesBackWhatExportWrote)
               "\"79160000000\",\"79160000000\",\"79160000000\",\"79160000000\",\"12345678901\"],"
               // CRC-32 of the 128 bytes, worked out with Python's zlib.crc32.
               "\"fingerprint\":\"8025E283\"}\n");
+}
+
+// A script joins diff --json to show --json: each difference names the key
+// show holds the value under, and the channel or phone it belongs to.
+TEST(VelmoraEeprom, DiffJsonNamesEachSettingByTheKeyShowJsonGivesIt)
+{
+    const TempFolder folder;
+    const fs::path a = folder / "plan.txt";
+    const fs::path b = folder / "readback.hex";
+    ASSERT_EQ(run({"export", "-o", utf8Path(a)}).status, 0);
+    ASSERT_EQ(
+        run({"export", "--delay", "3=25", "--sms-delay", "30", "--phone", "2=79101234567", "-o", utf8Path(b)}).status,
+        0);
+
+    const Outcome compared = run({"diff", "--json", utf8Path(a), utf8Path(b)});
+    EXPECT_EQ(compared.status, 1) << compared.err;
+    EXPECT_EQ(compared.out,
+              R"({"equal":false,"differences":[)"
+              R"({"setting":"triggerDelay","channel":3,"description":"channel 3 trigger delay","a":20,"b":25},)"
+              R"({"setting":"smsDelay","description":"SMS delay","a":25,"b":30},)"
+              R"({"setting":"phones","phone":2,"description":"phone 2","a":"79160000000","b":"79101234567"}]})"
+              "\n");
+
+    // B's values stand in show's object under those keys, in those places.
+    const Outcome shown = run({"show", "--json", utf8Path(b)});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    for (const char* place : {R"({"channel":3,"triggerDelay":25,)", R"("smsDelay":30,)",
+                              R"("phones":["79160000000","79101234567","79160000000",)"})
+        EXPECT_NE(shown.out.find(place), std::string::npos) << place << " in " << shown.out;
+}
+
+// show warns as export does, with export's own lines, on standard error
+// after the table or the object; its output and status are those of a file
+// with nothing to warn about.
+TEST(VelmoraEeprom, ShowGivesTheWarningsExportGivesOnStandardError)
+{
+    const TempFolder folder;
+    const fs::path saved = folder / "saved.txt";
+    const Outcome exported = run({"export", "--phone", "1=79101234567", "--phone", "2=89161234567",
+                                  "--alarm-recipients", "2", "-o", utf8Path(saved)});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    ASSERT_NE(exported.err, "");
+    const fs::path clean = folder / "clean.txt";
+    const Outcome cleanExport =
+        run({"export", "--phone", "1=79101234567", "--phone", "2=79161234567", "-o", utf8Path(clean)});
+    ASSERT_EQ(cleanExport.status, 0);
+    ASSERT_EQ(cleanExport.err, "");
+
+    for (const std::vector<std::string>& extra : {std::vector<std::string>{}, {"--json"}}) {
+        SCOPED_TRACE(joined(extra));
+        std::vector<std::string> args{"show", utf8Path(saved)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome shown = run(args);
+        EXPECT_EQ(shown.status, 0);
+        EXPECT_EQ(shown.err, exported.err);
+        EXPECT_NE(shown.out.find("89161234567"), std::string::npos) << shown.out;
+        EXPECT_EQ(shown.out.find("warning"), std::string::npos) << shown.out;
+
+        args[1] = utf8Path(clean);
+        const Outcome quiet = run(args);
+        EXPECT_EQ(quiet.status, 0);
+        EXPECT_EQ(quiet.err, "");
+    }
+    const Outcome table = run({"show", utf8Path(saved)});
+    EXPECT_NE(table.out.find("\nPhone 2:          89161234567\n"), std::string::npos) << table.out;
+    EXPECT_NE(table.err.find("velmora-eeprom: warning: phone 2 "), std::string::npos) << table.err;
+
+    // The defaults: the placeholder, after the default table.
+    const fs::path defaults = folder / "defaults.txt";
+    writeFile(defaults, fileBytes(kDefaultLines));
+    const Outcome shownDefaults = run({"show", utf8Path(defaults)});
+    EXPECT_EQ(shownDefaults.status, 0);
+    EXPECT_EQ(shownDefaults.out, kDefaultSettingsTable);
+    EXPECT_EQ(shownDefaults.err, kDefaultPhoneWarning);
+}
+
+// A number in its written form is taken as the window takes a pasted one,
+// and the tool says so before its other warnings; the lines are those of
+// the number typed as digits.
+TEST(VelmoraEeprom, PhoneInAWrittenFormIsTakenWithAWarning)
+{
+    std::vector<std::string> expected = kDefaultLines;
+    expected[6] = ":1042500030003100320033003400350036003700C2"; // phone 3 = 79101234567
+    const Outcome result = run({"export", "--phone", "3=+7 (910) 123-45-67"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, fileBytes(expected));
+    EXPECT_EQ(result.err,
+              "velmora-eeprom: warning: phone 3 '+7 (910) 123-45-67' taken as 79101234567\n" + kDefaultPhoneWarning);
+
+    const Outcome typed = run({"export", "--phone", "3=79101234567"});
+    EXPECT_EQ(typed.err, kDefaultPhoneWarning);
+
+    const Outcome refused = run({"export", "--phone", "3=+7 (910) 123-45-6"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "velmora-eeprom: --phone \"3=+7 (910) 123-45-6\": phone 3 has only 10 digits; it needs exactly 11 "
+              "digits, e.g. 79101234567 (taken as 7910123456: spaces, brackets, dashes and a leading '+' are left "
+              "out)\n");
+}
+
+// A mistyped command or option is refused with status 2 as before, naming
+// the one meant.
+TEST(VelmoraEeprom, AMistypedCommandOrOptionNamesTheOneMeant)
+{
+    const TempFolder folder;
+    RunOptions options;
+    options.workingFolder = folder.path();
+    const Outcome command = run({"pach", "fw.hex", "-o", "out.hex"}, options);
+    EXPECT_EQ(command.status, 2);
+    EXPECT_EQ(command.out, "");
+    expectOneLineMessage(command.err, {"unknown command 'pach' (did you mean 'patch'?)"});
+    const Outcome option = run({"export", "--dely", "1=5", "-o", "out.txt"}, options);
+    EXPECT_EQ(option.status, 2);
+    expectOneLineMessage(option.err, {"unknown option '--dely' for export (did you mean '--delay'?)"});
+    EXPECT_TRUE(namesIn(folder.path()).empty());
 }
 
 TEST(VelmoraEeprom, FromStartsFromTheSettingsOfAnExportedFile)
@@ -696,7 +816,7 @@ TEST(VelmoraEeprom, DiffPrintsEachDifferingSettingAndExitsAsDiffDoes)
          {"--phone", "3=79101234567", "--sms-delay", "30"},
          {"--json"},
          1,
-         R"({"equal":false,"differences":[{"setting":"SMS delay","a":25,"b":30}]})"
+         R"({"equal":false,"differences":[{"setting":"smsDelay","description":"SMS delay","a":25,"b":30}]})"
          "\n"},
         {"the same, as JSON", {"--phone", "3=79101234567"}, {"--json"}, 0, "{\"equal\":true,\"differences\":[]}\n"},
     };
@@ -776,7 +896,8 @@ TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
         {{"export", "--contact", "2=open", "-o", "@OUT"}, {"--contact 2=open: ", "nc", "no"}},
         {{"export", "--purpose", "0=tech", "-o", "@OUT"}, {"--purpose 0=tech: ", "channel must be 1 to 8"}},
         {{"export", "--phone", "1=7916000000", "-o", "@OUT"}, {"--phone 1=7916000000: ", "11 digits"}},
-        {{"export", "--phone", "1=+79160000000", "-o", "@OUT"}, {"--phone 1=+79160000000: "}},
+        {{"export", "--phone", "1=+7 916 000 000", "-o", "@OUT"},
+         {"--phone \"1=+7 916 000 000\": phone 1 has only 10 digits", "(taken as 7916000000: "}},
         {{"export", "--phone", "11=79160000000", "-o", "@OUT"}, {"1 to 10"}},
         {{"export", "--alarm-recipients", "11", "-o", "@OUT"}, {"--alarm-recipients 11: ", "0 to 10"}},
         {{"export", "--power-recipients", "", "-o", "@OUT"}, {"--power-recipients \"\": "}},
@@ -1051,6 +1172,83 @@ TEST(VelmoraEeprom, FailedWriteToStandardOutputIsAnError)
     }
 }
 #endif
+
+// The widest line of a text, in columns ("→" is one).
+std::size_t widestLine(const std::string& text)
+{
+    std::size_t widest = 0;
+    std::size_t columns = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, columns);
+            columns = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++columns;
+        }
+    }
+    return std::max(widest, columns);
+}
+
+// To a pipe the help is 80 columns wide; COLUMNS, when it holds a number,
+// says otherwise.
+TEST(VelmoraEeprom, HelpIsWrappedToColumnsOrTo80)
+{
+    struct Case {
+        std::optional<std::string> columns;
+        std::size_t width;  // the width the help is wrapped to
+        std::size_t widest; // the widest line of show --help
+    };
+    const Case cases[] = {
+        {std::nullopt, 80, 79}, {"80", 80, 79},   {"", 80, 79},   {"wide", 80, 79},
+        {"-1", 80, 79},         {"100", 100, 99}, {"60", 60, 59}, {"1", 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns.value_or("(none)"));
+        const velmora::testing::ScopedVariable columns("COLUMNS", c.columns);
+        const Outcome result = run({"show", "--help"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(widestLine(result.out), c.widest) << result.out;
+        const Outcome program = run({"--help"});
+        EXPECT_LE(widestLine(program.out), c.width) << program.out;
+    }
+}
+
+// At a terminal export shows its header's letters in the terminal's
+// encoding (UTF-8) and the help fits the terminal's width; a pipe gets the
+// exact bytes (the tests above).
+TEST(VelmoraEeprom, ATerminalShowsTheHeaderInItsEncodingAndGetsHelpToItsWidth)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no pseudo-terminal here";
+#else
+    const velmora::testing::ScopedVariable columns("COLUMNS", std::nullopt);
+    const std::optional<velmora::testing::TerminalOutcome> exported =
+        velmora::testing::runOnTerminal({kTool, "export"}, 80);
+    if (!exported)
+        GTEST_SKIP() << "the system gives no pseudo-terminal";
+    EXPECT_EQ(exported->status, 0) << exported->err;
+    std::vector<std::string> expected = kDefaultLines;
+    expected[0] = "Замените эти строки в файле прошивки Velmora";
+    EXPECT_EQ(exported->out, fileBytes(expected));
+    EXPECT_EQ(exported->err, kDefaultPhoneWarning);
+
+    // Written to a file from a terminal session: the file's bytes.
+    const TempFolder folder;
+    const fs::path saved = folder / "saved.txt";
+    const auto toFile = velmora::testing::runOnTerminal({kTool, "export", "-o", utf8Path(saved)}, 80);
+    ASSERT_TRUE(toFile);
+    EXPECT_EQ(toFile->out, "");
+    EXPECT_EQ(readFile(saved), fileBytes(kDefaultLines));
+
+    // The width of the terminal, as COLUMNS would give it.
+    const auto help = velmora::testing::runOnTerminal({kTool, "show", "--help"}, 60);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->status, 0);
+    EXPECT_EQ(widestLine(help->out), 59u) << help->out;
+    const velmora::testing::ScopedVariable sixty("COLUMNS", "60");
+    EXPECT_EQ(help->out, run({"show", "--help"}).out);
+#endif
+}
 
 // Every command's --help is an answer, not a failure: on standard output,
 // exit status 0, nothing read or written, whatever else stands on the line

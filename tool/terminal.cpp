@@ -1,0 +1,129 @@
+#include "tool/terminal.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "tool/help_text.h"
+#include "tool/messages.h"
+
+#ifdef _WIN32
+#include "files/windows_api.h"
+// After windows.h, which it builds on.
+#include <io.h>
+#else
+#include <iconv.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace velmora::tool {
+
+namespace {
+
+#ifdef _WIN32
+HANDLE handleOf(std::FILE* stream)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+}
+#endif
+
+// The number COLUMNS holds, if it holds one: plain digits, 1 to a million.
+std::optional<std::size_t> columnsVariable()
+{
+    constexpr std::size_t kMost = 1000000;
+    const char* value = std::getenv("COLUMNS");
+    if (!value || !*value)
+        return std::nullopt;
+    std::size_t columns = 0;
+    for (const char* c = value; *c; ++c) {
+        if (*c < '0' || *c > '9')
+            return std::nullopt;
+        columns = columns * 10 + static_cast<std::size_t>(*c - '0');
+        if (columns > kMost)
+            return std::nullopt;
+    }
+    if (columns == 0)
+        return std::nullopt;
+    return columns;
+}
+
+std::optional<std::size_t> terminalWidth(std::FILE* stream)
+{
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(handleOf(stream), &info))
+        return std::nullopt;
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+#else
+    winsize size{};
+    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0)
+        return std::nullopt;
+    const int columns = size.ws_col;
+#endif
+    if (columns <= 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(columns);
+}
+
+} // namespace
+
+bool isTerminal(std::FILE* stream)
+{
+#ifdef _WIN32
+    DWORD mode = 0;
+    return ::GetConsoleMode(handleOf(stream), &mode) != 0;
+#else
+    return ::isatty(::fileno(stream)) == 1;
+#endif
+}
+
+std::size_t helpWidthFor(std::FILE* stream)
+{
+    if (auto columns = columnsVariable())
+        return *columns;
+    if (isTerminal(stream))
+        if (auto columns = terminalWidth(stream))
+            return *columns;
+    return kDefaultHelpWidth;
+}
+
+std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::string_view bytes)
+{
+#ifdef _WIN32
+    const int length = static_cast<int>(bytes.size());
+    const int wideLength = ::MultiByteToWideChar(1251, 0, bytes.data(), length, nullptr, 0);
+    if (length == 0 || wideLength <= 0)
+        return writeAll(terminal, bytes);
+    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
+    ::MultiByteToWideChar(1251, 0, bytes.data(), length, wide.data(), wideLength);
+    if (std::fflush(terminal) != 0)
+        return std::string("write error");
+    const HANDLE console = handleOf(terminal);
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+        if (!::WriteConsoleW(console, wide.data() + done, chunk, &written, nullptr) || written == 0)
+            return std::string("cannot write to the console (error ") + std::to_string(::GetLastError()) + ")";
+        done += written;
+    }
+    return std::nullopt;
+#else
+    const iconv_t converter = ::iconv_open("UTF-8", "CP1251");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return writeAll(terminal, bytes);
+    // Each Windows-1251 byte is at most three bytes of UTF-8.
+    std::string text(bytes.size() * 3, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char* out = text.data();
+    std::size_t outLeft = text.size();
+    const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    ::iconv_close(converter);
+    if (!converted)
+        return writeAll(terminal, bytes);
+    text.resize(text.size() - outLeft);
+    return writeAll(terminal, text);
+#endif
+}
+
+} // namespace velmora::tool
