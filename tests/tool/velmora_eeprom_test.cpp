@@ -398,8 +398,11 @@ TEST(VelmoraEeprom, ShowGivesTheWarningsExportGivesOnStandardError)
     ASSERT_EQ(exported.status, 0) << exported.err;
     ASSERT_NE(exported.err, "");
     const fs::path clean = folder / "clean.txt";
-    const Outcome cleanExport =
-        run({"export", "--phone", "1=79101234567", "--phone", "2=79161234567", "-o", utf8Path(clean)});
+    std::vector<std::string> everyNumberReal{"export", "-o", utf8Path(clean)};
+    for (int phone = 1; phone <= 10; ++phone)
+        everyNumberReal.insert(everyNumberReal.end(),
+                               {"--phone", std::to_string(phone) + "=791612345" + std::to_string(phone + 10)});
+    const Outcome cleanExport = run(everyNumberReal);
     ASSERT_EQ(cleanExport.status, 0);
     ASSERT_EQ(cleanExport.err, "");
 
@@ -441,11 +444,17 @@ TEST(VelmoraEeprom, PhoneInAWrittenFormIsTakenWithAWarning)
     const Outcome result = run({"export", "--phone", "3=+7 (910) 123-45-67"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, fileBytes(expected));
+    const std::string placeholders =
+        "velmora-eeprom: warning: phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
+        "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status\n"
+        "velmora-eeprom: warning: phones 2, 4-10 are still the placeholder 79160000000: no SMS goes there, but whoever "
+        "has that number can call the alarm for its status; set them to one of the customer's numbers, such as phone "
+        "1's\n";
     EXPECT_EQ(result.err,
-              "velmora-eeprom: warning: phone 3 '+7 (910) 123-45-67' taken as 79101234567\n" + kDefaultPhoneWarning);
+              "velmora-eeprom: warning: phone 3 '+7 (910) 123-45-67' taken as 79101234567\n" + placeholders);
 
     const Outcome typed = run({"export", "--phone", "3=79101234567"});
-    EXPECT_EQ(typed.err, kDefaultPhoneWarning);
+    EXPECT_EQ(typed.err, placeholders);
 
     const Outcome refused = run({"export", "--phone", "3=+7 (910) 123-45-6"});
     EXPECT_EQ(refused.status, 2);
