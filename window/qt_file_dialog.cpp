@@ -162,7 +162,7 @@ void setUpQtFileDialog(QFileDialog& dialog)
 {
     if (!isQtsOwnFileDialog(dialog))
         return;
-    dialog.setLocale(russian());
+    // Not the dialog's locale (setLocale): Qt's file list reads the system's.
     dialog.setProxyModel(new RussianFileColumns(&dialog));
     // The views take the proxy as a new model, which resets the columns' widths.
     if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
