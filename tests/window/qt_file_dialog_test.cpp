@@ -99,6 +99,9 @@ QStringList dialogWords(QFileDialog& dialog)
     return words;
 }
 
+// The window's four file dialogs.
+enum Asked { SaveLines, OpenHex, FirmwareCopy, SaveSheet };
+
 } // namespace
 
 class QtFileDialogTest : public QObject {
@@ -183,19 +186,19 @@ private slots:
     // Each of the window's file dialogs, with the entries its filter lists.
     void everyWordIsRussian_data()
     {
-        QTest::addColumn<QString>("which");
+        QTest::addColumn<int>("which");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QStringList>("filters");
         const QStringList hex{QStringLiteral("Файлы HEX (*.hex *.HEX *.txt *.TXT)"), QStringLiteral("Все файлы (*)")};
-        QTest::newRow("the HEX lines' save") << "save" << 5 << QStringList{QStringLiteral("Все файлы (*)")};
-        QTest::newRow("a HEX file to open") << "open" << 3 << hex;
-        QTest::newRow("the firmware copy") << "firmware" << 3 << hex;
-        QTest::newRow("the sheet") << "sheet" << 2 << QStringList{QStringLiteral("Документы PDF (*.pdf)")};
+        QTest::newRow("the HEX lines' save") << int(SaveLines) << 5 << QStringList{QStringLiteral("Все файлы (*)")};
+        QTest::newRow("a HEX file to open") << int(OpenHex) << 3 << hex;
+        QTest::newRow("the firmware copy") << int(FirmwareCopy) << 3 << hex;
+        QTest::newRow("the sheet") << int(SaveSheet) << 2 << QStringList{QStringLiteral("Документы PDF (*.pdf)")};
     }
 
     void everyWordIsRussian()
     {
-        QFETCH(QString, which);
+        QFETCH(int, which);
         QFETCH(int, rows);
         QFETCH(QStringList, filters);
         const QString offered = inScratch(QStringLiteral("новый.hex"));
@@ -205,12 +208,11 @@ private slots:
             [&] { return real->askFirmwareCopyName(parent.get(), offered); },
             [&] { return real->askSheetFileName(parent.get(), offered); },
         };
-        const QStringList names{"save", "open", "firmware", "sheet"};
         QStringList words;
         QStringList shownFilters;
         QMap<QString, QStringList> shownRows;
         QStringList headers;
-        withDialog(asks[names.indexOf(which)], rows, [&](QFileDialog& dialog) {
+        withDialog(asks[which], rows, [&](QFileDialog& dialog) {
             words = dialogWords(dialog);
             const auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
             for (int item = 0; item < types->count(); ++item)
@@ -226,7 +228,7 @@ private slots:
         QCOMPARE(shownFilters, filters);
         QCOMPARE(headers, (QStringList{"Имя", "Размер", "Тип", "Дата изменения"}));
         QCOMPARE(shownRows.value(QStringLiteral("подпапка")).mid(0, 2), (QStringList{"", "Папка"}));
-        if (which == QLatin1String("sheet")) {
+        if (which == SaveSheet) {
             QCOMPARE(shownRows.value(QStringLiteral("Лист_настроек_Velmora.pdf")),
                      (QStringList{"1\u00A0023 байта", "Файл PDF", "31.12.2026 23:59"}));
             return;
@@ -234,7 +236,7 @@ private slots:
         QCOMPARE(shownRows.value(QStringLiteral("77.txt")), (QStringList{"77 байт", "Файл TXT", "31.12.2026 23:59"}));
         QCOMPARE(shownRows.value(QString::fromUtf8(kLongName)),
                  (QStringList{"4,9 кБ", "Файл HEX", "31.12.2026 23:59"}));
-        if (which == QLatin1String("save"))
+        if (which == SaveLines)
             QCOMPARE(shownRows.value(QStringLiteral("без_расширения")),
                      (QStringList{"2 байта", "Файл", "31.12.2026 23:59"}));
     }
@@ -278,6 +280,9 @@ private slots:
     // bookmarks Qt's dialogs share (QtProject.conf).
     void theSideBarShowsTheUsersFolders()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows names its folders itself, not in user-dirs.dirs, and Qt keeps its bookmarks in the registry");
+#endif
         QList<QUrl> shown;
         withDialog([&] { return real->askOpenHexFileName(parent.get(), QStringLiteral("Загрузка"), scratch.path()); },
                    3, [&](QFileDialog& dialog) { shown = dialog.sidebarUrls(); });
