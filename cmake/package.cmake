@@ -37,5 +37,12 @@ The command-line tool velmora-eeprom does the same without a display.]])
 # sheet is set in, Qt's Russian translations, and the Qt platform plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, qt6-qpa-plugins")
+# The desktop's own file dialog (the user's places, recent files and drives):
+# Qt loads the GTK platform theme by itself on GNOME, Cinnamon, MATE, Xfce and
+# LXDE; the XDG portal theme serves where QT_QPA_PLATFORMTHEME=xdgdesktopportal
+# is set (the portal's dialog, KDE's on Plasma). Without either the window
+# shows Qt's own dialog, in Russian.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-xdgdesktopportal-platformtheme")
 
 include(CPack)

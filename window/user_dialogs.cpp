@@ -10,21 +10,18 @@
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/local_path.h"
+#include "window/qt_file_dialog.h"
 
 namespace velmora {
 
 namespace {
 
 // One entry that shows every file ("*.*" would hide names without a dot here).
-const char* const kFilter = "All (*)";
-const char* const kHexFilters = "HEX (*.hex *.HEX *.txt *.TXT);;All (*)";
+const char* const kAllFilesFilter = "Все файлы (*)";
+const char* const kHexFilters = "Файлы HEX (*.hex *.HEX *.txt *.TXT);;Все файлы (*)";
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
 const char* const kSheetSaveTitle = "Сохранение листа настроек";
-const char* const kPdfFilter = "PDF (*.pdf)";
-// Qt's own file dialogs, not the desktop's: those speak the system locale's
-// language, Qt's speak Russian with its translation loaded.
-constexpr bool kQtDialogs = true;
-constexpr QFileDialog::Options kQtDialogOptions = QFileDialog::DontUseNativeDialog;
+const char* const kPdfFilter = "Документы PDF (*.pdf)";
 
 // File names and file text are shown as they are, never as rich text.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -38,20 +35,75 @@ QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon,
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-// Qt's dialogs read a name whose bytes are not UTF-8 with U+FFFD: they are
-// shown the offered path so, and the offered path itself is taken back when
-// the user keeps it. The dialog looked for the shown name, not the file's
-// own, so it has not asked before replacing that file: that is asked here.
+// Whether to replace an existing file: «Нет» is the default.
+bool askToReplaceFile(QWidget* parent, const QString& title, const QString& path)
+{
+    return showMessage(parent, QMessageBox::Warning, title,
+                       QStringLiteral("%1 уже существует.\nХотите заменить его?")
+                           .arg(QDir::toNativeSeparators(shownPath(path))),
+                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+// The file dialogs read a name whose bytes are not UTF-8 with U+FFFD: they
+// are shown the offered path so, and the offered path itself is taken back
+// when the user keeps it. The dialog looked for the shown name, not the
+// file's own, so it has not asked before replacing that file: that is asked
+// here.
 QString offeredOrChosen(QWidget* parent, const QString& title, const QString& offered, const QString& chosen)
 {
     if (chosen.isEmpty() || offered == shownPath(offered) || chosen != shownPath(offered))
         return chosen;
-    if (pathExists(offered) &&
-        showMessage(parent, QMessageBox::Warning, title,
-                    QStringLiteral("%1 уже существует.\nХотите заменить его?").arg(QDir::toNativeSeparators(chosen)),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+    if (pathExists(offered) && !askToReplaceFile(parent, title, offered))
         return QString();
     return offered;
+}
+
+// A sheet's name typed without an extension gets ".pdf". Added here, not by
+// the dialog (setDefaultSuffix): the GTK and portal dialogs add none, Qt
+// adds it after such a dialog has looked for the name as typed, and so the
+// file under the whole name is asked about here.
+QString withPdfExtension(QWidget* parent, const QString& title, const QString& path)
+{
+    if (path.isEmpty() || fileNameOf(path).contains(QLatin1Char('.')))
+        return path;
+    const QString whole = path + QStringLiteral(".pdf");
+    if (pathExists(whole) && !askToReplaceFile(parent, title, whole))
+        return QString();
+    return whole;
+}
+
+// Every file dialog of the window is made here, and the choice is Qt's: it
+// shows the desktop's own dialog wherever the platform offers one
+// (QPlatformTheme::usePlatformNativeDialog): on Windows always, on Linux
+// through the GTK or XDG portal platform theme. That one lists the user's
+// places, recent files and drives and speaks the system's language.
+// Elsewhere (X11 without such a theme, the tests' offscreen platform) Qt
+// builds its own, made Russian by setUpQtFileDialog. Either one asks
+// before replacing the file it was given; the questions of our own come
+// after it returns.
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode, const QString& filters)
+{
+    setUpQtFileDialog(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(filters);
+}
+
+// The folder to open and the name to show, from a full path.
+void offerPath(QFileDialog& dialog, const QString& path)
+{
+    const QFileInfo place(shownPath(path));
+    dialog.setDirectory(place.absolutePath());
+    dialog.selectFile(place.fileName());
+}
+
+// The file the user chose; empty when the user cancels.
+QString chosenFile(QFileDialog& dialog)
+{
+    if (runFileDialog(dialog) != QDialog::Accepted)
+        return QString();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 } // namespace
@@ -60,37 +112,31 @@ QString QtUserDialogs::askSaveFileName(QWidget* parent, const QString& proposed)
 {
     if (!saveDialog_) {
         saveDialog_ = new QFileDialog(parent, QString::fromUtf8(kSaveTitle));
-        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        saveDialog_->setFileMode(QFileDialog::AnyFile);
-        saveDialog_->setNameFilter(QString::fromUtf8(kFilter));
+        prepareFileDialog(*saveDialog_, QFileDialog::AcceptSave, QString::fromUtf8(kAllFilesFilter));
         saveDialog_->setOption(QFileDialog::ReadOnly, false);
         saveDialog_->setDefaultSuffix(QString()); // a name without an extension stays as typed
-        saveDialog_->setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
     }
     // Always the proposed folder and name, whatever was typed before.
-    const QFileInfo place(shownPath(proposed));
-    saveDialog_->setDirectory(place.absolutePath());
-    saveDialog_->selectFile(place.fileName());
-    if (saveDialog_->exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = saveDialog_->selectedFiles();
-    return files.isEmpty() ? QString()
-                           : offeredOrChosen(parent, QString::fromUtf8(kSaveTitle), proposed, files.first());
+    offerPath(*saveDialog_, proposed);
+    return offeredOrChosen(parent, QString::fromUtf8(kSaveTitle), proposed, chosenFile(*saveDialog_));
 }
 
 QString QtUserDialogs::askOpenHexFileName(QWidget* parent, const QString& title, const QString& folder)
 {
-    return QFileDialog::getOpenFileName(parent, title, shownPath(folder), QString::fromUtf8(kHexFilters), nullptr,
-                                        kQtDialogOptions);
+    QFileDialog dialog(parent, title);
+    prepareFileDialog(dialog, QFileDialog::AcceptOpen, QString::fromUtf8(kHexFilters));
+    if (!folder.isEmpty()) // else the folder Qt's dialogs last showed, or the current one
+        dialog.setDirectory(shownPath(folder));
+    return chosenFile(dialog);
 }
 
 QString QtUserDialogs::askFirmwareCopyName(QWidget* parent, const QString& suggested)
 {
-    // The dialog asks before an existing file is replaced.
-    const QString chosen =
-        QFileDialog::getSaveFileName(parent, QString::fromUtf8(kFirmwareCopyTitle), shownPath(suggested),
-                                     QString::fromUtf8(kHexFilters), nullptr, kQtDialogOptions);
-    return offeredOrChosen(parent, QString::fromUtf8(kFirmwareCopyTitle), suggested, chosen);
+    const QString title = QString::fromUtf8(kFirmwareCopyTitle);
+    QFileDialog dialog(parent, title);
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, QString::fromUtf8(kHexFilters));
+    offerPath(dialog, suggested);
+    return offeredOrChosen(parent, title, suggested, chosenFile(dialog));
 }
 
 void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const QString& text)
@@ -145,20 +191,11 @@ std::optional<SheetDetails> QtUserDialogs::askSheetDetails(QWidget* parent, cons
 
 QString QtUserDialogs::askSheetFileName(QWidget* parent, const QString& proposed)
 {
-    QFileDialog dialog(parent, QString::fromUtf8(kSheetSaveTitle));
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before an existing file is replaced
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf8(kPdfFilter));
-    dialog.setDefaultSuffix(QStringLiteral("pdf")); // a name typed without it gets it
-    dialog.setOption(QFileDialog::DontUseNativeDialog, kQtDialogs);
-    const QFileInfo place(shownPath(proposed));
-    dialog.setDirectory(place.absolutePath());
-    dialog.selectFile(place.fileName());
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString()
-                           : offeredOrChosen(parent, QString::fromUtf8(kSheetSaveTitle), proposed, files.first());
+    const QString title = QString::fromUtf8(kSheetSaveTitle);
+    QFileDialog dialog(parent, title);
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, QString::fromUtf8(kPdfFilter));
+    offerPath(dialog, proposed);
+    return withPdfExtension(parent, title, offeredOrChosen(parent, title, proposed, chosenFile(dialog)));
 }
 
 void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView& comparison)

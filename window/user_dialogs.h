@@ -56,10 +56,10 @@ public:
     virtual void showComparison(QWidget* parent, const SettingsComparisonView& comparison) = 0;
 };
 
-// The real dialogs: Qt's file dialogs (the HEX lines' save dialog is made
-// once, then reused), message boxes, a one-line text question and the
-// comparison dialog, in Russian once Qt's translation is loaded
-// (installQtRussian).
+// The real dialogs: the file dialogs (the desktop's own where the platform
+// offers one, else Qt's own; the HEX lines' save dialog is made once, then
+// reused), message boxes, a one-line text question and the comparison
+// dialog, in Russian once Qt's translation is loaded (installQtRussian).
 class QtUserDialogs : public UserDialogs {
 public:
     QString askSaveFileName(QWidget* parent, const QString& proposed) override;

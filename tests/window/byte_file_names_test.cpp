@@ -116,6 +116,8 @@ private slots:
         QFETCH(bool, taken);
         if (exists)
             writeBytes(bytePath("cfg\xff\xfe.txt"), "saved before");
+        // Qt's own dialog, whatever platform theme the machine has.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QtUserDialogs real;
         const QString offered = pathFromEngine(bytePath("cfg\xff\xfe.txt"));
         QStringList shownInDialog;
