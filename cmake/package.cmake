@@ -37,5 +37,8 @@ The command-line tool velmora-eeprom does the same without a display.]])
 # sheet is set in, Qt's Russian translations, and the Qt platform plugins.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n, qt6-qpa-plugins")
+# The completion of velmora-eeprom's commands and options is installed where
+# bash-completion looks; without bash-completion, bash never reads it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS bash-completion)
 
 include(CPack)
