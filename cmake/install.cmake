@@ -1,8 +1,8 @@
 # What `cmake --install` and the Debian package put on a machine: the two
 # programs, the desktop entry, the icons, the AppStream metainfo, the Intel
-# HEX file type, the manual pages, the bash completion, and the package's
-# copyright and changelog. Nothing the tests or the screenshot tool need:
-# only the two programs have install rules.
+# HEX file type, the manual pages, the bash completion, the Russian user
+# guide, and the package's copyright and changelog. Nothing the tests or the
+# screenshot tool need: only the two programs have install rules.
 include(GNUInstallDirs)
 
 set(VELMORA_PACKAGE_NAME velmora-configurator)
@@ -50,13 +50,39 @@ if(TARGET velmora-eeprom-completion-script)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 endif()
 
+# The icon's PNG sizes, rendered from the drawing by rsvg-convert: at 22 and
+# 24 pixels from the drawings made again for them, where the 32-unit grid's
+# edges would fall between pixels.
+function(velmora_icon_sizes)
+  find_program(VELMORA_RSVG_CONVERT rsvg-convert)
+  if(NOT VELMORA_RSVG_CONVERT)
+    message(STATUS "rsvg-convert not found (Debian package librsvg2-bin): only the scalable icon is installed")
+    return()
+  endif()
+  set(pictures)
+  foreach(size 16 22 24 32 48 64 128 256)
+    set(drawing ${velmora_packaging}/icons/velmora-configurator.svg)
+    if(EXISTS ${velmora_packaging}/icons/velmora-configurator-${size}.svg)
+      set(drawing ${velmora_packaging}/icons/velmora-configurator-${size}.svg)
+    endif()
+    set(picture ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}/velmora-configurator.png)
+    add_custom_command(OUTPUT ${picture}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/packaging/icons/${size}x${size}
+      COMMAND ${VELMORA_RSVG_CONVERT} --width=${size} --height=${size} --output=${picture} ${drawing}
+      DEPENDS ${drawing}
+      VERBATIM)
+    list(APPEND pictures ${picture})
+    install(FILES ${picture} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  add_custom_target(velmora-icons ALL DEPENDS ${pictures})
+endfunction()
+
 if(VELMORA_BUILD_GUI)
   install(TARGETS velmora-configurator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${velmora_packaging}/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${velmora_packaging}/icons/velmora-configurator.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-  install(FILES ${velmora_packaging}/icons/velmora-configurator.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+  velmora_icon_sizes()
   configure_file(${velmora_packaging}/${VELMORA_APP_ID}.metainfo.xml.in
     ${PROJECT_BINARY_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml @ONLY)
   install(FILES ${PROJECT_BINARY_DIR}/packaging/${VELMORA_APP_ID}.metainfo.xml
@@ -75,8 +101,26 @@ add_custom_target(velmora-changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/
 install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz ${velmora_packaging}/debian/copyright
   DESTINATION ${velmora_doc_dir})
 
+# The window's user guide (resources/help.txt, Windows-1251 with CR LF) as
+# a UTF-8 text beside them, with the maker's site on its title line as the
+# window shows it.
+if(VELMORA_BUILD_GUI)
+  set(velmora_guide ${PROJECT_BINARY_DIR}/packaging/user-guide.ru.txt)
+  add_custom_command(OUTPUT ${velmora_guide}
+    COMMAND ${CMAKE_COMMAND} -DGUIDE=${PROJECT_SOURCE_DIR}/resources/help.txt
+      -DMAKER=${PROJECT_SOURCE_DIR}/window/maker_info.h -DOUTPUT=${velmora_guide}
+      -P ${velmora_packaging}/user-guide.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/help.txt ${PROJECT_SOURCE_DIR}/window/maker_info.h
+      ${velmora_packaging}/user-guide.cmake
+    COMMENT "Writing the user guide in UTF-8"
+    VERBATIM)
+  add_custom_target(velmora-user-guide ALL DEPENDS ${velmora_guide})
+  install(FILES ${velmora_guide} DESTINATION ${velmora_doc_dir})
+endif()
+
 # The manual pages, made by help2man from the programs' own --help when the
-# programs are built, so they say what the help says.
+# programs are built, so they say what the help says. In UTF-8 (the locale
+# C.UTF-8): in help2man's default locale C every other character is "?".
 find_program(VELMORA_HELP2MAN help2man)
 if(NOT VELMORA_HELP2MAN)
   message(STATUS "help2man not found (Debian package help2man): no manual pages")
@@ -95,7 +139,7 @@ function(velmora_man_page program name_line)
     CONTENT "#!/bin/sh\nexec '${velmora_packaging}/man/help-for-man.sh' '$<TARGET_FILE:${program}>' \"$@\"\n"
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   add_custom_command(OUTPUT ${page}.gz
-    COMMAND ${VELMORA_HELP2MAN} --no-info --section=1 --name=${name_line}
+    COMMAND ${VELMORA_HELP2MAN} --no-info --locale=C.UTF-8 --section=1 --name=${name_line}
       --include=${velmora_packaging}/man/${program}.h2m --output=${page} ${runner}
     COMMAND gzip -9nf ${page}
     DEPENDS ${program} ${velmora_packaging}/man/${program}.h2m ${velmora_packaging}/man/help-for-man.sh

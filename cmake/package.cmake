@@ -41,8 +41,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-tran
 # Qt loads the GTK platform theme by itself on GNOME, Cinnamon, MATE, Xfce and
 # LXDE; the XDG portal theme serves where QT_QPA_PLATFORMTHEME=xdgdesktopportal
 # is set (the portal's dialog, KDE's on Plasma). Without either the window
-# shows Qt's own dialog, in Russian.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+# shows Qt's own dialog, in Russian. The completion of velmora-eeprom's
+# commands and options is installed where bash-completion looks; without
+# bash-completion, bash never reads it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, bash-completion")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-xdgdesktopportal-platformtheme")
 
 include(CPack)

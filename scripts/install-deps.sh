@@ -33,12 +33,18 @@ case "$purpose" in
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils
       qpdf locales libc-l10n acl) ;;
   package)
-    # The manual pages from --help; CPack's dependencies (dpkg-shlibdeps,
-    # file); the checks of scripts/check-package.sh; and what the package
-    # depends on, for starting the packaged window; pdftotext (poppler-utils)
-    # to read the packaged tool's settings sheet back.
-    packages+=(help2man dpkg-dev file lintian desktop-file-utils appstream man-db
-      qt6-translations-l10n qt6-qpa-plugins poppler-utils) ;;
+    # The manual pages from --help; the icon's sizes (rsvg-convert, from
+    # librsvg2-bin); CPack's dependencies (dpkg-shlibdeps, file); the checks
+    # of scripts/check-package.sh; and what the package depends on, for
+    # starting the packaged window; pdftotext (poppler-utils) to read the
+    # packaged tool's settings sheet back. A scratch desktop asks what it
+    # does with a .hex: the MIME database (shared-mime-info), the
+    # applications' index (desktop-file-utils), xdg-mime (xdg-utils) with the
+    # database reader it uses outside a known desktop (libfile-mimeinfo-perl)
+    # and GLib's gio (libglib2.0-bin).
+    packages+=(help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db
+      qt6-translations-l10n qt6-qpa-plugins poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
+      libglib2.0-bin) ;;
   windows | windows-window)
     # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
     # GoogleTest sources (googletest) to build it for Windows; libharu's

@@ -4,6 +4,7 @@
 # manual pages, and the .deb that CPack makes of what cmake/install.cmake
 # installs. Prints the package's path last.
 # Usage: scripts/package.sh
+#   CMAKE_BUILD_PARALLEL_LEVEL  how many jobs build at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh package
@@ -14,7 +15,7 @@ cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/u
   -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=OFF \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake --build build-package --parallel "$(nproc)"
+cmake --build build-package --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 rm -f build-package/velmora-configurator_*.deb
 (cd build-package && cpack -G DEB)
 ls build-package/velmora-configurator_*.deb
