@@ -67,9 +67,11 @@ tool=$root/usr/bin/velmora-eeprom
 window=$root/usr/bin/velmora-configurator
 
 echo "== package relations, icons, user guide"
-# bash reads the completion only through bash-completion: recommended.
+# bash reads the completion only through bash-completion, and the desktop's
+# file dialog comes through Qt's GTK theme: both recommended.
 recommends=$(dpkg-deb --field "$package" Recommends)
-[ "$recommends" = bash-completion ] || fail "Recommends: '$recommends', not bash-completion"
+[ "$recommends" = "qt6-gtk-platformtheme, bash-completion" ] ||
+  fail "Recommends: '$recommends', not 'qt6-gtk-platformtheme, bash-completion'"
 grep -q bash-completion <<<"$(dpkg-deb --field "$package" Depends)" && fail "bash-completion is a dependency, not a recommendation"
 for icon in "$root"/usr/share/icons/hicolor/*x*/apps/velmora-configurator.png; do
   size=$(basename "$(dirname "$(dirname "$icon")")")
