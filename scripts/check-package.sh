@@ -213,7 +213,7 @@ done
 for section in DESCRIPTION KEYBOARD FILES "SEE ALSO"; do
   grep -qx "$section" <<<"$(shown velmora-configurator)" || fail "man velmora-configurator has no $section section"
 done
-for key in "Ctrl+S" "Ctrl+O" "F1" "Esc" "Alt+С" "Tab, Shift+Tab"; do
+for key in "Ctrl+S" "Ctrl+O" "Ctrl+1" "F1" "Esc" "Alt+С" "Tab, Shift+Tab"; do
   has_paragraph velmora-configurator KEYBOARD "$key" || fail "man velmora-configurator: KEYBOARD does not list $key"
 done
 has_paragraph velmora-configurator FILES /usr/share/doc/velmora-configurator/user-guide.ru.txt ||
