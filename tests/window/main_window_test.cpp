@@ -512,7 +512,7 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
 
         const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 70); // 69 lines, each ended by a line break
+        QCOMPARE(lines.size(), 71); // 70 lines, each ended by a line break
         QVERIFY(lines.first().isEmpty());
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
         // The original guide first, unchanged; the added section after it.
@@ -526,7 +526,8 @@ private slots:
               "Поля окна при этом не меняются", "ровно из 11 цифр", "номер в виде 89101234567", "номер 79160000000",
               "равно 0", "16 строк области EEPROM", "\":00000001FF\"",
               "\"Замените эти строки в файле прошивки Velmora\" в прошивку не вставляйте", "слова конфигурации",
-              "от 0 до 25,5 секунды"})
+              "от 0 до 25,5 секунды", "Ctrl+1", "Заполнить неизменённые номера номером 1", "вариант прошивки",
+              "с объектом и датой"})
             QVERIFY2(added.contains(QString::fromUtf8(fact)), fact);
         QVERIFY(help->textBox()->isReadOnly());
 
