@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need.
-# Usage: scripts/install-deps.sh [run|test|package|windows|windows-window]
+# Usage: scripts/install-deps.sh [run|test|pictures|package|windows|windows-window]
 #   run      what building and starting the configurator and the tool need
 #   test     that, and what building and running every test needs (the default)
+#   pictures test's, and what scripts/screenshot.sh needs besides: an X
+#            server with a window manager, for a picture with a title bar
 #   package  run's, and what building the Debian package and checking it need
 #   windows  run's, and what cross-building the tool and its tests for
 #            Windows and running them under Wine need (scripts/windows.sh tool)
@@ -20,7 +22,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-lib
   libhpdf-dev zlib1g-dev fonts-dejavu-core)
 case "$purpose" in
   run) ;;
-  test)
+  test | pictures)
     # clang and its runtimes (libFuzzer, the sanitizers) for scripts/fuzz.sh;
     # g++ brings its own sanitizer runtimes (libasan8, libubsan1).
     # clang-format for scripts/check-format.sh; srecord (srec_cat) to compare
@@ -31,7 +33,10 @@ case "$purpose" in
     # messages (libc-l10n); setfacl (acl) lets its ordinary user into a build
     # folder root alone may enter.
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev gputils gpsim clang libclang-rt-dev clang-format srecord poppler-utils
-      qpdf locales libc-l10n acl) ;;
+      qpdf locales libc-l10n acl)
+    if [ "$purpose" = pictures ]; then
+      packages+=(xvfb openbox)
+    fi ;;
   package)
     # The manual pages from --help; the icon's sizes (rsvg-convert, from
     # librsvg2-bin); CPack's dependencies (dpkg-shlibdeps, file); the checks
@@ -59,7 +64,7 @@ case "$purpose" in
       # zip packs the release.
       packages+=(ninja-build xvfb zip fonts-wine fonts-liberation)
     fi ;;
-  *) echo "usage: $0 [run|test|package|windows|windows-window]" >&2; exit 2 ;;
+  *) echo "usage: $0 [run|test|pictures|package|windows|windows-window]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -2,12 +2,13 @@
 # Renders the windows into docs/ for the README: the main window at the
 # default size, at a scale factor of 1.5 and with a dark palette, the help
 # window at the start and at the end of the guide, and the comparison with a
-# file that differs in a few settings; and a settings sheet made by
-# velmora-eeprom, rendered by pdftoppm.
+# file that differs in a few settings; the window with its frame under a
+# window manager, its title naming a loaded file with a change not saved;
+# and a settings sheet made by velmora-eeprom, rendered by pdftoppm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
-scripts/install-deps.sh test
+scripts/install-deps.sh pictures
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON >/dev/null
 cmake --build build --parallel "$(nproc)" --target velmora-screenshot velmora-eeprom
 mkdir -p docs
@@ -25,13 +26,23 @@ build/velmora-screenshot --comparison docs/comparison-dialog.png \
 QT_SCALE_FACTOR=1.5 build/velmora-screenshot docs/main-window-scale-1.5.png
 build/velmora-screenshot --dark docs/main-window-dark.png
 
-# A sheet as an installer would hand it over: a site, a few changed
-# settings, and one warning left standing.
-pdf=$(mktemp --suffix=.pdf)
-trap 'rm -f "$screen" "$pdf"' EXIT
-build/velmora-eeprom sheet --site "Дача, ул. Садовая, 7" --delay 1=50 --contact 5=no --purpose 1=tech \
-  --purpose 8=guard --phone 1=79101234567 --phone 2=89107654321 --alarm-recipients 2 --power-recipients 1 \
+# The title bar is the window manager's: a real X server with openbox, at a
+# laptop's 1366 x 768.
+saved=$(mktemp -d)
+trap 'rm -rf "$screen" "$saved"' EXIT
+build/velmora-eeprom export --phone 1=79101234567 --phone 2=79107654321 --alarm-recipients 2 \
+  -o "$saved/Дача_Садовая_7.txt" 2>/dev/null
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
+  bash -c 'openbox >/dev/null 2>&1 & sleep 1; build/velmora-screenshot --titled "$1" docs/main-window-title.png' \
+  bash "$saved/Дача_Садовая_7.txt"
+
+# A sheet as an installer would hand it over: a site, the firmware variant,
+# a few changed settings, and warnings left standing (number 2 without the
+# country code, the unchanged numbers).
+pdf="$saved/sheet.pdf"
+build/velmora-eeprom sheet --site "Дача, ул. Садовая, 7" --variant 5+2 --delay 1=50 --contact 5=no \
+  --purpose 1=tech --phone 1=79101234567 --phone 2=89107654321 --alarm-recipients 2 --power-recipients 1 \
   --arming-delay 90 -o "$pdf" 2>/dev/null
 pdftoppm -png -r 80 -singlefile "$pdf" docs/settings-sheet 2>/dev/null
 echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
-  "help-window-end.png, comparison-dialog.png and settings-sheet.png"
+  "help-window-end.png, comparison-dialog.png, main-window-title.png and settings-sheet.png"

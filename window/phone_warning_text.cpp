@@ -46,8 +46,8 @@ QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
                          .arg(fieldRangesText(warning.fields));
         else if (warning.kind == PhoneWarning::Kind::PlaceholderCaller)
             parts << (warning.fields.size() == 1
-                          ? QStringLiteral("номер %1 не изменён: с него можно узнать состояние сигнализации (Ctrl+1)")
-                          : QStringLiteral("номера %1 не изменены: с них можно узнать состояние сигнализации (Ctrl+1)"))
+                          ? QStringLiteral("номер %1 не изменён (Ctrl+1 — заполнить номером 1)")
+                          : QStringLiteral("номера %1 не изменены (Ctrl+1 — заполнить номером 1)"))
                          .arg(fieldRangesText(warning.fields));
         else if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
             parts << QStringLiteral("СМС о тревоге не получит никто");

@@ -1,14 +1,20 @@
 // Renders the windows to PNG files, the way they look once the program has
 // started (the maker's placeholder number 1 carries its warning then):
 //   velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]
+//   velmora-screenshot --titled SETTINGS.hex MAIN.png
 // HELP-END.png is the help window scrolled to the end of the guide; DIALOG.png
-// the comparison with a file that differs in a few settings.
+// the comparison with a file that differs in a few settings. --titled loads
+// SETTINGS.hex, changes one delay and takes the window from the screen with
+// its frame, so that the title shows the file and the modified mark (on an
+// X server with a window manager).
 // --dark gives the application a dark palette first. The scale factor comes
 // from QT_SCALE_FACTOR, the screen from the platform (scripts/screenshot.sh).
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
@@ -16,10 +22,12 @@
 #include <cstdio>
 
 #include "tests/support/dark_palette.h"
+#include "window/channel_panel.h"
 #include "window/common/ui_font.h"
 #include "window/comparison_dialog.h"
 #include "window/help_window.h"
 #include "window/main_window.h"
+#include "window/numeric_field.h"
 #include "window/qt_russian.h"
 
 int main(int argc, char** argv)
@@ -29,6 +37,24 @@ int main(int argc, char** argv)
     velmora::installQtRussian(app);
     QStringList args = app.arguments().mid(1);
     const bool dark = args.removeAll(QStringLiteral("--dark")) > 0;
+    if (args.size() == 3 && args[0] == QStringLiteral("--titled")) {
+        velmora::TClassMainForm_4335C70 window;
+        window.show();
+        QTest::qWait(300);
+        window.loadSettingsFrom(args[1]);
+        QLineEdit* delay = window.channelPanel()->delayField(2);
+        delay->setFocus();
+        delay->selectAll();
+        QTest::keyClicks(delay, QStringLiteral("35"));
+        window.activateWindow();
+        QTest::qWait(1500); // the window manager draws the frame
+        const QRect frame = window.frameGeometry();
+        const bool saved =
+            window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(args[2]);
+        if (!saved)
+            std::fprintf(stderr, "velmora-screenshot: cannot write %s\n", qPrintable(args[2]));
+        return saved ? 0 : 1;
+    }
     QString comparisonPicture;
     if (const qsizetype at = args.indexOf(QStringLiteral("--comparison")); at >= 0 && at + 1 < args.size()) {
         comparisonPicture = args.takeAt(at + 1);

@@ -159,15 +159,15 @@ private slots:
             phone(1)->toolTip().startsWith(QStringLiteral("Номер 1 не изменён (79160000000), но входит в число "
                                                           "получателей СМС")));
         QVERIFY(window->statusLine().startsWith(
-            QStringLiteral("Внимание: номер 1 не изменён, но получает СМС; номера 2–10 не изменены: с них можно узнать "
-                           "состояние сигнализации (Ctrl+1).")));
+            QStringLiteral("Внимание: номер 1 не изменён, но получает СМС; номера 2–10 не изменены (Ctrl+1 — заполнить "
+                           "номером 1).")));
 
         retype(phone(1), kReal[0]);
         retype(phone(2), kReal[1]);
         QVERIFY(phone(1)->toolTip().isEmpty());
         QVERIFY(phone(2)->toolTip().isEmpty());
         QVERIFY(window->statusLine().startsWith(
-            QStringLiteral("Внимание: номера 3–10 не изменены: с них можно узнать состояние сигнализации (Ctrl+1).")));
+            QStringLiteral("Внимание: номера 3–10 не изменены (Ctrl+1 — заполнить номером 1).")));
 
         retype(phones()->alarmRecipientsField(), QStringLiteral("10"));
         for (int number = 3; number <= 10; ++number)
@@ -215,8 +215,7 @@ private slots:
         QCOMPARE(dialogs->asked, 1);
         QVERIFY(dialogs->questions.isEmpty());
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("Внимание: номера 2, 4–10 не изменены: с них можно узнать состояние сигнализации "
-                                "(Ctrl+1)."));
+                 QStringLiteral("Внимание: номера 2, 4–10 не изменены (Ctrl+1 — заполнить номером 1)."));
         QLabel* warningLine = nullptr; // the status bar's line that is coloured for its warnings
         for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
             if (label->autoFillBackground() && label->isVisible())
@@ -318,7 +317,7 @@ private slots:
         showStartedWindow(); // number 1 carries a warning from the start
         retype(phone(5), QStringLiteral("79"));
         const QColor text = palette.color(QPalette::Text);
-        for (QLineEdit* field : {phone(1), phone(5)}) {
+        for (QLineEdit* field : {phone(1), phone(3), phone(5)}) { // a warning, a notice, an error
             const QPalette shown = field->palette();
             QCOMPARE(shown.color(QPalette::Text), text);
             QVERIFY2(contrast(shown.color(QPalette::Base), text) >= 4.5,
