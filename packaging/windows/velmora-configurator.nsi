@@ -36,7 +36,8 @@ SetCompressor /SOLID lzma
 !define HEX_TYPE "Velmora.Configurator.HexFile"
 !define START_MENU_ENTRY "$SMPROGRAMS\${PRODUCT}.lnk"
 
-Name "${PRODUCT}"
+; In guillemets: the installer's pages put the name where Russian wants a quoted title.
+Name "«${PRODUCT}»"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Velmora EEPROM Configurator"
 InstallDirRegKey HKLM "${SETTINGS_KEY}" "InstallDir"
@@ -54,6 +55,8 @@ VIAddVersionKey /LANG=1049 "LegalCopyright" "© ${COMPANY}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_SMALLDESC
+!define MUI_WELCOMEPAGE_TITLE_3LINES
+!define MUI_FINISHPAGE_TITLE_3LINES
 
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_COMPONENTS
