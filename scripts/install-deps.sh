@@ -54,15 +54,19 @@ case "$purpose" in
     # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
     # GoogleTest sources (googletest) to build it for Windows; libharu's
     # source through apt-get source (dpkg-dev), built with mingw's zlib
-    # (libz-mingw-w64-dev); the settings sheet's fonts (fonts-dejavu-core).
-    packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest dpkg-dev libz-mingw-w64-dev fonts-dejavu-core)
+    # (libz-mingw-w64-dev); the settings sheet's fonts (fonts-dejavu-core);
+    # the programs' icon, made from PNG and read back from the .exe
+    # (icoutils: icotool, wrestool).
+    packages+=(g++-mingw-w64-x86-64-posix wine64 wine googletest dpkg-dev libz-mingw-w64-dev fonts-dejavu-core
+      icoutils)
     if [ "$purpose" = windows-window ]; then
       # Qt's source comes through apt-get source too; Qt builds with
       # ninja; the window's tests and screenshots run on an X server (xvfb),
       # with Wine's own stand-ins for the Windows fonts (fonts-wine: MS Sans
       # Serif, Tahoma) and Liberation's metric twins of Arial and Times;
-      # zip packs the release.
-      packages+=(ninja-build xvfb zip fonts-wine fonts-liberation)
+      # zip packs the release, nsis (makensis) makes the installer; xwininfo
+      # (x11-utils) sees the installed window open.
+      packages+=(ninja-build xvfb zip fonts-wine fonts-liberation nsis x11-utils)
     fi ;;
   *) echo "usage: $0 [run|test|pictures|package|windows|windows-window]" >&2; exit 2 ;;
 esac
