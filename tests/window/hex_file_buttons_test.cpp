@@ -148,7 +148,8 @@ private slots:
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         expectOneUpdate();
         expectShown(saved);
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Настройки загружены: ") + path + note);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Настройки загружены: ") + QDir::toNativeSeparators(path) + note);
 
         dialogs->fileNames << path;
         QTest::mouseClick(window->comparisonButton(), Qt::LeftButton);
@@ -222,7 +223,7 @@ private slots:
         QCOMPARE(dialogs->asked, 2);
         QCOMPARE(dialogs->suggestions, QStringList{copy});
         QCOMPARE(dialogs->informations.size(), 1);
-        QVERIFY(dialogs->informations.first().contains(copy));
+        QVERIFY(dialogs->informations.first().contains(QDir::toNativeSeparators(copy)));
         QVERIFY(!dialogs->informations.first().contains(QStringLiteral("Внимание")));
 
         const SettingsFileReading written = readSettingsFile(enginePath(copy));
@@ -253,17 +254,21 @@ private slots:
         QVERIFY(dialogs->informations.isEmpty());
         QCOMPARE(readFile(delivered), kFirmware);
 
-        // The same file under another name (a link) is the same file.
+        // The same file under another name (a link) is the same file. On
+        // Windows QFile::link makes a shortcut, a file of its own: no such name.
+        int asked = 1;
+#ifndef Q_OS_WIN
         QVERIFY(QFile::link(delivered, pathOf("link.hex")));
         dialogs->fileNames << delivered << pathOf("link.hex");
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->replaceQuestions.size(), 2);
+        QCOMPARE(dialogs->replaceQuestions.size(), ++asked);
         QCOMPARE(readFile(delivered), kFirmware);
+#endif
 
         dialogs->replaceAnswer = true;
         dialogs->fileNames << delivered << delivered;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->replaceQuestions.size(), 3);
+        QCOMPARE(dialogs->replaceQuestions.size(), ++asked);
         QCOMPARE(dialogs->informations.size(), 1);
         QVERIFY(readFile(delivered) != kFirmware);
         QVERIFY(readFile(delivered).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));

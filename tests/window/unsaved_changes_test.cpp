@@ -138,7 +138,8 @@ private slots:
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QCOMPARE(dialogs->unsavedQuestions.size(), 2);
         QCOMPARE(firstDelay()->text(), QStringLiteral("20"));
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Настройки загружены: ") + file);
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Настройки загружены: ") + QDir::toNativeSeparators(file));
         QCOMPARE(window->windowTitle(), QStringLiteral("Склад.txt[*] — ") + kCaption);
         QVERIFY(!window->isWindowModified());
 
