@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -21,6 +22,13 @@ struct FirmwareVariantInfo {
     std::string_view russian;  // "5 дискретных каналов + 2 термометра"
     std::string_view fileStem; // the maker's file name: "Velmora_5ch_2ds_pwr_v1"
 };
+
+// "5 дискретных каналов + 2 термометра (Velmora_5ch_2ds_pwr_v1)", as the
+// sheet prints it and the window offers it.
+std::string variantTitle(const FirmwareVariantInfo& info);
+
+// "8, 6+1, 5+2 or 4+3", for messages.
+std::string variantNameList();
 
 // The four, in the order above.
 std::span<const FirmwareVariantInfo> firmwareVariants();

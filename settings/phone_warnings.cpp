@@ -59,10 +59,10 @@ std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
         PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
     PhoneWarning callers{
         PhoneWarning::Kind::PlaceholderCaller, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
-    const unsigned covered = coveredCount(phones);
-    for (int index = 0; index < kPhoneCount; ++index)
+    for (int index = 0; static_cast<unsigned>(index) < coveredCount(phones) && index < kPhoneCount; ++index)
         if (phones.phones[index] == kPlaceholderPhone)
-            (static_cast<unsigned>(index) < covered ? receivers : callers).fields.push_back(index + 1);
+            receivers.fields.push_back(index + 1);
+    callers.fields = uncoveredPlaceholders(phones);
     for (PhoneWarning* placeholders : {&receivers, &callers})
         if (!placeholders->fields.empty())
             warnings.push_back(*placeholders);

@@ -48,7 +48,8 @@ bool isNotice(const PhoneWarning& warning);
 std::vector<int> uncoveredPlaceholders(const PhoneSettings& phones);
 
 // `phones` with every number uncoveredPlaceholders names set to number 1, so
-// that only the customer's numbers can call the alarm.
+// that only the customer's numbers can call the alarm. Number 1 is copied as
+// it is: the caller first makes sure it is a number worth copying.
 PhoneSettings withUncoveredPlaceholdersFilled(const PhoneSettings& phones);
 
 // One English sentence, without the leading "warning: ".

@@ -65,7 +65,7 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.date = dateText(date);
     const FirmwareVariantInfo& variantWords = variantInfo(variant);
     sheet.variantLabel = "Вариант прошивки:";
-    sheet.variant = std::string(variantWords.russian) + " (" + std::string(variantWords.fileStem) + ")";
+    sheet.variant = variantTitle(variantWords);
 
     sheet.channelsHeading = "Каналы сигнализации";
     sheet.channels.header = {"Канал", russianChannelColumnCaption(Setting::TriggerDelay),

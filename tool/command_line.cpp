@@ -370,8 +370,8 @@ Problem takeVariant(const ArgumentReading& reading, Request& request)
         return "--variant can be given once: the sheet names one firmware variant";
     const std::optional<FirmwareVariant> variant = variantNamed(variants.front());
     if (!variant)
-        return "--variant: '" + variants.front() +
-               "' is not a firmware variant; give 8, 6+1, 5+2 or 4+3 (discrete channels + thermometers)";
+        return "--variant: '" + variants.front() + "' is not a firmware variant; give " + variantNameList() +
+               " (discrete channels + thermometers)";
     request.variant = *variant;
     return std::nullopt;
 }

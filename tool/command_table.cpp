@@ -180,10 +180,11 @@ CommandEntry sheetCommand()
               "EEPROM); one line of at most 120 characters",
               "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr, true}));
     command.options.push_back({OptionRole::Variant, "", "--variant", "VARIANT",
-                               "The firmware variant, printed on the sheet: 8 (eight discrete channels, the "
-                               "default), 6+1, 5+2 or 4+3 (discrete channels + thermometers); the channels it does not "
-                               "use are marked so. The EEPROM bytes are the same for every variant",
-                               "--variant needs a value: 8, 6+1, 5+2 or 4+3", nullptr, false, variantChoices()});
+                               "The firmware variant, printed on the sheet: 8 (eight discrete channels), 6+1, 5+2 or "
+                               "4+3 (discrete channels + thermometers); the channels it does not use are marked so. "
+                               "Without it, the variant the --from file's name names as the maker names them "
+                               "(5ch_2ds: 5+2), else 8. The EEPROM bytes are the same for every variant",
+                               "--variant needs a value: " + variantNameList(), nullptr, false, variantChoices()});
     command.footer = settingsRules(Command::Sheet);
     command.missingOutput = "sheet needs -o FILE, the PDF file to write (- for standard output)";
     command.emptyOutput = "-o/--output: the file name is empty; give the PDF file to write, or - for standard output";

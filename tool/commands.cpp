@@ -129,7 +129,18 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         report(err, *refusal);
         return kExitUsageError;
     }
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), request.variant);
+    FirmwareVariant variant = request.variant.value_or(FirmwareVariant::Discrete8);
+    if (!request.variant && request.settingsFile) {
+        // A firmware's own name ("Velmora_5ch_2ds_pwr_v1.hex") says which channels it uses.
+        const std::string& from = *request.settingsFile;
+        const std::string name = from.substr(from.find_last_of("/\\") + 1);
+        if (const std::optional<FirmwareVariant> named = variantOfFileName(name)) {
+            variant = *named;
+            report(err, "note: the sheet is for firmware variant " + std::string(variantInfo(variant).name) + ", as '" +
+                            name + "' names it (--variant gives another)");
+        }
+    }
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), variant);
     if (!sheet) {
         report(err, "sheet refused, nothing written: the settings have no EEPROM bytes");
         return kExitUsageError;

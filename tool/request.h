@@ -24,18 +24,19 @@ struct SettingValue {
 
 struct Request {
     Command command = Command::Export;
-    std::optional<std::string> settingsFile;              // export, image, patch, sheet: the --from file the settings
-                                                          // start from; none: the defaults
-    std::vector<SettingValue> settings;                   // export, image, patch, sheet: the settings options in the
-                                                          // order typed, applied on top
-    std::string output = "-";                             // export, sheet: the file to write, "-" for standard output;
-                                                          // patch: the file to write, never "-"
-    std::string input;                                    // show: the HEX file to read; patch: the firmware file;
-                                                          // diff: the first file (A)
-    std::string secondInput;                              // diff: the second file (B)
-    std::string site;                                     // sheet: the site's name or address, UTF-8; may be empty
-    FirmwareVariant variant = FirmwareVariant::Discrete8; // sheet: which channels the firmware uses
-    bool json = false;                                    // show, diff: one JSON object instead of lines
+    std::optional<std::string> settingsFile; // export, image, patch, sheet: the --from file the settings
+                                             // start from; none: the defaults
+    std::vector<SettingValue> settings;      // export, image, patch, sheet: the settings options in the
+                                             // order typed, applied on top
+    std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
+                                             // patch: the file to write, never "-"
+    std::string input;                       // show: the HEX file to read; patch: the firmware file;
+                                             // diff: the first file (A)
+    std::string secondInput;                 // diff: the second file (B)
+    std::string site;                        // sheet: the site's name or address, UTF-8; may be empty
+    std::optional<FirmwareVariant> variant;  // sheet: which channels the firmware uses; none: the one
+                                             // the --from file's name names, else 8
+    bool json = false;                       // show, diff: one JSON object instead of lines
 };
 
 } // namespace velmora::tool

@@ -12,6 +12,8 @@
 #include <io.h>
 #else
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 #endif
@@ -65,6 +67,24 @@ std::optional<std::size_t> terminalWidth(std::FILE* stream)
     return static_cast<std::size_t>(columns);
 }
 
+#ifndef _WIN32
+// The encoding the user's locale gives the terminal (LC_ALL, LC_CTYPE, LANG),
+// read without changing the program's own locale. A C or POSIX locale names
+// plain ASCII, which has no Cyrillic: such terminals are taken as UTF-8, as
+// nearly every terminal today is.
+std::string terminalCodeset()
+{
+    const locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return "UTF-8";
+    std::string codeset = ::nl_langinfo_l(CODESET, user);
+    ::freelocale(user);
+    if (codeset.empty() || codeset == "ANSI_X3.4-1968" || codeset == "ASCII")
+        return "UTF-8";
+    return codeset;
+}
+#endif
+
 } // namespace
 
 bool isTerminal(std::FILE* stream)
@@ -108,7 +128,7 @@ std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::
     }
     return std::nullopt;
 #else
-    const iconv_t converter = ::iconv_open("UTF-8", "CP1251");
+    const iconv_t converter = ::iconv_open(terminalCodeset().c_str(), "CP1251");
     if (converter == reinterpret_cast<iconv_t>(-1))
         return writeAll(terminal, bytes);
     // Each Windows-1251 byte is at most three bytes of UTF-8.

@@ -153,6 +153,13 @@ void TClassChildGroupBox_447C760::fillUncoveredPlaceholders()
         emit FillReported(QStringLiteral("Номера не заполнены: номер 1 тоже не изменён. Сначала введите номер 1."));
         return;
     }
+    // One warning is not to become ten.
+    for (const PhoneWarning& warning : warnings_)
+        if (warning.kind == PhoneWarning::Kind::DomesticForm && warning.fields.front() == 1) {
+            emit FillReported(
+                QStringLiteral("Номера не заполнены: номер 1 записан без кода страны 7. Сначала исправьте его."));
+            return;
+        }
     const PhoneSettings filled = withUncoveredPlaceholdersFilled(phones);
     for (int field : fields) {
         const QSignalBlocker quiet(phoneFields_[field - 1]);

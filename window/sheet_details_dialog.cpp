@@ -34,11 +34,7 @@ SheetDetailsDialog::SheetDetailsDialog(const SheetDetails& offered, QWidget* par
     variant_ = new QComboBox(this);
     variant_->setAccessibleName(QStringLiteral("Вариант прошивки"));
     for (const FirmwareVariantInfo& info : firmwareVariants()) {
-        variant_->addItem(QString::fromUtf8(info.russian.data(), static_cast<qsizetype>(info.russian.size())) +
-                              QStringLiteral(" (") +
-                              QString::fromUtf8(info.fileStem.data(), static_cast<qsizetype>(info.fileStem.size())) +
-                              QLatin1Char(')'),
-                          static_cast<int>(info.variant));
+        variant_->addItem(QString::fromStdString(variantTitle(info)), static_cast<int>(info.variant));
         if (info.variant == offered.variant)
             variant_->setCurrentIndex(variant_->count() - 1);
     }

@@ -64,7 +64,8 @@ QString offeredOrChosen(QWidget* parent, const QString& title, const QString& of
 // file under the whole name is asked about here.
 QString withPdfExtension(QWidget* parent, const QString& title, const QString& path)
 {
-    if (path.isEmpty() || fileNameOf(path).contains(QLatin1Char('.')))
+    // A site such as «ул. Ленина» puts a dot in a name that still has no suffix.
+    if (path.isEmpty() || fileNameOf(path).endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         return path;
     const QString whole = path + QStringLiteral(".pdf");
     if (pathExists(whole) && !askToReplaceFile(parent, title, whole))

@@ -114,7 +114,7 @@ SectionEnd
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} \
     "Окно конфигуратора, программа командной строки velmora-eeprom, руководство и ярлык в меню «Пуск»."
   !insertmacro MUI_DESCRIPTION_TEXT ${SectionHexFiles} \
-    "Файлы .hex будут открываться в конфигураторе двойным щелчком. При удалении программы прежний выбор вернётся."
+    "Файлы .hex будут открываться в конфигураторе двойным щелчком, если для них не выбрана своя программа в Windows. При удалении программы прежний выбор вернётся."
 !insertmacro MUI_FUNCTION_DESCRIPTION_END
 
 Function .onInit

@@ -50,7 +50,7 @@ struct RequestCase {
     std::string secondInput = "";
     std::string output = "-";
     std::string site = "";
-    FirmwareVariant variant = FirmwareVariant::Discrete8;
+    std::optional<FirmwareVariant> variant = std::nullopt;
     bool json = false;
     Change change = nullptr; // the settings options on the defaults; none: the defaults
     std::optional<std::string> settingsFile = std::nullopt;
@@ -790,7 +790,10 @@ TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
          .command = Command::Sheet,
          .output = "s.pdf",
          .variant = FirmwareVariant::Discrete6Thermometers1},
-        {.args = {"sheet", "-o", "s.pdf", "--variant", "8"}, .command = Command::Sheet, .output = "s.pdf"},
+        {.args = {"sheet", "-o", "s.pdf", "--variant", "8"},
+         .command = Command::Sheet,
+         .output = "s.pdf",
+         .variant = FirmwareVariant::Discrete8},
         {.args = {"sheet", "-o", "-", "--site", "ул. Ленина, 5"},
          .command = Command::Sheet,
          .output = "-",

@@ -2,6 +2,7 @@
 // the bytes it writes, its exit status, its messages, and what it leaves on disk.
 
 #ifndef _WIN32
+#include <locale.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -743,6 +744,54 @@ std::string fingerprintShownFor(const fs::path& file)
 // The sheet made from a saved file carries the fingerprint show prints for
 // that file, and for the firmware patched with it: a sheet can be matched
 // to a file later.
+// The sheet's variant comes from --variant, else from the name of the
+// --from file, as the maker names a variant's firmware; the tool says so.
+TEST(VelmoraEeprom, SheetTakesTheVariantTheFromFilesNameNames)
+{
+    const TempFolder folder;
+    const fs::path firmware = folder / "Velmora_5ch_2ds_pwr_v1_Дача.hex";
+    writeFile(firmware, kFirmware);
+    ASSERT_EQ(run({"patch", utf8Path(firmware), "--phone", "1=79101234567", "-o", utf8Path(firmware)}).status, 0);
+    struct Case {
+        std::vector<std::string> extra;
+        const char* note; // the note on standard error; none
+        const char* printed;
+        int unused; // channels marked so
+    };
+    const Case cases[] = {
+        {{},
+         "velmora-eeprom: note: the sheet is for firmware variant 5+2, as 'Velmora_5ch_2ds_pwr_v1_Дача.hex' names it "
+         "(--variant gives another)\n",
+         "Вариант прошивки: 5 дискретных каналов + 2 термометра (Velmora_5ch_2ds_pwr_v1)",
+         3},
+        {{"--variant", "8"}, nullptr, "Вариант прошивки: 8 дискретных каналов (Velmora_8ch_pwr_v1)", 0},
+        {{"--variant", "4+3"},
+         nullptr,
+         "Вариант прошивки: 4 дискретных канала + 3 термометра (Velmora_4ch_3ds_pwr_v1)",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.extra));
+        const fs::path sheet = folder / "sheet.pdf";
+        std::vector<std::string> args{"sheet", "--from", utf8Path(firmware), "-o", utf8Path(sheet)};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const Outcome made = run(args);
+        EXPECT_EQ(made.status, 0) << made.err;
+        EXPECT_EQ(made.err.find("note:") != std::string::npos, c.note != nullptr) << made.err;
+        if (c.note)
+            EXPECT_EQ(made.err.rfind(c.note, 0), 0u) << made.err;
+        const std::optional<std::string> text = velmora::testing::pdfText(sheet);
+        if (!text)
+            GTEST_SKIP() << "pdftotext cannot be run here";
+        EXPECT_NE(text->find(c.printed), std::string::npos) << *text;
+        std::size_t marks = 0;
+        for (std::size_t at = text->find("не используется"); at != std::string::npos;
+             at = text->find("не используется", at + 1))
+            ++marks;
+        EXPECT_EQ(marks, static_cast<std::size_t>(c.unused)) << *text;
+    }
+}
+
 TEST(VelmoraEeprom, SheetCarriesTheFingerprintShowPrintsForItsFiles)
 {
     const TempFolder folder;
@@ -1223,7 +1272,7 @@ TEST(VelmoraEeprom, HelpIsWrappedToColumnsOrTo80)
 }
 
 // At a terminal export shows its header's letters in the terminal's
-// encoding (UTF-8) and the help fits the terminal's width; a pipe gets the
+// encoding (UTF-8, or the locale's) and the help fits the terminal's width; a pipe gets the
 // exact bytes (the tests above).
 TEST(VelmoraEeprom, ATerminalShowsTheHeaderInItsEncodingAndGetsHelpToItsWidth)
 {
@@ -1248,6 +1297,18 @@ TEST(VelmoraEeprom, ATerminalShowsTheHeaderInItsEncodingAndGetsHelpToItsWidth)
     ASSERT_TRUE(toFile);
     EXPECT_EQ(toFile->out, "");
     EXPECT_EQ(readFile(saved), fileBytes(kDefaultLines));
+
+    // A terminal in a KOI8-R locale gets KOI8-R, where this system has one.
+    if (const locale_t koi8 = ::newlocale(LC_CTYPE_MASK, "ru_RU.KOI8-R", static_cast<locale_t>(nullptr))) {
+        ::freelocale(koi8);
+        const velmora::testing::ScopedVariable locale("LC_ALL", "ru_RU.KOI8-R");
+        const auto inKoi8 = velmora::testing::runOnTerminal({kTool, "export"}, 80);
+        ASSERT_TRUE(inKoi8);
+        expected[0] =
+            "\xFA\xC1\xCD\xC5\xCE\xC9\xD4\xC5 \xDC\xD4\xC9 \xD3\xD4\xD2\xCF\xCB\xC9 \xD7 "
+            "\xC6\xC1\xCA\xCC\xC5 \xD0\xD2\xCF\xDB\xC9\xD7\xCB\xC9 Velmora";
+        EXPECT_EQ(inKoi8->out, fileBytes(expected));
+    }
 
     // The width of the terminal, as COLUMNS would give it.
     const auto help = velmora::testing::runOnTerminal({kTool, "show", "--help"}, 60);

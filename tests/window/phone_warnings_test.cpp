@@ -259,6 +259,10 @@ private slots:
         fill->trigger();
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Номера не заполнены: номер 1 неверный. Сначала исправьте его."));
+        retype(phone(1), QStringLiteral("89101234501"));
+        fill->trigger();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Номера не заполнены: номер 1 записан без кода страны 7. Сначала исправьте его."));
         QCOMPARE(phone(9)->text(), QStringLiteral("79160000000"));
     }
 

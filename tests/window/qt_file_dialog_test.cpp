@@ -174,7 +174,8 @@ private slots:
         parent->show();
         real = std::make_unique<QtUserDialogs>();
         questions.clear();
-        QFile::remove(inScratch(QStringLiteral("лист.pdf")));
+        for (const char* left : {"лист.pdf", "Лист ул. Ленина.pdf"})
+            QFile::remove(inScratch(QString::fromUtf8(left)));
     }
 
     void cleanup()
@@ -301,9 +302,14 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("taken");
-        QTest::newRow("a new file") << false << int(QMessageBox::No) << true;
-        QTest::newRow("a file there, replaced") << true << int(QMessageBox::Yes) << true;
-        QTest::newRow("a file there, kept") << true << int(QMessageBox::No) << false;
+        QTest::addColumn<QString>("typed");
+        const QString plain = QStringLiteral("лист");
+        const QString dotted = QStringLiteral("Лист ул. Ленина"); // a dot, and still no suffix
+        QTest::newRow("a new file") << false << int(QMessageBox::No) << true << plain;
+        QTest::newRow("a file there, replaced") << true << int(QMessageBox::Yes) << true << plain;
+        QTest::newRow("a file there, kept") << true << int(QMessageBox::No) << false << plain;
+        QTest::newRow("a dot in the name") << false << int(QMessageBox::No) << true << dotted;
+        QTest::newRow("a dot in the name, a file there, kept") << true << int(QMessageBox::No) << false << dotted;
     }
 
     void theSheetsNameGetsItsExtension()
@@ -311,21 +317,23 @@ private slots:
         QFETCH(bool, exists);
         QFETCH(int, answer);
         QFETCH(bool, taken);
+        QFETCH(QString, typed);
+        const QString saved = typed + QStringLiteral(".pdf");
         if (exists)
-            writeFile(QStringLiteral("лист.pdf"), 10);
+            writeFile(saved, 10);
         reply = static_cast<QMessageBox::StandardButton>(answer);
         const QString chosen = withDialog(
             [&] {
                 return real->askSheetFileName(parent.get(), inScratch(QStringLiteral("Лист_настроек_Velmora.pdf")));
             },
             exists ? 3 : 2,
-            [](QFileDialog& dialog) {
-                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("лист"));
+            [&typed](QFileDialog& dialog) {
+                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
                 static_cast<QDialog&>(dialog).accept(); // the Save button
             });
-        QCOMPARE(chosen, taken ? inScratch(QStringLiteral("лист.pdf")) : QString());
+        QCOMPARE(chosen, taken ? inScratch(saved) : QString());
         if (exists)
-            QCOMPARE(questions, QStringList{QDir::toNativeSeparators(inScratch(QStringLiteral("лист.pdf"))) +
+            QCOMPARE(questions, QStringList{QDir::toNativeSeparators(inScratch(saved)) +
                                             QStringLiteral(" уже существует.\nХотите заменить его?")});
         else
             QVERIFY(questions.isEmpty());
