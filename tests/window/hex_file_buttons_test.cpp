@@ -154,7 +154,7 @@ private slots:
         dialogs->fileNames << path;
         QTest::mouseClick(window->comparisonButton(), Qt::LeftButton);
         QCOMPARE(dialogs->comparisons.size(), 1);
-        QCOMPARE(dialogs->comparisons.front().file, path + note);
+        QCOMPARE(dialogs->comparisons.front().file, QDir::toNativeSeparators(path) + note);
         QVERIFY(dialogs->comparisons.front().rows.isEmpty());
     }
 
