@@ -137,19 +137,36 @@ private:
         QTimer timer;
         timer.setInterval(20);
         int ticks = 0;
+        bool answering = false;
         connect(&timer, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                QTreeView* view = fileList(*dialog);
-                const bool listed = view && view->model()->rowCount(view->rootIndex()) == rows;
-                if (listed || ++ticks > 250) { // the list fills in the background; 5 s at most
-                    answer(*dialog);
-                    if (dialog->isVisible())
-                        dialog->reject();
-                }
-            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            // The windows shown, not the active modal one: a platform may
+            // activate none (offscreen, Wine), and a box stands over its dialog.
+            QFileDialog* dialog = nullptr;
+            QMessageBox* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible())
+                    continue;
+                if (auto* shownBox = qobject_cast<QMessageBox*>(window))
+                    box = shownBox;
+                else if (auto* shownDialog = qobject_cast<QFileDialog*>(window))
+                    dialog = shownDialog;
+            }
+            if (box) {
                 questions << box->text();
                 box->button(reply)->click();
+            } else if (dialog) {
+                QTreeView* view = fileList(*dialog);
+                const bool listed = view && view->model()->rowCount(view->rootIndex()) == rows;
+                if (!answering && (listed || ++ticks > 250)) { // the list fills in the background; 5 s at most
+                    // Answered after this tick: accepting may open a box whose
+                    // own loop needs this timer again.
+                    answering = true;
+                    QTimer::singleShot(0, dialog, [dialog, &answer] {
+                        answer(*dialog);
+                        if (dialog->isVisible())
+                            dialog->reject();
+                    });
+                }
             }
         });
         timer.start();
