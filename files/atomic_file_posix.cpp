@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <string>
 
 #include "files/file_attributes.h"
 #include "files/stale_temporary_files.h"
@@ -43,9 +45,15 @@ bool stillThere(const WriteTarget& target)
            now.st_dev == target.existing->st_dev && now.st_ino == target.existing->st_ino;
 }
 
+// The old file's path, for the attribute calls that take one. A path the
+// system would refuse as too long (PATH_MAX) goes through the open folder's
+// descriptor, as the rest of the write does.
 std::string existingPathOf(const WriteTarget& target)
 {
-    return target.folderPath == "/" ? "/" + target.name : target.folderPath + "/" + target.name;
+    std::string path = target.folderPath == "/" ? "/" + target.name : target.folderPath + "/" + target.name;
+    if (path.size() >= PATH_MAX)
+        path = "/proc/self/fd/" + std::to_string(target.folder.get()) + "/" + target.name;
+    return path;
 }
 
 } // namespace
@@ -100,8 +108,11 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         refused.problem = Problem::TargetChanged;
         return refused;
     }
-    if (const int error = temporary.linkAs(target.name, target.existing.has_value()))
+    if (const int error = temporary.linkAs(target.name, target.existing.has_value())) {
+        if (!target.existing && error == EEXIST)
+            return createdMeanwhileRefusal(systemFileError(FileAction::Create, path, error));
         return systemFileError(target.existing ? FileAction::Replace : FileAction::Create, path, error);
+    }
     syncFolder(target);
     // What writers killed outright left here earlier; only now, so that an
     // input file of such a name has been read, and never the target itself.

@@ -9,6 +9,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -311,7 +312,8 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
             return windowsFileError(FileAction::Replace, path, ::GetLastError());
     } else if (!::MoveFileExW(temporary.name().c_str(), target.name.c_str(), MOVEFILE_WRITE_THROUGH)) {
         // Not MOVEFILE_REPLACE_EXISTING: a file that took the name meanwhile stays.
-        return windowsFileError(FileAction::Create, path, ::GetLastError());
+        FileError failure = windowsFileError(FileAction::Create, path, ::GetLastError());
+        return failure.systemError == EEXIST ? createdMeanwhileRefusal(std::move(failure)) : failure;
     }
     temporary.keep();
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "files/file_error.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace velmora {
@@ -60,7 +62,40 @@ std::string FileWarning::message() const
 
 FileError systemFileError(FileAction action, const std::string& path, int error)
 {
+    if (error == ENAMETOOLONG)
+        return pathTooLongRefusal(action, path);
     return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};
+}
+
+FileError pathTooLongRefusal(FileAction action, const std::string& path)
+{
+    // A file system takes names of at most 255 bytes (NAME_MAX).
+    constexpr std::size_t kLongestName = 255;
+    std::size_t longest = 0;
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        longest = std::max(longest, end - start);
+        start = end + 1;
+    }
+    std::string reason = "the path is too long for the system: ";
+    if (longest > kLongestName)
+        reason += "a name in it has " + std::to_string(longest) + " bytes, more than the " +
+                  std::to_string(kLongestName) + " a name may have";
+    else
+        reason += "it has " + std::to_string(path.size()) + " bytes";
+    FileError refused{action, path, std::move(reason), ENAMETOOLONG, Problem::PathTooLong};
+    refused.values = {static_cast<std::int64_t>(path.size()), static_cast<std::int64_t>(longest)};
+    return refused;
+}
+
+FileError createdMeanwhileRefusal(FileError cause)
+{
+    cause.action = FileAction::Create;
+    cause.reason = "another program created a file of this name while this one was being written; nothing was written";
+    cause.problem = Problem::CreatedMeanwhile;
+    return cause;
 }
 
 FileError folderNotWritableRefusal(FileError cause, const std::string& folder)

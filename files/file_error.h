@@ -60,6 +60,15 @@ struct FileWarning {
 // A problem the system reported with `error` (an errno value), in its words.
 FileError systemFileError(FileAction action, const std::string& path, int error);
 
+// A path the system's limits refuse (ENAMETOOLONG): the reason says so,
+// with the path's length or the name in it that is too long.
+FileError pathTooLongRefusal(FileAction action, const std::string& path);
+
+// A new file not made because another program created a file of that name
+// after the check and before the new one got it: `cause` (the system's
+// refusal, kept with its codes) said so.
+FileError createdMeanwhileRefusal(FileError cause);
+
 // Why an existing file is not replaced when no new file can be made in its
 // folder `folder`: `cause` (the system's refusal, kept with its codes) said
 // of that folder.

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+
+#include "files/unique_fd.h"
 
 namespace velmora {
 
@@ -25,15 +28,46 @@ std::optional<FileError> typeRefusal(const std::string& path, mode_t mode)
                      Problem::NotRegularFile};
 }
 
+// A path as long as the system's limit (PATH_MAX) or longer is opened as
+// the writer makes such a file: its folder first, then the name in it. The
+// folder stays open while it is in use; a shorter path is opened at once.
+struct PathInFolder {
+    UniqueFd folder;
+    int at = AT_FDCWD;
+    std::string name;
+    int error = 0;
+};
+
+PathInFolder pathInFolder(const std::string& path)
+{
+    PathInFolder split;
+    const std::size_t slash = path.rfind('/');
+    if (path.size() < PATH_MAX || slash == std::string::npos) {
+        split.name = path;
+        return split;
+    }
+    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    split.folder.reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    split.error = split.folder ? 0 : errno;
+    split.at = split.folder.get();
+    split.name = path.substr(slash + 1);
+    return split;
+}
+
 } // namespace
 
 InputFile::InputFile(std::string path) : path_(std::move(path))
 {
+    const PathInFolder split = pathInFolder(path_);
+    if (split.error != 0) {
+        error_ = systemFileError(FileAction::Open, path_, split.error);
+        return;
+    }
     struct stat status {};
-    if (::stat(path_.c_str(), &status) == 0 && (error_ = typeRefusal(path_, status.st_mode)))
+    if (::fstatat(split.at, split.name.c_str(), &status, 0) == 0 && (error_ = typeRefusal(path_, status.st_mode)))
         return;
     // O_NONBLOCK: should the name turn into a pipe meanwhile, opening it does not wait.
-    descriptor_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    descriptor_ = ::openat(split.at, split.name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor_ < 0) {
         error_ = systemFileError(FileAction::Open, path_, errno);
         return;

@@ -87,6 +87,23 @@ std::string crOnlyHint()
 
 constexpr char kEndOfFileMark = '\x1A'; // Ctrl-Z, as DOS editors leave it
 
+// Why the first line is UTF-16 text, saved so by an editor (Notepad's
+// "Unicode"): its byte order mark, or ASCII with a NUL after (or before)
+// each character. None when it is not.
+std::optional<std::string> utf16Sign(std::string_view line)
+{
+    if (line.size() >= 2 && ((line[0] == '\xFF' && line[1] == '\xFE') || (line[0] == '\xFE' && line[1] == '\xFF')))
+        return "it starts with " + hexByteText(static_cast<unsigned char>(line[0])) + " " +
+               hexByteText(static_cast<unsigned char>(line[1])) + ", UTF-16's byte order mark";
+    if (line.size() < 4)
+        return std::nullopt;
+    const bool nulAfter = line[0] != '\0' && line[1] == '\0' && line[2] != '\0' && line[3] == '\0';
+    const bool nulBefore = line[0] == '\0' && line[1] != '\0' && line[2] == '\0' && line[3] != '\0';
+    if (nulAfter || nulBefore)
+        return std::string("every other byte is 00h");
+    return std::nullopt;
+}
+
 enum RecordType : unsigned {
     Data = 0,
     End = 1,
@@ -136,6 +153,16 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
     // Editors may put a UTF-8 byte order mark in front of the first line.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     skippedMark_ = 0;
+    if (lineNumber_ == 1)
+        if (const std::optional<std::string> sign = utf16Sign(line)) {
+            std::vector<std::int64_t> mark;
+            if (static_cast<unsigned char>(line[0]) >= 0xFE)
+                mark = {static_cast<unsigned char>(line[0]), static_cast<unsigned char>(line[1])};
+            return refuse(Problem::Utf16Text,
+                          "the file is UTF-16 text (" + *sign +
+                              "); HEX files are ASCII text: save it as ASCII or UTF-8 and try again",
+                          std::move(mark));
+        }
     if (lineNumber_ == 1 && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         line.remove_prefix(kByteOrderMark.size());
         skippedMark_ = kByteOrderMark.size();

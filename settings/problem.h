@@ -25,6 +25,8 @@ enum class Problem {
     AttributesNotKept, // an extended attribute or the ACL cannot be copied
     ModeNotKept,       // the mode (set-id bits included); values: {wanted, got} when it changed silently
     TargetChanged,     // another file took the target's name while the new one was written
+    CreatedMeanwhile,  // a new file: another program created one of that name while this one was written
+    PathTooLong,       // the system's limit on a path or a name in it; values: {the path's bytes, its longest name's}
 
     // Opening the file (FileAction::Read).
     IsFolder,       // a folder
@@ -32,6 +34,7 @@ enum class Problem {
 
     // The HEX text (FileAction::Read); `line` is the file's line, 0 for the whole text.
     EmptyFile,            // no bytes at all
+    Utf16Text,            // UTF-16 text; values: the byte order mark's two bytes, none when it has none
     NoRecords,            // no line is a record
     MissingEndRecord,     // values: the last line
     LineTooLong,          // a record line longer than any record; values: the most a record can have

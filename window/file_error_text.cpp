@@ -175,7 +175,9 @@ QString systemErrorText(int error, const QString& english)
 QString reasonText(const FileError& error)
 {
     const QString problem = problemText(error);
-    const QString system = systemReasonText(error);
+    // These kinds already say what the system's refusal meant.
+    const bool saysSystemReason = error.problem == Problem::PathTooLong || error.problem == Problem::CreatedMeanwhile;
+    const QString system = saysSystemReason ? QString() : systemReasonText(error);
     if (!problem.isEmpty())
         return system.isEmpty() ? problem : problem + QStringLiteral(": ") + system;
     return !system.isEmpty() ? system : fromEngine(error.reason);

@@ -59,6 +59,14 @@ QString hexTextProblem(const FileError& error)
     case Problem::LineTooLong:
         return QStringLiteral("строка длиннее любой записи HEX (в записи не больше %1 символов)")
             .arg(valueAt(error, 0));
+    case Problem::Utf16Text:
+        if (error.values.size() >= 2)
+            return QStringLiteral(
+                       "это текст в кодировке UTF-16 (файл начинается с байтов %1 %2, метки порядка байтов "
+                       "UTF-16), а HEX-файл — текст в кодировке ASCII")
+                .arg(byteText(valueAt(error, 0)), byteText(valueAt(error, 1)));
+        return QStringLiteral(
+            "это текст в кодировке UTF-16 (каждый второй байт — 00h), а HEX-файл — текст в кодировке ASCII");
     case Problem::CrOnlyLineEnds:
         return QStringLiteral(
             "строки разделены одним символом CR, как на старых компьютерах Mac; "
@@ -202,6 +210,15 @@ QString writingProblem(const FileError& error)
         return QStringLiteral("у нового файла не могут быть прежние права доступа");
     case Problem::TargetChanged:
         return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
+    case Problem::CreatedMeanwhile:
+        return QStringLiteral("пока шла запись, другая программа создала файл с этим именем; ничего не записано");
+    case Problem::PathTooLong:
+        if (valueAt(error, 1) > 255)
+            return QStringLiteral(
+                       "путь к файлу слишком длинный для системы: одно из имён в нём длиннее 255 байт "
+                       "(длина в байтах: %1)")
+                .arg(valueAt(error, 1));
+        return QStringLiteral("путь к файлу слишком длинный для системы (длина в байтах: %1)").arg(valueAt(error, 0));
     case Problem::NoProgramMemory:
         return QStringLiteral(
                    "в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
@@ -284,6 +301,16 @@ QString problemStep(Problem problem, SourceFile source)
         return QStringLiteral("Выберите другое имя файла или запишите файл от имени его владельца.");
     case Problem::TargetChanged:
         return QStringLiteral("Повторите запись.");
+    case Problem::CreatedMeanwhile:
+        return QStringLiteral("Выберите другое имя файла или повторите запись, если тот файл не нужен.");
+    case Problem::PathTooLong:
+        return QStringLiteral("Выберите более короткое имя файла или папку ближе к корню диска.");
+    case Problem::Utf16Text:
+        return source == SourceFile::Firmware
+                   ? QStringLiteral(
+                         "Возьмите исходный файл прошивки заново или сохраните его в кодировке ASCII или UTF-8 "
+                         "и выберите снова.")
+                   : QStringLiteral("Сохраните файл в кодировке ASCII или UTF-8 и выберите его снова.");
     default:
         return QString();
     }

@@ -28,12 +28,14 @@
 
 #include "files/atomic_file.h"
 #ifndef _WIN32
+#include "files/input_file.h"
 #include "files/temporary_file.h"
 #include "files/unique_fd.h"
 #endif
 #include "tests/support/file_io.h"
 #include "tests/support/folder_names.h"
 #ifndef _WIN32
+#include "tests/support/long_path.h"
 #include "tests/support/open_stream_names.h"
 #endif
 #include "tests/support/temp_folder.h"
@@ -285,6 +287,28 @@ TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
     EXPECT_EQ(error->problem, Problem::TargetChanged);
     EXPECT_EQ(readFile(path), "someone else's");
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"out.txt"});
+}
+
+// A new file's name taken by another program while the content was made:
+// its file stays, and the message says what happened rather than the
+// system's bare "File exists".
+TEST_F(AtomicFileTest, ANewNameTakenMeanwhileIsLeftToTheOtherProgram)
+{
+    const fs::path path = dir_ / "new.hex";
+    const auto error = writeFileAtomically(utf8Path(path), [&path](const ContentSink& write) {
+        writeFile(path, "someone else's");
+        write("new");
+        return std::optional<FileError>();
+    });
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->message(), "cannot create '" + utf8Path(path) +
+                                    "': another program created a file of this name while this one was being "
+                                    "written; nothing was written");
+    EXPECT_EQ(error->action, FileAction::Create);
+    EXPECT_EQ(error->problem, Problem::CreatedMeanwhile);
+    EXPECT_EQ(error->systemError, EEXIST);
+    EXPECT_EQ(readFile(path), "someone else's");
+    EXPECT_EQ(namesIn(dir_), std::set<std::string>{"new.hex"});
 }
 
 #ifndef _WIN32
@@ -835,6 +859,38 @@ TEST_P(AtomicFileTemporaryTest, WritesAndReplacesTheLongestNames)
 
 // While the content is made, no other name in the folder leads to it, or one
 // that no one but the target's readers may read.
+// A path of PATH_MAX bytes, whose folder the system still takes: what is
+// created can be replaced (its attributes kept) and read back; a name longer
+// than any file system takes is refused with a reason that says so.
+TEST_P(AtomicFileTemporaryTest, APathOverTheSystemsLimitIsCreatedReplacedAndRead)
+{
+    const testing::LongFolder folder(utf8Path(dir_));
+    const std::string path = folder.path() + "/" + folder.longName(".hex");
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(PATH_MAX));
+    ASSERT_FALSE(writeFileAtomically(path, "first").has_value());
+    const auto replaced = writeFileAtomically(path, "second");
+    ASSERT_FALSE(replaced.has_value()) << replaced->message();
+
+    InputFile input(path);
+    ASSERT_FALSE(input.error().has_value()) << input.error()->message();
+    char bytes[16] = {};
+    EXPECT_EQ(input.read(bytes, sizeof bytes), 6);
+    EXPECT_EQ(std::string(bytes, 6), "second");
+
+    const std::string tooLong = folder.path() + "/" + std::string(300, 'n');
+    const auto refused = writeFileAtomically(tooLong, "x");
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->message(), "cannot write '" + tooLong +
+                                      "': the path is too long for the system: a name in it has 300 bytes, more "
+                                      "than the 255 a name may have");
+    EXPECT_EQ(refused->problem, Problem::PathTooLong);
+    EXPECT_EQ(refused->systemError, ENAMETOOLONG);
+    EXPECT_EQ(InputFile(tooLong).error()->message(),
+              "cannot open '" + tooLong +
+                  "': the path is too long for the system: a name in it has 300 bytes, more than the 255 a name may "
+                  "have");
+}
+
 TEST_P(AtomicFileTemporaryTest, TheTemporaryFileIsNoMoreOpenThanTheTarget)
 {
     for (unsigned mode : {0600u, 0640u}) {

@@ -332,6 +332,49 @@ INSTANTIATE_TEST_SUITE_P(
                   Problem::MissingEndRecord,
                   {2}},
         Malformed{"EmptyFile", "", "the file is empty", Problem::EmptyFile, {}},
+        // Notepad's "Unicode" and "Unicode big endian": ":00000001FF" with a mark in front.
+        Malformed{"Utf16LittleEndian",
+                  std::string("\xFF\xFE:\0"
+                              "0\0"
+                              "0\0"
+                              "0\0"
+                              "0\0"
+                              "0\0"
+                              "0\0"
+                              "0\0"
+                              "1\0"
+                              "F\0"
+                              "F\0\r\0\n\0",
+                              28),
+                  "line 1: the file is UTF-16 text (it starts with FFh FEh, UTF-16's byte order mark); HEX files are "
+                  "ASCII text: save it as ASCII or UTF-8 and try again",
+                  Problem::Utf16Text,
+                  {0xFF, 0xFE}},
+        Malformed{"Utf16BigEndian",
+                  std::string("\xFE\xFF\0:\0"
+                              "0\0"
+                              "0\0\r\0\n",
+                              12),
+                  "line 1: the file is UTF-16 text (it starts with FEh FFh, UTF-16's byte order mark); HEX files are "
+                  "ASCII text: save it as ASCII or UTF-8 and try again",
+                  Problem::Utf16Text,
+                  {0xFE, 0xFF}},
+        Malformed{"Utf16WithoutMark",
+                  std::string(":\0"
+                              "0\0"
+                              "0\0"
+                              "0\0\n\0",
+                              10),
+                  "line 1: the file is UTF-16 text (every other byte is 00h); HEX files are ASCII text: save it as "
+                  "ASCII or UTF-8 and try again",
+                  Problem::Utf16Text,
+                  {}},
+        // A comment line that only starts with a NUL is binary data, as before.
+        Malformed{"NulFirstThenText",
+                  std::string("\0abc\n", 5),
+                  "line 1: byte 00h at column 1: binary data, not a HEX text file",
+                  Problem::BinaryData,
+                  {0, 1}},
         Malformed{"NoRecords",
                   "just some text\r\n",
                   "no HEX records in the file (a record line starts with ':')",

@@ -89,9 +89,12 @@ constexpr bool isKind(Problem problem)
     case Problem::AttributesNotKept:
     case Problem::ModeNotKept:
     case Problem::TargetChanged:
+    case Problem::CreatedMeanwhile:
+    case Problem::PathTooLong:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
     case Problem::EmptyFile:
+    case Problem::Utf16Text:
     case Problem::NoRecords:
     case Problem::MissingEndRecord:
     case Problem::LineTooLong:
@@ -304,6 +307,20 @@ private slots:
         QCOMPARE(nextStepText(folder, SourceFile::Settings),
                  QStringLiteral("Выберите другую папку или попросите права на запись в неё."));
 
+        // The system's "File exists" and "File name too long" would only repeat these.
+        const FileError taken = createdMeanwhileRefusal(systemFileError(FileAction::Create, "/tmp/new.hex", EEXIST));
+        QCOMPARE(reasonText(taken),
+                 QStringLiteral("пока шла запись, другая программа создала файл с этим именем; ничего не записано"));
+        QCOMPARE(nextStepText(taken, SourceFile::Settings),
+                 QStringLiteral("Выберите другое имя файла или повторите запись, если тот файл не нужен."));
+        const std::string longName = "/tmp/" + std::string(300, 'n') + ".hex";
+        QCOMPARE(reasonText(systemFileError(FileAction::Open, longName, ENAMETOOLONG)),
+                 QStringLiteral("путь к файлу слишком длинный для системы: одно из имён в нём длиннее 255 байт "
+                                "(длина в байтах: 304)"));
+        const std::string longPath = "/tmp" + std::string(20, '/') + "x";
+        QCOMPARE(reasonText(systemFileError(FileAction::Create, longPath, ENAMETOOLONG)),
+                 QStringLiteral("путь к файлу слишком длинный для системы (длина в байтах: 25)"));
+
         const FileError mode{FileAction::Replace, "/tmp/x.hex", "English", 0, Problem::ModeNotKept, 0, {02755, 0755}};
         QCOMPARE(reasonText(mode), QStringLiteral("у нового файла не могут быть прежние права доступа 2755, он "
                                                   "получил бы 0755"));
@@ -335,6 +352,8 @@ private slots:
         QTest::newRow("zero-width space before the record") << QByteArray("\xE2\x80\x8B:020000000528D1\n:00000001FF\n") << "строка 1: перед знаком «:» записи (столбец 4) стоят посторонние символы (коды E2h 80h 8Bh); запись должна начинаться со знака «:» в первом столбце";
         QTest::newRow("record without its colon") << QByteArray("x\n020000000528D1\n:00000001FF\n") << "строка 2: запись без знака «:» (в строке одни шестнадцатеричные цифры); запись должна начинаться со знака «:» в первом столбце";
         QTest::newRow("CR-only line ends") << QByteArray(":020000000528D1\r:00000001FF\r") << "строка 1: строки разделены одним символом CR, как на старых компьютерах Mac; нужны окончания строк CR LF или LF";
+        QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE:\0" "0\0" "0\0\r\0\n\0", 12) << "строка 1: это текст в кодировке UTF-16 (файл начинается с байтов FFh FEh, метки порядка байтов UTF-16), а HEX-файл — текст в кодировке ASCII";
+        QTest::newRow("UTF-16 without a mark") << QByteArray(":\0" "0\0" "0\0\n\0", 8) << "строка 1: это текст в кодировке UTF-16 (каждый второй байт — 00h), а HEX-файл — текст в кодировке ASCII";
         QTest::newRow("cut short") << QByteArray(":020000000528D1\n") << "после строки 1 нет завершающей записи (:00000001FF); возможно, файл обрезан";
         QTest::newRow("no EEPROM data") << QByteArray(":020000000528D1\n:00000001FF\n") << "в файле нет данных EEPROM (ничего по адресам 4200h–42F9h)";
         QTest::newRow("erased chip") << QByteArray::fromStdString(writeIntelHex(erased)) << "область EEPROM пуста (все байты FFh): микросхема стёрта или её EEPROM не записывалась";
