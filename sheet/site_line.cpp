@@ -33,6 +33,28 @@ bool isInvisible(char32_t code)
            (code >= 0x2060 && code <= 0x2064) || (code >= 0x2066 && code <= 0x2069) || code == 0xFEFF;
 }
 
+// The blocks of the scripts written from right to left: Hebrew, Arabic and
+// its supplements, Syriac, Thaana, N'Ko, Samaritan, Mandaic; their
+// presentation forms; and the historic and other right-to-left scripts of
+// the supplementary planes (Phoenician to Old Uyghur, Adlam, Mende Kikakui,
+// Arabic mathematical letters). The marks that set a direction are
+// invisible characters, refused before.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr CodeRange kRightToLeft[] = {
+    {0x0590, 0x08FF}, {0xFB1D, 0xFB4F}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFE}, {0x10800, 0x10FFF}, {0x1E800, 0x1EFFF},
+};
+
+bool isRightToLeft(char32_t code)
+{
+    for (const CodeRange& range : kRightToLeft)
+        if (code >= range.first && code <= range.last)
+            return true;
+    return false;
+}
+
 bool isAsciiWhiteSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -51,6 +73,9 @@ SiteCheck checkSite(std::string_view site)
     for (char32_t code : *codes)
         if (isInvisible(code))
             return {SiteProblem::InvisibleCharacter, code};
+    for (char32_t code : *codes)
+        if (isRightToLeft(code))
+            return {SiteProblem::RightToLeft, code};
     if (codes->size() > static_cast<std::size_t>(kMaxSiteCharacters))
         return {SiteProblem::TooLong};
     return {};
@@ -82,6 +107,11 @@ std::string codePointText(char32_t code)
     char text[12];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
     return text;
+}
+
+std::string characterText(char32_t code)
+{
+    return encodeUtf8(code);
 }
 
 } // namespace velmora

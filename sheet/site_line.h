@@ -13,12 +13,15 @@ namespace velmora {
 // characters of valid UTF-8 without control characters, and without the
 // invisible characters that reorder or join text: on the page they show
 // nothing, yet text copied from the sheet comes out reversed or split.
+// Nor letters of the scripts written from right to left (Hebrew, Arabic,
+// Syriac, Thaana, N'Ko and the rest): the page sets its line left to right
+// and does not join letters, so such words would come out reversed.
 inline constexpr int kMaxSiteCharacters = 120;
-enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, TooLong };
+enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, RightToLeft, TooLong };
 
 struct SiteCheck {
     SiteProblem problem = SiteProblem::None;
-    char32_t code = 0; // InvisibleCharacter: the first one
+    char32_t code = 0; // InvisibleCharacter, RightToLeft: the first one
 };
 
 SiteCheck checkSite(std::string_view site);
@@ -31,5 +34,8 @@ std::string trimmedSite(std::string_view typed);
 
 // "U+202E".
 std::string codePointText(char32_t code);
+
+// The character `code` in UTF-8, as a message can show it next to its code.
+std::string characterText(char32_t code);
 
 } // namespace velmora

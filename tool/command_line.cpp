@@ -351,6 +351,11 @@ Problem takeSite(const ArgumentReading& reading, Request& request)
         return "--site: the text holds the invisible character " + codePointText(check.code) +
                " (a direction mark or override, or a character of no width): the page would not show it, "
                "but text copied from the sheet would come out reordered; leave it out";
+    case SiteProblem::RightToLeft:
+        return "--site: the text holds " + codePointText(check.code) + " '" + characterText(check.code) +
+               "', a letter of a script written from right to left (Hebrew, Arabic and the like): the sheet "
+               "prints its site line left to right, so such words would come out reversed; write the site in "
+               "Cyrillic or Latin letters";
     case SiteProblem::TooLong:
         return "--site: the text is longer than " + std::to_string(kMaxSiteCharacters) +
                " characters, more than the sheet's site line holds";

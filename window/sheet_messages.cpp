@@ -10,7 +10,7 @@ namespace {
 
 struct SiteProblemWords {
     SiteProblem problem;
-    const char* text; // %1, where it is: the longest site line, or the invisible character's code
+    const char* text; // %1, where it is: the longest site line, or the character's code; %2 the character
 };
 
 constexpr SiteProblemWords kSiteProblems[] = {
@@ -19,6 +19,10 @@ constexpr SiteProblemWords kSiteProblems[] = {
     {SiteProblem::InvisibleCharacter,
      "В названии объекта есть невидимый знак %1 (знак направления текста или знак нулевой ширины): на листе "
      "его не видно, но скопированный с листа текст окажется переставленным. Уберите его."},
+    {SiteProblem::RightToLeft,
+     "В названии объекта есть буква %1 («%2») письменности, в которой пишут справа налево (иврит, арабское "
+     "письмо и другие): лист печатает строку объекта слева направо, и такие слова вышли бы перевёрнутыми. "
+     "Напишите название русскими или латинскими буквами."},
     {SiteProblem::NotUtf8, "В названии объекта есть недопустимые знаки. Исправьте его."},
 };
 
@@ -48,6 +52,9 @@ QString siteProblemText(SiteProblem problem, char32_t code)
             const QString text = QString::fromUtf8(words.text);
             if (problem == SiteProblem::InvisibleCharacter)
                 return text.arg(QString::fromStdString(codePointText(code)));
+            if (problem == SiteProblem::RightToLeft)
+                return text.arg(QString::fromStdString(codePointText(code)),
+                                QString::fromStdString(characterText(code)));
             return text.contains(QStringLiteral("%1")) ? text.arg(kMaxSiteCharacters) : text;
         }
     return QString();

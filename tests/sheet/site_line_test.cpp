@@ -69,6 +69,21 @@ TEST(SiteLine, HoldsOnePrintableLine)
          "b",
          SiteProblem::InvisibleCharacter, 0x061C},                              // Arabic letter mark
         {"a\xE2\x80\x8B\xE2\x80\xAE", SiteProblem::InvisibleCharacter, 0x200B}, // the first of two
+        // Letters of scripts written from right to left, which the page would
+        // set reversed and unjoined: the first is named.
+        {"שלום עולם 12", SiteProblem::RightToLeft, 0x05E9},   // Hebrew
+        {"Дача مرحبا", SiteProblem::RightToLeft, 0x0645},     // Arabic
+        {"ܐܒ", SiteProblem::RightToLeft, 0x0710},             // Syriac
+        {"ހ", SiteProblem::RightToLeft, 0x0780},              // Thaana
+        {"ߊ", SiteProblem::RightToLeft, 0x07CA},              // N'Ko
+        {"12 \u08A0", SiteProblem::RightToLeft, 0x08A0},      // Arabic Extended-A
+        {"\uFB1D", SiteProblem::RightToLeft, 0xFB1D},         // Hebrew presentation form
+        {"a \uFEFC", SiteProblem::RightToLeft, 0xFEFC},       // Arabic presentation form, lam-alef
+        {"\U00010900", SiteProblem::RightToLeft, 0x10900},    // Phoenician
+        {"\U0001E900", SiteProblem::RightToLeft, 0x1E900},    // Adlam
+        {"\u200Fש", SiteProblem::InvisibleCharacter, 0x200F}, // the mark is named first
+        {"\u058F \uFB17 \uFB1C", SiteProblem::None},          // Armenian sign and ligature: left to right
+        {"\U00011000", SiteProblem::None},                    // Brahmi, past the right-to-left plane
         // Their neighbours are printed.
         {"a\xE2\x80\x8A"
          "b",

@@ -222,6 +222,12 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
          {"--site: the text holds the invisible character U+FEFF ("}},
         {{"sheet", "-o", "a.pdf", "--site", "a\u202Ab"}, {"invisible character U+202A ("}},
         {{"sheet", "-o", "a.pdf", "--site", "a\u2060b"}, {"invisible character U+2060 ("}},
+        // Scripts written from right to left come out reversed on the page: the first letter is named.
+        {{"sheet", "-o", "a.pdf", "--site", "שלום עולם 12"},
+         {"--site: the text holds U+05E9 'ש', a letter of a script written from right to left (Hebrew, Arabic and "
+          "the like): the sheet prints its site line left to right, so such words would come out reversed; write "
+          "the site in Cyrillic or Latin letters"}},
+        {{"sheet", "-o", "a.pdf", "--site", "Дача مرحبا"}, {"--site: the text holds U+0645 'م', a letter of a script"}},
         // Only --site takes its value as it is: the other options still refuse an option for a value.
         {{"sheet", "-o", "a.pdf", "--from", "--site", "x"}, {"--from needs a value", "followed by --site"}},
         {{"sheet", "--output", "--site", "x"}, {"-o/--output needs a value", "followed by --site"}},

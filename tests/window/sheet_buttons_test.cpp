@@ -212,6 +212,12 @@ private slots:
             "его не видно, но скопированный с листа текст окажется переставленным. Уберите его.");
         QTest::newRow("right-to-left override") << QStringLiteral("Склад \u202E2 ДОМ") << invisible.arg("U+202E");
         QTest::newRow("zero-width space") << QStringLiteral("Склад\u200B2") << invisible.arg("U+200B");
+        QTest::newRow("Hebrew") << QStringLiteral("Дача שלום 12")
+                                << QStringLiteral(
+                                       "В названии объекта есть буква U+05E9 («ש») письменности, в которой пишут "
+                                       "справа налево (иврит, арабское письмо и другие): лист печатает строку объекта "
+                                       "слева направо, и такие слова вышли бы перевёрнутыми. Напишите название "
+                                       "русскими или латинскими буквами.");
         QTest::newRow("white space round it") << QStringLiteral("\u3000\u00A0\tДом 12\u2003") << QString();
     }
 

@@ -60,6 +60,16 @@ private slots:
         QVERIFY(siteProblemText(SiteProblem::InvisibleCharacter, 0xFEFF).contains(QStringLiteral("знак U+FEFF (")));
     }
 
+    // A right-to-left letter is named by its code and shown: it can be seen.
+    void aRightToLeftLetterIsNamed()
+    {
+        QCOMPARE(siteProblemText(SiteProblem::RightToLeft, 0x05E9),
+                 QStringLiteral("В названии объекта есть буква U+05E9 («ש») письменности, в которой пишут справа "
+                                "налево (иврит, арабское письмо и другие): лист печатает строку объекта слева "
+                                "направо, и такие слова вышли бы перевёрнутыми. Напишите название русскими или "
+                                "латинскими буквами."));
+    }
+
     void pdfErrorsNameTheFontOrTheLibrarysCode_data()
     {
         QTest::addColumn<int>("kind");
