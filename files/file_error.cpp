@@ -57,7 +57,7 @@ std::string escapeControlCharacters(std::string_view text)
 
 std::string FileWarning::message() const
 {
-    return "warning: '" + path + "': " + reason;
+    return "warning: '" + escapeControlCharacters(path) + "': " + reason;
 }
 
 FileError systemFileError(FileAction action, const std::string& path, int error)
@@ -101,7 +101,7 @@ FileError createdMeanwhileRefusal(FileError cause)
 FileError folderNotWritableRefusal(FileError cause, const std::string& folder)
 {
     cause.action = FileAction::Replace;
-    cause.reason = "cannot create a file in its folder '" + folder + "': " + cause.reason;
+    cause.reason = "cannot create a file in its folder '" + escapeControlCharacters(folder) + "': " + cause.reason;
     cause.problem = Problem::FolderNotWritable;
     cause.otherPath = folder;
     return cause;

@@ -82,7 +82,7 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
             return hexFileError(FileAction::Read, firmwarePath, *reading.error);
         if (!rewrite.programMemory) {
             FileError refused{FileAction::NotWritten, outputPath,
-                              "the firmware '" + firmwarePath +
+                              "the firmware '" + escapeControlCharacters(firmwarePath) +
                                   "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like "
                                   "a settings file or an EEPROM read-back, not the firmware",
                               0, Problem::NoProgramMemory};
@@ -94,8 +94,8 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
             const bool words = hasHighBytes(*rewrite.readBack);
             FileError refused{FileAction::NotWritten,
                               outputPath,
-                              "the firmware '" + firmwarePath + "' is " + eepromFormText(*rewrite.readBack) +
-                                  ", not the firmware: it holds no program",
+                              "the firmware '" + escapeControlCharacters(firmwarePath) + "' is " +
+                                  eepromFormText(*rewrite.readBack) + ", not the firmware: it holds no program",
                               0,
                               Problem::EepromReadBack,
                               0,

@@ -93,7 +93,9 @@ FileError danglingLink(const std::string& path, const std::string& link, const s
 {
     const std::string what =
         error == ENOENT ? "which does not exist" : std::string("which cannot be used: ") + std::strerror(error);
-    return refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points to '" + target + "', " + what,
+    return refusal(path, Problem::DanglingLink,
+                   "the symbolic link '" + escapeControlCharacters(link) + "' points to '" +
+                       escapeControlCharacters(target) + "', " + what,
                    error, link);
 }
 
@@ -153,15 +155,16 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
 
         const std::string link = joined(split.folder, split.name);
         if (links == kMaxLinks)
-            return {std::nullopt,
-                    refusal(path, Problem::LinkLoop,
-                            "the symbolic links from it go round in a loop (at '" + link + "')", 0, link)};
+            return {std::nullopt, refusal(path, Problem::LinkLoop,
+                                          "the symbolic links from it go round in a loop (at '" +
+                                              escapeControlCharacters(link) + "')",
+                                          0, link)};
         struct stat folderStat {};
         if (::fstat(folder.get(), &folderStat) != 0)
             return {std::nullopt, systemFileError(FileAction::Write, path, errno)};
         if (!mayFollow(st, folderStat))
             return {std::nullopt, refusal(path, Problem::ForeignLink,
-                                          "the symbolic link '" + link +
+                                          "the symbolic link '" + escapeControlCharacters(link) +
                                               "' belongs to another user in a folder anyone may write to; "
                                               "it is not followed",
                                           0, link)};
@@ -171,7 +174,8 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
             return {std::nullopt, systemFileError(FileAction::Write, path, error)};
         if (target->empty())
             return {std::nullopt,
-                    refusal(path, Problem::DanglingLink, "the symbolic link '" + link + "' points nowhere", 0, link)};
+                    refusal(path, Problem::DanglingLink,
+                            "the symbolic link '" + escapeControlCharacters(link) + "' points nowhere", 0, link)};
         current = target->front() == '/' ? *target : joined(split.folder, *target);
         lastLink = link;
     }

@@ -78,9 +78,17 @@ for p in "${packages[@]}"; do
   fi
 done
 # The tests' second pass needs the Russian locale made from its data.
+# The tool's tests also run it under the Windows-1251 and KOI8-R locales
+# that Russian terminals of old kept.
 need_locale=false
-if [ "$purpose" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf-\?8'; then
-  need_locale=true
+russian_locales=("ru_RU.UTF-8 UTF-8" "ru_RU.CP1251 CP1251" "ru_RU.KOI8-R KOI8-R")
+if [ "$purpose" = test ]; then
+  # locale -a writes the names its own way: ru_RU.utf8, ru_RU.koi8r.
+  have=$(locale -a 2>/dev/null | tr -d '.-' | tr '[:upper:]' '[:lower:]')
+  for entry in "${russian_locales[@]}"; do
+    name=$(printf '%s' "${entry%% *}" | tr -d '.-' | tr '[:upper:]' '[:lower:]')
+    printf '%s\n' "$have" | grep -qx "$name" || need_locale=true
+  done
 fi
 [ ${#missing[@]} -eq 0 ] && ! $need_locale && exit 0
 
@@ -94,8 +102,8 @@ else
     echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   fi
   if $need_locale; then
-    echo "The ru_RU.UTF-8 locale is missing. Make it, then run this again:" >&2
-    echo "  sudo sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen && sudo locale-gen" >&2
+    echo "The ru_RU.UTF-8, ru_RU.CP1251 or ru_RU.KOI8-R locale is missing. Make them, then run this again:" >&2
+    echo "  printf '%s\\n' 'ru_RU.UTF-8 UTF-8' 'ru_RU.CP1251 CP1251' 'ru_RU.KOI8-R KOI8-R' | sudo tee -a /etc/locale.gen && sudo locale-gen" >&2
   fi
   exit 1
 fi
@@ -106,10 +114,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 if $need_locale; then
-  echo "Making the ru_RU.UTF-8 locale"
-  if ! grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen; then
-    "${sudo[@]}" sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen
-    grep -q '^ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
-  fi
+  echo "Making the Russian locales: ${russian_locales[*]}"
+  for entry in "${russian_locales[@]}"; do
+    if ! grep -qx "$entry" /etc/locale.gen; then
+      "${sudo[@]}" sed -i "s/^# *$entry\$/$entry/" /etc/locale.gen
+      grep -qx "$entry" /etc/locale.gen || echo "$entry" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+  done
   "${sudo[@]}" locale-gen
 fi

@@ -12,6 +12,7 @@
 #include <hpdf_font.h>
 #include <hpdf_fontdef.h>
 
+#include "files/file_error.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
 #include "sheet/utf8_text.h"
@@ -327,9 +328,9 @@ std::string SheetPdfError::codeText() const
 std::string SheetPdfError::message() const
 {
     if (kind == Kind::FontUnreadable && systemError == 0)
-        return "the font '" + path + "' is not a usable TrueType font: " + reason;
+        return "the font '" + escapeControlCharacters(path) + "' is not a usable TrueType font: " + reason;
     if (kind == Kind::FontUnreadable)
-        return "the font '" + path + "' cannot be read: " + reason;
+        return "the font '" + escapeControlCharacters(path) + "' cannot be read: " + reason;
     if (kind == Kind::MissingLetter)
         return "the sheet's font has no letter for '" + reason + "' (" + codeText() +
                ") in the site line; leave it out or write it otherwise";

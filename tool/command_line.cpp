@@ -330,7 +330,7 @@ Problem takeOutput(const ArgumentReading& reading, Request& request)
 }
 
 // Rule 9: the sheet's site line, once; text that the sheet cannot print is refused.
-Problem takeSite(const ArgumentReading& reading, Request& request)
+Problem takeSite(const ArgumentReading& reading, Request& request, const TypedText& typedText)
 {
     const std::vector<std::string> sites = valuesOf(reading, OptionRole::Site);
     if (sites.empty())
@@ -340,7 +340,7 @@ Problem takeSite(const ArgumentReading& reading, Request& request)
     // White space round the text would only shift it on the page, and a
     // site of white space alone is no site: the sheet then gets a line to
     // write on. The window trims by the same rule.
-    request.site = trimmedSite(sites.front());
+    request.site = trimmedSite(typedText ? typedText(sites.front()) : sites.front());
     const SiteCheck check = checkSite(request.site);
     switch (check.problem) {
     case SiteProblem::NotUtf8:
@@ -412,7 +412,7 @@ Problem takeSettings(const ArgumentReading& reading, Request& request)
 
 } // namespace
 
-ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth)
+ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth, const TypedText& typedText)
 {
     const OptionScan scan = scanOptions(args);
     const auto end = args.begin() + static_cast<std::ptrdiff_t>(scan.end);
@@ -439,7 +439,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (!trouble)
         trouble = takeOutput(reading, request);
     if (!trouble)
-        trouble = takeSite(reading, request);
+        trouble = takeSite(reading, request, typedText);
     if (!trouble)
         trouble = takeVariant(reading, request);
     if (!trouble)

@@ -36,8 +36,10 @@
 // 11. The first bad settings value as typed; the last value of an option
 //     wins, but an earlier bad one is still refused.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tool/help_text.h"
@@ -56,8 +58,15 @@ struct ParseResult {
     std::string error; // without a line end
 };
 
+// Free text as typed (the site line), in UTF-8: the program hands
+// textFromTerminal, so that a terminal in another encoding is understood.
+// File names are not free text: they stay the bytes the system knows.
+using TypedText = std::function<std::string(std::string_view typed)>;
+
 // `args` are the arguments after the program name; the help is wrapped to
-// `helpWidth` columns (help_text.h).
-ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth = kDefaultHelpWidth);
+// `helpWidth` columns (help_text.h). Without `typedText` text is taken as
+// UTF-8.
+ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth = kDefaultHelpWidth,
+                             const TypedText& typedText = {});
 
 } // namespace velmora::tool

@@ -18,7 +18,18 @@ namespace velmora::tool {
 
 namespace {
 
-int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
+// Text to standard output: on a terminal in its encoding (writeText).
+int printed(std::string_view text, std::FILE* out, std::FILE* err)
+{
+    if (auto reason = writeText(out, text)) {
+        report(err, "cannot write to standard output: " + *reason);
+        return kExitIoError;
+    }
+    return kExitOk;
+}
+
+// Bytes to standard output exactly: the sheet's PDF.
+int printedBytes(std::string_view bytes, std::FILE* out, std::FILE* err)
 {
     if (auto reason = writeAll(out, bytes)) {
         report(err, "cannot write to standard output: " + *reason);
@@ -33,7 +44,7 @@ int printed(std::string_view bytes, std::FILE* out, std::FILE* err)
 int printedWindows1251(std::string_view bytes, std::FILE* out, std::FILE* err)
 {
     if (!isTerminal(out))
-        return printed(bytes, out, err);
+        return printedBytes(bytes, out, err);
     if (auto reason = writeWindows1251ToTerminal(out, bytes)) {
         report(err, "cannot write to standard output: " + *reason);
         return kExitIoError;
@@ -85,7 +96,7 @@ int writeOutput(const std::string& bytes, const std::string& output, const Phone
                 std::FILE* err)
 {
     if (output == "-")
-        return withWarnings(printed(bytes, out, err), phones, err);
+        return withWarnings(printedBytes(bytes, out, err), phones, err);
     if (auto failure = writeFileAtomically(output, bytes)) {
         // export and sheet have their own way to the stream that was named.
         report(err,
@@ -124,6 +135,14 @@ int printImage(const Request&, const Configuration& configuration, std::FILE* ou
 
 int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
+    // A PDF's bytes on a terminal are no use to anyone and can upset it, as
+    // compressors refuse theirs.
+    if (request.output == "-" && isTerminal(out)) {
+        report(err,
+               "sheet -o -: standard output is a terminal, and the sheet is a PDF file, not text; redirect it "
+               "(velmora-eeprom sheet ... -o - > sheet.pdf) or give a file name");
+        return kExitUsageError;
+    }
     // A sheet has to match what can be written, and such numbers cannot.
     if (auto refusal = phoneRefusal(configuration.phones, "sheet")) {
         report(err, *refusal);
@@ -137,7 +156,7 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         if (const std::optional<FirmwareVariant> named = variantOfFileName(name)) {
             variant = *named;
             report(err, "note: the sheet is for firmware variant " + std::string(variantInfo(variant).name) + ", as '" +
-                            name + "' names it (--variant gives another)");
+                            escapeControlCharacters(name) + "' names it (--variant gives another)");
         }
     }
     const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), variant);
@@ -161,7 +180,7 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
 // read-back at address 0 rather than from a firmware's EEPROM area.
 std::string formNote(const std::string& path, EepromForm form)
 {
-    return "note: '" + path + "' is read as " + eepromFormText(form);
+    return "note: '" + escapeControlCharacters(path) + "' is read as " + eepromFormText(form);
 }
 
 void noteForm(const std::string& path, const SettingsFileReading& reading, std::FILE* err)

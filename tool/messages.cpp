@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/file_error.h"
+#include "tool/terminal.h"
 
 namespace velmora::tool {
 
@@ -43,9 +44,8 @@ std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)
 
 void report(std::FILE* err, std::string_view text)
 {
-    const std::string line = messageLine(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), err);
-    std::fflush(err);
+    // In the terminal's encoding, as every line the tool shows there.
+    writeText(err, messageLine(text) + "\n");
 }
 
 } // namespace velmora::tool

@@ -31,7 +31,8 @@ std::string_view patchToStandardOutput();
 // Writes `bytes` to `stream` exactly and flushes it; the system's reason on failure.
 std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes);
 
-// Writes the message line for `text`, and a line end, to `err`.
+// Writes the message line for `text`, and a line end, to `err` (on a
+// terminal in its encoding, as writeText does).
 void report(std::FILE* err, std::string_view text);
 
 } // namespace velmora::tool

@@ -1,6 +1,7 @@
 #include "tool/terminal.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 #include "tool/help_text.h"
@@ -83,6 +84,46 @@ std::string terminalCodeset()
         return "UTF-8";
     return codeset;
 }
+
+bool isUtf8(const std::string& codeset)
+{
+    return codeset == "UTF-8" || codeset == "utf8" || codeset == "UTF8";
+}
+
+// `text` from the encoding `from` to `to` with iconv. A byte that is not of
+// `from` is kept as it is when `keepStrays` is set; otherwise the text is
+// not converted at all (none).
+std::optional<std::string> converted(std::string_view text, const std::string& from, const std::string& to,
+                                     bool keepStrays)
+{
+    const iconv_t converter = ::iconv_open(to.c_str(), from.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string result;
+    char buffer[4096];
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    bool failed = false;
+    while (inLeft > 0 && !failed) {
+        char* out = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const bool done = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        const int error = errno;
+        result.append(buffer, sizeof buffer - outLeft);
+        if (done || error == E2BIG)
+            continue;
+        if ((error == EILSEQ || error == EINVAL) && keepStrays) {
+            result += *in++;
+            --inLeft;
+            continue;
+        }
+        failed = true;
+    }
+    ::iconv_close(converter);
+    if (failed)
+        return std::nullopt;
+    return result;
+}
 #endif
 
 } // namespace
@@ -105,6 +146,35 @@ std::size_t helpWidthFor(std::FILE* stream)
         if (auto columns = terminalWidth(stream))
             return *columns;
     return kDefaultHelpWidth;
+}
+
+std::string textForTerminal(std::string_view utf8)
+{
+#ifndef _WIN32
+    const std::string codeset = terminalCodeset();
+    if (!isUtf8(codeset))
+        if (std::optional<std::string> text = converted(utf8, "UTF-8", codeset + "//TRANSLIT", true))
+            return *text;
+#endif
+    return std::string(utf8);
+}
+
+std::string textFromTerminal(std::string_view typed)
+{
+#ifndef _WIN32
+    const std::string codeset = terminalCodeset();
+    if (!isUtf8(codeset))
+        if (std::optional<std::string> text = converted(typed, codeset, "UTF-8", false))
+            return *text;
+#endif
+    return std::string(typed);
+}
+
+std::optional<std::string> writeText(std::FILE* stream, std::string_view utf8)
+{
+    if (!isTerminal(stream))
+        return writeAll(stream, utf8);
+    return writeAll(stream, textForTerminal(utf8));
 }
 
 std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::string_view bytes)

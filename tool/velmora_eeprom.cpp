@@ -88,16 +88,14 @@ int main(int argc, char** argv)
     using namespace velmora::tool;
 
     const std::vector<std::string> args = argumentsOf(argc, argv);
-    const ParseResult parsed = parseCommandLine(args, helpWidthFor(stdout));
+    const ParseResult parsed = parseCommandLine(args, helpWidthFor(stdout), textFromTerminal);
     if (parsed.request)
         return execute(*parsed.request, stdout, stderr);
 
-    if (!parsed.error.empty()) {
-        const std::string line = parsed.error + "\n";
-        std::fwrite(line.data(), 1, line.size(), stderr);
-    }
+    if (!parsed.error.empty())
+        writeText(stderr, parsed.error + "\n");
     if (!parsed.out.empty()) {
-        if (auto reason = writeAll(stdout, parsed.out)) {
+        if (auto reason = writeText(stdout, parsed.out)) {
             report(stderr, "cannot write to standard output: " + *reason);
             return kExitIoError;
         }

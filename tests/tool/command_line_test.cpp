@@ -21,9 +21,12 @@ using velmora::FirmwareVariant;
 using velmora::testing::expectContainsAll;
 using velmora::testing::joined;
 using velmora::tool::Command;
+using velmora::tool::kDefaultHelpWidth;
 using velmora::tool::parseCommandLine;
+using velmora::tool::ParseResult;
 using velmora::tool::Request;
 using velmora::tool::SettingValue;
+using velmora::tool::TypedText;
 
 using Change = void (*)(Configuration&);
 
@@ -863,6 +866,25 @@ TEST(ParseCommandLine, BuildsSheetAndDiffRequests)
 }
 
 // --- settings from a file ----------------------------------------------------
+
+// The site is free text, read as the terminal's encoding gives it; the
+// file names are handed on as the bytes typed, which the system knows them by.
+TEST(ParseCommandLine, TakesTheSiteThroughTheTypedTextRule)
+{
+    const TypedText fromWindows1251 = [](std::string_view typed) {
+        return typed == "\xC4\xE0\xF7\xE0" ? std::string("Дача") : std::string(typed);
+    };
+    const ParseResult parsed = parseCommandLine(
+        {"sheet", "--site", "\xC4\xE0\xF7\xE0", "--from", "\xC4\xE0\xF7\xE0", "-o", "\xC4\xE0\xF7\xE0"},
+        kDefaultHelpWidth, fromWindows1251);
+    ASSERT_TRUE(parsed.request) << parsed.error;
+    EXPECT_EQ(parsed.request->site, "Дача");
+    EXPECT_EQ(parsed.request->settingsFile, "\xC4\xE0\xF7\xE0");
+    EXPECT_EQ(parsed.request->output, "\xC4\xE0\xF7\xE0");
+    // Without the rule the same bytes are no UTF-8.
+    EXPECT_EQ(parseCommandLine({"sheet", "--site", "\xC4\xE0\xF7\xE0", "-o", "a.pdf"}).error,
+              "velmora-eeprom: --site: the text is not valid UTF-8");
+}
 
 TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFile)
 {

@@ -24,7 +24,7 @@ namespace velmora::testing {
 struct TerminalOutcome {
     int status = -1;
     std::string out; // what reached the terminal
-    std::string err; // standard error, a pipe
+    std::string err; // standard error, a pipe; empty when it went to the terminal too
 };
 
 namespace terminal_run_detail {
@@ -48,9 +48,10 @@ inline std::string readAll(int fd)
 
 // Runs `command` (the program's path, then its arguments) with standard
 // input from /dev/null, standard output on a new pseudo-terminal `columns`
-// wide, standard error captured. None when the system gives no
-// pseudo-terminal.
-inline std::optional<TerminalOutcome> runOnTerminal(const std::vector<std::string>& command, unsigned short columns)
+// wide, standard error captured, or on the same terminal with
+// `errorsToTerminal`. None when the system gives no pseudo-terminal.
+inline std::optional<TerminalOutcome> runOnTerminal(const std::vector<std::string>& command, unsigned short columns,
+                                                    bool errorsToTerminal = false)
 {
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master < 0)
@@ -82,7 +83,7 @@ inline std::optional<TerminalOutcome> runOnTerminal(const std::vector<std::strin
         const int nothing = ::open("/dev/null", O_RDONLY);
         ::dup2(nothing, 0);
         ::dup2(terminal, 1);
-        ::dup2(errPipe[1], 2);
+        ::dup2(errorsToTerminal ? terminal : errPipe[1], 2);
         ::close(nothing);
         ::close(terminal);
         ::close(master);

@@ -1045,6 +1045,55 @@ TEST(VelmoraEeprom, FileNamesWithControlCharactersAreNamedOnOneLine)
     EXPECT_EQ(namesIn(folder.path()), names);
 }
 
+// The notes and warnings that name a file escape it as the error messages
+// do: a name cannot drive the terminal or split a line.
+TEST(VelmoraEeprom, NotesAndWarningsNameFilesOnOneLine)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names hold no control characters";
+#else
+    const TempFolder folder;
+    const std::string dir = utf8Path(folder.path());
+    const std::string readBack = dir + "/q\x1b[2J\x1b[31mX.hex";
+    writeFile(pathFromUtf8(readBack),
+              velmora::testing::eepromReadBack(velmora::eepromBytesOf(velmora::Configuration{}).value(), false));
+    const std::string lineBreak = dir + "/a\nb.hex";
+    fs::copy_file(pathFromUtf8(readBack), pathFromUtf8(lineBreak));
+    const std::string firmware = dir + "/Velmora_5ch_2ds_pwr_v1\x1b[31m.hex";
+    writeFile(pathFromUtf8(firmware), kFirmware);
+    ASSERT_EQ(run({"patch", firmware, "--phone", "1=79101234567", "-o", firmware}).status, 0);
+    const std::string programOnly = dir + "/fw\r\x1b[1A.hex";
+    writeFile(pathFromUtf8(programOnly), kProgramOnlyFirmwareLf);
+
+    const std::string readBackNote = "' is read as an EEPROM read-back (128 bytes at 0000h to 007Fh)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err; // its start
+    };
+    const Case cases[] = {
+        {{"show", "--json", readBack}, "velmora-eeprom: note: '" + dir + "/q\\x1b[2J\\x1b[31mX.hex" + readBackNote},
+        {{"diff", lineBreak, readBack},
+         "velmora-eeprom: note: '" + dir + "/a\\nb.hex" + readBackNote + "velmora-eeprom: note: '" + dir +
+             "/q\\x1b[2J\\x1b[31mX.hex" + readBackNote},
+        {{"export", "--from", lineBreak, "-o", dir + "/out.txt"},
+         "velmora-eeprom: note: '" + dir + "/a\\nb.hex" + readBackNote},
+        {{"sheet", "--from", firmware, "-o", dir + "/sheet.pdf"},
+         "velmora-eeprom: note: the sheet is for firmware variant 5+2, as 'Velmora_5ch_2ds_pwr_v1\\x1b[31m.hex' "
+         "names it (--variant gives another)\n"},
+        {{"patch", programOnly, "-o", dir + "/out.hex"},
+         "velmora-eeprom: warning: '" + dir + "/fw\\r\\x1b[1A.hex': no configuration word"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        const Outcome result = run(c.args);
+        EXPECT_LE(result.status, 1) << result.err;
+        EXPECT_EQ(result.err.substr(0, c.err.size()), c.err);
+        EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(result.err.find('\r'), std::string::npos);
+    }
+#endif
+}
+
 // --- I/O failures: status 1, the path and the reason ------------------------
 
 TEST(VelmoraEeprom, MissingFolderFailsWithThePathAndLeavesNothing)
@@ -1310,6 +1359,15 @@ TEST(VelmoraEeprom, ATerminalShowsTheHeaderInItsEncodingAndGetsHelpToItsWidth)
         EXPECT_EQ(inKoi8->out, fileBytes(expected));
     }
 
+    // A PDF is not shown on a terminal: refused before it is made, with the way to a file.
+    const auto sheet = velmora::testing::runOnTerminal({kTool, "sheet", "-o", "-"}, 80);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->status, 2);
+    EXPECT_EQ(sheet->out, "");
+    EXPECT_EQ(sheet->err,
+              "velmora-eeprom: sheet -o -: standard output is a terminal, and the sheet is a PDF file, "
+              "not text; redirect it (velmora-eeprom sheet ... -o - > sheet.pdf) or give a file name\n");
+
     // The width of the terminal, as COLUMNS would give it.
     const auto help = velmora::testing::runOnTerminal({kTool, "show", "--help"}, 60);
     ASSERT_TRUE(help);
@@ -1317,6 +1375,68 @@ TEST(VelmoraEeprom, ATerminalShowsTheHeaderInItsEncodingAndGetsHelpToItsWidth)
     EXPECT_EQ(widestLine(help->out), 59u) << help->out;
     const velmora::testing::ScopedVariable sixty("COLUMNS", "60");
     EXPECT_EQ(help->out, run({"show", "--help"}).out);
+#endif
+}
+
+// A terminal in a Russian locale of old, Windows-1251 or KOI8-R: the site
+// typed in its encoding is read, and every line the tool shows there comes
+// in it too, "→" as "->"; a file name typed in it is named as typed. A pipe
+// still gets UTF-8.
+TEST(VelmoraEeprom, ATerminalInAnotherEncodingIsReadAndWrittenInIt)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a Windows console is set to UTF-8 instead";
+#else
+    struct Encoding {
+        const char* locale;
+        std::string dacha; // "Дача"
+    };
+    const Encoding encodings[] = {
+        {"ru_RU.CP1251", "\xC4\xE0\xF7\xE0"},
+        {"ru_RU.KOI8-R", "\xE4\xC1\xDE\xC1"},
+    };
+    const TempFolder folder;
+    const std::string a = utf8Path(folder / "a.txt");
+    const std::string b = utf8Path(folder / "b.txt");
+    ASSERT_EQ(run({"export", "-o", a}).status, 0);
+    ASSERT_EQ(run({"export", "--contact", "5=no", "-o", b}).status, 0);
+    int tried = 0;
+    for (const Encoding& encoding : encodings) {
+        SCOPED_TRACE(encoding.locale);
+        const locale_t present = ::newlocale(LC_CTYPE_MASK, encoding.locale, static_cast<locale_t>(nullptr));
+        if (!present)
+            continue; // made by scripts/install-deps.sh test
+        ::freelocale(present);
+        ++tried;
+        const velmora::testing::ScopedVariable locale("LC_ALL", encoding.locale);
+
+        const fs::path sheet = folder / "sheet.pdf";
+        const auto made = velmora::testing::runOnTerminal(
+            {kTool, "sheet", "--site", encoding.dacha + " 12", "-o", utf8Path(sheet)}, 80, true);
+        if (!made)
+            GTEST_SKIP() << "the system gives no pseudo-terminal";
+        EXPECT_EQ(made->status, 0) << made->out;
+        if (const std::optional<std::string> text = velmora::testing::pdfText(sheet)) {
+            EXPECT_NE(text->find("Дача 12"), std::string::npos) << *text;
+        }
+
+        const auto compared = velmora::testing::runOnTerminal({kTool, "diff", a, b}, 80, true);
+        ASSERT_TRUE(compared);
+        EXPECT_EQ(compared->status, 1);
+        EXPECT_EQ(compared->out, "channel 5 contact: nc -> no\n");
+        EXPECT_EQ(run({"diff", a, b}).out, "channel 5 contact: nc → no\n");
+
+        const std::string missing = utf8Path(folder.path()) + "/" + encoding.dacha + ".hex";
+        const auto named = velmora::testing::runOnTerminal({kTool, "show", missing}, 80, true);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->out, "velmora-eeprom: cannot open '" + missing + "': No such file or directory\n");
+
+        const auto help = velmora::testing::runOnTerminal({kTool, "diff", "--help"}, 200, true);
+        ASSERT_TRUE(help);
+        EXPECT_NE(help->out.find("\"setting: value in A -> value in B\""), std::string::npos) << help->out;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "neither ru_RU.CP1251 nor ru_RU.KOI8-R is installed (scripts/install-deps.sh test makes them)";
 #endif
 }
 
