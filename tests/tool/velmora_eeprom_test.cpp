@@ -28,6 +28,9 @@
 #include "tests/support/open_stream_names.h"
 #endif
 #include "tests/support/pdf_text.h"
+#ifndef _WIN32
+#include "tests/support/long_path.h"
+#endif
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
@@ -1091,6 +1094,33 @@ TEST(VelmoraEeprom, NotesAndWarningsNameFilesOnOneLine)
         EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
         EXPECT_EQ(result.err.find('\r'), std::string::npos);
     }
+#endif
+}
+
+// A file whose path has PATH_MAX bytes, as the tool can create it: written
+// again and read back; a name longer than a file system takes is refused as
+// too long.
+TEST(VelmoraEeprom, APathOverTheSystemsLimitIsWrittenAgainAndRead)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX's PATH_MAX";
+#else
+    const TempFolder folder;
+    const velmora::testing::LongFolder deep(utf8Path(folder.path()));
+    const std::string path = deep.path() + "/" + deep.longName(".txt");
+    ASSERT_EQ(run({"export", "-o", path}).status, 0);
+    const Outcome again = run({"export", "--contact", "5=no", "-o", path});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const Outcome shown = run({"show", path});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\n5        20 (2.0 s)     no (normally open)    tech"), std::string::npos) << shown.out;
+
+    const std::string tooLong = deep.path() + "/" + std::string(256, 'n');
+    const Outcome refused = run({"export", "-o", tooLong});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "velmora-eeprom: cannot write '" + tooLong +
+                               "': the path is too long for the system: a name in it has 256 bytes, more than the "
+                               "255 a name may have\n");
 #endif
 }
 
