@@ -242,8 +242,7 @@ bool FileActions::settleUnsavedChanges(const QString& title)
 void FileActions::markSaved(const QString& path)
 {
     savedSettings_ = currentConfiguration();
-    if (!path.isEmpty())
-        savedPath_ = path;
+    savedPath_ = path;
     refreshTitle();
 }
 
@@ -393,8 +392,8 @@ void FileActions::saveSheet()
         dialogs_->showWarning(window_, title, writeFailureText(*error));
         return;
     }
+    // A PDF cannot be loaded back: the settings stay unsaved, the title as it was.
     rememberFolderOf(path);
-    markSaved(QString());
     statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
 }
 
