@@ -10,6 +10,7 @@
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
 #include "hex/hex_line_list.h"
+#include "settings/firmware_copy_name.h"
 #include "settings/phone_check.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
@@ -85,9 +86,9 @@ QString isoDateToday()
         .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
-// What tells a patched copy's name from the delivered firmware's: the
-// site, or the date when there is none, with the characters a file system
-// refuses in a name replaced by '_'.
+// What tells a sheet's name from the next site's: the site, or the date
+// when there is none, with the characters a file system refuses in a name
+// replaced by '_'.
 QString nameMark(const QString& site)
 {
     if (site.isEmpty())
@@ -295,8 +296,10 @@ void FileActions::writeFirmware()
         return;
     const QString source = absolutePath(firmware);
     // A new name beside the delivered file, never that file itself.
-    const QString suggested = pathInFolder(folderOf(source), nameWithoutExtension(source) + QLatin1Char('_') +
-                                                                 nameMark(siteText_) + QStringLiteral(".hex"));
+    const QString suggested =
+        pathInFolder(folderOf(source),
+                     QString::fromStdString(firmwareCopyName(nameWithoutExtension(source).toStdString(),
+                                                             siteText_.toStdString(), isoDateToday().toStdString())));
     const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
     if (output.isEmpty())
         return;

@@ -247,7 +247,7 @@ private slots:
 
         dialogs->fileNames << delivered << delivered;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_ дом_2.hex")});
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_дом_2.hex")});
         QCOMPARE(dialogs->replaceQuestions.size(), 1);
         QVERIFY2(dialogs->replaceQuestions.first().contains(QStringLiteral("будет заменена")),
                  qPrintable(dialogs->replaceQuestions.first()));
@@ -272,6 +272,21 @@ private slots:
         QCOMPARE(dialogs->informations.size(), 1);
         QVERIFY(readFile(delivered) != kFirmware);
         QVERIFY(readFile(delivered).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
+    }
+
+    // Written again from a copy marked before: the offer starts from the
+    // maker's name, and its site keeps to what a command line takes unquoted.
+    void aMarkedCopyIsOfferedTheMakersNameWithTheNewSite()
+    {
+        const QString marked = pathOf("Velmora_8ch_pwr_v1_Дача_Петров.hex");
+        writeFile(marked, kFirmware);
+        dialogs->siteAnswers << QStringLiteral("Дача Петрова, СНТ «Берёзка», уч. 12");
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+
+        dialogs->fileNames << marked << QString();
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_Петрова_СНТ_Берёзка_уч._12.hex")});
     }
 
     void saysWhenTheFirmwareHasNoConfigurationWord()
