@@ -19,6 +19,7 @@
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/file_error_text.h"
+#include "window/firmware_choice.h"
 #include "window/local_path.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
@@ -27,9 +28,7 @@
 #include "window/user_dialogs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace velmora {
 
@@ -53,7 +52,6 @@ QString formNote(EepromForm form)
 
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
-const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 // The name the sheet's save dialog offers.
 // The sheet's file: "Лист_настроек_<site>_<date>.pdf", so that the next site's does not replace it.
 const char* const kSheetNamePrefix = "Лист_настроек_";
@@ -100,21 +98,6 @@ QString nameMark(const QString& site)
     while (mark.endsWith(QLatin1Char('.')) || mark.endsWith(QLatin1Char(' ')))
         mark.chop(1); // Windows drops them from a name
     return mark.left(60);
-}
-
-// Whether two paths name one file (the same name, a link, another hard link).
-bool sameFile(const QString& a, const QString& b)
-{
-    const auto fileSystemPath = [](const QString& path) {
-#ifdef _WIN32
-        return std::filesystem::path(path.toStdWString());
-#else
-        return std::filesystem::path(enginePath(path));
-#endif
-    };
-    std::error_code error;
-    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), error) ||
-           absolutePath(a) == absolutePath(b);
 }
 
 } // namespace
@@ -290,37 +273,34 @@ void FileActions::writeFirmware()
         return;
     if (!confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
         return;
-    const QString firmware =
-        dialogs_->askOpenHexFileName(window_, QString::fromUtf8(kFirmwareSourceTitle), lastFolder_);
+    // Checked as soon as it is chosen: a wrong file is refused before the copy is named.
+    const QString firmware = askFirmwareSource(*dialogs_, window_, title, lastFolder_);
     if (firmware.isEmpty())
         return;
-    const QString source = absolutePath(firmware);
     // A new name beside the delivered file, never that file itself.
-    const QString suggested =
-        pathInFolder(folderOf(source),
-                     QString::fromStdString(firmwareCopyName(nameWithoutExtension(source).toStdString(),
+    QString offered =
+        pathInFolder(folderOf(firmware),
+                     QString::fromStdString(firmwareCopyName(nameWithoutExtension(firmware).toStdString(),
                                                              siteText_.toStdString(), isoDateToday().toStdString())));
-    const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
-    if (output.isEmpty())
+    QString output;
+    FirmwarePatchResult result;
+    // A target that cannot be written is asked for again, the delivered file kept.
+    do {
+        output = dialogs_->askFirmwareCopyName(window_, offered);
+        if (output.isEmpty())
+            return;
+        if (!mayWriteCopyTo(*dialogs_, window_, title, firmware, output))
+            return;
+        result = patchFirmwareFile(enginePath(firmware), enginePath(output), currentConfiguration());
+        if (result.error)
+            dialogs_->showWarning(window_, title,
+                                  joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
+                                             fileErrorText(*result.error, SourceFile::Firmware), QString(),
+                                             QStringLiteral("Файл на диске не изменён.")}));
+        offered = output;
+    } while (result.error && isTargetProblem(*result.error));
+    if (result.error)
         return;
-    if (sameFile(firmware, output) &&
-        !dialogs_->askToReplace(
-            window_, title,
-            joinLines({QStringLiteral("Выбран тот же файл, что и исходная прошивка:"), fullPath(output), QString(),
-                       QStringLiteral("Полученная от производителя прошивка будет заменена "
-                                      "копией с настройками, и её исходного файла не останется."),
-                       QString(), QStringLiteral("Заменить исходный файл прошивки?")})))
-        return;
-
-    const Configuration configuration = currentConfiguration();
-    const FirmwarePatchResult result = patchFirmwareFile(enginePath(firmware), enginePath(output), configuration);
-    if (result.error) {
-        dialogs_->showWarning(window_, title,
-                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
-                                         fileErrorText(*result.error, SourceFile::Firmware), QString(),
-                                         QStringLiteral("Файл на диске не изменён.")}));
-        return;
-    }
     rememberFolderOf(output);
     rememberVariantOf(output);
     rememberVariantOf(firmware); // the delivered file's name first

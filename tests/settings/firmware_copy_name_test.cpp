@@ -43,7 +43,10 @@ TEST(FirmwareCopyName, StartsFromTheDeliveredNameAndKeepsToPlainCharacters)
         {".fw", "  Дача  ", "fw_Дача.hex"},
         // Letters of other scripts, signs, control characters, bytes that are not UTF-8.
         {"fw", "Café №5 ☎", "fw_Caf_5.hex"},
-        {"fw", "a\tb\nc\x7f" "d", "fw_a_b_c_d.hex"},
+        {"fw",
+         "a\tb\nc\x7f"
+         "d",
+         "fw_a_b_c_d.hex"},
         {"fw\xff\xfe", "\xd0", "fw_2027-01-02.hex"},
         // A site without a character that stays gets the date.
         {"fw", "«»", "fw_2027-01-02.hex"},
@@ -63,7 +66,8 @@ TEST(FirmwareCopyName, ASiteMarkIsCutToSixtyCharacters)
         expected += "ж";
     EXPECT_EQ(firmwareCopyName("fw", site, "2027-01-02"), expected + ".hex");
     // Cut where a space was: no '_' left at the end.
-    EXPECT_EQ(firmwareCopyName("fw", std::string(59, 'a') + " bcd", "2027-01-02"), "fw_" + std::string(59, 'a') + ".hex");
+    EXPECT_EQ(firmwareCopyName("fw", std::string(59, 'a') + " bcd", "2027-01-02"),
+              "fw_" + std::string(59, 'a') + ".hex");
 }
 
 } // namespace
