@@ -66,10 +66,13 @@ bool mayWriteCopyTo(UserDialogs& dialogs, QWidget* parent, const QString& title,
 {
     if (!sameFile(firmware, output))
         return true;
-    const QStringList text{QStringLiteral("Выбран тот же файл, что и исходная прошивка:"), fullPath(output), QString(),
+    const QStringList text{QStringLiteral("Выбран тот же файл, что и исходная прошивка:"),
+                           fullPath(output),
+                           QString(),
                            QStringLiteral("Полученная от производителя прошивка будет заменена "
                                           "копией с настройками, и её исходного файла не останется."),
-                           QString(), QStringLiteral("Заменить исходный файл прошивки?")};
+                           QString(),
+                           QStringLiteral("Заменить исходный файл прошивки?")};
     return dialogs.askToReplace(parent, title, text.join(QLatin1Char('\n')));
 }
 
