@@ -37,7 +37,55 @@ std::optional<FileError> phoneRefusal(const std::string& outputPath, const Confi
                      {problems.front().field}};
 }
 
+// Why a firmware read to its end gives no copy: it could not be read, it is
+// not a valid HEX text, it holds no program. `outputPath` is the copy's.
+std::optional<FileError> firmwareRefusal(const FirmwareRewrite& rewrite, const std::string& firmwarePath,
+                                         const std::string& outputPath)
+{
+    const HexLinesReading& reading = rewrite.reading;
+    if (reading.readError != 0)
+        return systemFileError(FileAction::Read, firmwarePath, reading.readError);
+    if (reading.error)
+        return hexFileError(FileAction::Read, firmwarePath, *reading.error);
+    if (!rewrite.programMemory) {
+        FileError refused{FileAction::NotWritten, outputPath,
+                          "the firmware '" + escapeControlCharacters(firmwarePath) +
+                              "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like "
+                              "a settings file or an EEPROM read-back, not the firmware",
+                          0, Problem::NoProgramMemory};
+        refused.otherPath = firmwarePath;
+        return refused;
+    }
+    // A read-back sets bytes at 0000h: patched and flashed, it would wipe the program.
+    if (rewrite.readBack) {
+        const bool words = hasHighBytes(*rewrite.readBack);
+        FileError refused{FileAction::NotWritten,
+                          outputPath,
+                          "the firmware '" + escapeControlCharacters(firmwarePath) + "' is " +
+                              eepromFormText(*rewrite.readBack) + ", not the firmware: it holds no program",
+                          0,
+                          Problem::EepromReadBack,
+                          0,
+                          {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
+        refused.otherPath = firmwarePath;
+        return refused;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<FileError> checkFirmwareFile(const std::string& firmwarePath)
+{
+    InputFile firmware(firmwarePath);
+    if (firmware.error())
+        return firmware.error();
+    // Rewritten with any settings into nothing: the reading is what counts.
+    const FirmwareRewrite rewrite =
+        rewriteFirmware([&firmware] { return fileLines(firmware); }, *eepromBytesOf(Configuration{}),
+                        [](std::string_view) { return true; });
+    return firmwareRefusal(rewrite, firmwarePath, firmwarePath);
+}
 
 FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
                                       const Configuration& configuration)
@@ -73,36 +121,10 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
                 return toDisk(changed);
             };
         const FirmwareRewrite rewrite = rewriteFirmware([&firmware] { return fileLines(firmware); }, *bytes, write);
-        const HexLinesReading& reading = rewrite.reading;
         if (!rewrite.written)
             return std::nullopt; // the writer knows why the write failed
-        if (reading.readError != 0)
-            return systemFileError(FileAction::Read, firmwarePath, reading.readError);
-        if (reading.error)
-            return hexFileError(FileAction::Read, firmwarePath, *reading.error);
-        if (!rewrite.programMemory) {
-            FileError refused{FileAction::NotWritten, outputPath,
-                              "the firmware '" + escapeControlCharacters(firmwarePath) +
-                                  "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like "
-                                  "a settings file or an EEPROM read-back, not the firmware",
-                              0, Problem::NoProgramMemory};
-            refused.otherPath = firmwarePath;
+        if (auto refused = firmwareRefusal(rewrite, firmwarePath, outputPath))
             return refused;
-        }
-        // A read-back sets bytes at 0000h: patched and flashed, it would wipe the program.
-        if (rewrite.readBack) {
-            const bool words = hasHighBytes(*rewrite.readBack);
-            FileError refused{FileAction::NotWritten,
-                              outputPath,
-                              "the firmware '" + escapeControlCharacters(firmwarePath) + "' is " +
-                                  eepromFormText(*rewrite.readBack) + ", not the firmware: it holds no program",
-                              0,
-                              Problem::EepromReadBack,
-                              0,
-                              {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
-            refused.otherPath = firmwarePath;
-            return refused;
-        }
         outside = rewrite.outside;
         configurationWord = rewrite.configurationWord;
         return std::nullopt;

@@ -28,6 +28,13 @@ struct FirmwarePatchResult {
 FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std::string& outputPath,
                                       const Configuration& configuration);
 
+// Reads the firmware HEX file to its end and writes nothing: the refusals
+// of patchFirmwareFile that are the file's own (it cannot be opened or read,
+// it is not a valid HEX text, it holds no program), so that a wrong file is
+// refused as soon as it is chosen. A refusal names `firmwarePath` as its
+// path too.
+std::optional<FileError> checkFirmwareFile(const std::string& firmwarePath);
+
 // Changes a piece of the patched copy after the patch has noted what the copy
 // should hold and before the piece reaches the disk.
 using CopyPieceChange = std::function<void(std::string& piece)>;

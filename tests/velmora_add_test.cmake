@@ -12,7 +12,9 @@
 #
 # velmora_add_qtest(NAME <executable> TEST <ctest name> SOURCES ... [LIBS ...])
 #   A Qt Test executable (one QObject test class, moc'ed), run as one CTest
-#   test on the offscreen platform; listed in velmora-window-tests.txt.
+#   test on the offscreen platform; listed in velmora-window-tests.txt. It
+#   gets support/own_user_folders.cpp: user folders of its own, so that what
+#   Qt saves never reaches the user's files.
 
 function(velmora_add_gtest)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "ENGINE" "NAME;PREFIX;TIMEOUT" "SOURCES;LIBS;DEFINITIONS")
@@ -39,12 +41,15 @@ function(velmora_add_gtest)
   endif()
 endfunction()
 
+# Linked into every program that starts Qt: the Qt tests, the screenshot, the window's benchmark.
+set(VELMORA_OWN_USER_FOLDERS ${CMAKE_CURRENT_LIST_DIR}/support/own_user_folders.cpp)
+
 function(velmora_add_qtest)
   cmake_parse_arguments(PARSE_ARGV 0 ARG "" "NAME;TEST" "SOURCES;LIBS")
   if(NOT ARG_NAME OR NOT ARG_TEST OR NOT ARG_SOURCES)
     message(FATAL_ERROR "velmora_add_qtest needs NAME, TEST and SOURCES")
   endif()
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  add_executable(${ARG_NAME} ${ARG_SOURCES} ${VELMORA_OWN_USER_FOLDERS})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} velmora_test_support Qt6::Test)
   set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC ON)
   add_test(NAME ${ARG_TEST} COMMAND ${ARG_NAME})

@@ -4,6 +4,9 @@
 
 #include "window/maker_info.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace velmora {
 
 namespace {
@@ -48,6 +51,20 @@ std::string consoleText(std::string_view first)
     if (first == "--version")
         return std::string("velmora-configurator ") + maker::kVersion + "\n";
     return {};
+}
+
+int printConsoleText(std::string_view text, std::FILE* out, std::FILE* err)
+{
+    errno = 0;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (written && std::fflush(out) == 0 && !std::ferror(out))
+        return 0;
+    const int error = errno;
+    const std::string line = std::string("velmora-configurator: cannot write to standard output: ") +
+                             (error != 0 ? std::strerror(error) : "write error") + "\n";
+    std::fwrite(line.data(), 1, line.size(), err);
+    std::fflush(err);
+    return 1;
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ void showAbout();
 // "--version", in English, before Qt starts and so without a display; empty
 // for any other argument.
 std::string consoleText(std::string_view first);
+
+// Writes `text` to `out` and gives the exit status: 0, or 1 when it did not
+// get there whole (a full disk, a closed stream), said in one line on `err`,
+// as velmora-eeprom does.
+int printConsoleText(std::string_view text, std::FILE* out, std::FILE* err);
 
 } // namespace velmora

@@ -51,6 +51,11 @@ const char* const kNormallyOpen = "НО";
 const char* const kTechnological = "технол";
 const char* const kGuard = "охрана";
 
+// What a screen reader says for the fields beside their names: the unit and
+// the range (a delay also its value in seconds, which the label beside it shows).
+const char* const kDelayRange = "в десятых долях секунды, от 0 до 255 (от 0,0 до 25,5 с); сейчас ";
+const char* const kTimingRange = "в секундах, от 0 до 255";
+
 QRect rowRect(const Geometry& first, int channel)
 {
     return first.rect().translated(0, kRowPitch * channel);
@@ -93,10 +98,12 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         purposeBoxes_[channel]->setGeometry(rowRect(kPurposeBox, channel));
         purposeBoxes_[channel]->setChecked((kDefaultPurposeMask >> channel) & 1u);
     }
+    nameCheckBoxes();
     for (std::size_t i = 0; i < timingFields_.size(); ++i) {
         timingFields_[i] =
             new NumericField(QString::fromUtf8(kTimingFields[i].text), kByteMaximum, kByteFieldLength, this);
         timingFields_[i]->setGeometry(kTimingFields[i].geometry.rect());
+        timingFields_[i]->setAccessibleDescription(QString::fromUtf8(kTimingRange));
     }
     for (int channel = 0; channel < kChannelCount; ++channel) {
         auto* label = new QLabel(QStringLiteral("Канал %1").arg(channel + 1), this);
@@ -161,7 +168,26 @@ void TClassChildGroupBox_3EBE4C0::showSettings(const ChannelSettings& settings)
 void TClassChildGroupBox_3EBE4C0::showSeconds(int channel)
 {
     // The field holds tenths of a second: 5 is half a second, not five.
-    secondsLabels_[channel]->setText(QString::fromStdString(tenthsAsSeconds(delayFields_[channel]->value())));
+    const QString seconds = QString::fromStdString(tenthsAsSeconds(delayFields_[channel]->value()));
+    secondsLabels_[channel]->setText(seconds);
+    delayFields_[channel]->setAccessibleDescription(QString::fromUtf8(kDelayRange) + seconds);
+}
+
+void TClassChildGroupBox_3EBE4C0::nameCheckBoxes()
+{
+    // The caption is the box's meaning (НЗ or НО, охрана or технол): a
+    // screen reader says it with the column, not just "checked".
+    const auto name = [](int channel, std::string_view column, const QCheckBox* box) {
+        return QStringLiteral("Канал %1, %2: %3")
+            .arg(channel + 1)
+            .arg(QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size())), box->text());
+    };
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        contactBoxes_[channel]->setAccessibleName(
+            name(channel, russianChannelColumnName(Setting::Contact), contactBoxes_[channel]));
+        purposeBoxes_[channel]->setAccessibleName(
+            name(channel, russianChannelColumnName(Setting::Purpose), purposeBoxes_[channel]));
+    }
 }
 
 void TClassChildGroupBox_3EBE4C0::Rebuild()
@@ -176,12 +202,14 @@ void TClassChildGroupBox_3EBE4C0::refreshContactCaptions(std::uint8_t mask)
 {
     for (int channel = 0; channel < kChannelCount; ++channel)
         contactBoxes_[channel]->setText(QString::fromUtf8((mask >> channel) & 1u ? kNormallyOpen : kNormallyClosed));
+    nameCheckBoxes();
 }
 
 void TClassChildGroupBox_3EBE4C0::refreshPurposeCaptions(std::uint8_t mask)
 {
     for (int channel = 0; channel < kChannelCount; ++channel)
         purposeBoxes_[channel]->setText(QString::fromUtf8((mask >> channel) & 1u ? kTechnological : kGuard));
+    nameCheckBoxes();
 }
 
 void TClassChildGroupBox_3EBE4C0::onContactClicked()

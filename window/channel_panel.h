@@ -50,6 +50,8 @@ signals:
 
 private:
     void showSeconds(int channel);
+    // Each check box's name for screen readers: its channel, column and caption.
+    void nameCheckBoxes();
     void refreshContactCaptions(std::uint8_t mask);
     void refreshPurposeCaptions(std::uint8_t mask);
     void onContactClicked();

@@ -10,6 +10,7 @@
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
 #include "hex/hex_line_list.h"
+#include "settings/firmware_copy_name.h"
 #include "settings/phone_check.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
@@ -18,6 +19,7 @@
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/file_error_text.h"
+#include "window/firmware_choice.h"
 #include "window/local_path.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
@@ -26,9 +28,7 @@
 #include "window/user_dialogs.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace velmora {
 
@@ -52,7 +52,6 @@ QString formNote(EepromForm form)
 
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
-const char* const kFirmwareSourceTitle = "Выберите файл прошивки";
 // The name the sheet's save dialog offers.
 // The sheet's file: "Лист_настроек_<site>_<date>.pdf", so that the next site's does not replace it.
 const char* const kSheetNamePrefix = "Лист_настроек_";
@@ -85,9 +84,9 @@ QString isoDateToday()
         .arg(date.day, 2, 10, QLatin1Char('0'));
 }
 
-// What tells a patched copy's name from the delivered firmware's: the
-// site, or the date when there is none, with the characters a file system
-// refuses in a name replaced by '_'.
+// What tells a sheet's name from the next site's: the site, or the date
+// when there is none, with the characters a file system refuses in a name
+// replaced by '_'.
 QString nameMark(const QString& site)
 {
     if (site.isEmpty())
@@ -99,21 +98,6 @@ QString nameMark(const QString& site)
     while (mark.endsWith(QLatin1Char('.')) || mark.endsWith(QLatin1Char(' ')))
         mark.chop(1); // Windows drops them from a name
     return mark.left(60);
-}
-
-// Whether two paths name one file (the same name, a link, another hard link).
-bool sameFile(const QString& a, const QString& b)
-{
-    const auto fileSystemPath = [](const QString& path) {
-#ifdef _WIN32
-        return std::filesystem::path(path.toStdWString());
-#else
-        return std::filesystem::path(enginePath(path));
-#endif
-    };
-    std::error_code error;
-    return std::filesystem::equivalent(fileSystemPath(a), fileSystemPath(b), error) ||
-           absolutePath(a) == absolutePath(b);
 }
 
 } // namespace
@@ -242,8 +226,7 @@ bool FileActions::settleUnsavedChanges(const QString& title)
 void FileActions::markSaved(const QString& path)
 {
     savedSettings_ = currentConfiguration();
-    if (!path.isEmpty())
-        savedPath_ = path;
+    savedPath_ = path;
     refreshTitle();
 }
 
@@ -290,35 +273,34 @@ void FileActions::writeFirmware()
         return;
     if (!confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
         return;
-    const QString firmware =
-        dialogs_->askOpenHexFileName(window_, QString::fromUtf8(kFirmwareSourceTitle), lastFolder_);
+    // Checked as soon as it is chosen: a wrong file is refused before the copy is named.
+    const QString firmware = askFirmwareSource(*dialogs_, window_, title, lastFolder_);
     if (firmware.isEmpty())
         return;
-    const QString source = absolutePath(firmware);
     // A new name beside the delivered file, never that file itself.
-    const QString suggested = pathInFolder(folderOf(source), nameWithoutExtension(source) + QLatin1Char('_') +
-                                                                 nameMark(siteText_) + QStringLiteral(".hex"));
-    const QString output = dialogs_->askFirmwareCopyName(window_, suggested);
-    if (output.isEmpty())
+    QString offered =
+        pathInFolder(folderOf(firmware),
+                     QString::fromStdString(firmwareCopyName(nameWithoutExtension(firmware).toStdString(),
+                                                             siteText_.toStdString(), isoDateToday().toStdString())));
+    QString output;
+    FirmwarePatchResult result;
+    // A target that cannot be written is asked for again, the delivered file kept.
+    do {
+        output = dialogs_->askFirmwareCopyName(window_, offered);
+        if (output.isEmpty())
+            return;
+        if (!mayWriteCopyTo(*dialogs_, window_, title, firmware, output))
+            return;
+        result = patchFirmwareFile(enginePath(firmware), enginePath(output), currentConfiguration());
+        if (result.error)
+            dialogs_->showWarning(window_, title,
+                                  joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
+                                             fileErrorText(*result.error, SourceFile::Firmware), QString(),
+                                             QStringLiteral("Файл на диске не изменён.")}));
+        offered = output;
+    } while (result.error && isTargetProblem(*result.error));
+    if (result.error)
         return;
-    if (sameFile(firmware, output) &&
-        !dialogs_->askToReplace(
-            window_, title,
-            joinLines({QStringLiteral("Выбран тот же файл, что и исходная прошивка:"), fullPath(output), QString(),
-                       QStringLiteral("Полученная от производителя прошивка будет заменена "
-                                      "копией с настройками, и её исходного файла не останется."),
-                       QString(), QStringLiteral("Заменить исходный файл прошивки?")})))
-        return;
-
-    const Configuration configuration = currentConfiguration();
-    const FirmwarePatchResult result = patchFirmwareFile(enginePath(firmware), enginePath(output), configuration);
-    if (result.error) {
-        dialogs_->showWarning(window_, title,
-                              joinLines({QStringLiteral("Файл прошивки не записан."), QString(),
-                                         fileErrorText(*result.error, SourceFile::Firmware), QString(),
-                                         QStringLiteral("Файл на диске не изменён.")}));
-        return;
-    }
     rememberFolderOf(output);
     rememberVariantOf(output);
     rememberVariantOf(firmware); // the delivered file's name first
@@ -393,8 +375,8 @@ void FileActions::saveSheet()
         dialogs_->showWarning(window_, title, writeFailureText(*error));
         return;
     }
+    // A PDF cannot be loaded back: the settings stay unsaved, the title as it was.
     rememberFolderOf(path);
-    markSaved(QString());
     statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
 }
 

@@ -54,7 +54,8 @@ public:
 
     void save();
     // Whether the fields' settings differ from those last saved, loaded or
-    // written (a firmware or a sheet): a value typed back is no change.
+    // written into a firmware, files the window can load back (a sheet is
+    // not one): a value typed back is no change.
     bool hasUnsavedChanges() const;
     // With unsaved changes, asks whether to save them first: false when the
     // user cancels, or the save is cancelled or fails; true otherwise.
@@ -76,7 +77,7 @@ public:
 
 private:
     bool saveLines();
-    // The fields' settings are now the saved ones; `path`, when given, is the file's.
+    // The fields' settings are now the saved ones, in the file at `path`.
     void markSaved(const QString& path);
     bool refuseInvalidPhones(const QString& title, const QString& refusal);
     // Lists the phone warnings and asks whether to go on; true when there are none.

@@ -13,10 +13,9 @@ namespace velmora {
 
 namespace {
 
-// The column headings of a channel row, as a screen reader says them after "Канал N, ".
+// A delay's column heading, as a screen reader says it after "Канал N, ";
+// the check boxes' names follow their captions (the channel panel sets them).
 const std::string kDelayName(russianChannelColumnName(Setting::TriggerDelay));
-const std::string kContactName(russianChannelColumnName(Setting::Contact));
-const std::string kPurposeName = std::string(russianChannelColumnName(Setting::Purpose)) + " канала";
 // The three timings: their labels in one line each.
 const char* const kTimingNames[] = {
     "Задержка активации охраны, сек",
@@ -37,8 +36,6 @@ void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroup
     QList<QWidget*> order;
     for (int channel = 0; channel < kChannelCount; ++channel) {
         channels.delayField(channel)->setAccessibleName(channelName(channel, kDelayName));
-        channels.contactBox(channel)->setAccessibleName(channelName(channel, kContactName));
-        channels.purposeBox(channel)->setAccessibleName(channelName(channel, kPurposeName));
         order << channels.delayField(channel) << channels.contactBox(channel) << channels.purposeBox(channel);
     }
     QWidget* timings[] = {channels.armingDelayField(), channels.smsDelayField(), channels.relayOffDelayField()};

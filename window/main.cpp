@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // --help and --version are answered before Qt starts: no display needed.
     if (const std::string text = argc > 1 ? velmora::consoleText(argv[1]) : std::string(); !text.empty()) {
         useParentConsole();
-        return std::fputs(text.c_str(), stdout) < 0 ? 1 : 0;
+        return velmora::printConsoleText(text, stdout, stderr);
     }
     // Only the first argument counts, read before Qt takes its own options.
     const bool about = argc > 1 && velmora::isAboutArgument(argv[1]);

@@ -53,6 +53,8 @@ NumericField* makeCountField(const PlacedText& control, QWidget* parent)
 {
     auto* field = new NumericField(QString::fromUtf8(control.text), kMaxRecipients, 0, parent);
     field->setGeometry(control.geometry.rect());
+    // A screen reader says it after the field's name: what it counts and its range.
+    field->setAccessibleDescription(QStringLiteral("число номеров, от 0 до %1").arg(kMaxRecipients));
     return field;
 }
 

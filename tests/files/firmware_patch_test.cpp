@@ -205,8 +205,32 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         EXPECT_EQ(result.error->values, c.values) << c.message;
         EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(output_), "old contents");
+
+        // The file's own refusals come as soon as it is chosen, before a copy is named.
+        if (c.problem == Problem::PhoneNotWritable)
+            continue;
+        const std::optional<FileError> checked = checkFirmwareFile(utf8Path(c.firmware));
+        ASSERT_TRUE(checked) << c.message;
+        EXPECT_EQ(checked->action, c.action) << c.message;
+        EXPECT_EQ(checked->problem, c.problem) << c.message;
+        EXPECT_EQ(checked->values, c.values) << c.message;
+        EXPECT_EQ(checked->path, utf8Path(c.firmware)) << c.message;
+        if (c.action != FileAction::NotWritten)
+            EXPECT_EQ(checked->message(), c.message);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), filesBefore);
+}
+
+// A firmware the patch takes passes the check, one without a configuration word too.
+TEST_F(FirmwarePatch, TheCheckTakesEveryFirmwareThePatchTakes)
+{
+    const fs::path programOnly = folder_ / "program-only.hex";
+    writeFile(programOnly, testing::kProgramOnlyFirmware);
+    for (const fs::path& firmware : {firmware_, programOnly}) {
+        const std::optional<FileError> checked = checkFirmwareFile(utf8Path(firmware));
+        EXPECT_FALSE(checked) << checked->message();
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)

@@ -2,6 +2,7 @@
 // it: the about box that "/ih" opens, and --version.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,45 @@ private slots:
             QCOMPARE(outcome.err, std::string());
             QCOMPARE(outcome.out, consoleText(argument));
         }
+    }
+
+    // The tool's rule: a --help or --version that cannot reach standard
+    // output is an error, said on standard error, not a silent success.
+    void aFailedPrintIsAnError_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("closed"); // standard output closed, else /dev/full
+        QTest::addColumn<QString>("reason");
+        for (const char* argument : {"--version", "--help"}) {
+            QTest::addRow("%s to /dev/full", argument) << argument << false << "No space left on device";
+            QTest::addRow("%s, standard output closed", argument) << argument << true << "Bad file descriptor";
+        }
+    }
+
+    void aFailedPrintIsAnError()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("no /dev/full and no shell to close standard output with");
+#else
+        QFETCH(QString, argument);
+        QFETCH(bool, closed);
+        QFETCH(QString, reason);
+        testing::ProgramRun run;
+        if (closed) {
+            run.command = {"sh", "-c", "exec \"$0\" \"$1\" >&-", VELMORA_CONFIGURATOR_EXECUTABLE,
+                           argument.toStdString()};
+        } else {
+            if (!QFile::exists(QStringLiteral("/dev/full")))
+                QSKIP("no /dev/full on this system");
+            run.command = {VELMORA_CONFIGURATOR_EXECUTABLE, argument.toStdString()};
+            run.stdoutFile = "/dev/full";
+        }
+        const testing::ProgramOutcome outcome = testing::runProgram(run);
+        QCOMPARE(outcome.status, 1);
+        QCOMPARE(QString::fromStdString(outcome.err),
+                 QStringLiteral("velmora-configurator: cannot write to standard output: ") + reason +
+                     QLatin1Char('\n'));
+#endif
     }
 };
 

@@ -232,13 +232,15 @@ private slots:
     {
         const std::string firmware = bytePath("fw\xff\xfe.hex");
         writeBytes(firmware, velmora::testing::kFirmware);
-        // The copy's name: the delivered file's, with the date (no site was given yet).
-        const std::string copy =
-            bytePath("fw\xff\xfe_" + QDate::currentDate().toString(Qt::ISODate).toStdString() + ".hex");
+        // The copy's name: the delivered file's, with the date (no site was
+        // given yet); the offer has '_' for bytes no one can type, the copy
+        // is written under the bytes chosen.
+        const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+        const std::string copy = bytePath("fw\xff\xfe_" + date + ".hex");
         dialogs->fileNames << pathFromEngine(firmware) << pathFromEngine(copy);
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
-        QCOMPARE(enginePath(dialogs->suggestions.last()), copy);
+        QCOMPARE(enginePath(dialogs->suggestions.last()), bytePath("fw_" + date + ".hex"));
         QVERIFY(std::filesystem::exists(copy));
         QCOMPARE(dialogs->informations.size(), 1);
         const QString written = shownName(QStringLiteral("fw") + kReplacement + kReplacement + QLatin1Char('_') +

@@ -14,6 +14,10 @@
 #include <memory>
 #include <random>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/eeprom_area.h"
@@ -247,7 +251,7 @@ private slots:
 
         dialogs->fileNames << delivered << delivered;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_ дом_2.hex")});
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_дом_2.hex")});
         QCOMPARE(dialogs->replaceQuestions.size(), 1);
         QVERIFY2(dialogs->replaceQuestions.first().contains(QStringLiteral("будет заменена")),
                  qPrintable(dialogs->replaceQuestions.first()));
@@ -274,6 +278,21 @@ private slots:
         QVERIFY(readFile(delivered).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
     }
 
+    // Written again from a copy marked before: the offer starts from the
+    // maker's name, and its site keeps to what a command line takes unquoted.
+    void aMarkedCopyIsOfferedTheMakersNameWithTheNewSite()
+    {
+        const QString marked = pathOf("Velmora_8ch_pwr_v1_Дача_Петров.hex");
+        writeFile(marked, kFirmware);
+        dialogs->siteAnswers << QStringLiteral("Дача Петрова, СНТ «Берёзка», уч. 12");
+        dialogs->fileNames << QString();
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+
+        dialogs->fileNames << marked << QString();
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf("Velmora_8ch_pwr_v1_Дача_Петрова_СНТ_Берёзка_уч._12.hex")});
+    }
+
     void saysWhenTheFirmwareHasNoConfigurationWord()
     {
         // Still written: a paste that replaced one line too many leaves such a file.
@@ -289,6 +308,55 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
                                               "Проверьте, что это полный файл прошивки."));
         QVERIFY(QFile::exists(copy));
+    }
+
+    // A target that cannot be written: the error, then the copy's name asked
+    // for again (not both questions from the start); the delivered file kept.
+    void anUnwritableTargetIsAskedForAgain_data()
+    {
+        QTest::addColumn<bool>("readOnly"); // a read-only folder, else one that is not there
+        QTest::addColumn<bool>("retry");    // a writable name given the second time, else a cancel
+        QTest::newRow("missing folder, then another") << false << true;
+        QTest::newRow("missing folder, then cancel") << false << false;
+        QTest::newRow("read-only folder, then another") << true << true;
+    }
+
+    void anUnwritableTargetIsAskedForAgain()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(bool, retry);
+        const QString delivered = pathOf("Velmora_8ch_pwr_v1.hex");
+        writeFile(delivered, kFirmware);
+        const QString folder = pathOf("target");
+        if (readOnly) {
+#ifdef Q_OS_UNIX
+            if (::geteuid() == 0)
+                QSKIP("root writes into a read-only folder");
+#else
+            QSKIP("a read-only folder is still writable here");
+#endif
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        const QString unwritable = folder + QStringLiteral("/copy.hex");
+        const QString copy = pathOf("copy.hex");
+        dialogs->fileNames << delivered << unwritable << (retry ? copy : QString());
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        if (readOnly)
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QCOMPARE(dialogs->titles, (QStringList{QStringLiteral("Выберите файл прошивки"),
+                                               QStringLiteral("firmware copy"), QStringLiteral("firmware copy")}));
+        QCOMPARE(dialogs->suggestions.size(), 2);
+        QCOMPARE(dialogs->suggestions.last(), unwritable); // offered as chosen, to change its folder or name
+        QCOMPARE(dialogs->warnings.size(), 1);
+        const QString warning = dialogs->warnings.first();
+        QVERIFY2(warning.startsWith(QStringLiteral("Файл прошивки не записан.")), qPrintable(warning));
+        QVERIFY2(warning.contains(QDir::toNativeSeparators(unwritable)), qPrintable(warning));
+        QCOMPARE(dialogs->informations.size(), retry ? 1 : 0);
+        QCOMPARE(QFile::exists(copy), retry);
+        QVERIFY(!QFile::exists(unwritable));
+        QCOMPARE(readFile(delivered), kFirmware);
     }
 
     void firmwareRefusalsWriteNothing()
@@ -307,38 +375,64 @@ private slots:
         phone->selectAll();
         QTest::keyClicks(phone, QStringLiteral("79160000000"));
 
-        // A broken firmware: its path and line, and no copy.
+        // A broken firmware, a saved settings file, a text that is not HEX:
+        // each refused as soon as it is chosen, with its path and reason,
+        // and the firmware asked for again; the copy's name is never asked.
         const QString broken = pathOf("broken.hex");
         writeFile(broken, QByteArray::fromStdString(velmora::testing::kFirmwareWithBadChecksum));
-        dialogs->fileNames << broken << copy;
-        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->warnings.size(), 2);
-        QVERIFY2(dialogs->warnings.last().contains(QDir::toNativeSeparators(broken)),
-                 qPrintable(dialogs->warnings.last()));
-        QVERIFY(
-            dialogs->warnings.last().contains(QStringLiteral("строка 2: контрольная сумма 51h, а должна быть 50h")));
-        QVERIFY(!QFile::exists(copy));
-
-        // A saved settings file holds no program: refused, no copy.
         const QString settings = pathOf("settings.txt");
         writeFile(settings, QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
-        dialogs->fileNames << settings << copy;
-        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->warnings.size(), 3);
-        QVERIFY2(dialogs->warnings.last().contains(
-                     QStringLiteral("нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек")),
-                 qPrintable(dialogs->warnings.last()));
+        const QString text = pathOf("notes.txt");
+        writeFile(text, "Дача: НЗ на канале 3\n");
+        const struct {
+            QString file;
+            QString reason;
+        } refusals[] = {
+            {broken, QStringLiteral("Причина: строка 2: контрольная сумма 51h, а должна быть 50h")},
+            {settings, QStringLiteral("нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек")},
+            {text, QStringLiteral("Причина: строка 1: ")},
+        };
+        for (const auto& refusal : refusals) {
+            dialogs->titles.clear();
+            dialogs->warnings.clear();
+            dialogs->fileNames << refusal.file << QString();
+            QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+            QCOMPARE(dialogs->titles,
+                     (QStringList{QStringLiteral("Выберите файл прошивки"), QStringLiteral("Выберите файл прошивки")}));
+            QCOMPARE(dialogs->warnings.size(), 1);
+            const QString warning = dialogs->warnings.first();
+            QVERIFY2(warning.startsWith(QStringLiteral("Этот файл не подходит в качестве исходной прошивки:\n") +
+                                        QDir::toNativeSeparators(refusal.file) + QLatin1Char('\n')),
+                     qPrintable(warning));
+            QVERIFY2(warning.contains(refusal.reason), qPrintable(warning));
+            QVERIFY2(warning.endsWith(QStringLiteral("\n\nКопия прошивки не записана.")), qPrintable(warning));
+            QCOMPARE(dialogs->folders.last(), scratch->path()); // asked again where the file was
+        }
         QVERIFY(!QFile::exists(copy));
-        dialogs->warnings.removeLast();
+
+        // Chosen again after a refusal, the delivered file goes on to the copy's name.
+        dialogs->titles.clear();
+        dialogs->warnings.clear();
+        writeFile(pathOf("delivered.hex"), kFirmware);
+        dialogs->fileNames << settings << pathOf("delivered.hex") << copy;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->titles,
+                 (QStringList{QStringLiteral("Выберите файл прошивки"), QStringLiteral("Выберите файл прошивки"),
+                              QStringLiteral("firmware copy")}));
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY(QFile::remove(copy));
+        dialogs->informations.clear();
+        dialogs->warnings.clear();
 
         // Cancelled at the second question: nothing written.
         writeFile(pathOf("delivered.hex"), kFirmware);
         dialogs->fileNames << pathOf("delivered.hex") << QString();
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
-        QCOMPARE(dialogs->warnings.size(), 2);
+        QVERIFY(dialogs->warnings.isEmpty());
         QVERIFY(dialogs->informations.isEmpty());
         QCOMPARE(QDir(scratch->path()).entryList(QDir::Files),
-                 (QStringList{"broken.hex", "delivered.hex", "settings.txt"}));
+                 (QStringList{"broken.hex", "delivered.hex", "notes.txt", "settings.txt"}));
     }
 };
 

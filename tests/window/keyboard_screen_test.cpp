@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -13,8 +14,10 @@
 #include <cstdlib>
 
 #include "tests/window/window_fixture.h"
+#include "window/channel_panel.h"
 #include "window/help_window.h"
 #include "window/numeric_field.h"
+#include "window/phone_panel.h"
 
 using namespace velmora;
 
@@ -132,8 +135,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("delay") << "Канал 1, задержка срабатывания";
-        QTest::newRow("contact") << "Канал 8, нормальное состояние контакта";
-        QTest::newRow("purpose") << "Канал 3, назначение канала";
+        QTest::newRow("contact") << "Канал 8, нормальное состояние контакта: НЗ";
+        QTest::newRow("purpose") << "Канал 3, назначение: технол";
         QTest::newRow("timing") << "Задержка отключения реле тревоги, секунд";
         QTest::newRow("phone") << "Телефонный номер 10";
         QTest::newRow("count") << "Первые N номеров для СМС о сработке каналов сигнализации";
@@ -153,6 +156,95 @@ private slots:
             names << accessible->text(QAccessible::Name);
         }
         QVERIFY2(names.contains(name), qPrintable(names.join(" | ")));
+    }
+
+    // A check box's caption is its meaning: a screen reader says it in the
+    // box's name, which follows the box when it is pressed or loaded.
+    void aCheckBoxsNameSaysWhatItsCaptionShows_data()
+    {
+        QTest::addColumn<bool>("contact"); // the contact column, else the purpose column
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after"); // once pressed with Space
+        QTest::newRow("contact 1") << true << 0 << "Канал 1, нормальное состояние контакта: НЗ"
+                                   << "Канал 1, нормальное состояние контакта: НО";
+        QTest::newRow("contact 8") << true << 7 << "Канал 8, нормальное состояние контакта: НЗ"
+                                   << "Канал 8, нормальное состояние контакта: НО";
+        QTest::newRow("purpose 1") << false << 0 << "Канал 1, назначение: охрана"
+                                   << "Канал 1, назначение: технол";
+        QTest::newRow("purpose 5") << false << 4 << "Канал 5, назначение: технол"
+                                   << "Канал 5, назначение: охрана";
+    }
+
+    void aCheckBoxsNameSaysWhatItsCaptionShows()
+    {
+        QFETCH(bool, contact);
+        QFETCH(int, channel);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QCheckBox* box = contact ? channels()->contactBox(channel) : channels()->purposeBox(channel);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), before);
+        QVERIFY(before.endsWith(box->text())); // the caption stays as it was
+        const bool checked = box->isChecked();
+
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->isChecked(), !checked);
+        QCOMPARE(accessible->text(QAccessible::Name), after);
+        QVERIFY(after.endsWith(box->text()));
+
+        // Settings put into the panel (a loaded file) rename it too.
+        channels()->showSettings(ChannelSettings{});
+        QCOMPARE(accessible->text(QAccessible::Name), before);
+    }
+
+    // The numbers' unit and range, after the field's name; a delay's value in
+    // seconds (the label beside it) follows what is typed.
+    void theNumericFieldsDescribeTheirUnitAndRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("delay") << "delay 3"
+                               << "в десятых долях секунды, от 0 до 255 (от 0,0 до 25,5 с); сейчас 2,0 с";
+        QTest::newRow("arming") << "arming"
+                                << "в секундах, от 0 до 255";
+        QTest::newRow("sms") << "sms"
+                             << "в секундах, от 0 до 255";
+        QTest::newRow("relay") << "relay"
+                               << "в секундах, от 0 до 255";
+        QTest::newRow("alarm count") << "alarm count"
+                                     << "число номеров, от 0 до 10";
+        QTest::newRow("power count") << "power count"
+                                     << "число номеров, от 0 до 10";
+    }
+
+    void theNumericFieldsDescribeTheirUnitAndRange()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, description);
+        const QMap<QString, QWidget*> fields{
+            {"delay 3", channels()->delayField(2)},
+            {"arming", channels()->armingDelayField()},
+            {"sms", channels()->smsDelayField()},
+            {"relay", channels()->relayOffDelayField()},
+            {"alarm count", phones()->alarmRecipientsField()},
+            {"power count", phones()->powerArmRecipientsField()},
+        };
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(fields.value(field));
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    void aDelaysDescriptionFollowsItsValue()
+    {
+        QLineEdit* delay = channels()->delayField(2);
+        delay->setFocus();
+        delay->selectAll();
+        QTest::keyClicks(delay, QStringLiteral("255"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(delay)->text(QAccessible::Description),
+                 QStringLiteral("в десятых долях секунды, от 0 до 255 (от 0,0 до 25,5 с); сейчас 25,5 с"));
     }
 
     void aScreenThatFitsShowsTheWholeWindowCentred()

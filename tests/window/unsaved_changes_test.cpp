@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(firstDelay()->text(), QStringLiteral("25"));
     }
 
-    void aSavedFileAWrittenFirmwareAndASheetCountAsSaved()
+    void aSavedFileAndAWrittenFirmwareCountAsSaved()
     {
         retype(firstDelay(), QStringLiteral("25"));
         dialogs->fileNames << pathOf("Дача.txt");
@@ -182,6 +182,19 @@ private slots:
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         QCOMPARE(window->windowTitle(), QStringLiteral("fw_Дача.hex[*] — ") + kCaption);
         QVERIFY(!window->isWindowModified());
+        QVERIFY(closeAsked());
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+    }
+
+    // A PDF cannot be loaded back: after a sheet the changes are still
+    // unsaved, the title still names the file that does not hold them, and
+    // closing asks as usual.
+    void aSheetDoesNotCountAsSaved()
+    {
+        retype(firstDelay(), QStringLiteral("25"));
+        dialogs->fileNames << pathOf("Дача.txt");
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Дача.txt[*] — ") + kCaption);
 
         retype(firstDelay(), QStringLiteral("35"));
         dialogs->siteAnswers << QStringLiteral("Дача");
@@ -189,9 +202,13 @@ private slots:
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         QVERIFY(QFile::exists(pathOf("sheet.pdf")));
-        QVERIFY(!window->isWindowModified());
-        QVERIFY(closeAsked());
-        QVERIFY(dialogs->unsavedQuestions.isEmpty());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Дача.txt[*] — ") + kCaption);
+        QVERIFY(window->isWindowModified());
+
+        dialogs->unsavedAnswer = Answer::Cancel;
+        QVERIFY(!closeAsked());
+        QCOMPARE(dialogs->unsavedQuestions, QStringList{kQuestion});
+        QCOMPARE(firstDelay()->text(), QStringLiteral("35"));
     }
 };
 
