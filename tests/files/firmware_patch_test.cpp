@@ -215,8 +215,9 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         EXPECT_EQ(checked->problem, c.problem) << c.message;
         EXPECT_EQ(checked->values, c.values) << c.message;
         EXPECT_EQ(checked->path, utf8Path(c.firmware)) << c.message;
-        if (c.action != FileAction::NotWritten)
+        if (c.action != FileAction::NotWritten) {
             EXPECT_EQ(checked->message(), c.message);
+        }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), filesBefore);
 }
