@@ -77,7 +77,8 @@ Seen answered(const std::function<void()>& open, const QString& answer)
 }
 
 const QString kReplaceTitle = QStringLiteral("Запись в файл прошивки");
-const QString kReplaceText = QStringLiteral("Выбран тот же файл, что и исходная прошивка.\n\nЗаменить исходный файл прошивки?");
+const QString kReplaceText =
+    QStringLiteral("Выбран тот же файл, что и исходная прошивка.\n\nЗаменить исходный файл прошивки?");
 const QString kUnsavedTitle = QStringLiteral("Загрузка настроек");
 const QString kUnsavedText = QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?");
 
@@ -148,8 +149,8 @@ private slots:
         QFETCH(int, expected);
         QtUserDialogs dialogs;
         int replied = -1;
-        const Seen seen = answered(
-            [&] { replied = int(dialogs.askToSaveChanges(nullptr, kUnsavedTitle, kUnsavedText)); }, answer);
+        const Seen seen =
+            answered([&] { replied = int(dialogs.askToSaveChanges(nullptr, kUnsavedTitle, kUnsavedText)); }, answer);
         QVERIFY(seen.shown);
         QVERIFY(seen.closedByAnswer);
         QCOMPARE(replied, expected);
