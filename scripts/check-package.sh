@@ -4,7 +4,7 @@
 # below, recommends bash-completion, has every icon size and the Russian
 # user guide in UTF-8; unpacked into a temporary root, its velmora-eeprom
 # writes the same bytes as the tool built from the sources and its window
-# starts on the offscreen platform; the desktop entry and the metainfo pass
+# shows its window on a virtual X server; the desktop entry and the metainfo pass
 # their checks; on a scratch desktop a .hex is an Intel HEX file, ordinary
 # text is not, a .hex opens with the text editor and a user's own choice
 # stays; the manual pages render without warnings in the C and the UTF-8
@@ -102,13 +102,31 @@ version=$("$built_tool" --version)
 [ "$("$window" --version)" = "velmora-configurator ${version#velmora-eeprom }" ] ||
   fail "velmora-configurator --version: not the version velmora-eeprom shows"
 
-echo "== the packaged window on the offscreen platform"
-# It starts and keeps running until the timeout stops it (status 124).
+echo "== the packaged window on a virtual X server"
+# It starts, its window is mapped (found by its title, visible, within 30
+# seconds) and it is still running then: a process that lives but never
+# shows its window, or shows it and falls over, fails here.
 status=0
-XDG_RUNTIME_DIR=$root QT_QPA_PLATFORM=offscreen timeout 5 "$window" 2>"$root/window.err" || status=$?
-if [ "$status" -ne 124 ]; then
+# shellcheck disable=SC2016 # expanded by the inner shell
+XDG_RUNTIME_DIR=$root WINDOW=$window timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  QT_QPA_PLATFORM=xcb "$WINDOW" &
+  pid=$!
+  mapped=0
+  timeout 30 xdotool search --sync --onlyvisible --name "velmora\.example" >/dev/null || mapped=$?
+  running=0
+  kill -0 "$pid" 2>/dev/null || running=1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$mapped" -eq 0 ] || exit 3
+  [ "$running" -eq 0 ] || exit 4
+' 2>"$root/window.err" || status=$?
+if [ "$status" -ne 0 ]; then
   cat "$root/window.err" >&2
-  fail "velmora-configurator stopped with status $status instead of running"
+  case $status in
+    3) fail "velmora-configurator showed no window within 30 seconds" ;;
+    4) fail "velmora-configurator stopped after showing its window" ;;
+    *) fail "velmora-configurator could not be started on a virtual X server (status $status)" ;;
+  esac
 fi
 
 echo "== desktop entry, metainfo, file type"

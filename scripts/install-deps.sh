@@ -46,10 +46,11 @@ case "$purpose" in
     # does with a .hex: the MIME database (shared-mime-info), the
     # applications' index (desktop-file-utils), xdg-mime (xdg-utils) with the
     # database reader it uses outside a known desktop (libfile-mimeinfo-perl)
-    # and GLib's gio (libglib2.0-bin).
+    # and GLib's gio (libglib2.0-bin). The packaged window is started on a
+    # virtual X server (xvfb) and its window looked for by title (xdotool).
     packages+=(help2man librsvg2-bin dpkg-dev file lintian desktop-file-utils appstream man-db
       qt6-translations-l10n qt6-qpa-plugins poppler-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
-      libglib2.0-bin) ;;
+      libglib2.0-bin xvfb xdotool) ;;
   windows | windows-window)
     # mingw-w64 with posix threads (std::thread); Wine 64-bit only; the
     # GoogleTest sources (googletest) to build it for Windows; libharu's

@@ -4,6 +4,10 @@
 # tree, the affected tests are built and run, and at least one of them has
 # to fail. Prints a table: the edit, the tests that failed, caught yes/no;
 # exits 1 when an edit is not caught (or does not apply, or does not build).
+# Run as root, the tests that caught an edit run once more as an ordinary
+# user (scripts/user-locale-tests.sh): an edit that only root's run catches
+# (its tests skip without root) is marked "only as root", since a developer
+# who tests as themselves would not see it caught.
 # Not part of ./test.sh: it builds the tests many times over.
 #
 # Usage: scripts/mutation-check.sh [NAME-PATTERN]
@@ -13,6 +17,7 @@
 #                          $TMPDIR), kept between runs when given, so its
 #                          build is reused
 #   VELMORA_MUTATION_GUI   OFF leaves out the edits the window's tests catch
+#   VELMORA_MUTATION_JOBS  build and test jobs (default 2)
 #
 # The real tree is never edited: the tracked and untracked (not ignored)
 # files are copied, and every edit is undone in the copy before the next.
@@ -20,7 +25,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 only=${1:-}
 gui=${VELMORA_MUTATION_GUI:-ON}
-jobs=2
+jobs=${VELMORA_MUTATION_JOBS:-2}
 
 if [ -n "${VELMORA_MUTATION_DIR:-}" ]; then
   scratch=$VELMORA_MUTATION_DIR
@@ -137,6 +142,10 @@ add "phones: tool's patch refusal gone" tool/commands.cpp \
 add "blank read-back (every byte FFh) decoded" settings/eeprom_bytes.cpp \
   "    if (blank)" "    if (false)" one \
   "$engine_targets" "$engine_tests"
+add "comparison: stops after the first differing number" settings/settings_comparison.cpp \
+  $'        if (one != other)\n            out.push_back({Setting::Phone, index + 1, 0, 0, one, other});' \
+  $'        if (one != other) {\n            out.push_back({Setting::Phone, index + 1, 0, 0, one, other});\n            break;\n        }' one \
+  "$engine_targets" "$engine_tests"
 add "sheet: fonts not embedded" sheet/sheet_pdf.cpp \
   "c_str(), HPDF_TRUE);" "c_str(), HPDF_FALSE);" all \
   "velmora-sheet-tests velmora-tool-tests" '^(sheet|tool)\.'
@@ -149,6 +158,18 @@ if [ "$gui" = ON ]; then
     $'    if (true)\n        return false;\n    QStringList text{refusal};' one \
     "velmora-main-window-tests velmora-hex-file-buttons-tests velmora-sheet-buttons-tests" \
     '^window\.(main_window|hex_file_buttons|sheet_buttons)$'
+  add "window: a load keeps the old saved state" window/file_actions.cpp \
+    $'    markSaved(path);\n    statusBar_->showMessage(QStringLiteral("Настройки загружены: ")' \
+    $'    savedPath_ = path;\n    refreshTitle();\n    statusBar_->showMessage(QStringLiteral("Настройки загружены: ")' one \
+    "velmora-unsaved-changes-tests velmora-file-feedback-tests" '^window\.(unsaved_changes|file_feedback)$'
+  add "window: replacing the delivered firmware defaults to «Да»" window/user_dialogs.cpp \
+    $'QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,\n                       QMessageBox::No)' \
+    $'QMessageBox::Warning, title, text, QMessageBox::Yes | QMessageBox::No,\n                       QMessageBox::Yes)' one \
+    "velmora-question-boxes-tests" '^window\.question_boxes$'
+  add "window: «Сохранить изменения?» with Сохранить and Не сохранять swapped" window/user_dialogs.cpp \
+    $'    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));\n    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));' \
+    $'    box.button(QMessageBox::Save)->setText(QStringLiteral("Не сохранять"));\n    box.button(QMessageBox::Discard)->setText(QStringLiteral("Сохранить"));' one \
+    "velmora-question-boxes-tests" '^window\.question_boxes$'
   add "window: about box without the version" window/about.cpp \
     "QString::fromUtf8(maker::kVersion)" "QString()" one \
     "velmora-about-tests" '^window\.about$'
@@ -169,8 +190,22 @@ run_tests() {
     "$log.test" | sed 's/  *# GetParam() = .*//'
 }
 
+# Runs the named tests once more as an ordinary user (root only); prints
+# those that still fail, one a line. Fails when that run cannot be made.
+as_user_failures() {
+  local log=$1
+  shift
+  local names
+  names=$(printf '%s\n' "$@" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
+  "$tree/scripts/user-locale-tests.sh" "$build" -R "^($names)\$" --timeout 60 -j "$jobs" >"$log" 2>&1 || true
+  grep -q "tests passed" "$log" || return 1
+  sed -En 's/^[[:space:]]*[0-9]+ - (.*) \((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Child aborted)\)$/\1/p' \
+    "$log" | sed 's/  *# GetParam() = .*//'
+}
+
 rows=()
 failed_rows=0
+root_only=0
 # Without the edits every test must pass, or a failure proves nothing.
 all_targets=""
 declare -A all_regexes=()
@@ -220,7 +255,17 @@ for edit in "${edits[@]}"; do
   (cd "$scratch" && diff -u "$original" "$tree/$file" >"$log.diff") || true
   if failures=$(run_tests "$targets" "$regex" "$log"); then
     if [ -n "$failures" ]; then
-      rows+=("$name|$file|$(sed ':a;N;$!ba;s/\n/, /g' <<<"$failures")|yes")
+      caught=yes
+      if [ "$(id -u)" -eq 0 ]; then
+        mapfile -t caught_by <<<"$failures"
+        if ! user_failures=$(as_user_failures "$log.user" "${caught_by[@]}"); then
+          caught="yes (the run as an ordinary user failed; see $log.user)"
+        elif [ -z "$user_failures" ]; then
+          caught="only as root"
+          root_only=$((root_only + 1))
+        fi
+      fi
+      rows+=("$name|$file|$(sed ':a;N;$!ba;s/\n/, /g' <<<"$failures")|$caught")
     else
       rows+=("$name|$file|(none)|no")
       failed_rows=$((failed_rows + 1))
@@ -241,6 +286,9 @@ for row in "${rows[@]}"; do
   IFS='|' read -r name file failures caught <<<"$row"
   echo "| $name | \`$file\` | $failures | $caught |"
 done
+if [ "$root_only" -gt 0 ]; then
+  echo "$root_only edit(s) caught only by tests that need root: an ordinary user's run passes with them" >&2
+fi
 if [ "$failed_rows" -gt 0 ]; then
   echo "$failed_rows edit(s) not caught" >&2
   exit 1

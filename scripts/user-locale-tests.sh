@@ -9,7 +9,8 @@
 # ctest keeps its log (Testing/) in a folder of its own, so the build is
 # not written to; the tests' temporary files go there too (TMPDIR).
 # Usage: scripts/user-locale-tests.sh [build folder] [ctest arguments...]
-#   The build folder is build/ by default; the ctest arguments follow it.
+#   The build folder is build/ by default; the ctest arguments follow it
+#   (the tests run in parallel, one job a processor, unless they give -j).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd -P)
@@ -72,4 +73,4 @@ for name in $(env | sed -n 's/^\(LC_[A-Z_]*\|LANGUAGE\)=.*/\1/p'); do
 done
 cd "$scratch"
 "${as_user[@]}" env "${unset_locale[@]}" LANG="$lang" TMPDIR="$scratch/tmp" QT_QPA_PLATFORM=offscreen \
-  "$ctest" --output-on-failure --timeout 300 "$@"
+  "$ctest" --output-on-failure --timeout 300 -j"$(nproc)" "$@"

@@ -46,6 +46,17 @@ TEST(CompareSettings, OneDifferenceForEachChangedSetting)
         {"a phone",
          [](Configuration& c) { c.phones.phones[9] = "79101234567"; },
          {{Setting::Phone, 10, 0, 0, "79160000000", "79101234567"}}},
+        // Every number that differs, not only the first: the first, one in
+        // the middle and the last, with equal ones between them.
+        {"several phones",
+         [](Configuration& c) {
+             c.phones.phones[0] = "79101234567";
+             c.phones.phones[4] = "79105550005";
+             c.phones.phones[9] = "79105550010";
+         },
+         {{Setting::Phone, 1, 0, 0, "79160000000", "79101234567"},
+          {Setting::Phone, 5, 0, 0, "79160000000", "79105550005"},
+          {Setting::Phone, 10, 0, 0, "79160000000", "79105550010"}}},
         // Channel by channel, then the timings, the counts and the numbers.
         {"in the order they are checked",
          [](Configuration& c) {

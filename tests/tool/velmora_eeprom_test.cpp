@@ -873,6 +873,12 @@ TEST(VelmoraEeprom, DiffPrintsEachDifferingSettingAndExitsAsDiffDoes)
          {},
          1,
          "channel 5 contact: nc → no\nphone 3: 79101234567 → 79160000000\n"},
+        {"every differing phone",
+         {"--phone", "1=79105550001", "--phone", "10=79105550010"},
+         {},
+         1,
+         "phone 1: 79160000000 → 79105550001\nphone 3: 79101234567 → 79160000000\n"
+         "phone 10: 79160000000 → 79105550010\n"},
         {"as JSON",
          {"--phone", "3=79101234567", "--sms-delay", "30"},
          {"--json"},

@@ -10,10 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
-#include "tests/support/default_output.h"
+#include "hex/eeprom_output.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
@@ -43,14 +44,23 @@ private:
     QString pathOf(const char* name) const { return scratch->filePath(QString::fromUtf8(name)); }
     QLineEdit* firstDelay() const { return channels()->delayField(0); }
 
-    // A saved configuration with phone 1 set, to load.
+    // A saved configuration with phone 1 set, to load: it differs from the
+    // start-up settings, so the window can only be unmodified after loading
+    // it when the loaded settings became the saved ones.
     QString savedFile()
     {
         const QString path = pathOf("Склад.txt");
-        std::vector<std::string> lines = velmora::testing::kDefaultLines;
-        writeFile(path, QByteArray::fromStdString(velmora::testing::fileBytes(lines)));
+        Configuration configuration;
+        configuration.phones.phones[0] = "79101234567";
+        writeFile(path, QByteArray::fromStdString(update(configuration).lines.fileBytes()));
         return path;
     }
+
+    QLineEdit* phoneOne() const { return phones()->phoneField(0); }
+
+    // The title as the window system shows it: Qt puts "*" for the mark
+    // "[*]" while the settings are not saved, and nothing once they are.
+    QString shownTitle() const { return window->windowHandle()->title(); }
 
     // Closes the window as Alt+F4 would; whether it closed.
     bool closeAsked()
@@ -138,15 +148,36 @@ private slots:
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QCOMPARE(dialogs->unsavedQuestions.size(), 2);
         QCOMPARE(firstDelay()->text(), QStringLiteral("20"));
+        QCOMPARE(phoneOne()->text(), QStringLiteral("79101234567"));
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Настройки загружены: ") + QDir::toNativeSeparators(file));
         QCOMPARE(window->windowTitle(), QStringLiteral("Склад.txt[*] — ") + kCaption);
         QVERIFY(!window->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Склад.txt — ") + kCaption);
 
         // Nothing unsaved: nothing asked.
         dialogs->fileNames << file;
         QTest::mouseClick(window->loadButton(), Qt::LeftButton);
         QCOMPARE(dialogs->unsavedQuestions.size(), 2);
+    }
+
+    // After a load the file's settings are the saved ones: a change to them
+    // is marked, and so is going back to the start-up settings.
+    void theLoadedSettingsAreTheSavedOnes()
+    {
+        QCOMPARE(shownTitle(), kCaption);
+        dialogs->fileNames << savedFile();
+        QTest::mouseClick(window->loadButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QCOMPARE(phoneOne()->text(), QStringLiteral("79101234567"));
+        QCOMPARE(shownTitle(), QStringLiteral("Склад.txt — ") + kCaption);
+
+        retype(phoneOne(), QStringLiteral("79160000000"));
+        QCOMPARE(shownTitle(), QStringLiteral("Склад.txt* — ") + kCaption);
+        retype(phoneOne(), QStringLiteral("79101234567"));
+        QCOMPARE(shownTitle(), QStringLiteral("Склад.txt — ") + kCaption);
+        QVERIFY(closeAsked());
+        QVERIFY(dialogs->unsavedQuestions.isEmpty());
     }
 
     void aDroppedFileAsksTheSame()
