@@ -33,7 +33,7 @@ public:
                 endOfOptions_ = true;
             else if (isOption(word) && !endOfOptions_)
                 readOption(word);
-            else if (!reading_.command && !commandWordSeen_)
+            else if (!reading_.command && !commandWordSeen_ && !endOfOptions_)
                 readCommandName(word);
             else
                 readFile(word);
@@ -59,8 +59,6 @@ private:
     {
         commandWordSeen_ = true;
         reading_.command = findCommand(word);
-        // "--" before the command ends no options of the command's.
-        endOfOptions_ = false;
         if (!reading_.command)
             noteTrouble({.problem = WordProblem::UnknownCommand, .word = word});
     }
@@ -69,7 +67,7 @@ private:
     {
         if (reading_.command && reading_.files.size() < reading_.command->files.size())
             reading_.files.push_back(word);
-        else if (reading_.command)
+        else if (reading_.command || !commandWordSeen_)
             noteTrouble({.problem = WordProblem::ExtraWord, .word = word, .afterEnd = endOfOptions_});
     }
 

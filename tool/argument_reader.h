@@ -6,9 +6,9 @@
 // then reads is command_line.cpp's.
 //
 // The grammar, velmora-eeprom COMMAND [OPTIONS]:
-// - Before the command only -h, --help and --version are options; the first
-//   word that is no option names the command ("--" before it only says that
-//   it is no option).
+// - Before the command only -h, --help and --version are options, and the
+//   first word that is no option names the command; after a "--" there no
+//   word is read as the command.
 // - After the command its own options and its files, in any order. A word
 //   that starts with '-' and is more than "-" is an option: "--NAME=VALUE" or
 //   "--NAME VALUE" for a long one, "-o VALUE" or "-oVALUE" for a short one.

@@ -107,6 +107,9 @@ std::string troubleText(const WordTrouble& trouble)
                (fileName ? "; write ./" + shown(trouble.value) + " for a file of that name" : "") + ")";
     }
     case WordProblem::ExtraWord:
+        if (!command)
+            return "unexpected word '" + shown(word) + "': after '--' no command is read; write the command first" +
+                   seeHelp(nullptr);
         return "unexpected word '" + shown(word) + "': " + filesTaken(*command) +
                (trouble.afterEnd && word.size() > 1 && word[0] == '-' ? " (after '--' every word is a file name)"
                                                                       : "") +

@@ -412,7 +412,10 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"--version=0"}, "--version=0: --version takes no value; write --version alone, or leave it out"},
         {{"--help=yes"}, "--help=yes: --help takes no value; write --help alone, or leave it out"},
         {{"-"}, "unknown command '-'" + commands},
-        {{"--", "--help"}, "unknown command '--help'" + commands},
+        {{"--", "--help"},
+         "unexpected word '--help': after '--' no command is read; write the command first" + seeProgram},
+        {{"--", "export"},
+         "unexpected word 'export': after '--' no command is read; write the command first" + seeProgram},
         // An option's name is exact, and short options are not bundled.
         {{"export", "--out", "x.txt"}, "unknown option '--out' for export" + seeExport},
         {{"export", "--outp=x"}, "unknown option '--outp' for export" + seeExport},
@@ -424,7 +427,7 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         {{"export", "--=x"}, "unknown option '--' for export" + seeExport},
         {{"export", "-xyz"}, "unknown option '-xyz' for export" + seeExport},
         {{"show", "--!x"}, "unknown option '--!x' for show; see 'velmora-eeprom show --help'"},
-        // Words CLI11 read in its own way are plain words here.
+        // "++" and "{}" are plain words, or plain values.
         {{"export", "++"}, "unexpected word '++': export takes options only" + seeExport},
         {{"show", "a.hex", "++"}, "unexpected word '++': show takes one file, FILE; see 'velmora-eeprom show --help'"},
         {{"export", "--json={}"}, "unknown option '--json' for export" + seeExport},
@@ -763,8 +766,6 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
         {.args = {"show", "-"}, .command = Command::Show, .input = "-"},
         {.args = {"show", "--", "-1"}, .command = Command::Show, .input = "-1"},
         {.args = {"show", "--", "--!x"}, .command = Command::Show, .input = "--!x"},
-        // "--" before the command only says that the command is no option.
-        {.args = {"--", "show", "a.hex", "--json"}, .command = Command::Show, .input = "a.hex", .json = true},
         {.args = {"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
          .command = Command::Patch,
          .input = "fw.hex",
