@@ -238,9 +238,10 @@ has_paragraph velmora-configurator FILES /usr/share/doc/velmora-configurator/use
   fail "man velmora-configurator: FILES does not name the user guide"
 manual=$(MANWIDTH=200 man -l "$pages/velmora-eeprom.1.gz" 2>/dev/null | col -b)
 for command in "" export image show patch sheet diff; do
-  # Every option row of the help: "  --delay CH=V", "  -o,--output FILE".
+  # Every option row of the help: "  --delay CH=V", "  -o, --output FILE".
   # shellcheck disable=SC2086 # no command: the program's own help
-  for option in $("$tool" $command --help | sed -n 's/^  \(-[-a-z,]*\).*/\1/p' | tr ',' '\n' | sort -u); do
+  for option in $("$tool" $command --help | sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[-a-z]*\).*/\1\2/p' | tr -d ',' |
+    tr ' ' '\n' | sort -u); do
     grep -q -- "$option" <<<"$manual" || fail "man velmora-eeprom does not name $option"
   done
 done

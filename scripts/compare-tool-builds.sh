@@ -5,7 +5,7 @@
 # every file they leave, byte for byte. A program ending in .exe runs under
 # Wine. Used by scripts/windows.sh to hold the Windows build to the Linux one,
 # and to hold a changed tool to the one before: after the commands that do
-# their work come the command line's corners (help and --version anywhere,
+# their work come the command line's corners (help anywhere, --version,
 # misread forms, options lacking their value or taking another option, "--",
 # missing and empty files, every kind of bad settings value) and what the
 # tool refuses.

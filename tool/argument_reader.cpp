@@ -1,171 +1,128 @@
 #include "tool/argument_reader.h"
 
-#include <deque>
-
 namespace velmora::tool {
 
 namespace {
 
-// What a word is, where it stands.
-enum class WordKind {
-    EndOfOptions,  // "--"
-    CommandName,   // "export", before any command
-    LongOption,    // "--name" or "--name=value"
-    ShortOption,   // "-o", "-oFILE", "-hx"
-    BackToProgram, // "++" among the command's words
-    Plain,         // a file name, or a word nothing may take
-};
-
-// The first letter of an option's name: not a dash, '!', a space or a line end.
-bool startsName(char c)
+bool isOption(const std::string& word)
 {
-    return c != '-' && c != '!' && c != ' ' && c != '\n';
+    return word.size() > 1 && word[0] == '-';
 }
 
-bool isDigit(char c)
+// A value that was meant as an option rather than taken for one: any long
+// option, and for a file name a short one too; a settings value of one dash
+// ("--delay -5") is only a bad value, and so is a file name of a dash and a
+// digit.
+bool looksLikeOption(const OptionEntry& option, const std::string& value)
 {
-    return c >= '0' && c <= '9';
+    const bool fileName = option.role == OptionRole::Output || option.role == OptionRole::From;
+    const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
+    const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
+    return longOption || (fileName && shortOption);
 }
 
 class Reader {
 public:
-    explicit Reader(const std::vector<std::string>& words) : words_(words.begin(), words.end()) {}
+    explicit Reader(const std::vector<std::string>& words) : words_(words) {}
 
     ArgumentReading read()
     {
-        while (!words_.empty() && !reading_.withoutValue) {
-            if (inCommand_)
-                readCommandWord();
+        while (next_ < words_.size()) {
+            const std::string& word = words_[next_++];
+            if (word == "--" && !endOfOptions_)
+                endOfOptions_ = true;
+            else if (isOption(word) && !endOfOptions_)
+                readOption(word);
+            else if (!reading_.command && !commandWordSeen_ && !endOfOptions_)
+                readCommandName(word);
             else
-                readProgramWord();
+                readFile(word);
         }
         return std::move(reading_);
     }
 
 private:
-    WordKind kindOf(const std::string& word, bool plainOnly) const
+    void noteTrouble(WordTrouble trouble)
     {
-        if (plainOnly)
-            return WordKind::Plain;
-        if (word == "--")
-            return WordKind::EndOfOptions;
-        if (!inCommand_ && !reading_.command && findCommand(word))
-            return WordKind::CommandName;
-        if (word.size() > 2 && word.compare(0, 2, "--") == 0 && startsName(word[2]))
-            return WordKind::LongOption;
-        // No option is named by a digit: "-1" is a plain word.
-        if (word.size() > 1 && word[0] == '-' && startsName(word[1]))
-            return isDigit(word[1]) ? WordKind::Plain : WordKind::ShortOption;
-        if (word == "++" && inCommand_)
-            return WordKind::BackToProgram;
-        return WordKind::Plain;
-    }
-
-    std::string take()
-    {
-        std::string word = std::move(words_.front());
-        words_.pop_front();
-        return word;
-    }
-
-    void readProgramWord()
-    {
-        const WordKind kind = kindOf(words_.front(), programPlainOnly_);
-        if (kind == WordKind::CommandName) {
-            reading_.command = findCommand(take());
-            command_ = reading_.command;
-            inCommand_ = true;
-        } else if (kind == WordKind::Plain && !reading_.command && findCommand(words_.front())) {
-            // After "--" ("-h-" is -h and "--") a command name is a plain
-            // word, yet its command reads the words that follow; it is
-            // not the command named, whose help -h would print.
-            command_ = findCommand(take());
-            inCommand_ = true;
-        } else if (kind == WordKind::LongOption || kind == WordKind::ShortOption) {
-            readOption(kind, programOptions(), reading_.programOptions, reading_.programLeftOver);
-        } else {
-            if (kind == WordKind::EndOfOptions)
-                programPlainOnly_ = true;
-            reading_.programLeftOver.push_back(take());
+        if (!reading_.trouble) {
+            trouble.command = reading_.command;
+            reading_.trouble = std::move(trouble);
         }
     }
 
-    void readCommandWord()
+    const std::vector<OptionEntry>& options() const
     {
-        const WordKind kind = kindOf(words_.front(), commandPlainOnly_);
-        switch (kind) {
-        case WordKind::EndOfOptions:
-            take();
-            commandPlainOnly_ = true;
-            if (allFilesNamed())
-                inCommand_ = false;
-            else
-                reading_.commandLeftOver.push_back("--");
-            break;
-        case WordKind::BackToProgram:
-            take();
-            inCommand_ = false;
-            break;
-        case WordKind::LongOption:
-        case WordKind::ShortOption:
-            readOption(kind, command_->options, reading_.commandOptions, reading_.commandLeftOver);
-            break;
-        default:
-            if (allFilesNamed())
-                reading_.commandLeftOver.push_back(take());
-            else
-                reading_.files.push_back(take());
-            break;
-        }
+        return reading_.command ? reading_.command->options : programOptions();
     }
 
-    bool allFilesNamed() const { return reading_.files.size() >= command_->files.size(); }
-
-    // One option of `options`, with its value; an unknown one goes to `leftOver` as typed.
-    void readOption(WordKind kind, const std::vector<OptionEntry>& options, std::vector<GivenOption>& given,
-                    std::vector<std::string>& leftOver)
+    void readCommandName(const std::string& word)
     {
-        const std::string word = take();
-        std::string name;
-        std::string value; // --name=value
-        std::string rest;  // -oFILE, -hx
-        if (kind == WordKind::LongOption) {
-            const std::size_t equals = word.find('=');
-            name = word.substr(0, equals);
-            if (equals != std::string::npos)
-                value = word.substr(equals + 1);
-        } else {
-            name = word.substr(0, 2);
-            rest = word.substr(2);
+        commandWordSeen_ = true;
+        reading_.command = findCommand(word);
+        if (!reading_.command)
+            noteTrouble({.problem = WordProblem::UnknownCommand, .word = word});
+    }
+
+    void readFile(const std::string& word)
+    {
+        if (reading_.command && reading_.files.size() < reading_.command->files.size())
+            reading_.files.push_back(word);
+        else if (reading_.command || !commandWordSeen_)
+            noteTrouble({.problem = WordProblem::ExtraWord, .word = word, .afterEnd = endOfOptions_});
+    }
+
+    void readOption(const std::string& word)
+    {
+        const bool longForm = word[1] == '-';
+        const std::size_t equals = word.find('=');
+        const std::string name = longForm ? word.substr(0, equals) : word.substr(0, 2);
+        const OptionEntry* option = findOption(options(), name);
+        if (!longForm && findOption(options(), "-" + word.substr(0, equals)) && word.size() > 2) {
+            noteTrouble({.problem = WordProblem::OneDash, .word = word});
+            return;
         }
-        const OptionEntry* option = findOption(options, name);
-        if (!option) {
-            leftOver.push_back(word);
+        if (!option || (!longForm && !option->takesValue() && word.size() > 2)) {
+            noteTrouble({.problem = WordProblem::UnknownOption, .word = longForm ? name : word.substr(0, equals)});
             return;
         }
         if (!option->takesValue()) {
-            given.push_back({option, value.empty() || value == "{}" ? "true" : value});
-            if (!rest.empty())
-                words_.push_front("-" + rest);
+            if (equals != std::string::npos)
+                noteTrouble({.problem = WordProblem::ValueForFlag, .word = word, .option = option});
+            else if (option->role == OptionRole::Help)
+                reading_.help = true;
+            else if (option->role == OptionRole::Version)
+                reading_.version = true;
+            else
+                reading_.options.push_back({.option = option});
             return;
         }
-        const bool afterEquals = !value.empty();
-        if (value.empty())
-            value = rest;
-        if (value.empty() && !words_.empty())
-            value = take();
-        else if (value.empty())
-            reading_.withoutValue = option;
-        if (!reading_.withoutValue)
-            given.push_back({option, value, afterEquals});
+        if (!longForm && word.size() > 2 && word[2] == '=') {
+            noteTrouble({.problem = WordProblem::ShortWithEquals, .word = word, .option = option});
+            return;
+        }
+        GivenOption given{.option = option};
+        if (longForm && equals != std::string::npos) {
+            given.value = word.substr(equals + 1);
+            given.inOptionWord = true;
+        } else if (!longForm && word.size() > 2) {
+            given.value = word.substr(2);
+            given.inOptionWord = true;
+        } else if (next_ < words_.size()) {
+            given.value = words_[next_++];
+        } else {
+            noteTrouble({.problem = WordProblem::MissingValue, .word = word, .option = option});
+            return;
+        }
+        if (!given.inOptionWord && !option->freeText && looksLikeOption(*option, given.value))
+            noteTrouble({.problem = WordProblem::OptionAsValue, .word = word, .option = option, .value = given.value});
+        reading_.options.push_back(std::move(given));
     }
 
-    std::deque<std::string> words_;
+    const std::vector<std::string>& words_;
+    std::size_t next_ = 0;
     ArgumentReading reading_;
-    const CommandEntry* command_ = nullptr; // whose words are being read
-    bool inCommand_ = false;
-    bool programPlainOnly_ = false;
-    bool commandPlainOnly_ = false;
+    bool endOfOptions_ = false;
+    bool commandWordSeen_ = false;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "tool/command_line.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "sheet/site_line.h"
 #include "tool/argument_reader.h"
@@ -31,153 +30,6 @@ ParseResult printed(std::string text)
     return result;
 }
 
-bool looksLikeOption(const std::string& arg)
-{
-    return arg.size() > 1 && arg[0] == '-';
-}
-
-// Rule 4: "-output=x.hex" reads as -o with the file "utput=x.hex",
-// "--json=false" leaves --json given, and "-o=out.txt" names the file
-// "=out.txt". Each is refused; taking the value after '=' would guess, and a
-// file whose name starts with '=' can still be named ("-o ./=out.txt").
-Problem misreadForm(const std::vector<OptionEntry>& options, const std::string& arg)
-{
-    if (!looksLikeOption(arg))
-        return std::nullopt;
-    const std::size_t equals = arg.find('=');
-    if (arg[1] != '-' && findOption(options, "-" + arg.substr(0, equals)))
-        return shown(arg) + ": a long option takes two dashes; write " + shown("-" + arg);
-    if (equals == std::string::npos)
-        return std::nullopt;
-    const std::string name = arg.substr(0, equals);
-    const OptionEntry* option = findOption(options, name);
-    if (!option)
-        return std::nullopt;
-    if (!option->takesValue())
-        return shown(arg) + ": " + name + " takes no value; write " + name + " alone, or leave it out";
-    if (name.size() == 2 && name[1] != '-') {
-        const std::string value = equals + 1 < arg.size() ? shown(arg.substr(equals + 1)) : option->valueName;
-        return shown(arg) + ": " + name + " takes its value without '='; write " + name + " " + value + " or " +
-               option->longName + "=" + value;
-    }
-    return std::nullopt;
-}
-
-// Where the options end, and the first form of rule 4, from the words as typed.
-struct OptionScan {
-    std::size_t end = 0; // where the first "--" that is no option's value stands, or the number of words
-    Problem misreadForm;
-};
-
-OptionScan scanOptions(const std::vector<std::string>& args)
-{
-    OptionScan scan;
-    const std::vector<OptionEntry>* options = &programOptions();
-    bool inCommand = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            scan.end = i;
-            return scan;
-        }
-        if (!inCommand) {
-            if (const CommandEntry* command = findCommand(arg)) {
-                options = &command->options;
-                inCommand = true;
-                continue;
-            }
-        }
-        if (!scan.misreadForm)
-            scan.misreadForm = misreadForm(*options, arg);
-        if (const OptionEntry* option = findOption(*options, arg); option && option->takesValue())
-            ++i; // its value, whatever it looks like
-    }
-    scan.end = args.size();
-    return scan;
-}
-
-// Rule 1. When the last word names an option of the command named, the
-// message says what the value should be; otherwise ("-ho": -h, then -o) it
-// names the option alone.
-std::string missingValue(const ArgumentReading& reading, const std::vector<std::string>& options)
-{
-    const std::string& last = options.back();
-    const OptionEntry* option =
-        reading.command ? findOption(reading.command->options, last.substr(0, last.find('='))) : nullptr;
-    if (option && option->takesValue())
-        return option->missingValue;
-    return reading.withoutValue->longName + ": 1 required " + reading.withoutValue->valueName + " missing";
-}
-
-// A message on one line, whatever the value in it held.
-std::string oneLine(std::string text)
-{
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    std::replace(text.begin(), text.end(), '\r', ' ');
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-// Rule 2: whether "--version=VALUE" asks for the version: yes, true, on,
-// enable, t, y, + and numbers above 0 do; no, false, off, disable, f, n, -
-// and other numbers do not; anything else is refused (null).
-std::optional<bool> versionWanted(const std::string& value)
-{
-    std::string word = value;
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    if (word.size() == 1) {
-        if (word[0] >= '1' && word[0] <= '9')
-            return true;
-        if (std::string_view("0fn-").find(word[0]) != std::string_view::npos)
-            return false;
-        if (std::string_view("ty+").find(word[0]) != std::string_view::npos)
-            return true;
-        return std::nullopt;
-    }
-    for (std::string_view yes : {"true", "on", "yes", "enable"})
-        if (word == yes)
-            return true;
-    for (std::string_view no : {"false", "off", "no", "disable"})
-        if (word == no)
-            return false;
-    try {
-        return std::stoll(word) > 0; // leading spaces and a sign are read, what follows the digits is not
-    } catch (const std::invalid_argument&) {
-        return std::nullopt;
-    } catch (const std::out_of_range&) {
-        return value[0] != '-';
-    }
-}
-
-// Rule 2: the version, the help, or nothing to print.
-std::optional<ParseResult> versionOrHelp(const ArgumentReading& reading, std::size_t helpWidth)
-{
-    std::vector<std::string> versions;
-    bool help = false;
-    for (const std::vector<GivenOption>* given : {&reading.programOptions, &reading.commandOptions})
-        for (const GivenOption& option : *given) {
-            if (option.option->role == OptionRole::Version)
-                versions.push_back(option.value);
-            help = help || option.option->role == OptionRole::Help;
-        }
-    if (!versions.empty()) {
-        const std::optional<bool> wanted = versionWanted(versions.back());
-        if (!wanted) {
-            std::string values;
-            for (const std::string& value : versions)
-                values += (values.empty() ? "" : ",") + value;
-            return failed(oneLine("Could not convert: --version = " + values));
-        }
-        if (*wanted)
-            return printed(versionText());
-    }
-    if (help)
-        return printed(reading.command ? commandHelp(*reading.command, helpWidth) : programHelp(helpWidth));
-    return std::nullopt;
-}
-
 // " (did you mean 'patch'?)" when one of `names` is near `typed`.
 std::string nearestNameText(std::string_view typed, const std::vector<std::string>& names)
 {
@@ -185,131 +37,124 @@ std::string nearestNameText(std::string_view typed, const std::vector<std::strin
     return nearest ? " (did you mean '" + *nearest + "'?)" : "";
 }
 
-// The long names of the command's options, or of the program's.
-std::vector<std::string> optionNames(std::string_view command)
+// "; see 'velmora-eeprom export --help'"
+std::string seeHelp(const CommandEntry* command)
 {
-    const CommandEntry* entry = findCommand(command);
+    return "; see '" + std::string(kProgramName) + (command ? " " + command->name : "") + " --help'";
+}
+
+// "unknown option '--colour' for export (did you mean '--color'?)": the option it most likely meant.
+std::string unknownOption(const std::string& name, const CommandEntry* command)
+{
     std::vector<std::string> names;
-    for (const OptionEntry& option : entry ? entry->options : programOptions())
+    for (const OptionEntry& option : command ? command->options : programOptions())
         names.push_back(option.longName);
-    return names;
+    return "unknown option '" + shown(name) + "'" + (command ? " for " + command->name : "") +
+           nearestNameText(name, names) + seeHelp(command);
 }
 
-// "unknown option '--colour' for export; see ...", with the option it most
-// likely meant, or "unexpected argument 'x' ..." for a plain word;
-// `fileName`: the word stood after "--".
-std::string leftOverText(const std::string& arg, std::string_view command, bool fileName = false)
+// "show takes one file, FILE", "export takes options only".
+std::string filesTaken(const CommandEntry& command)
 {
-    const bool option = looksLikeOption(arg) && !fileName;
-    const std::string name = arg.substr(0, arg.find('='));
-    std::string text = option ? "unknown option '" + shown(name) + "'" : "unexpected argument '" + shown(arg) + "'";
-    const std::string forCommand = command.empty() ? "" : " " + std::string(command);
-    if (!command.empty())
-        text += " for" + forCommand;
-    if (option)
-        text += nearestNameText(name, optionNames(command));
-    if (fileName && looksLikeOption(arg))
-        text += " (after '--' every argument is a file name)";
-    return text + "; see '" + std::string(kProgramName) + forCommand + " --help'";
+    static const char* const counts[] = {"", "one file", "two files"};
+    if (command.files.empty())
+        return command.name + " takes options only";
+    std::string names;
+    for (std::size_t i = 0; i < command.files.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == command.files.size() ? " and " : ", ") + command.files[i].name;
+    return command.name + " takes " + counts[std::min<std::size_t>(command.files.size(), 2)] + ", " + names;
 }
 
-// Rule 3.
-std::string commandProblem(const ArgumentReading& reading)
+std::string unknownCommand(const std::string& word)
 {
-    if (reading.programLeftOver.empty()) {
-        const std::vector<CommandEntry>& table = commandTable();
-        std::string text = "a command is needed: ";
-        for (std::size_t i = 0; i < table.size(); ++i)
-            text += (i == 0                  ? ""
-                     : i + 1 == table.size() ? " or "
-                                             : ", ") +
-                    table[i].name + " (" + table[i].summary + ")";
-        return text + "; see 'velmora-eeprom --help'";
-    }
-    const std::string& first = reading.programLeftOver.front();
-    if (looksLikeOption(first))
-        return leftOverText(first, "");
     std::vector<std::string> names;
     for (const CommandEntry& command : commandTable())
         names.push_back(command.name);
-    return "unknown command '" + shown(first) + "'" + nearestNameText(first, names) + "; the commands are " +
-           commandNames() + "; see 'velmora-eeprom --help'";
+    return "unknown command '" + shown(word) + "'" + nearestNameText(word, names) + "; the commands are " +
+           commandNames() + seeHelp(nullptr);
 }
 
-// Rule 5: an option that took the next option as its value. A settings
-// value with one '-' is just a bad value ("--delay -5"), and so is a file
-// name of a dash and a digit; a file name that looks like a short option is
-// taken for one, and the message says how to name such a file. Of several,
-// the option given first is reported, with its first such value. A value
-// given with '=' ("--site=--x--") and the text of a free-text option
-// ("--site --x--") are what the user meant, whatever they look like.
-Problem swallowedOption(const ArgumentReading& reading)
+// The first word that does not fit, in the tool's words.
+std::string troubleText(const WordTrouble& trouble)
 {
-    for (const GivenOption& first : reading.commandOptions) {
-        if (!first.option->takesValue() || first.option->freeText)
-            continue;
-        const bool fileName = first.option->role == OptionRole::Output || first.option->role == OptionRole::From;
-        for (const GivenOption& given : reading.commandOptions) {
-            const std::string& value = given.value;
-            const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
-            const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
-            if (given.option != first.option || given.afterEquals || !(longOption || (fileName && shortOption)))
-                continue;
-            std::string text = first.option->missingValue + " (it was followed by " + shown(value);
-            if (fileName)
-                text += "; write ./" + shown(value) + " for a file of that name";
-            return text + ")";
-        }
+    const CommandEntry* command = trouble.command;
+    const std::string& word = trouble.word;
+    const OptionEntry* option = trouble.option;
+    switch (trouble.problem) {
+    case WordProblem::UnknownCommand:
+        return unknownCommand(word);
+    case WordProblem::UnknownOption:
+        return unknownOption(word, command);
+    case WordProblem::OneDash:
+        // "-output=x.hex" would be -o with the file "utput=x.hex".
+        return shown(word) + ": a long option takes two dashes; write " + shown("-" + word);
+    case WordProblem::ValueForFlag: {
+        // "--json=false" would leave --json given.
+        const std::string name = word.substr(0, word.find('='));
+        return shown(word) + ": " + name + " takes no value; write " + name + " alone, or leave it out";
     }
-    return std::nullopt;
+    case WordProblem::ShortWithEquals: {
+        // "-o=out.txt" would name the file "=out.txt"; "-o ./=out.txt" still can.
+        const std::string value = word.size() > 3 ? shown(word.substr(3)) : option->valueName;
+        return shown(word) + ": " + option->shortName + " takes its value without '='; write " + option->shortName +
+               " " + value + " or " + option->longName + "=" + value;
+    }
+    case WordProblem::MissingValue:
+        return option->missingValue;
+    case WordProblem::OptionAsValue: {
+        const bool fileName = option->role == OptionRole::Output || option->role == OptionRole::From;
+        return option->missingValue + " (it was followed by " + shown(trouble.value) +
+               (fileName ? "; write ./" + shown(trouble.value) + " for a file of that name" : "") + ")";
+    }
+    case WordProblem::ExtraWord:
+        if (!command)
+            return "unexpected word '" + shown(word) + "': after '--' no command is read; write the command first" +
+                   seeHelp(nullptr);
+        return "unexpected word '" + shown(word) + "': " + filesTaken(*command) +
+               (trouble.afterEnd && word.size() > 1 && word[0] == '-' ? " (after '--' every word is a file name)"
+                                                                      : "") +
+               seeHelp(command);
+    }
+    return word;
 }
 
-// Rule 6: of the words nothing took, an option is reported before a plain word.
-Problem leftOverProblem(const ArgumentReading& reading)
+// No command: the commands, each with what it does.
+std::string commandNeeded()
 {
-    for (const auto& [leftOver, command] : {std::pair{&reading.commandLeftOver, reading.command->name},
-                                            std::pair{&reading.programLeftOver, std::string()}}) {
-        if (leftOver->empty())
-            continue;
-        auto option = std::find_if(leftOver->begin(), leftOver->end(), looksLikeOption);
-        return leftOverText(option != leftOver->end() ? *option : leftOver->front(), command);
-    }
-    return std::nullopt;
+    const std::vector<CommandEntry>& table = commandTable();
+    std::string text = "a command is needed: ";
+    for (std::size_t i = 0; i < table.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == table.size() ? " or " : ", ") + table[i].name + " (" + table[i].summary + ")";
+    return text + seeHelp(nullptr);
 }
 
 std::vector<std::string> valuesOf(const ArgumentReading& reading, OptionRole role)
 {
     std::vector<std::string> values;
-    for (const GivenOption& given : reading.commandOptions)
+    for (const GivenOption& given : reading.options)
         if (given.option->role == role)
             values.push_back(given.value);
     return values;
 }
 
-// Rules 7 and 8: the files a command reads. Each file not named before "--"
-// takes the next word after it, in order; a word after it that no file
-// takes is one too many.
-Problem takeFiles(const ArgumentReading& reading, const std::vector<std::string>& fileNames, Request& request)
+// The files a command reads, each named and none empty.
+Problem takeFiles(const ArgumentReading& reading, Request& request)
 {
     const CommandEntry& command = *reading.command;
-    std::vector<std::string> files = reading.files;
-    const std::size_t taken = std::min(command.files.size() - files.size(), fileNames.size());
-    if (fileNames.size() > taken)
-        return leftOverText(fileNames[taken], command.name, true);
-    files.insert(files.end(), fileNames.begin(), fileNames.begin() + static_cast<std::ptrdiff_t>(taken));
-    for (std::size_t i = 0; i < command.files.size(); ++i) {
-        if (i >= files.size())
-            return command.missingFile;
+    const std::vector<std::string>& files = reading.files;
+    for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].empty())
             return command.name + " " + command.files[i].name + ": the file name is empty";
-    }
+    if (files.size() < command.files.size())
+        return command.missingFile + ": " + command.usageLine();
     std::string* targets[] = {&request.input, &request.secondInput};
     for (std::size_t i = 0; i < files.size() && i < std::size(targets); ++i)
         *targets[i] = files[i];
     return std::nullopt;
 }
 
-// Rule 8: the file a command writes; export's "-" is standard output, patch has to have a file.
+// The file a command writes, as its row says: required or "-" for standard
+// output by default, and whether "-" may stand for standard output.
 Problem takeOutput(const ArgumentReading& reading, Request& request)
 {
     const CommandEntry& command = *reading.command;
@@ -324,12 +169,12 @@ Problem takeOutput(const ArgumentReading& reading, Request& request)
     request.output = outputs.back();
     if (request.output.empty())
         return command.emptyOutput;
-    if (command.command == Command::Patch && request.output == "-")
-        return std::string(patchToStandardOutput());
+    if (request.output == "-" && !command.standardOutputRefused.empty())
+        return std::string(command.standardOutputRefused);
     return std::nullopt;
 }
 
-// Rule 9: the sheet's site line, once; text that the sheet cannot print is refused.
+// The sheet's site line, once; text that the sheet cannot print is refused.
 Problem takeSite(const ArgumentReading& reading, Request& request, const TypedText& typedText)
 {
     const std::vector<std::string> sites = valuesOf(reading, OptionRole::Site);
@@ -365,7 +210,7 @@ Problem takeSite(const ArgumentReading& reading, Request& request, const TypedTe
     return std::nullopt;
 }
 
-// Rule 9, the variant: the sheet's firmware variant, once, one of the four.
+// The sheet's firmware variant, once, one of the four.
 Problem takeVariant(const ArgumentReading& reading, Request& request)
 {
     const std::vector<std::string> variants = valuesOf(reading, OptionRole::Variant);
@@ -381,7 +226,7 @@ Problem takeVariant(const ArgumentReading& reading, Request& request)
     return std::nullopt;
 }
 
-// Rule 10: the --from file's name, once, wherever --from stands; the commands read it.
+// The --from file's name, once, wherever --from stands; the commands read it.
 Problem takeSettingsFile(const ArgumentReading& reading, Request& request)
 {
     const std::vector<std::string> files = valuesOf(reading, OptionRole::From);
@@ -395,10 +240,10 @@ Problem takeSettingsFile(const ArgumentReading& reading, Request& request)
     return std::nullopt;
 }
 
-// Rule 11: the settings options in the order typed, each value checked.
+// The settings options in the order typed, each value checked.
 Problem takeSettings(const ArgumentReading& reading, Request& request)
 {
-    for (const GivenOption& given : reading.commandOptions) {
+    for (const GivenOption& given : reading.options) {
         if (given.option->role != OptionRole::Setting)
             continue;
         SettingValue setting{given.option->longName, given.value};
@@ -414,28 +259,19 @@ Problem takeSettings(const ArgumentReading& reading, Request& request)
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t helpWidth, const TypedText& typedText)
 {
-    const OptionScan scan = scanOptions(args);
-    const auto end = args.begin() + static_cast<std::ptrdiff_t>(scan.end);
-    const std::vector<std::string> options(args.begin(), end);
-    const std::vector<std::string> fileNames(end == args.end() ? end : end + 1, args.end());
-
-    const ArgumentReading reading = readArguments(options);
-    if (reading.withoutValue)
-        return failed(missingValue(reading, options));
-    if (auto printedText = versionOrHelp(reading, helpWidth))
-        return *printedText;
+    const ArgumentReading reading = readArguments(args);
+    if (reading.version)
+        return printed(versionText());
+    if (reading.help)
+        return printed(reading.command ? commandHelp(*reading.command, helpWidth) : programHelp(helpWidth));
+    if (reading.trouble)
+        return failed(troubleText(*reading.trouble));
     if (!reading.command)
-        return failed(commandProblem(reading));
+        return failed(commandNeeded());
 
     Request request;
     request.command = reading.command->command;
-    Problem trouble = scan.misreadForm;
-    if (!trouble)
-        trouble = swallowedOption(reading);
-    if (!trouble)
-        trouble = leftOverProblem(reading);
-    if (!trouble)
-        trouble = takeFiles(reading, fileNames, request);
+    Problem trouble = takeFiles(reading, request);
     if (!trouble)
         trouble = takeOutput(reading, request);
     if (!trouble)

@@ -3,37 +3,28 @@
 // The command line of velmora-eeprom read into a request, or into the text
 // to print and the status to exit with. Only reading: no file is opened
 // here; the commands read the --from file and apply the settings options
-// on top. The words are read by the command table (argument_reader.h); what
-// follows are the rules by which the tool judges them, each a function of
-// command_line.cpp, and checked in this order (the first problem found is
-// the one reported):
+// on top. The words are read by the command table (argument_reader.h, which
+// gives the grammar); what follows is how the tool judges them, in this
+// order (the first problem found is the one reported):
 //
-//  1. An option at the end without its value: "--delay needs a value, CH=V: ...".
-//  2. --version (a value after '=' says whether: "--version=0" is no; one
-//     that is neither yes nor no is refused), then -h/--help anywhere, even
-//     after other problems: the help of the command if one was named.
-//  3. No command, or an unknown word in its place (with the nearest command,
-//     if one is near).
-//  4. A form a user means otherwise than it reads, found in the words as
-//     typed up to "--": a long option with one dash ("-output=x"), a value
-//     given to an option that takes none ("--json=false"), a short option
-//     joined to its value by '=' ("-o=FILE"). Each is refused with the form
-//     to write instead.
-//  5. An option that took another option as its value ("--delay --sms-delay 5",
-//     "-o -x" for a file name): a missing value, not a strange one. A value
-//     after '=' ("--site=--x--", "--output=--x.pdf") and the text of --site
-//     are taken as they are.
-//  6. An unknown option or a word nothing takes, the command's before the
-//     program's, options before plain words. An unknown command or option
-//     names the nearest one, if one is near: "did you mean 'patch'?".
-//  7. A word after "--" when the command's files are all named: after the
-//     first "--" that is no option's value every word is a file name.
-//  8. A file not named or named empty; -o missing where it is required,
-//     given twice, empty, or "-" for patch.
-//  9. --site twice, or text the sheet cannot print on its one line; --variant
+//  1. --version before the command: the version, whatever else follows.
+//  2. -h or --help anywhere: the help of the command named, else the
+//     program's, whatever else the line holds.
+//  3. The first word, as typed, that does not fit: an unknown command or
+//     option (with the nearest name, if one is near: "did you mean
+//     'patch'?"); a form a user means otherwise than it reads, refused with
+//     the form to write instead ("-output=x" for --output, "--json=false",
+//     "-o=FILE"); an option without its value, or with another option for
+//     its value ("--delay --sms-delay 5"; "-o -x" for a file name; a value
+//     after '=' and the text of --site are taken as they are); a word none
+//     of the command's files takes.
+//  4. No command.
+//  5. A file not named or named empty; -o missing where it is required,
+//     given twice, empty, or "-" where the command writes only to a file.
+//  6. --site twice, or text the sheet cannot print on its one line; --variant
 //     twice, or not one of the four.
-// 10. --from twice or empty.
-// 11. The first bad settings value as typed; the last value of an option
+//  7. --from twice or empty.
+//  8. The first bad settings value as typed; the last value of an option
 //     wins, but an earlier bad one is still refused.
 
 #include <functional>

@@ -189,7 +189,7 @@ void noteForm(const std::string& path, const SettingsFileReading& reading, std::
         report(err, formNote(path, reading.form));
 }
 
-int compareFiles(const Request& request, const Configuration&, std::FILE* out, std::FILE* err)
+int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
 {
     // diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
     constexpr int kExitSame = 0;
@@ -215,7 +215,7 @@ int compareFiles(const Request& request, const Configuration&, std::FILE* out, s
     return differences.empty() ? kExitSame : kExitDifferent;
 }
 
-int showSettings(const Request& request, const Configuration&, std::FILE* out, std::FILE* err)
+int showSettings(const Request& request, std::FILE* out, std::FILE* err)
 {
     const SettingsFileReading reading = readSettingsFile(request.input);
     if (reading.error) {
@@ -277,6 +277,9 @@ SettingsReading settingsOf(const Request& request)
 
 int execute(const Request& request, std::FILE* out, std::FILE* err)
 {
+    const CommandRunner& runner = commandEntry(request.command).run;
+    if (const WithFiles* withFiles = std::get_if<WithFiles>(&runner))
+        return withFiles->run(request, out, err);
     const SettingsReading settings = settingsOf(request);
     if (settings.problem) {
         report(err, *settings.problem);
@@ -291,7 +294,7 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
 
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
-    return commandEntry(request.command).run(request, configuration, out, err);
+    return std::get<WithSettings>(commandEntry(request.command).run).run(request, configuration, out, err);
 }
 
 } // namespace velmora::tool

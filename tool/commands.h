@@ -32,11 +32,14 @@ struct SettingsReading {
 };
 SettingsReading settingsOf(const Request& request);
 
-// Carries out a request: its settings first (settingsOf), then the command.
+// Carries out a request with the command table's function for its command:
+// export, image, patch and sheet get the settings it asks for (settingsOf),
+// read first; show and diff read their own files.
 int execute(const Request& request, std::FILE* out, std::FILE* err);
 
-// Carries out the request's command with `configuration` as its settings
-// (show and diff read their own): the command table's function for it.
+// Carries out a command that takes settings (export, image, patch, sheet)
+// with `configuration` as them: the command table's function for it. show
+// and diff take none (std::bad_variant_access).
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
 
 // The commands, as the command table names them. export writes the HEX
@@ -50,9 +53,9 @@ int runCommand(const Request& request, const Configuration& configuration, std::
 // it reads the firmware.
 int exportLines(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
 int printImage(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
-int showSettings(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int showSettings(const Request& request, std::FILE* out, std::FILE* err);
 int patchFirmware(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
 int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
-int compareFiles(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int compareFiles(const Request& request, std::FILE* out, std::FILE* err);
 
 } // namespace velmora::tool

@@ -134,7 +134,7 @@ std::string helpRow(std::string_view head, std::string_view help, std::size_t wi
     return laidOut(std::move(row), help, width, kHelpColumn) + '\n';
 }
 
-// "-o,--output FILE", "--json"
+// "-o, --output FILE", "--json"
 std::string optionHead(const OptionEntry& option)
 {
     return option.takesValue() ? option.helpName() + " " + option.valueName : option.helpName();
@@ -208,9 +208,8 @@ std::string programHelp(std::size_t width)
     std::string commands;
     for (const CommandEntry& command : commandTable())
         commands += helpRow(command.name, command.description, width);
-    return wrapped(std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " [OPTIONS] SUBCOMMAND",
-                   width) +
-           "\n" + section("Options", optionRows(programOptions(), width)) + section("Subcommands", commands) + "\n" +
+    return wrapped(std::string(kDescription) + "\nUsage: " + std::string(kProgramName) + " COMMAND [OPTIONS]", width) +
+           "\n" + section("Commands", commands) + section("Options", optionRows(programOptions(), width)) + "\n" +
            programFooter(width) + "\n";
 }
 
@@ -222,7 +221,7 @@ std::string commandHelp(const CommandEntry& command, std::size_t width)
         std::string rows;
         for (const FileArgument& file : command.files)
             rows += helpRow(file.name, file.help, width);
-        help += section("Positionals", rows);
+        help += section("Files", rows);
     }
     help += section("Options", optionRows(command.options, width));
     return help + "\n" + wrapped(command.footer, width) + "\n";

@@ -153,11 +153,11 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"export", "--colour=red"}, {"unknown option '--colour'"}},
         {{"export", "-x"}, {"unknown option '-x'"}},
         {{"image", "-o", "out.txt"}, {"unknown option '-o'", "image --help"}},
-        {{"export", "out.txt"}, {"unexpected argument 'out.txt'"}},
-        {{"export", "image"}, {"unexpected argument 'image'"}},
-        {{"export", "--delay", "1=5", "2=6"}, {"unexpected argument '2=6'"}},
+        {{"export", "out.txt"}, {"unexpected word 'out.txt'", "export takes options only"}},
+        {{"export", "image"}, {"unexpected word 'image'"}},
+        {{"export", "--delay", "1=5", "2=6"}, {"unexpected word '2=6'"}},
         {{"export", "--delay"}, {"--delay needs a value", "CH=V"}},
-        {{"export", "--delay="}, {"--delay needs a value"}},
+        {{"export", "--delay="}, {"--delay \"\": expected CH=V"}},
         {{"export", "--delay", "--sms-delay", "5"}, {"--delay needs a value", "followed by --sms-delay"}},
         {{"image", "--phone", "--alarm-recipients", "3"}, {"--phone needs a value"}},
         {{"export", "-o", "--delay", "1=5"}, {"-o/--output needs a value", "./--delay"}},
@@ -180,7 +180,7 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"show"}, {"show needs the HEX file to read"}},
         {{"show", "--json"}, {"show needs the HEX file to read"}},
         {{"show", ""}, {"show FILE: the file name is empty"}},
-        {{"show", "a.hex", "b.hex"}, {"unexpected argument 'b.hex' for show"}},
+        {{"show", "a.hex", "b.hex"}, {"unexpected word 'b.hex': show takes one file, FILE"}},
         {{"show", "a.hex", "--delay", "1=5"}, {"unknown option '--delay' for show"}},
         {{"show", "a.hex", "-o", "x.txt"}, {"unknown option '-o' for show"}},
         {{"patch", "-o", "out.hex"}, {"patch needs the firmware HEX file"}},
@@ -188,7 +188,8 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"patch", "fw.hex", "--delay", "1=5"}, {"patch needs -o FILE"}},
         {{"patch", "fw.hex", "-o", "-"}, {"patch -o -: ", "read back", "give a file name"}},
         {{"patch", "fw.hex", "-o", ""}, {"-o/--output", "empty"}},
-        {{"patch", "fw.hex", "other.hex", "-o", "out.hex"}, {"unexpected argument 'other.hex' for patch"}},
+        {{"patch", "fw.hex", "other.hex", "-o", "out.hex"},
+         {"unexpected word 'other.hex': patch takes one file, FIRMWARE"}},
         {{"patch", "fw.hex", "-o", "a.hex", "-o", "b.hex"}, {"-o/--output can be given once"}},
         {{"export", "-o", "x1.txt", "--output=x2.txt"}, {"-o/--output can be given once"}},
         {{"patch", "fw.hex", "-o", "out.hex", "--phone", "4=7916000000"}, {"--phone 4=7916000000: ", "10 digits"}},
@@ -234,14 +235,14 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         // Only --site takes its value as it is: the other options still refuse an option for a value.
         {{"sheet", "-o", "a.pdf", "--from", "--site", "x"}, {"--from needs a value", "followed by --site"}},
         {{"sheet", "--output", "--site", "x"}, {"-o/--output needs a value", "followed by --site"}},
-        {{"sheet", "-o", "a.pdf", "saved.txt"}, {"unexpected argument 'saved.txt' for sheet"}},
+        {{"sheet", "-o", "a.pdf", "saved.txt"}, {"unexpected word 'saved.txt': sheet takes options only"}},
         {{"sheet", "-o", "a.pdf", "--phone", "1=7916"}, {"--phone 1=7916: "}},
         // diff: exactly two files.
         {{"diff"}, {"diff needs two HEX files to compare", "diff A B"}},
         {{"diff", "a.hex"}, {"diff needs two HEX files to compare"}},
         {{"diff", "a.hex", ""}, {"diff B: the file name is empty"}},
-        {{"diff", "a.hex", "b.hex", "c.hex"}, {"unexpected argument 'c.hex' for diff"}},
-        {{"diff", "a.hex", "--", "b.hex", "c.hex"}, {"unexpected argument 'c.hex' for diff"}},
+        {{"diff", "a.hex", "b.hex", "c.hex"}, {"unexpected word 'c.hex': diff takes two files, A and B"}},
+        {{"diff", "a.hex", "--", "b.hex", "c.hex"}, {"unexpected word 'c.hex': diff takes two files, A and B"}},
         {{"diff", "a.hex", "b.hex", "-o", "x"}, {"unknown option '-o' for diff"}},
         {{"diff", "a.hex", "b.hex", "--json=false"}, {"--json takes no value"}},
     };
@@ -306,10 +307,11 @@ TEST(ParseCommandLine, SuggestsTheNearestCommandOrOption)
         {{"export", "-x"}, "unknown option '-x' for export; see 'velmora-eeprom export --help'"},
         {{"show", "x.hex", "--delay", "1=5"}, "unknown option '--delay' for show; see 'velmora-eeprom show --help'"},
         // A plain word is no option, and after "--" a file name.
-        {{"show", "x.hex", "json"}, "unexpected argument 'json' for show; see 'velmora-eeprom show --help'"},
+        {{"show", "x.hex", "json"},
+         "unexpected word 'json': show takes one file, FILE; see 'velmora-eeprom show --help'"},
         {{"show", "x.hex", "--", "--jsno"},
-         "unexpected argument '--jsno' for show (after '--' every argument is a file name); see 'velmora-eeprom "
-         "show --help'"},
+         "unexpected word '--jsno': show takes one file, FILE (after '--' every word is a file name); see "
+         "'velmora-eeprom show --help'"},
     };
     expectRefusals(cases);
 }
@@ -320,7 +322,7 @@ TEST(ParseCommandLine, SuggestsTheNearestCommandOrOption)
 TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
 {
     const std::string noJsonValue = ": --json takes no value; write --json alone, or leave it out";
-    const std::string afterMark = " (after '--' every argument is a file name)";
+    const std::string afterMark = " (after '--' every word is a file name)";
     const std::string patchOutput =
         "-o/--output needs a value: FILE, the file to write the patched firmware to, which may be FIRMWARE itself";
     const ExactRefusal cases[] = {
@@ -342,28 +344,31 @@ TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
         {{"show", "-json", "a.hex"}, "-json: a long option takes two dashes; write --json"},
         // After "--" every argument is a file name, never an option.
         {{"show", "--", "a.hex", "--json"},
-         "unexpected argument '--json' for show" + afterMark + "; see 'velmora-eeprom show --help'"},
+         "unexpected word '--json': show takes one file, FILE" + afterMark + "; see 'velmora-eeprom show --help'"},
         {{"patch", "--", "--x.hex", "-o", "y"},
-         "unexpected argument '-o' for patch" + afterMark + "; see 'velmora-eeprom patch --help'"},
+         "unexpected word '-o': patch takes one file, FIRMWARE" + afterMark + "; see 'velmora-eeprom patch --help'"},
         {{"export", "--", "--delay", "1=5"},
-         "unexpected argument '--delay' for export" + afterMark + "; see 'velmora-eeprom export --help'"},
-        {{"image", "--", "x"}, "unexpected argument 'x' for image; see 'velmora-eeprom image --help'"},
-        {{"show", "a.hex", "--", "b.hex"}, "unexpected argument 'b.hex' for show; see 'velmora-eeprom show --help'"},
+         "unexpected word '--delay': export takes options only" + afterMark + "; see 'velmora-eeprom export --help'"},
+        {{"image", "--", "x"}, "unexpected word 'x': image takes options only; see 'velmora-eeprom image --help'"},
+        {{"show", "a.hex", "--", "b.hex"},
+         "unexpected word 'b.hex': show takes one file, FILE; see 'velmora-eeprom show --help'"},
         {{"show", "--", ""}, "show FILE: the file name is empty"},
         {{"patch", "fw.hex", "--", "-o", "out.hex"},
-         "unexpected argument '-o' for patch" + afterMark + "; see 'velmora-eeprom patch --help'"},
+         "unexpected word '-o': patch takes one file, FIRMWARE" + afterMark + "; see 'velmora-eeprom patch --help'"},
         // "--" as an option's value is no end of the options.
         {{"export", "--from", "--", "x"},
          "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by --; write ./-- "
          "for a file of that name)"},
         // patch never writes to standard output, so its -o does not offer '-'.
         {{"patch", "fw.hex", "-o"}, patchOutput},
-        {{"patch", "fw.hex", "--output="}, patchOutput},
+        // A value after '=' is the value, empty or not.
+        {{"patch", "fw.hex", "--output="},
+         "-o/--output: the file name is empty; give the file to write the patched firmware to"},
         {{"patch", "fw.hex", "-o", "--delay", "1=5"},
          patchOutput + " (it was followed by --delay; write ./--delay for a file of that name)"},
         {{"export", "-o"}, "-o/--output needs a value: FILE, or - for standard output"},
         // Control characters are shown as escapes: the message stays one line.
-        {{"export", "x\ny"}, "unexpected argument 'x\\ny' for export; see 'velmora-eeprom export --help'"},
+        {{"export", "x\ny"}, "unexpected word 'x\\ny': export takes options only; see 'velmora-eeprom export --help'"},
         {{"show", "a.hex", "--x\t\x1b[2J"},
          "unknown option '--x\\t\\x1b[2J' for show; see 'velmora-eeprom show --help'"},
         {{"image", "--sms-delay", "5\r"},
@@ -379,6 +384,7 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
 {
     const std::string seeExport = "; see 'velmora-eeprom export --help'";
     const std::string seeProgram = "; see 'velmora-eeprom --help'";
+    const std::string commands = "; the commands are export, image, show, patch, sheet and diff" + seeProgram;
     const std::string needsCommand =
         "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print the "
         "settings a HEX file holds), patch (write the settings into a firmware file), sheet (make the settings "
@@ -388,67 +394,63 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
         "--delay needs a value, CH=V: Trigger delay of channel CH (1 to 8): V tenths "
         "of a second, 0 to 255 (default 20, i.e. 2 s)";
     const ExactRefusal cases[] = {
-        // 1. An option at the end without its value, before anything else, --help too.
-        {{"export", "--help", "--delay"}, delayNeedsValue},
-        {{"--version", "export", "--colour", "--delay"}, delayNeedsValue},
-        // -h, then -o: the last word does not name the option that lacks its value.
-        {{"export", "-ho"}, "--output: 1 required FILE missing"},
-        // "-h-" is -h and "--": export reads what follows, but was not named.
-        {{"-h-", "export", "--arming-delay"}, "--arming-delay: 1 required V missing"},
-        // 2. A value given to --version that is neither yes nor no.
-        {{"--version=x"}, "Could not convert: --version = x"},
-        {{"--version", "--version=x"}, "Could not convert: --version = true,x"},
-        {{"--version=x\n"}, "Could not convert: --version = x"},
-        // 3. No command, or a word in its place.
-        {{}, needsCommand},
-        {{"--", "export"}, needsCommand},
-        {{"--version=0"}, needsCommand},
-        {{"--version=false", "--version=no"}, needsCommand},
+        // 3. The first word that does not fit, as typed, whatever follows it.
+        {{"export", "--colour", "--delay"}, "unknown option '--colour' for export" + seeExport},
+        {{"export", "--delay", "--colour"}, delayNeedsValue + " (it was followed by --colour)"},
+        {{"export", "-o=x", "--colour", "-from", "a.hex"},
+         "-o=x: -o takes its value without '='; write -o x or --output=x"},
+        {{"export", "--colour", "-from", "a.hex"}, "unknown option '--colour' for export" + seeExport},
+        {{"export", "stray", "--colour"}, "unexpected word 'stray': export takes options only" + seeExport},
+        {{"export", "--delay", "9=1", "stray"}, "unexpected word 'stray': export takes options only" + seeExport},
+        {{"-x", "export", "--colour"}, "unknown option '-x'" + seeProgram},
+        {{"frobnicate", "--colour"}, "unknown command 'frobnicate'" + commands},
+        // Before the command only -h, --help and --version are options.
         {{"-o=x"}, "unknown option '-o'" + seeProgram},
         {{"--out", "x"}, "unknown option '--out'" + seeProgram},
-        {{"-version"}, "unknown option '-version' (did you mean '--version'?)" + seeProgram},
-        {{"-"}, "unknown command '-'; the commands are export, image, show, patch, sheet and diff" + seeProgram},
-        // 4. Misread forms, before an option that took another one and before unknown ones.
-        {{"export", "--delay", "--json", "-o=x"}, "-o=x: -o takes its value without '='; write -o x or --output=x"},
-        {{"export", "--colour", "-from", "a.hex"}, "-from: a long option takes two dashes; write --from"},
-        {{"--version=false", "export"},
-         "--version=false: --version takes no value; write --version alone, or leave it out"},
-        // 5. An option that took another option, before unknown options.
-        {{"export", "--colour", "--delay", "--sms-delay"}, delayNeedsValue + " (it was followed by --sms-delay)"},
-        {{"export", "--from", "-x", "--delay", "--json"},
-         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by -x; write ./-x "
-         "for a file of that name)"},
-        {{"image", "--from=", "--x.hex"},
-         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by --x.hex; write "
-         "./--x.hex for a file of that name)"},
-        // 6. Words nothing takes: only exact names, options before plain words, the command's first.
+        {{"--delay", "1=5", "export"}, "unknown option '--delay'" + seeProgram},
+        {{"-version"}, "-version: a long option takes two dashes; write --version"},
+        {{"--version=0"}, "--version=0: --version takes no value; write --version alone, or leave it out"},
+        {{"--help=yes"}, "--help=yes: --help takes no value; write --help alone, or leave it out"},
+        {{"-"}, "unknown command '-'" + commands},
+        {{"--", "--help"},
+         "unexpected word '--help': after '--' no command is read; write the command first" + seeProgram},
+        {{"--", "export"},
+         "unexpected word 'export': after '--' no command is read; write the command first" + seeProgram},
+        // An option's name is exact, and short options are not bundled.
         {{"export", "--out", "x.txt"}, "unknown option '--out' for export" + seeExport},
         {{"export", "--outp=x"}, "unknown option '--outp' for export" + seeExport},
         {{"export", "--version"}, "unknown option '--version' for export" + seeExport},
-        {{"export", "stray", "--colour"}, "unknown option '--colour' for export" + seeExport},
-        {{"-x", "export", "--colour"}, "unknown option '--colour' for export" + seeExport},
-        {{"-x", "export"}, "unknown option '-x'" + seeProgram},
-        {{"frobnicate", "export"}, "unexpected argument 'frobnicate'" + seeProgram},
+        {{"export", "-hx"}, "unknown option '-hx' for export" + seeExport},
+        {{"export", "-ho"}, "unknown option '-ho' for export" + seeExport},
+        {{"export", "-help"}, "-help: a long option takes two dashes; write --help"},
         {{"export", "-1"}, "unknown option '-1' for export" + seeExport},
         {{"export", "--=x"}, "unknown option '--' for export" + seeExport},
         {{"export", "-xyz"}, "unknown option '-xyz' for export" + seeExport},
-        // "++" goes back to the program's words, where a command name is a plain word.
-        {{"export", "++", "image"}, "unexpected argument 'image'" + seeProgram},
-        {{"export", "++", "-o", "--"}, "unknown option '-o'" + seeProgram},
-        {{"show", "++", "a.hex"}, "unexpected argument 'a.hex'" + seeProgram},
-        // 7. After "--", before a missing file.
-        {{"show", "a.hex", "b.hex", "--", "c.hex"},
-         "unexpected argument 'b.hex' for show; see 'velmora-eeprom show --help'"},
+        {{"show", "--!x"}, "unknown option '--!x' for show; see 'velmora-eeprom show --help'"},
+        // "++" and "{}" are plain words, or plain values.
+        {{"export", "++"}, "unexpected word '++': export takes options only" + seeExport},
+        {{"show", "a.hex", "++"}, "unexpected word '++': show takes one file, FILE; see 'velmora-eeprom show --help'"},
+        {{"export", "--json={}"}, "unknown option '--json' for export" + seeExport},
+        {{"show", "a.hex", "--json={}"}, "--json={}: --json takes no value; write --json alone, or leave it out"},
         {{"export", "--", "--"},
-         "unexpected argument '--' for export (after '--' every argument is a file name)" + seeExport},
-        // 8 to 11, each before the next.
+         "unexpected word '--': export takes options only (after '--' every word is a file name)" + seeExport},
+        {{"show", "", "--", "x"}, "unexpected word 'x': show takes one file, FILE; see 'velmora-eeprom show --help'"},
+        // 4. No command, once every word fits.
+        {{}, needsCommand},
+        {{"--"}, needsCommand},
+        // 5 to 8, each before the next.
         {{"patch", "--site", "x"}, "unknown option '--site' for patch; see 'velmora-eeprom patch --help'"},
+        {{"show", "--json"}, "show needs the HEX file to read: velmora-eeprom show FILE [OPTIONS]"},
+        {{"patch", "-o", "x.hex"},
+         "patch needs the firmware HEX file: velmora-eeprom patch FIRMWARE -o FILE [OPTIONS]"},
+        {{"diff", "a.hex"}, "diff needs two HEX files to compare: velmora-eeprom diff A B [OPTIONS]"},
         {{"sheet", "--site", "a", "--site", "b"}, "sheet needs -o FILE, the PDF file to write (- for standard output)"},
         {{"sheet", "-o", "a.pdf", "--from", "a", "--from", "b", "--site", "x", "--site", "y"},
          "--site can be given once: the sheet has one site line"},
+        {{"sheet", "-o", "a.pdf", "--from", "a", "--from", "b", "--variant", "9"},
+         "--variant: '9' is not a firmware variant; give 8, 6+1, 5+2 or 4+3 (discrete channels + thermometers)"},
         {{"export", "--delay", "9=1", "--from", "a", "--from", "b"},
          "--from can be given once: the settings start from one file"},
-        {{"show", "", "--", "x"}, "unexpected argument 'x' for show; see 'velmora-eeprom show --help'"},
         {{"diff", "", "--json"}, "diff A: the file name is empty"},
     };
     expectRefusals(cases);
@@ -459,37 +461,29 @@ struct PrintedText {
     std::string firstLines; // the start of what is printed
 };
 
-// -h and --help count wherever they stand and however they are joined to
-// other letters, and print the help of the command named; --version says
-// by its value whether it is asked for, and comes before the help.
+// --version before the command prints the version whatever follows; -h and
+// --help anywhere print the help of the command named, else the
+// program's, whatever else the line holds.
 TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
 {
     const std::string version = std::string("velmora-eeprom ") + VELMORA_PROJECT_VERSION + "\n";
-    const std::string program = "Usage: velmora-eeprom [OPTIONS] SUBCOMMAND\n";
+    const std::string program = "Usage: velmora-eeprom COMMAND [OPTIONS]\n";
     auto usageOf = [](Command command) { return "Usage: " + velmora::tool::commandEntry(command).usageLine() + "\n"; };
     const PrintedText cases[] = {
+        {{"--help"}, program},
+        {{"-h"}, program},
         {{"--help", "frob"}, program},
         {{"frob", "--help"}, program},
-        {{"-hx"}, program},
-        {{"--help=false"}, program},
-        {{"-h=x"}, program},
-        {{"-h-", "export", "--arming-delay", "5"}, program},
+        {{"--colour", "-h"}, program},
         {{"--help", "export", "--colour"}, usageOf(Command::Export)},
         {{"export", "--colour", "-o=x", "--help"}, usageOf(Command::Export)},
-        {{"export", "-help"}, usageOf(Command::Export)},
-        {{"export", "-ho", "--json"}, usageOf(Command::Export)},
-        {{"show", "-h1"}, usageOf(Command::Show)},
+        {{"export", "--help", "--delay"}, usageOf(Command::Export)},
+        {{"show", "-h"}, usageOf(Command::Show)},
         {{"diff", "a", "b", "c", "-h"}, usageOf(Command::Diff)},
         {{"sheet", "-o", "-h", "-h"}, usageOf(Command::Sheet)},
-        {{"export", "++", "--help"}, usageOf(Command::Export)},
         {{"--help", "--version"}, version},
         {{"--version", "frob"}, version},
-        {{"--version=yes"}, version},
-        {{"--version=2x"}, version},
-        {{"--version=99999999999999999999"}, version},
-        {{"--version=false", "--version"}, version},
-        {{"--version="}, version},
-        {{"export", "++", "--version"}, version},
+        {{"--version", "export", "--delay", "9=1"}, version},
     };
     for (const PrintedText& c : cases) {
         SCOPED_TRACE(joined(c.args));
@@ -502,6 +496,10 @@ TEST(ParseCommandLine, PrintsTheHelpOfTheCommandNamedOrTheVersion)
         else
             EXPECT_NE(result.out.find("\n" + c.firstLines), std::string::npos) << result.out;
     }
+    EXPECT_EQ(usageOf(Command::Export), "Usage: velmora-eeprom export [OPTIONS]\n");
+    EXPECT_EQ(usageOf(Command::Patch), "Usage: velmora-eeprom patch FIRMWARE -o FILE [OPTIONS]\n");
+    EXPECT_EQ(usageOf(Command::Sheet), "Usage: velmora-eeprom sheet -o FILE [OPTIONS]\n");
+    EXPECT_EQ(usageOf(Command::Diff), "Usage: velmora-eeprom diff A B [OPTIONS]\n");
 }
 
 // The help is laid out in two columns, the help starting at column 30;
@@ -513,13 +511,13 @@ TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
               "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
               "one line; the warnings export gives for the settings go to standard error.\n"
-              "Usage: velmora-eeprom show FILE [--json]\n"
+              "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
-              "Positionals:\n"
+              "Files:\n"
               "  FILE                        The HEX file to read\n"
               "\n"
               "Options:\n"
-              "  -h,--help                   Print this help and exit\n"
+              "  -h, --help                  Print this help and exit\n"
               "  --json                      Print one JSON object on one line instead of the table\n"
               "\n"
               "Exit status: 0 done; 1 a file or standard output could not be written; 2 bad command line, settings "
@@ -535,13 +533,13 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
               "FILE: a file written by export, a firmware file or an EEPROM read-back. A table\n"
               "for people, or with --json one JSON object on one line; the warnings export\n"
               "gives for the settings go to standard error.\n"
-              "Usage: velmora-eeprom show FILE [--json]\n"
+              "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
-              "Positionals:\n"
+              "Files:\n"
               "  FILE                        The HEX file to read\n"
               "\n"
               "Options:\n"
-              "  -h,--help                   Print this help and exit\n"
+              "  -h, --help                  Print this help and exit\n"
               "  --json                      Print one JSON object on one line instead of the\n"
               "                              table\n"
               "\n"
@@ -554,13 +552,13 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
               "table for people, or with --json one JSON object\n"
               "on one line; the warnings export gives for the\n"
               "settings go to standard error.\n"
-              "Usage: velmora-eeprom show FILE [--json]\n"
+              "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
-              "Positionals:\n"
+              "Files:\n"
               "  FILE                        The HEX file to read\n"
               "\n"
               "Options:\n"
-              "  -h,--help                   Print this help and\n"
+              "  -h, --help                  Print this help and\n"
               "                              exit\n"
               "  --json                      Print one JSON\n"
               "                              object on one line\n"
@@ -695,17 +693,17 @@ TEST(ParseCommandLine, HelpListsEveryOptionWithUnitsAndRanges)
     };
     const HelpCase cases[] = {
         {{"--help"},
-         with({"export", "image", "show", "patch", "-o,--output FILE", "standard output", "--from FILE", "--json",
+         with({"export", "image", "show", "patch", "-o, --output FILE", "standard output", "--from FILE", "--json",
                "read back", "velmora-eeprom show ", "velmora-eeprom patch "}),
          {}},
         {{"-h"}, with({"export", "image", "show", "patch"}), {}},
-        {{"export", "--help"}, with({"-o,--output FILE", "CR LF", "standard output", "--from FILE"}), {"--json"}},
+        {{"export", "--help"}, with({"-o, --output FILE", "CR LF", "standard output", "--from FILE"}), {"--json"}},
         {{"image", "-h"}, with({"--from FILE"}), {"--output"}},
         {{"patch", "--help"},
-         with({"Usage: velmora-eeprom patch FIRMWARE -o FILE", "-o,--output FILE", "--from FILE", "read back"}),
+         with({"Usage: velmora-eeprom patch FIRMWARE -o FILE", "-o, --output FILE", "--from FILE", "read back"}),
          {"--json", "[FIRMWARE]"}},
         {{"show", "--help"},
-         {"Usage: velmora-eeprom show FILE [--json]", "--json", "EEPROM area", "Exit status"},
+         {"Usage: velmora-eeprom show FILE [OPTIONS]", "--json", "EEPROM area", "Exit status"},
          {"--delay", "--from", "--output", "[FILE]"}},
     };
     for (const HelpCase& c : cases) {
@@ -760,17 +758,14 @@ TEST(ParseCommandLine, BuildsShowAndPatchRequests)
          .input = "-o",
          .output = "./-o",
          .change = [](Configuration& c) { c.channels.triggerDelay[0] = 5; }},
-        // A short option's value joined to it; "--output=" takes the next word.
+        // A short option's value joined to it.
         {.args = {"export", "-ofoo.txt"}, .command = Command::Export, .output = "foo.txt"},
         {.args = {"export", "-oh"}, .command = Command::Export, .output = "h"},
-        {.args = {"export", "--output=", "x.txt"}, .command = Command::Export, .output = "x.txt"},
         {.args = {"export", "-o", "-1"}, .command = Command::Export, .output = "-1"},
-        {.args = {"export", "++"}, .command = Command::Export, .output = "-"},
-        // Words that are no option: a file name.
-        {.args = {"show", "--!x"}, .command = Command::Show, .input = "--!x"},
-        {.args = {"show", "- x"}, .command = Command::Show, .input = "- x"},
-        {.args = {"show", "-1"}, .command = Command::Show, .input = "-1"},
-        {.args = {"show", "a.hex", "++"}, .command = Command::Show, .input = "a.hex"},
+        // "-" is no option but a file name, and after "--" so is every word.
+        {.args = {"show", "-"}, .command = Command::Show, .input = "-"},
+        {.args = {"show", "--", "-1"}, .command = Command::Show, .input = "-1"},
+        {.args = {"show", "--", "--!x"}, .command = Command::Show, .input = "--!x"},
         {.args = {"patch", "--delay", "1=5", "fw.hex", "--output=new.hex", "--phone", "2=79101234567"},
          .command = Command::Patch,
          .input = "fw.hex",
@@ -891,7 +886,6 @@ TEST(ParseCommandLine, KeepsTheFromFileAndTheSettingsAsTypedWithoutReadingTheFil
     expectRequests({
         {.args = {"export", "--from", "none.hex"}, .command = Command::Export, .settingsFile = "none.hex"},
         {.args = {"image", "--from=dir/saved.txt"}, .command = Command::Image, .settingsFile = "dir/saved.txt"},
-        {.args = {"image", "--from=", "x.hex"}, .command = Command::Image, .settingsFile = "x.hex"},
         {.args = {"image", "--contact", "5=nc", "--from", "none.hex", "--purpose", "1=guard", "--contact", "5=no"},
          .command = Command::Image,
          .settingsFile = "none.hex",

@@ -30,13 +30,13 @@ offered() {
 }
 sorted() { tr ' ' '\n' | sed '/^$/d' | sort | paste -sd ' '; }
 
-# The rows of one section of a help text ("Options:", "Subcommands:").
+# The rows of one section of a help text ("Options:", "Commands:").
 section() { # HELP TITLE
   awk -v title="$2" '$0 == title { inside = 1; next } /^$/ { inside = 0 } inside' <<<"$1"
 }
 
 help=$("$tool" --help)
-expect "commands" "$(section "$help" "Subcommands:" | awk '{ print $1 }' | sorted)" "$(offered "")"
+expect "commands" "$(section "$help" "Commands:" | awk '{ print $1 }' | sorted)" "$(offered "")"
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
@@ -46,11 +46,12 @@ for command in "" export image show patch sheet diff; do
   # shellcheck disable=SC2086 # no command: the program's own help
   help=$("$tool" $command --help)
   rows=$(section "$help" "Options:")
-  names=$(sed -n 's/^  \(-[-a-z,]*\).*/\1/p' <<<"$rows" | tr ',' ' ' | sorted)
+  # "  -h, --help ...", "  --json ...": the names before the help.
+  names=$(sed -n 's/^  \(-[a-z], \)\{0,1\}\(--[-a-z]*\).*/\1\2/p' <<<"$rows" | tr -d ',' | sorted)
   expect "options of '${command:-velmora-eeprom}'" "$names" "$(offered "$command -")"
   [ -z "$command" ] && continue
 
-  if [ -n "$(section "$help" "Positionals:")" ]; then
+  if [ -n "$(section "$help" "Files:")" ]; then
     expect "$command: the file it reads" "$folder/firmware.hex" "$(offered "$command $folder/f")"
     expect "$command: a file name with a space" "$folder/my firmware.hex" "$(offered "$command $folder/my\\ f")"
   fi
@@ -73,7 +74,7 @@ for command in "" export image show patch sheet diff; do
         [ "$max" -le 10 ] && values=$(seq -s ' ' 0 "$max")
         expect "$command $name: the values" "$(sorted <<<"$values")" "$(offered "$command $name ")" ;;
     esac
-  done < <(grep -E '^  (-[a-z],)?--[-a-z]+ [^ ]' <<<"$rows" | sed 's/^ *//; s/^-[a-z],//')
+  done < <(grep -E '^  (-[a-z], )?--[-a-z]+ [^ ]' <<<"$rows" | sed 's/^ *//; s/^-[a-z], //')
 done
 
 if [ "$failures" -ne 0 ]; then

@@ -952,7 +952,7 @@ TEST(VelmoraEeprom, BadInputWritesNothingAndSaysWhyInOneLine)
         {{"frobnicate", "-o", "@OUT"}, {"unknown command 'frobnicate'"}},
         {{"export", "--colour", "red", "-o", "@OUT"}, {"unknown option '--colour'"}},
         {{"image", "-o", "@OUT"}, {"unknown option '-o'"}},
-        {{"export", "@OUT"}, {"unexpected argument"}},
+        {{"export", "@OUT"}, {"unexpected word", "export takes options only"}},
         {{"export", "--delay", "9=10", "-o", "@OUT"}, {"--delay 9=10: channel must be 1 to 8"}},
         {{"export", "-o", "@OUT", "--delay", "1=256"}, {"--delay 1=256: ", "0 to 255"}},
         {{"export", "--delay", "1:5", "-o", "@OUT"}, {"--delay 1:5: ", "CH=V"}},
