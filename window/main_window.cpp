@@ -56,7 +56,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
 
-// How long the status bar says that a value was too large, or what a fill did.
+// How long the status bar says that a value was too large, what a fill did
+// or why a paste was refused.
 constexpr int kPassingMessageMs = 6000;
 
 // The controls' places on the client, from the top down.
@@ -237,6 +238,8 @@ void TClassMainForm_4335C70::connectCommands()
                                      kPassingMessageMs);
         });
     connect(phonePanel_, &TClassChildGroupBox_447C760::FillReported, this,
+            [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
+    connect(phonePanel_, &TClassChildGroupBox_447C760::PasteRefused, this,
             [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
