@@ -158,6 +158,9 @@ void TClassMainForm_4335C70::makeStatusBar()
     statusBar()->addWidget(warningText_, 1);
     warningText_->hide();
     statusBar()->setSizeGripEnabled(false);
+    // Qt paints a passing message under the status bar's widgets: while one
+    // lasts both lines stay hidden, whatever changes meanwhile.
+    connect(statusBar(), &QStatusBar::messageChanged, this, &TClassMainForm_4335C70::showStatusLine);
 }
 
 void TClassMainForm_4335C70::makeControls()
@@ -290,7 +293,7 @@ void TClassMainForm_4335C70::refreshCodeView()
 
 QString TClassMainForm_4335C70::statusLine() const
 {
-    return warningText_->isVisibleTo(statusBar()) ? warningText_->toolTip() : statusText_->text();
+    return warningSummary_.isEmpty() ? statusText_->text() : warningText_->toolTip();
 }
 
 void TClassMainForm_4335C70::refreshStatusLine()
@@ -299,9 +302,9 @@ void TClassMainForm_4335C70::refreshStatusLine()
     const std::vector<PhoneProblem> problems = checkPhones(phonePanel_->settings());
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
     if (problems.empty() && warnings.empty()) {
-        warningText_->hide();
+        warningSummary_.clear();
         warningText_->setToolTip(QString());
-        statusText_->show();
+        showStatusLine();
         return;
     }
     QStringList parts;
@@ -316,21 +319,34 @@ void TClassMainForm_4335C70::refreshStatusLine()
         details << phoneWarningText(warning);
     const QString summary = parts.join(QStringLiteral(". "));
     const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
-    if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
-        return; // the same problems as before this change
-    QPalette palette = statusBar()->palette();
-    const bool onlyNotices = std::all_of(warnings.begin(), warnings.end(), isNotice);
-    palette.setColor(QPalette::Window, markBackground(palette, !problems.empty() ? FieldMark::Error
-                                                               : onlyNotices     ? FieldMark::Notice
-                                                                                 : FieldMark::Warning));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
-    warningText_->setPalette(palette);
-    // One line: shortened to the window's width, whole in the tooltip.
+    if (warningText_->toolTip() != whole) {
+        QPalette palette = statusBar()->palette();
+        const bool onlyNotices = std::all_of(warnings.begin(), warnings.end(), isNotice);
+        palette.setColor(QPalette::Window, markBackground(palette, !problems.empty() ? FieldMark::Error
+                                                                   : onlyNotices     ? FieldMark::Notice
+                                                                                     : FieldMark::Warning));
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+        warningText_->setPalette(palette);
+        warningSummary_ = summary;
+        warningText_->setToolTip(whole);
+        elideWarningLine();
+    }
+    showStatusLine();
+}
+
+// One line, shortened to the window's width; whole in the tooltip.
+void TClassMainForm_4335C70::elideWarningLine()
+{
     const int room = width() - 20;
-    warningText_->setText(warningText_->fontMetrics().elidedText(summary, Qt::ElideRight, room));
-    warningText_->setToolTip(whole);
-    statusText_->hide();
-    warningText_->show();
+    warningText_->setText(warningText_->fontMetrics().elidedText(warningSummary_, Qt::ElideRight, room));
+}
+
+void TClassMainForm_4335C70::showStatusLine()
+{
+    const bool message = !statusBar()->currentMessage().isEmpty();
+    const bool warned = !warningSummary_.isEmpty();
+    statusText_->setVisible(!message && !warned);
+    warningText_->setVisible(!message && warned);
 }
 
 void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
@@ -388,6 +404,7 @@ void TClassMainForm_4335C70::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         placeOnScreen(availableArea(*this));
+        elideWarningLine(); // to the width the window got
     }
     QMainWindow::showEvent(event);
 }

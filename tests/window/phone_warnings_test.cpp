@@ -314,7 +314,8 @@ private slots:
         QVERIFY(dialogs->questions.isEmpty());
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Внимание: номера 2, 4–10 не изменены (Ctrl+1 — заполнить номером 1)."));
-        QLabel* warningLine = nullptr; // the status bar's line that is coloured for its warnings
+        window->statusBar()->clearMessage(); // the fill's message passes; the warning line is back
+        QLabel* warningLine = nullptr;       // the status bar's line that is coloured for its warnings
         for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
             if (label->autoFillBackground() && label->isVisible())
                 warningLine = label;
