@@ -25,6 +25,7 @@
 #include "window/hex_output_unit.h"
 #include "window/keyboard_access.h"
 #include "window/maker_info.h"
+#include "window/message_status_bar.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
@@ -147,6 +148,7 @@ TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
 
 void TClassMainForm_4335C70::makeStatusBar()
 {
+    setStatusBar(new MessageStatusBar(this));
     statusText_ =
         new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
     statusText_->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,8 @@
 #include <functional>
 
 #include "hex/eeprom_output.h"
+#include "settings/eeprom_bytes.h"
+#include "tests/support/firmware_fixtures.h"
 #include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
@@ -45,14 +47,17 @@ QImage messageAlone(const QStatusBar& bar, const QString& message)
     return painted(alone);
 }
 
-// The configuration files the window starts with: every number changed, or
-// the defaults (number 1 the placeholder, which gets the SMS).
-QByteArray configurationFile(bool realNumbers)
+// The files the window starts with: a saved configuration with every number
+// changed or with the defaults (number 1 the placeholder, which gets the
+// SMS), or the defaults read back from a chip.
+QByteArray startFile(const QString& start)
 {
     Configuration configuration;
-    if (realNumbers)
+    if (start.startsWith(QStringLiteral("real")))
         for (int i = 0; i < kPhoneCount; ++i)
             configuration.phones.phones[i] = "791012345" + std::to_string(10 + i);
+    if (start.startsWith(QStringLiteral("read-back")))
+        return QByteArray::fromStdString(velmora::testing::eepromReadBack(eepromBytesOf(configuration).value(), true));
     return QByteArray::fromStdString(update(configuration).lines.fileBytes());
 }
 
@@ -82,15 +87,20 @@ private:
             retype(phone(number), QStringLiteral("791012345%1").arg(number + 9));
     }
 
-    // What the user sees while `message` lasts: no line of the bar shown, the
-    // bar's pixels those of the message alone, and the message within the bar.
+    // What the user sees while `message` lasts: no line of the bar shown, and
+    // the bar's pixels those of the message alone; one wider than the bar
+    // (Qt leaves 6 pixels before it and 12 after) shortened with "…" and
+    // whole in the bar's tooltip.
     void expectAlone(const QString& message)
     {
         QCOMPARE(bar()->currentMessage(), message);
         for (QLabel* label : visibleLines())
             QFAIL(qPrintable(QStringLiteral("shown over the message: ") + label->text()));
-        QCOMPARE(painted(*bar()), messageAlone(*bar(), message));
-        QVERIFY2(bar()->fontMetrics().horizontalAdvance(message) <= bar()->width() - 18, qPrintable(message));
+        const int room = bar()->width() - 18;
+        const bool fits = bar()->fontMetrics().horizontalAdvance(message) <= room;
+        const QString shown = fits ? message : bar()->fontMetrics().elidedText(message, Qt::ElideRight, room);
+        QCOMPARE(painted(*bar()), messageAlone(*bar(), shown));
+        QCOMPARE(bar()->toolTip(), fits ? QString() : message);
     }
 
     // Once the message has passed: one line, the whole width of the bar, its
@@ -98,6 +108,7 @@ private:
     void expectLineBack(bool warned)
     {
         bar()->clearMessage();
+        QCOMPARE(bar()->toolTip(), QString());
         const QList<QLabel*> shown = visibleLines();
         QCOMPARE(shown.size(), 1);
         QLabel* line = shown.first();
@@ -116,8 +127,9 @@ private slots:
 
     void aMessageIsPaintedAloneWhileItLasts_data()
     {
-        QTest::addColumn<QString>("start");   // "fresh": number 1 the placeholder; "real": every number changed
-        QTest::addColumn<QString>("action");  // what shows the message
+        QTest::addColumn<QString>(
+            "start"); // "fresh": number 1 the placeholder; "real": every number changed; "... file": loaded at start
+        QTest::addColumn<QString>("action");    // what shows the message
         QTest::addColumn<QString>("meanwhile"); // what changes while it lasts
         QTest::addColumn<bool>("warnedAfter");
 
@@ -126,6 +138,7 @@ private slots:
         QTest::newRow("a delay over 255 without warnings") << "real" << "300" << "" << false;
         QTest::newRow("started with a file that has warnings") << "fresh file" << "" << "" << true;
         QTest::newRow("started with a file without warnings") << "real file" << "" << "" << false;
+        QTest::newRow("started with a read-back: wider than the bar") << "read-back file" << "" << "real" << false;
         QTest::newRow("a warning comes while it lasts") << "real" << "300" << "placeholder" << true;
         QTest::newRow("the warnings go while it lasts") << "fresh" << "300" << "real" << false;
         QTest::newRow("a wrong number while a file's message lasts") << "real file" << "" << "short" << true;
@@ -145,7 +158,7 @@ private slots:
         if (start.endsWith(QStringLiteral(" file"))) {
             // As "Open with" starts it: the file loads once the window runs.
             const QString path = scratch.filePath(QStringLiteral("site.txt"));
-            writeFile(path, configurationFile(start.startsWith(QStringLiteral("real"))));
+            writeFile(path, startFile(start));
             startWindow();
             window->show();
             QTimer::singleShot(0, window.get(), [this, path] { window->loadSettingsFrom(path); });
@@ -153,6 +166,10 @@ private slots:
             QTRY_COMPARE(blocks->count(), 3);
             QVERIFY(!bar()->currentMessage().isEmpty());
             message = QStringLiteral("Настройки загружены: ") + path;
+            if (start.startsWith(QStringLiteral("read-back")))
+                message += QStringLiteral(
+                    " — копия EEPROM, считанная программатором (128 байт по адресам "
+                    "0000h–00FFh, за каждым старший байт)");
         } else {
             showStartedWindow();
             if (start == QStringLiteral("real"))
