@@ -23,6 +23,11 @@ QString countedNoun(std::size_t count, const char* one, const char* few, const c
     return QString::fromUtf8(many);
 }
 
+QString digits(std::size_t count)
+{
+    return countedNoun(count, "цифра", "цифры", "цифр");
+}
+
 } // namespace
 
 QString phoneProblemSummary(const std::vector<PhoneProblem>& problems)
@@ -44,9 +49,9 @@ QString phoneProblemText(const PhoneProblem& problem)
     case PhoneProblem::Kind::Empty:
         return field + QStringLiteral("пусто");
     case PhoneProblem::Kind::TooShort:
-        return field + QStringLiteral("%1 цифр из 11").arg(problem.length);
+        return field + QStringLiteral("%1 %2 из 11").arg(problem.length).arg(digits(problem.length));
     case PhoneProblem::Kind::TooLong:
-        return field + QStringLiteral("%1 цифр, а нужно 11").arg(problem.length);
+        return field + QStringLiteral("%1 %2, а нужно 11").arg(problem.length).arg(digits(problem.length));
     case PhoneProblem::Kind::NonDigit: {
         const char byte = problem.character;
         const QString character =
@@ -60,8 +65,7 @@ QString phoneProblemText(const PhoneProblem& problem)
 QString pasteRefusalText(int field, const PhonePaste& paste)
 {
     const QString count = QLocale(QLocale::Russian).toString(static_cast<qulonglong>(paste.length));
-    const QString noun = paste.onlyDigits ? countedNoun(paste.length, "цифра", "цифры", "цифр")
-                                          : countedNoun(paste.length, "знак", "знака", "знаков");
+    const QString noun = paste.onlyDigits ? digits(paste.length) : countedNoun(paste.length, "знак", "знака", "знаков");
     return QStringLiteral("Вставка в номер %1 отменена: получилось бы %2 %3, а нужно 11.").arg(field).arg(count, noun);
 }
 

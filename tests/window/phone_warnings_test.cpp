@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Ошибка: номер 3 неверный. Внимание: номер 2 без кода страны 7."));
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 2, 3),
-                 QStringLiteral("Номер 3: 4 цифр из 11\n"
+                 QStringLiteral("Номер 3: 4 цифры из 11\n"
                                 "Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."));
         retype(phone(3), kReal[2]);
 
