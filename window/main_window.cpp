@@ -244,8 +244,16 @@ void TClassMainForm_4335C70::connectCommands()
         });
     connect(phonePanel_, &TClassChildGroupBox_447C760::FillReported, this,
             [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
-    connect(phonePanel_, &TClassChildGroupBox_447C760::PasteRefused, this,
-            [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
+    connect(phonePanel_, &TClassChildGroupBox_447C760::PasteRefused, this, [this](const QString& message) {
+        pasteRefusal_ = message;
+        statusBar()->showMessage(message, kPassingMessageMs);
+    });
+    // A refusal still shown once the numbers have changed would speak of a paste the user has moved on from.
+    connect(phonePanel_, &TClassChildGroupBox_447C760::InputChanged, this, [this] {
+        if (!pasteRefusal_.isEmpty() && statusBar()->currentMessage() == pasteRefusal_)
+            statusBar()->clearMessage();
+        pasteRefusal_.clear();
+    });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);

@@ -96,6 +96,7 @@ private:
     QLabel* statusText_ = nullptr;
     QLabel* warningText_ = nullptr;
     QString warningSummary_; // the warning line's whole text; empty while there are no warnings
+    QString pasteRefusal_;   // the last refused paste's message, until the numbers change
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* buttonBar_ = nullptr;

@@ -194,6 +194,7 @@ private slots:
         pasteThe(QStringLiteral("+7 (910) 123-45-67"));
         QCOMPARE(field->text(), QStringLiteral("79101234567"));
         expectOneUpdate();
+        QCOMPARE(window->statusBar()->currentMessage(), QString()); // the refusal is over
         // The middle button pastes at the pointer, inside the number there.
         if (selection) {
             pasteThe(QStringLiteral("5"));

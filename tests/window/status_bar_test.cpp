@@ -143,7 +143,7 @@ private slots:
         QTest::newRow("the warnings go while it lasts") << "fresh" << "300" << "real" << false;
         QTest::newRow("a wrong number while a file's message lasts") << "real file" << "" << "short" << true;
         QTest::newRow("an edit after Ctrl+1") << "real" << "Ctrl+1" << "placeholder" << true;
-        QTest::newRow("a refused paste") << "fresh" << "paste" << "short" << true;
+        QTest::newRow("a refused paste") << "fresh" << "paste" << "" << true;
         // clang-format on
     }
 
