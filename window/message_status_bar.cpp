@@ -15,8 +15,20 @@ constexpr int kMessageRightMargin = 12;
 
 MessageStatusBar::MessageStatusBar(QWidget* parent) : QStatusBar(parent)
 {
-    connect(this, &QStatusBar::messageChanged, this,
-            [this](const QString& message) { setToolTip(fits(message) ? QString() : message); });
+    connect(this, &QStatusBar::messageChanged, this, &MessageStatusBar::showWholeMessageInToolTip);
+}
+
+void MessageStatusBar::showWholeMessageInToolTip()
+{
+    const QString message = currentMessage();
+    setToolTip(fits(message) ? QString() : message);
+}
+
+void MessageStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QStatusBar::resizeEvent(event);
+    // A message can come before the window has laid the bar out at its width.
+    showWholeMessageInToolTip();
 }
 
 QRect MessageStatusBar::messageArea() const

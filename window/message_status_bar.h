@@ -17,9 +17,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool fits(const QString& message) const;
+    void showWholeMessageInToolTip();
 };
 
 } // namespace velmora
