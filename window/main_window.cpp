@@ -25,6 +25,7 @@
 #include "window/hex_output_unit.h"
 #include "window/keyboard_access.h"
 #include "window/maker_info.h"
+#include "window/message_status_bar.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
@@ -56,7 +57,8 @@ constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | 
 // for placing the window before it is shown and its frame is known.
 constexpr QSize kFrameAllowance{5, 40};
 
-// How long the status bar says that a value was too large, or what a fill did.
+// How long the status bar says that a value was too large, what a fill did
+// or why a paste was refused.
 constexpr int kPassingMessageMs = 6000;
 
 // The controls' places on the client, from the top down.
@@ -146,6 +148,7 @@ TClassMainForm_4335C70::~TClassMainForm_4335C70() = default;
 
 void TClassMainForm_4335C70::makeStatusBar()
 {
+    setStatusBar(new MessageStatusBar(this));
     statusText_ =
         new QLabel(QStringLiteral("%1  %2").arg(QString::fromUtf8(maker::kContact), QString::fromUtf8(maker::kYear)));
     statusText_->setAlignment(Qt::AlignCenter);
@@ -157,6 +160,9 @@ void TClassMainForm_4335C70::makeStatusBar()
     statusBar()->addWidget(warningText_, 1);
     warningText_->hide();
     statusBar()->setSizeGripEnabled(false);
+    // Qt paints a passing message under the status bar's widgets: while one
+    // lasts both lines stay hidden, whatever changes meanwhile.
+    connect(statusBar(), &QStatusBar::messageChanged, this, &TClassMainForm_4335C70::showStatusLine);
 }
 
 void TClassMainForm_4335C70::makeControls()
@@ -238,6 +244,16 @@ void TClassMainForm_4335C70::connectCommands()
         });
     connect(phonePanel_, &TClassChildGroupBox_447C760::FillReported, this,
             [this](const QString& message) { statusBar()->showMessage(message, kPassingMessageMs); });
+    connect(phonePanel_, &TClassChildGroupBox_447C760::PasteRefused, this, [this](const QString& message) {
+        pasteRefusal_ = message;
+        statusBar()->showMessage(message, kPassingMessageMs);
+    });
+    // A refusal still shown once the numbers have changed would speak of a paste the user has moved on from.
+    connect(phonePanel_, &TClassChildGroupBox_447C760::InputChanged, this, [this] {
+        if (!pasteRefusal_.isEmpty() && statusBar()->currentMessage() == pasteRefusal_)
+            statusBar()->clearMessage();
+        pasteRefusal_.clear();
+    });
     connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
     connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
@@ -287,7 +303,7 @@ void TClassMainForm_4335C70::refreshCodeView()
 
 QString TClassMainForm_4335C70::statusLine() const
 {
-    return warningText_->isVisibleTo(statusBar()) ? warningText_->toolTip() : statusText_->text();
+    return warningSummary_.isEmpty() ? statusText_->text() : warningText_->toolTip();
 }
 
 void TClassMainForm_4335C70::refreshStatusLine()
@@ -296,9 +312,9 @@ void TClassMainForm_4335C70::refreshStatusLine()
     const std::vector<PhoneProblem> problems = checkPhones(phonePanel_->settings());
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
     if (problems.empty() && warnings.empty()) {
-        warningText_->hide();
+        warningSummary_.clear();
         warningText_->setToolTip(QString());
-        statusText_->show();
+        showStatusLine();
         return;
     }
     QStringList parts;
@@ -313,21 +329,34 @@ void TClassMainForm_4335C70::refreshStatusLine()
         details << phoneWarningText(warning);
     const QString summary = parts.join(QStringLiteral(". "));
     const QString whole = summary + QStringLiteral(".\n\n") + details.join(QLatin1Char('\n'));
-    if (warningText_->isVisibleTo(statusBar()) && warningText_->toolTip() == whole)
-        return; // the same problems as before this change
-    QPalette palette = statusBar()->palette();
-    const bool onlyNotices = std::all_of(warnings.begin(), warnings.end(), isNotice);
-    palette.setColor(QPalette::Window, markBackground(palette, !problems.empty() ? FieldMark::Error
-                                                               : onlyNotices     ? FieldMark::Notice
-                                                                                 : FieldMark::Warning));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
-    warningText_->setPalette(palette);
-    // One line: shortened to the window's width, whole in the tooltip.
+    if (warningText_->toolTip() != whole) {
+        QPalette palette = statusBar()->palette();
+        const bool onlyNotices = std::all_of(warnings.begin(), warnings.end(), isNotice);
+        palette.setColor(QPalette::Window, markBackground(palette, !problems.empty() ? FieldMark::Error
+                                                                   : onlyNotices     ? FieldMark::Notice
+                                                                                     : FieldMark::Warning));
+        palette.setColor(QPalette::WindowText, palette.color(QPalette::Text));
+        warningText_->setPalette(palette);
+        warningSummary_ = summary;
+        warningText_->setToolTip(whole);
+        elideWarningLine();
+    }
+    showStatusLine();
+}
+
+// One line, shortened to the window's width; whole in the tooltip.
+void TClassMainForm_4335C70::elideWarningLine()
+{
     const int room = width() - 20;
-    warningText_->setText(warningText_->fontMetrics().elidedText(summary, Qt::ElideRight, room));
-    warningText_->setToolTip(whole);
-    statusText_->hide();
-    warningText_->show();
+    warningText_->setText(warningText_->fontMetrics().elidedText(warningSummary_, Qt::ElideRight, room));
+}
+
+void TClassMainForm_4335C70::showStatusLine()
+{
+    const bool message = !statusBar()->currentMessage().isEmpty();
+    const bool warned = !warningSummary_.isEmpty();
+    statusText_->setVisible(!message && !warned);
+    warningText_->setVisible(!message && warned);
 }
 
 void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
@@ -385,6 +414,7 @@ void TClassMainForm_4335C70::showEvent(QShowEvent* event)
     if (!shownBefore_) {
         shownBefore_ = true;
         placeOnScreen(availableArea(*this));
+        elideWarningLine(); // to the width the window got
     }
     QMainWindow::showEvent(event);
 }

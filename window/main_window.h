@@ -31,8 +31,8 @@ class UserDialogs;
 // before its handling returns. The controls keep their fixed places: the
 // fields inside a scrolling area that is as tall as the screen allows, the
 // buttons below it, always in view; the status bar shows
-// the maker's contact, or the phone warnings, or for a while the file just
-// saved.
+// the maker's contact, or the phone warnings, or for a while a message (the
+// file just saved, a value cut to its maximum) alone in the whole bar.
 class TClassMainForm_4335C70 : public QMainWindow {
     Q_OBJECT
 public:
@@ -90,9 +90,13 @@ private:
     void setUpKeyboard();
     void refreshCodeView();
     void refreshStatusLine();
+    void showStatusLine();
+    void elideWarningLine();
 
     QLabel* statusText_ = nullptr;
     QLabel* warningText_ = nullptr;
+    QString warningSummary_; // the warning line's whole text; empty while there are no warnings
+    QString pasteRefusal_;   // the last refused paste's message, until the numbers change
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* buttonBar_ = nullptr;

@@ -99,6 +99,8 @@ TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
     // Wired after the defaults are in place: building the panel announces nothing.
     for (int index = 0; index < kPhoneCount; ++index) {
         connect(phoneFields_[index], &QLineEdit::textChanged, this, &TClassChildGroupBox_447C760::InputChanged);
+        connect(static_cast<PhoneField*>(phoneFields_[index]), &PhoneField::PasteRefused, this,
+                [this, index](const PhonePaste& paste) { emit PasteRefused(pasteRefusalText(index + 1, paste)); });
     }
     connect(alarmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
     connect(powerArmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);

@@ -62,6 +62,8 @@ signals:
     void ImageReady(const QByteArray& image);
     // What the fill action did, or why it did nothing, for the status bar.
     void FillReported(const QString& message);
+    // Why a paste into a phone field was refused, for the status bar.
+    void PasteRefused(const QString& message);
 
 private:
     // Marks each field with its error (red) or warning (amber), with a tooltip that says why.

@@ -3,7 +3,32 @@
 #include "settings/phone_warnings.h"
 #include "window/common/cp1251.h"
 
+#include <QLocale>
+
 namespace velmora {
+
+namespace {
+
+// The Russian noun for `count` of a thing: one (1, 21), few (2-4, 22-24), many (5-20, 25, 11-14).
+QString countedNoun(std::size_t count, const char* one, const char* few, const char* many)
+{
+    const std::size_t lastTwo = count % 100;
+    const std::size_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QString::fromUtf8(many);
+    if (last == 1)
+        return QString::fromUtf8(one);
+    if (last >= 2 && last <= 4)
+        return QString::fromUtf8(few);
+    return QString::fromUtf8(many);
+}
+
+QString digits(std::size_t count)
+{
+    return countedNoun(count, "цифра", "цифры", "цифр");
+}
+
+} // namespace
 
 QString phoneProblemSummary(const std::vector<PhoneProblem>& problems)
 {
@@ -24,9 +49,9 @@ QString phoneProblemText(const PhoneProblem& problem)
     case PhoneProblem::Kind::Empty:
         return field + QStringLiteral("пусто");
     case PhoneProblem::Kind::TooShort:
-        return field + QStringLiteral("%1 цифр из 11").arg(problem.length);
+        return field + QStringLiteral("%1 %2 из 11").arg(problem.length).arg(digits(problem.length));
     case PhoneProblem::Kind::TooLong:
-        return field + QStringLiteral("%1 цифр, а нужно 11").arg(problem.length);
+        return field + QStringLiteral("%1 %2, а нужно 11").arg(problem.length).arg(digits(problem.length));
     case PhoneProblem::Kind::NonDigit: {
         const char byte = problem.character;
         const QString character =
@@ -35,6 +60,13 @@ QString phoneProblemText(const PhoneProblem& problem)
     }
     }
     return field;
+}
+
+QString pasteRefusalText(int field, const PhonePaste& paste)
+{
+    const QString count = QLocale(QLocale::Russian).toString(static_cast<qulonglong>(paste.length));
+    const QString noun = paste.onlyDigits ? digits(paste.length) : countedNoun(paste.length, "знак", "знака", "знаков");
+    return QStringLiteral("Вставка в номер %1 отменена: получилось бы %2 %3, а нужно 11.").arg(field).arg(count, noun);
 }
 
 QString phoneRuleText()

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/phone_check.h"
+#include "settings/phone_paste.h"
 
 namespace velmora {
 
@@ -15,6 +16,10 @@ QString phoneProblemText(const PhoneProblem& problem);
 // Every field that is not valid in one short line for the status bar,
 // e.g. "Ошибка: номер 3 неверный"; empty when there are none.
 QString phoneProblemSummary(const std::vector<PhoneProblem>& problems);
+
+// Why a paste into number `field` was refused, with the length it would
+// have made, for the status bar.
+QString pasteRefusalText(int field, const PhonePaste& paste);
 
 // The rule every number has to follow, with an example.
 QString phoneRuleText();

@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(dialogs->asked, 0);
         QCOMPARE(dialogs->warnings.size(), 1);
         const QString& warning = dialogs->warnings.first();
-        QVERIFY(warning.contains(QStringLiteral("Номер 3: 4 цифр из 11")));
+        QVERIFY(warning.contains(QStringLiteral("Номер 3: 4 цифры из 11")));
         QVERIFY(warning.contains(QStringLiteral("Номер 7: «+» на месте 1")));
         QVERIFY(!warning.contains(QStringLiteral("Номер 1:")));
     }

@@ -80,14 +80,29 @@ private slots:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("kept");
-        QTest::addColumn<QString>("group"); // in the image: each digit its ASCII code, any other character as it is
+        QTest::addColumn<QString>("group");   // in the image: each digit its ASCII code, any other character as it is
+        QTest::addColumn<QString>("refusal"); // the status bar's message; empty when the paste is taken
 
+        const QString placeholder = QStringLiteral("79160000000");
+        const QString placeholderGroup = QStringLiteral("3739313630303030303030");
         // clang-format off
-        QTest::newRow("international") << "+7 (910) 123-45-67" << "79101234567" << "3739313031323334353637";
-        QTest::newRow("domestic") << "8 910 123-45-67" << "89101234567" << "3839313031323334353637";
-        QTest::newRow("en dashes and a line end") << "+7 910 123–45–67\n" << "79101234567" << "3739313031323334353637";
-        QTest::newRow("too long after cleaning") << "+7 (910) 123-45-6789" << "79101234567" << "3739313031323334353637";
-        QTest::newRow("a letter stays") << "+7 (910) 12x-45-67" << "791012x4567" << "373931303132x34353637";
+        QTest::newRow("international") << "+7 (910) 123-45-67" << "79101234567" << "3739313031323334353637" << "";
+        QTest::newRow("domestic") << "8 910 123-45-67" << "89101234567" << "3839313031323334353637" << "";
+        QTest::newRow("en dashes and a line end") << "+7 910 123–45–67\n" << "79101234567" << "3739313031323334353637" << "";
+        QTest::newRow("a letter stays") << "+7 (910) 12x-45-67" << "791012x4567" << "373931303132x34353637" << "";
+        // A number cut to 11 characters would be another valid number: refused whole.
+        QTest::newRow("too long after cleaning") << "+7 (910) 123-45-6789" << placeholder << placeholderGroup
+            << "Вставка в номер 4 отменена: получилось бы 13 цифр, а нужно 11.";
+        QTest::newRow("one digit too many") << "+7 (9100) 123-45-67" << placeholder << placeholderGroup
+            << "Вставка в номер 4 отменена: получилось бы 12 цифр, а нужно 11.";
+        QTest::newRow("twenty-one digits") << "+7 910 123-45-67 910 123-45-67" << placeholder << placeholderGroup
+            << "Вставка в номер 4 отменена: получилось бы 21 цифра, а нужно 11.";
+        QTest::newRow("twenty-two digits") << "+7 910 123-45-67 7 910 123-45-67" << placeholder << placeholderGroup
+            << "Вставка в номер 4 отменена: получилось бы 22 цифры, а нужно 11.";
+        QTest::newRow("a hundred thousand sevens") << QString(100000, QLatin1Char('7')) << placeholder
+            << placeholderGroup << "Вставка в номер 4 отменена: получилось бы 100\u00A0000 цифр, а нужно 11.";
+        QTest::newRow("too long with a letter") << "+7 (910) 12x-45-678" << placeholder << placeholderGroup
+            << "Вставка в номер 4 отменена: получилось бы 12 знаков, а нужно 11.";
         // clang-format on
     }
 
@@ -96,13 +111,97 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, kept);
         QFETCH(QString, group);
+        QFETCH(QString, refusal);
         paste(phone(4), clipboard);
         QCOMPARE(phone(4)->text(), kept);
-        expectOneUpdate();
+        if (refusal.isEmpty()) {
+            expectOneUpdate();
+        } else {
+            expectNoUpdate();
+            QCOMPARE(window->statusBar()->currentMessage(), refusal);
+        }
         // Number 4's group follows the block and counts (45 characters) and
         // three default groups of 23.
         const QString image = window->codeView()->toPlainText();
         QCOMPARE(image.mid(45 + 3 * 23 - 1, group.size() + 2), QLatin1Char(' ') + group + QLatin1Char(' '));
+    }
+
+    // What the field keeps outside the selection counts: a paste at the
+    // caret fits only with it.
+    void aPasteAtTheCaretFitsWithWhatTheFieldKeeps()
+    {
+        retype(phone(3), QStringLiteral("7910"));
+        QApplication::clipboard()->setText(QStringLiteral("123-45-678"));
+        QTest::keySequence(phone(3), QKeySequence::Paste);
+        QCOMPARE(phone(3)->text(), QStringLiteral("7910"));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Вставка в номер 3 отменена: получилось бы 12 цифр, а нужно 11."));
+        QApplication::clipboard()->setText(QStringLiteral("123-45-67"));
+        QTest::keySequence(phone(3), QKeySequence::Paste);
+        QCOMPARE(phone(3)->text(), QStringLiteral("79101234567"));
+        // Typing stays as it was: the twelfth key is not taken.
+        QTest::keyClick(phone(3), Qt::Key_8);
+        QCOMPARE(phone(3)->text(), QStringLiteral("79101234567"));
+    }
+
+    // Ctrl+V, Shift+Ins, the context menu and the middle button (the X11
+    // primary selection) all clean the number and refuse it whole.
+    void everyWayOfPastingCleansAndRefusesWhole_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Ctrl+V", "Shift+Ins", "context menu", "middle button"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+
+    void everyWayOfPastingCleansAndRefusesWhole()
+    {
+        QFETCH(QString, way);
+        QLineEdit* field = phone(2);
+        const bool selection = way == QStringLiteral("middle button");
+        if (selection && !QApplication::clipboard()->supportsSelection())
+            QSKIP("the platform has no primary selection to paste (run on X11: QT_QPA_PLATFORM=xcb)");
+        auto pasteThe = [&](const QString& text) {
+            QApplication::clipboard()->setText(text, selection ? QClipboard::Selection : QClipboard::Clipboard);
+            field->setFocus();
+            if (way == QStringLiteral("Ctrl+V")) {
+                QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            } else if (way == QStringLiteral("Shift+Ins")) {
+                QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+            } else if (way == QStringLiteral("context menu")) {
+                QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                        field->mapToGlobal(field->rect().center()));
+                QApplication::sendEvent(field, &event);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                QAction* pasteAction = nullptr; // by its caption, as the user finds it
+                for (QAction* action : menu->actions())
+                    if (action->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Paste")))
+                        pasteAction = action;
+                QVERIFY(pasteAction);
+                pasteAction->trigger();
+                menu->close();
+            } else {
+                QTest::mouseClick(field, Qt::MiddleButton, {}, field->rect().center());
+            }
+        };
+        field->clear();
+        resetSpies();
+        pasteThe(QStringLiteral("+7 (9100) 123-45-67"));
+        QCOMPARE(field->text(), QString());
+        expectNoUpdate();
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Вставка в номер 2 отменена: получилось бы 12 цифр, а нужно 11."));
+        pasteThe(QStringLiteral("+7 (910) 123-45-67"));
+        QCOMPARE(field->text(), QStringLiteral("79101234567"));
+        expectOneUpdate();
+        QCOMPARE(window->statusBar()->currentMessage(), QString()); // the refusal is over
+        // The middle button pastes at the pointer, inside the number there.
+        if (selection) {
+            pasteThe(QStringLiteral("5"));
+            QCOMPARE(field->text(), QStringLiteral("79101234567"));
+            QCOMPARE(window->statusBar()->currentMessage(),
+                     QStringLiteral("Вставка в номер 2 отменена: получилось бы 12 цифр, а нужно 11."));
+        }
     }
 
     void typedCharactersAreNotCleaned()
@@ -131,7 +230,7 @@ private slots:
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Ошибка: номер 3 неверный. Внимание: номер 2 без кода страны 7."));
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 2, 3),
-                 QStringLiteral("Номер 3: 4 цифр из 11\n"
+                 QStringLiteral("Номер 3: 4 цифры из 11\n"
                                 "Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."));
         retype(phone(3), kReal[2]);
 
@@ -216,7 +315,8 @@ private slots:
         QVERIFY(dialogs->questions.isEmpty());
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("Внимание: номера 2, 4–10 не изменены (Ctrl+1 — заполнить номером 1)."));
-        QLabel* warningLine = nullptr; // the status bar's line that is coloured for its warnings
+        window->statusBar()->clearMessage(); // the fill's message passes; the warning line is back
+        QLabel* warningLine = nullptr;       // the status bar's line that is coloured for its warnings
         for (QLabel* label : window->statusBar()->findChildren<QLabel*>())
             if (label->autoFillBackground() && label->isVisible())
                 warningLine = label;
