@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "settings/setting_words.h"
+#include "settings/setting_table.h"
 #include "window/channel_panel.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
@@ -13,10 +13,6 @@ namespace velmora {
 
 namespace {
 
-// The column headings of a channel row, as a screen reader says them after "Канал N, ".
-const std::string kDelayName(russianChannelColumnName(Setting::TriggerDelay));
-const std::string kContactName(russianChannelColumnName(Setting::Contact));
-const std::string kPurposeName = std::string(russianChannelColumnName(Setting::Purpose)) + " канала";
 // The three timings: their labels in one line each.
 const char* const kTimingNames[] = {
     "Задержка активации охраны, сек",
@@ -24,9 +20,16 @@ const char* const kTimingNames[] = {
     "Задержка отключения реле тревоги, секунд",
 };
 
-QString channelName(int channel, const std::string& column)
+// A channel row's field, as a screen reader says it after "Канал N, ": its
+// column, or a name of its own where the column's alone would be unclear.
+std::string_view channelFieldName(const SettingRow& row)
 {
-    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromStdString(column));
+    return row.russianAccessibleName.empty() ? row.russianColumn : row.russianAccessibleName;
+}
+
+QString channelName(int channel, std::string_view column)
+{
+    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromUtf8(column.data(), column.size()));
 }
 
 } // namespace
@@ -36,15 +39,18 @@ void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroup
 {
     QList<QWidget*> order;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        channels.delayField(channel)->setAccessibleName(channelName(channel, kDelayName));
-        channels.contactBox(channel)->setAccessibleName(channelName(channel, kContactName));
-        channels.purposeBox(channel)->setAccessibleName(channelName(channel, kPurposeName));
-        order << channels.delayField(channel) << channels.contactBox(channel) << channels.purposeBox(channel);
+        // The row's fields in the order of its settings in the table.
+        QWidget* const fields[] = {channels.delayField(channel), channels.contactBox(channel),
+                                   channels.purposeBox(channel)};
+        static_assert(std::size(fields) == kChannelSettings.size());
+        for (std::size_t i = 0; i < kChannelSettings.size(); ++i) {
+            fields[i]->setAccessibleName(channelName(channel, channelFieldName(*kChannelSettings[i])));
+            order << fields[i];
+        }
     }
-    QWidget* timings[] = {channels.armingDelayField(), channels.smsDelayField(), channels.relayOffDelayField()};
-    for (int i = 0; i < 3; ++i) {
-        timings[i]->setAccessibleName(QString::fromUtf8(kTimingNames[i]));
-        order << timings[i];
+    for (int i = 0; i < static_cast<int>(std::size(kTimingNames)); ++i) {
+        channels.timingField(i)->setAccessibleName(QString::fromUtf8(kTimingNames[i]));
+        order << channels.timingField(i);
     }
     for (int index = 0; index < kPhoneCount; ++index)
         order << phones.phoneField(index);
