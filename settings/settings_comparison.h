@@ -13,7 +13,7 @@
 namespace velmora {
 
 struct SettingDifference {
-    Setting setting = Setting::TriggerDelay;
+    Setting setting{};
     int number = 0; // the channel (1-8) or phone (1-10) the setting belongs to; 0 for the others
     unsigned first = 0;
     unsigned second = 0;

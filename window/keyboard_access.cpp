@@ -54,7 +54,7 @@ void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroup
     }
     for (int index = 0; index < kPhoneCount; ++index)
         order << phones.phoneField(index);
-    order << phones.alarmRecipientsField() << phones.powerArmRecipientsField() << &codeView;
+    order << phones.countField(0) << phones.countField(1) << &codeView;
     for (QPushButton* button : buttons)
         order << button;
     for (qsizetype i = 1; i < order.size(); ++i)
