@@ -79,35 +79,25 @@ struct SettingRow {
     unsigned PhoneSettings::*count = nullptr;
     std::array<std::string, kPhoneCount> PhoneSettings::*numbers = nullptr;
 
-    // Russian, UTF-8. The name as a sentence names the EEPROM's byte or
-    // bytes ("задержка активации охраны", "нормальное состояние контактов");
-    // a channel's column heading, or a count's on the sheet's table of
-    // numbers; a channel's field for a screen reader after "Канал N, " where
-    // that is not the column; the comparison's row where the name is too
-    // long for it; a bit's words.
-    std::string_view russianName{};
-    std::string_view russianColumn{};
-    std::string_view russianAccessibleName{};
-    std::string_view russianComparisonName{};
+    // Russian, UTF-8.
+    std::string_view russianName{};           // as a sentence names its bytes
+    std::string_view russianColumn{};         // a channel's column heading; a count's on the sheet's numbers
+    std::string_view russianAccessibleName{}; // a channel's field after "Канал N, " where not the column
+    std::string_view russianComparisonName{}; // the comparison's row where the caption is too long for it
     RussianBitWords russianBits{};
 
-    // English. The name of the EEPROM's byte in messages ("contact mask"),
-    // the name show and diff give the setting ("contact"), a bit's words.
-    std::string_view englishByteName{};
-    std::string_view englishName{};
-    MaskWords maskWords{};
+    // English.
+    std::string_view englishByteName{}; // its bytes in messages: "contact mask"
+    std::string_view englishName{};     // in show and diff: "contact"
+    MaskWords maskWords{};              // a channel's bit: the tool's words
 
-    // The tool: show's and diff's JSON key; the option; the help's words for
-    // what it sets ("Delay before an SMS is sent"); the value's name in a
-    // refusal where it is not englishByteName; a mask option's value in the
-    // refusal's "expected ..."; whether a mask option lists the set bit's
-    // word first.
-    std::string_view jsonKey{};
-    std::string_view option{};
-    std::string_view optionTopic{};
-    std::string_view optionWhat{};
-    std::string_view optionExpects{};
-    bool setWordFirst = false;
+    // The tool.
+    std::string_view jsonKey{};       // show's and diff's
+    std::string_view option{};        // "--sms-delay"
+    std::string_view optionTopic{};   // the help's words for what it sets: "Delay before an SMS is sent"
+    std::string_view optionWhat{};    // the value in a refusal, where not englishByteName
+    std::string_view optionExpects{}; // a mask option: its value in the refusal's "expected ..."
+    bool setWordFirst = false;        // a mask option lists the set bit's word first
 
     constexpr int end() const { return offset + entries * entryBytes; }
 };
