@@ -41,11 +41,17 @@ void appendPhoneDigits(std::string& out, std::string_view phone)
 void appendEepromText(std::string& out, std::string_view channelBlock, const PhoneSettings& phones)
 {
     out.append(channelBlock);
-    appendCountGroup(out, phones.alarmRecipients);
-    appendCountGroup(out, phones.powerArmRecipients);
-    for (const std::string& phone : phones.phones) {
-        appendPhoneDigits(out, phone);
-        out.push_back(' ');
+    for (const SettingRow& row : kSettingTable) {
+        if (row.end() <= eeprom::kChannelBlockBytes)
+            continue; // past the channel block only the phone panel's counts and numbers follow
+        for (int entry = 0; entry < row.entries; ++entry) {
+            if (row.kind == SettingKind::Count) {
+                appendCountGroup(out, phones.*row.count);
+            } else {
+                appendPhoneDigits(out, (phones.*row.numbers)[entry]);
+                out.push_back(' ');
+            }
+        }
     }
 }
 
@@ -60,7 +66,7 @@ void formImageDigits(std::string_view eepromText, std::string& out)
             break;
         eepromText.remove_prefix(space + 1);
     }
-    out += "000000";
+    out.append(2 * (eeprom::kAreaBytes - eeprom::kSettingsBytes), '0');
 }
 
 } // namespace velmora

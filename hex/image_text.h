@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "settings/configuration.h"
+#include "settings/eeprom_layout.h"
 
 namespace velmora {
 
@@ -18,7 +19,7 @@ constexpr int kChannelBlockLength = 3 * eeprom::kChannelBlockBytes;
 // Length of the image text when every phone number has 11 characters:
 // every byte but a phone's is one "HH " group, then ten 22-digit groups,
 // each followed by a space.
-constexpr int kFullEepromTextLength = 3 * eeprom::offsetOf(eeprom::Field::Phone) + kPhoneCount * (2 * kPhoneLength + 1);
+constexpr int kFullEepromTextLength = 3 * eeprom::offsetOf(Setting::Phone) + kPhoneCount * (2 * kPhoneLength + 1);
 
 // Appends the 13 channel block bytes, each as two upper-case hex digits and a space.
 void appendChannelBlock(std::string& out, const ChannelSettings& settings);
@@ -31,13 +32,14 @@ void appendCountGroup(std::string& out, unsigned count);
 // which is what the field shows and why such a number is refused on save.
 void appendPhoneDigits(std::string& out, std::string_view phone);
 
-// Appends the whole image text: the channel block as given, both counts and
-// the ten numbers, each group followed by one space.
+// Appends the whole image text: the channel block as given, then the
+// settings after it in EEPROM order (both counts and the ten numbers), each
+// group followed by one space.
 void appendEepromText(std::string& out, std::string_view channelBlock, const PhoneSettings& phones);
 
 // The generator's input: the image text with every space removed (other
-// characters stay where they are) and "000000" appended, the three 00h bytes
-// that fill the 125-byte image up to sixteen whole records.
+// characters stay where they are) and a "00" appended for each 00h byte
+// that fills the 125-byte image up to sixteen whole records.
 void formImageDigits(std::string_view eepromText, std::string& out);
 
 } // namespace velmora

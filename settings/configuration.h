@@ -2,14 +2,29 @@
 
 // The alarm's settings as plain data: what the window's fields, the tool's
 // options and a HEX file's EEPROM area all hold. Defaults are the window's.
+// Where the EEPROM keeps each setting, its words and its option:
+// settings/setting_table.h.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "settings/eeprom_layout.h"
-
 namespace velmora {
+
+namespace eeprom {
+
+constexpr int kChannelCount = 8;
+constexpr int kPhoneCount = 10;
+constexpr int kPhoneLength = 11; // country code without '+', operator code, number
+constexpr int kMaxRecipients = 10;
+
+// Channel `channelIndex` (0 for channel 1)'s bit of the contact or purpose mask.
+constexpr bool channelBit(std::uint8_t mask, int channelIndex)
+{
+    return ((mask >> channelIndex) & 1u) != 0;
+}
+
+} // namespace eeprom
 
 using eeprom::kChannelCount;
 using eeprom::kMaxRecipients;

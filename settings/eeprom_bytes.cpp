@@ -9,12 +9,41 @@ namespace velmora {
 
 namespace {
 
-using eeprom::Field;
-using eeprom::offsetOf;
+// The settings the channel panel holds, in the channel block.
+bool inChannelBlock(const SettingRow& row)
+{
+    return row.channelBytes || row.channelByte;
+}
 
-constexpr int kAlarmCountOffset = offsetOf(Field::AlarmRecipients);
-constexpr int kPowerCountOffset = offsetOf(Field::PowerRecipients);
-constexpr int kPhonesOffset = offsetOf(Field::Phone);
+// Writes one setting's bytes at its offset; the numbers are taken as held,
+// which eepromBytesOf checks first.
+template <std::size_t N>
+void writeSetting(std::array<std::uint8_t, N>& bytes, const Configuration& configuration, const SettingRow& row)
+{
+    for (int entry = 0; entry < row.entries; ++entry) {
+        auto* first = bytes.data() + row.offset + entry * row.entryBytes;
+        if (row.kind == SettingKind::Number)
+            std::copy_n(settingNumber(configuration, row, entry).begin(), row.entryBytes, first);
+        else if (row.kind == SettingKind::ChannelBit)
+            *first = configuration.channels.*row.channelByte; // the whole mask
+        else
+            *first = static_cast<std::uint8_t>(settingValue(configuration, row, entry));
+    }
+}
+
+// Takes one setting from its bytes.
+void readSetting(const std::uint8_t* bytes, Configuration& configuration, const SettingRow& row)
+{
+    for (int entry = 0; entry < row.entries; ++entry) {
+        const auto* first = bytes + row.offset + entry * row.entryBytes;
+        if (row.kind == SettingKind::Number)
+            settingNumber(configuration, row, entry).assign(first, first + row.entryBytes);
+        else if (row.kind == SettingKind::ChannelBit)
+            configuration.channels.*row.channelByte = *first;
+        else
+            setSettingValue(configuration, row, entry, *first);
+    }
+}
 
 } // namespace
 
@@ -30,29 +59,24 @@ std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked)
 ChannelBlockBytes channelBlockBytes(const ChannelSettings& settings)
 {
     ChannelBlockBytes bytes{};
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        bytes[offsetOf(Field::TriggerDelay) + channel] = settings.triggerDelay[channel];
-    bytes[offsetOf(Field::ArmingDelay)] = settings.armingDelay;
-    bytes[offsetOf(Field::SmsDelay)] = settings.smsDelay;
-    bytes[offsetOf(Field::RelayOffDelay)] = settings.relayOffDelay;
-    bytes[offsetOf(Field::ContactMask)] = settings.contactMask;
-    bytes[offsetOf(Field::PurposeMask)] = settings.purposeMask;
+    const Configuration configuration{settings, {}};
+    for (const SettingRow& row : kSettingTable)
+        if (inChannelBlock(row))
+            writeSetting(bytes, configuration, row);
     return bytes;
 }
 
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
 {
-    const PhoneSettings& phones = configuration.phones;
-    // A count must fit its byte; the fields and the tool keep it to 0-10.
-    if (phoneRefusal(phones) || phones.alarmRecipients > 0xFF || phones.powerArmRecipients > 0xFF)
+    if (phoneRefusal(configuration.phones))
         return std::nullopt;
-    EepromBytes bytes{}; // the three bytes after the settings stay 00h
-    const ChannelBlockBytes block = channelBlockBytes(configuration.channels);
-    std::copy(block.begin(), block.end(), bytes.begin());
-    bytes[kAlarmCountOffset] = static_cast<std::uint8_t>(phones.alarmRecipients);
-    bytes[kPowerCountOffset] = static_cast<std::uint8_t>(phones.powerArmRecipients);
-    for (int phone = 0; phone < kPhoneCount; ++phone)
-        std::copy_n(phones.phones[phone].begin(), kPhoneLength, bytes.begin() + kPhonesOffset + phone * kPhoneLength);
+    for (const SettingRow& row : kSettingTable)
+        // A count must fit its byte; the fields and the tool keep it to 0-10.
+        if (row.kind == SettingKind::Count && settingValue(configuration, row) > 0xFF)
+            return std::nullopt;
+    EepromBytes bytes{}; // the bytes after the settings stay 00h
+    for (const SettingRow& row : kSettingTable)
+        writeSetting(bytes, configuration, row);
     return bytes;
 }
 
@@ -89,31 +113,19 @@ ConfigurationReading decodeSettings(const std::function<EepromByte(int offset)>&
         if (found[offset].placement)
             return refuse(*found[offset].placement);
         const std::uint8_t value = *found[offset].value;
-        if ((offset == kAlarmCountOffset || offset == kPowerCountOffset) && value > kMaxRecipients)
+        const SettingKind kind = eeprom::fieldAt(offset)->kind;
+        if (kind == SettingKind::Count && value > kMaxRecipients)
             return refuse(eepromByteRefusal(
                 Problem::TooManyRecipients, offset,
                 hexByteText(value) + " is " + std::to_string(value) + ", more than 10 numbers", {value}));
-        if (offset >= kPhonesOffset && (value < '0' || value > '9'))
+        if (kind == SettingKind::Number && (value < '0' || value > '9'))
             return refuse(eepromByteRefusal(Problem::NotDigitCode, offset,
                                             hexByteText(value) + " is not the code of a digit (30h to 39h)", {value}));
         bytes[offset] = value;
     }
 
-    ChannelSettings& channels = reading.configuration.channels;
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        channels.triggerDelay[channel] = bytes[offsetOf(Field::TriggerDelay) + channel];
-    channels.armingDelay = bytes[offsetOf(Field::ArmingDelay)];
-    channels.smsDelay = bytes[offsetOf(Field::SmsDelay)];
-    channels.relayOffDelay = bytes[offsetOf(Field::RelayOffDelay)];
-    channels.contactMask = bytes[offsetOf(Field::ContactMask)];
-    channels.purposeMask = bytes[offsetOf(Field::PurposeMask)];
-    PhoneSettings& phones = reading.configuration.phones;
-    phones.alarmRecipients = bytes[kAlarmCountOffset];
-    phones.powerArmRecipients = bytes[kPowerCountOffset];
-    for (int phone = 0; phone < kPhoneCount; ++phone) {
-        const auto* first = bytes.data() + kPhonesOffset + phone * kPhoneLength;
-        phones.phones[phone].assign(first, first + kPhoneLength);
-    }
+    for (const SettingRow& row : kSettingTable)
+        readSetting(bytes.data(), reading.configuration, row);
     return reading;
 }
 

@@ -4,52 +4,49 @@ namespace velmora::eeprom {
 
 namespace {
 
-// The layout's fields follow each other without a gap.
-constexpr bool contiguous()
+// The channel block's settings come first.
+constexpr bool channelBlockFirst()
 {
-    int next = 0;
-    for (const FieldLayout& field : kLayout) {
-        if (field.offset != next)
+    for (const SettingRow& row : kSettingTable)
+        if ((row.channelBytes || row.channelByte) != (row.end() <= kChannelBlockBytes))
             return false;
-        next = field.end();
-    }
     return true;
 }
-static_assert(contiguous());
+static_assert(channelBlockFirst());
 
-// layoutOf() finds a field by its place in the table.
-constexpr bool inFieldOrder()
+// The table is in EEPROM order, each setting right after the one before,
+// which the image text and the options follow.
+constexpr bool inEepromOrder()
 {
-    for (std::size_t i = 0; i < kLayout.size(); ++i)
-        if (static_cast<std::size_t>(kLayout[i].field) != i)
+    for (std::size_t i = 1; i < kSettingTable.size(); ++i)
+        if (kSettingTable[i].offset != kSettingTable[i - 1].end())
             return false;
-    return true;
+    return kSettingTable[0].offset == 0;
 }
-static_assert(inFieldOrder());
-static_assert(kChannelBlockBytes == 13 && kSettingsBytes == 125);
+static_assert(inEepromOrder());
 
 } // namespace
 
-const FieldLayout* fieldAt(int offset)
+const SettingRow* fieldAt(int offset)
 {
-    for (const FieldLayout& field : kLayout)
-        if (offset >= field.offset && offset < field.end())
-            return &field;
+    for (const SettingRow& row : kSettingTable)
+        if (offset >= row.offset && offset < row.end())
+            return &row;
     return nullptr;
 }
 
 std::string byteName(int offset)
 {
-    const FieldLayout* field = fieldAt(offset);
-    if (!field)
+    const SettingRow* row = fieldAt(offset);
+    if (!row)
         return "offset " + std::to_string(offset);
-    const int index = offset - field->offset;
-    std::string name(field->name);
-    if (field->field == Field::TriggerDelay)
+    const int index = offset - row->offset;
+    std::string name(row->englishByteName);
+    if (row->entries > 1 && row->place == SettingPlace::Channel)
         return name + " of channel " + std::to_string(index + 1);
-    if (field->field == Field::Phone)
-        return name + " " + std::to_string(index / kPhoneLength + 1) + ", digit " +
-               std::to_string(index % kPhoneLength + 1);
+    if (row->place == SettingPlace::Phone)
+        return name + " " + std::to_string(index / row->entryBytes + 1) + ", digit " +
+               std::to_string(index % row->entryBytes + 1);
     return name;
 }
 

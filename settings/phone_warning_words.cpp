@@ -37,7 +37,7 @@ std::string russianWarningText(const PhoneWarning& warning)
         return placeholderText(warning.fields);
     case PhoneWarning::Kind::PlaceholderCaller:
         return callerText(warning.fields);
-    case PhoneWarning::Kind::NoAlarmRecipients:
+    case PhoneWarning::Kind::AlarmSmsToNobody:
         return "Число получателей СМС о сработке каналов — 0: СМС о тревоге не получит никто.";
     }
     return {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/setting_table.h"
+
 namespace velmora {
 
 namespace {
@@ -12,11 +14,15 @@ bool isDomesticForm(std::string_view phone)
            std::all_of(phone.begin(), phone.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Each count takes its recipients from number 1 on, so the larger one says
+// Each count takes its recipients from number 1 on, so the largest one says
 // how many numbers get SMS at all.
 unsigned coveredCount(const PhoneSettings& phones)
 {
-    return std::max(phones.alarmRecipients, phones.powerArmRecipients);
+    unsigned covered = 0;
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind == SettingKind::Count)
+            covered = std::max(covered, phones.*row.count);
+    return covered;
 }
 
 } // namespace
@@ -68,7 +74,7 @@ std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
             warnings.push_back(*placeholders);
     if (phones.alarmRecipients == 0)
         warnings.push_back(
-            {PhoneWarning::Kind::NoAlarmRecipients, {}, {}, phones.alarmRecipients, phones.powerArmRecipients});
+            {PhoneWarning::Kind::AlarmSmsToNobody, {}, {}, phones.alarmRecipients, phones.powerArmRecipients});
     return warnings;
 }
 
@@ -112,7 +118,7 @@ std::string describe(const PhoneWarning& warning)
                ": no SMS goes there, but whoever has that number can call the alarm for its status; set " +
                (one ? "it" : "them") + " to one of the customer's numbers, such as phone 1's";
     }
-    case PhoneWarning::Kind::NoAlarmRecipients:
+    case PhoneWarning::Kind::AlarmSmsToNobody:
         return "alarm recipients is 0: the alarm SMS goes to nobody";
     }
     return "unusual phone settings";

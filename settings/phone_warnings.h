@@ -19,7 +19,7 @@ struct PhoneWarning {
         PlaceholderNumber, // numbers still at kPlaceholderPhone that a recipient count covers
         PlaceholderCaller, // numbers still at kPlaceholderPhone that no count covers: they get no SMS,
                            // but the alarm answers a call from any number in its list with its status
-        NoAlarmRecipients, // the alarm recipient count is 0: the alarm SMS goes to nobody
+        AlarmSmsToNobody,  // the alarm recipient count is 0: the alarm SMS goes to nobody
     };
 
     Kind kind = Kind::DomesticForm;

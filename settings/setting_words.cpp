@@ -1,25 +1,10 @@
 #include "settings/setting_words.h"
 
-#include <array>
+#include "settings/eeprom_layout.h"
 
 namespace velmora {
 
 namespace {
-
-using eeprom::Field;
-
-// In the order of eeprom::Field.
-constexpr std::array<std::string_view, eeprom::kLayout.size()> kRussianFieldNames{
-    "задержка срабатывания",
-    "задержка активации охраны",
-    "задержка отправки СМС",
-    "задержка отключения реле тревоги",
-    "нормальное состояние контактов",
-    "назначение каналов",
-    "число получателей СМС о сработке каналов",
-    "число получателей СМС о пропадании питания и снятии/постановке на охрану",
-    "номер",
-};
 
 // The text with its first letter, a lower-case Cyrillic or Latin one, in upper case.
 std::string capitalized(std::string_view text)
@@ -38,9 +23,24 @@ std::string capitalized(std::string_view text)
     return out;
 }
 
-std::string englishFieldName(Field field)
+std::string valueWords(const SettingRow& row, unsigned value, bool onSheet)
 {
-    return std::string(eeprom::layoutOf(field).name);
+    const RussianBitWords& bits = row.russianBits;
+    switch (row.kind) {
+    case SettingKind::Tenths:
+        return tenthsAsSeconds(value);
+    case SettingKind::Seconds:
+        return secondsText(value);
+    case SettingKind::ChannelBit:
+        if (onSheet)
+            return std::string(value != 0 ? bits.setOnSheet : bits.clearOnSheet);
+        return std::string(value != 0 ? bits.set : bits.clear);
+    case SettingKind::Count:
+        return std::to_string(value);
+    case SettingKind::Number:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -55,41 +55,19 @@ std::string secondsText(unsigned seconds)
     return std::to_string(seconds) + " с";
 }
 
-std::string_view contactWords(bool normallyOpen)
+std::string_view russianFieldName(Setting setting)
 {
-    return normallyOpen ? "нормально разомкнут" : "нормально замкнут";
+    return settingRow(setting).russianName;
 }
 
-std::string_view purposeWords(bool technological)
+std::string russianFieldCaption(Setting setting)
 {
-    return technological ? "технологический" : "охранный";
-}
-
-std::string_view purposeMeaning(bool technological)
-{
-    return technological ? "технологический — контролируется всегда" : "охранный — только под охраной";
-}
-
-std::string_view russianFieldName(Field field)
-{
-    return kRussianFieldNames[static_cast<std::size_t>(field)];
-}
-
-std::string russianFieldCaption(Field field)
-{
-    return capitalized(russianFieldName(field));
+    return capitalized(russianFieldName(setting));
 }
 
 std::string_view russianChannelColumnName(Setting setting)
 {
-    switch (setting) {
-    case Setting::Contact:
-        return "нормальное состояние контакта";
-    case Setting::Purpose:
-        return "назначение";
-    default:
-        return russianFieldName(Field::TriggerDelay);
-    }
+    return settingRow(setting).russianColumn;
 }
 
 std::string russianChannelColumnCaption(Setting setting)
@@ -97,92 +75,67 @@ std::string russianChannelColumnCaption(Setting setting)
     return capitalized(russianChannelColumnName(setting));
 }
 
+std::string russianValueWords(const SettingRow& row, unsigned value)
+{
+    return valueWords(row, value, false);
+}
+
+std::string russianSheetWords(const SettingRow& row, unsigned value)
+{
+    return valueWords(row, value, true);
+}
+
 std::string russianByteName(int offset)
 {
-    const eeprom::FieldLayout* field = eeprom::fieldAt(offset);
-    if (!field)
+    const SettingRow* row = eeprom::fieldAt(offset);
+    if (!row)
         return {};
-    const int index = offset - field->offset;
-    const std::string name(russianFieldName(field->field));
-    if (field->field == Field::TriggerDelay)
+    const int index = offset - row->offset;
+    const std::string name(row->russianName);
+    if (row->entries > 1 && row->place == SettingPlace::Channel)
         return name + " канала " + std::to_string(index + 1);
-    if (field->field == Field::Phone)
-        return name + " " + std::to_string(index / eeprom::kPhoneLength + 1) + ", цифра " +
-               std::to_string(index % eeprom::kPhoneLength + 1);
+    if (row->place == SettingPlace::Phone)
+        return name + " " + std::to_string(index / row->entryBytes + 1) + ", цифра " +
+               std::to_string(index % row->entryBytes + 1);
     return name;
 }
 
 std::string russianSettingName(const SettingDifference& difference)
 {
-    const std::string channel = "Канал " + std::to_string(difference.number) + ": ";
-    switch (difference.setting) {
-    case Setting::TriggerDelay:
-    case Setting::Contact:
-    case Setting::Purpose:
-        return channel + std::string(russianChannelColumnName(difference.setting));
-    case Setting::ArmingDelay:
-        return russianFieldCaption(Field::ArmingDelay);
-    case Setting::SmsDelay:
-        return russianFieldCaption(Field::SmsDelay);
-    case Setting::RelayOffDelay:
-        return russianFieldCaption(Field::RelayOffDelay);
-    case Setting::AlarmRecipients:
-        return russianFieldCaption(Field::AlarmRecipients);
-    case Setting::PowerRecipients:
-        return "Число получателей СМС о питании и охране"; // short enough for the comparison's column
-    case Setting::Phone:
-        return russianFieldCaption(Field::Phone) + " " + std::to_string(difference.number);
+    const SettingRow& row = settingRow(difference.setting);
+    switch (row.place) {
+    case SettingPlace::Channel:
+        return "Канал " + std::to_string(difference.number) + ": " + std::string(row.russianColumn);
+    case SettingPlace::Phone:
+        return capitalized(row.russianName) + " " + std::to_string(difference.number);
+    case SettingPlace::Once:
+        break;
     }
-    return {};
+    // The comparison's column has room for a short name only.
+    return row.russianComparisonName.empty() ? capitalized(row.russianName) : std::string(row.russianComparisonName);
 }
 
 std::string russianValue(const SettingDifference& difference, bool firstSide)
 {
-    const unsigned value = firstSide ? difference.first : difference.second;
-    switch (difference.setting) {
-    case Setting::TriggerDelay:
-        return tenthsAsSeconds(value);
-    case Setting::Contact:
-        return std::string(contactWords(value != 0));
-    case Setting::Purpose:
-        return std::string(purposeWords(value != 0));
-    case Setting::ArmingDelay:
-    case Setting::SmsDelay:
-    case Setting::RelayOffDelay:
-        return secondsText(value);
-    case Setting::AlarmRecipients:
-    case Setting::PowerRecipients:
-        return std::to_string(value);
-    case Setting::Phone:
+    const SettingRow& row = settingRow(difference.setting);
+    if (row.kind == SettingKind::Number)
         return firstSide ? difference.firstPhone : difference.secondPhone;
-    }
-    return {};
+    return russianValueWords(row, firstSide ? difference.first : difference.second);
 }
 
 std::string englishSettingName(const SettingDifference& difference)
 {
-    const std::string channel = "channel " + std::to_string(difference.number) + " ";
-    switch (difference.setting) {
-    case Setting::TriggerDelay:
-        return channel + englishFieldName(Field::TriggerDelay);
-    case Setting::Contact:
-        return channel + "contact";
-    case Setting::Purpose:
-        return channel + "purpose";
-    case Setting::ArmingDelay:
-        return englishFieldName(Field::ArmingDelay);
-    case Setting::SmsDelay:
-        return englishFieldName(Field::SmsDelay);
-    case Setting::RelayOffDelay:
-        return englishFieldName(Field::RelayOffDelay);
-    case Setting::AlarmRecipients:
-        return "alarm recipients";
-    case Setting::PowerRecipients:
-        return "power recipients";
-    case Setting::Phone:
-        return englishFieldName(Field::Phone) + " " + std::to_string(difference.number);
+    const SettingRow& row = settingRow(difference.setting);
+    const std::string name(row.englishName);
+    switch (row.place) {
+    case SettingPlace::Channel:
+        return "channel " + std::to_string(difference.number) + " " + name;
+    case SettingPlace::Phone:
+        return name + " " + std::to_string(difference.number);
+    case SettingPlace::Once:
+        break;
     }
-    return {};
+    return name;
 }
 
 } // namespace velmora

@@ -8,23 +8,12 @@
 #include <vector>
 
 #include "settings/configuration.h"
+#include "settings/setting_table.h"
 
 namespace velmora {
 
-enum class Setting {
-    TriggerDelay, // tenths of a second
-    Contact,      // 1 = normally open, 0 = normally closed
-    Purpose,      // 1 = technological, 0 = guard
-    ArmingDelay,  // seconds, as are the next two
-    SmsDelay,
-    RelayOffDelay,
-    AlarmRecipients,
-    PowerRecipients,
-    Phone,
-};
-
 struct SettingDifference {
-    Setting setting = Setting::TriggerDelay;
+    Setting setting{};
     int number = 0; // the channel (1-8) or phone (1-10) the setting belongs to; 0 for the others
     unsigned first = 0;
     unsigned second = 0;
@@ -34,9 +23,10 @@ struct SettingDifference {
     bool operator==(const SettingDifference&) const = default;
 };
 
-// Every setting whose value differs, each once: a channel's delay, contact
-// and purpose, then the three timings, the two recipient counts, the ten
-// numbers. Empty when the configurations are equal.
+// Every setting whose value differs, each once: each channel's settings,
+// then those held once (the timings, the recipient counts), then the
+// numbers, each group in the setting table's order. Empty when the
+// configurations are equal.
 std::vector<SettingDifference> compareSettings(const Configuration& first, const Configuration& second);
 
 } // namespace velmora

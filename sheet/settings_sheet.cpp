@@ -54,7 +54,6 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     const std::optional<std::uint32_t> fingerprint = fingerprintOf(configuration);
     if (!fingerprint)
         return std::nullopt;
-    const ChannelSettings& channels = configuration.channels;
     const PhoneSettings& phones = configuration.phones;
 
     SettingsSheet sheet;
@@ -68,33 +67,39 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.variant = variantTitle(variantWords);
 
     sheet.channelsHeading = "Каналы сигнализации";
-    sheet.channels.header = {"Канал", russianChannelColumnCaption(Setting::TriggerDelay),
-                             russianChannelColumnCaption(Setting::Contact),
-                             russianChannelColumnCaption(Setting::Purpose)};
+    sheet.channels.header = {"Канал"};
+    for (const SettingRow* row : kChannelSettings)
+        sheet.channels.header.push_back(russianChannelColumnCaption(row->setting));
     for (int index = 0; index < kChannelCount; ++index) {
-        if (index >= variantWords.discreteChannels) {
-            sheet.channels.rows.push_back({std::to_string(index + 1), "не используется", "—", "—"});
-            continue;
+        std::vector<std::string> cells{std::to_string(index + 1)};
+        for (const SettingRow* row : kChannelSettings) {
+            if (index >= variantWords.discreteChannels)
+                cells.push_back(cells.size() == 1 ? "не используется" : "—");
+            else
+                cells.push_back(russianSheetWords(*row, settingValue(configuration, *row, index)));
         }
-        sheet.channels.rows.push_back({std::to_string(index + 1), tenthsAsSeconds(channels.triggerDelay[index]),
-                                       std::string(contactWords(eeprom::channelBit(channels.contactMask, index))),
-                                       std::string(purposeMeaning(eeprom::channelBit(channels.purposeMask, index)))});
+        sheet.channels.rows.push_back(std::move(cells));
     }
 
     sheet.timingsHeading = "Задержки";
-    using eeprom::Field;
-    sheet.timings.rows = {{russianFieldCaption(Field::ArmingDelay), secondsText(channels.armingDelay)},
-                          {russianFieldCaption(Field::SmsDelay), secondsText(channels.smsDelay)},
-                          {russianFieldCaption(Field::RelayOffDelay), secondsText(channels.relayOffDelay)}};
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind == SettingKind::Seconds)
+            sheet.timings.rows.push_back(
+                {russianFieldCaption(row.setting), russianSheetWords(row, settingValue(configuration, row))});
 
+    // A column for each recipient count: whether the number gets that SMS.
     sheet.phonesHeading = "Номера получателей СМС";
-    sheet.phones.header = {"№", "Номер телефона", "СМС о сработке каналов",
-                           "СМС о пропадании питания и постановке/снятии с охраны"};
+    sheet.phones.header = {"№", "Номер телефона"};
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind == SettingKind::Count)
+            sheet.phones.header.emplace_back(row.russianColumn);
     for (int index = 0; index < kPhoneCount; ++index) {
         const auto place = static_cast<unsigned>(index + 1);
-        sheet.phones.rows.push_back({std::to_string(index + 1), sheetPhoneText(phones.phones[index]),
-                                     yesOrNo(place <= phones.alarmRecipients),
-                                     yesOrNo(place <= phones.powerArmRecipients)});
+        std::vector<std::string> cells{std::to_string(index + 1), sheetPhoneText(phones.phones[index])};
+        for (const SettingRow& row : kSettingTable)
+            if (row.kind == SettingKind::Count)
+                cells.push_back(yesOrNo(place <= settingValue(configuration, row)));
+        sheet.phones.rows.push_back(std::move(cells));
     }
 
     sheet.warningsHeading = "Предупреждения";

@@ -85,20 +85,20 @@ bool namesFile(const OptionEntry& option)
 // is left to the typist.
 std::string valueCompletion(const SettingOption& setting)
 {
-    const std::string words = setting.kind == SettingKind::Contact || setting.kind == SettingKind::Purpose
+    const SettingKind kind = setting.row->kind;
+    const std::string words = kind == SettingKind::ChannelBit
                                   ? std::string(setting.choices[0].word) + " " + std::string(setting.choices[1].word)
                                   : "";
-    switch (setting.kind) {
-    case SettingKind::ChannelDelay:
-    case SettingKind::Contact:
-    case SettingKind::Purpose:
+    switch (kind) {
+    case SettingKind::Tenths:
+    case SettingKind::ChannelBit:
         return "_velmora_eeprom_keyed \"$cur\" " + std::to_string(kChannelCount) + " \"" + words + "\"";
-    case SettingKind::Phone:
+    case SettingKind::Number:
         return "_velmora_eeprom_keyed \"$cur\" " + std::to_string(kPhoneCount) + " \"\"";
     case SettingKind::Count:
         return "mapfile -t COMPREPLY < <(compgen -W \"$(seq -s ' ' 0 " + std::to_string(kMaxRecipients) +
                ")\" -- \"$cur\")";
-    case SettingKind::Timing:
+    case SettingKind::Seconds:
         break;
     }
     return "";

@@ -1,6 +1,5 @@
 #include "tool/difference_text.h"
 
-#include "settings/eeprom_layout.h"
 #include "settings/setting_words.h"
 #include "tool/settings_text.h"
 
@@ -8,30 +7,21 @@ namespace velmora::tool {
 
 namespace {
 
-std::string_view maskWord(const eeprom::MaskWords& words, unsigned bit)
-{
-    return bit ? words.set : words.clear;
-}
-
 // One side's value as a person reads it.
 std::string valueText(const SettingDifference& difference, bool first)
 {
+    const SettingRow& row = settingRow(difference.setting);
     const unsigned value = first ? difference.first : difference.second;
-    switch (difference.setting) {
-    case Setting::TriggerDelay:
+    switch (row.kind) {
+    case SettingKind::Tenths:
         return tenthsText(value);
-    case Setting::Contact:
-        return std::string(maskWord(eeprom::kContactWords, value));
-    case Setting::Purpose:
-        return std::string(maskWord(eeprom::kPurposeWords, value));
-    case Setting::ArmingDelay:
-    case Setting::SmsDelay:
-    case Setting::RelayOffDelay:
+    case SettingKind::ChannelBit:
+        return std::string(value != 0 ? row.maskWords.set : row.maskWords.clear);
+    case SettingKind::Seconds:
         return std::to_string(value) + " s";
-    case Setting::AlarmRecipients:
-    case Setting::PowerRecipients:
+    case SettingKind::Count:
         return std::to_string(value);
-    case Setting::Phone:
+    case SettingKind::Number:
         return first ? difference.firstPhone : difference.secondPhone;
     }
     return {};
@@ -40,16 +30,11 @@ std::string valueText(const SettingDifference& difference, bool first)
 // One side's value in JSON: a word or a phone as a string, a number as a number.
 void appendJsonValue(std::string& out, const SettingDifference& difference, bool first)
 {
-    switch (difference.setting) {
-    case Setting::Contact:
-    case Setting::Purpose:
-    case Setting::Phone:
+    const SettingKind kind = settingRow(difference.setting).kind;
+    if (kind == SettingKind::ChannelBit || kind == SettingKind::Number)
         appendJsonString(out, valueText(difference, first));
-        return;
-    default:
+    else
         out += std::to_string(first ? difference.first : difference.second);
-        return;
-    }
 }
 
 // Which channel or phone a setting belongs to, under the name show --json
@@ -57,16 +42,15 @@ void appendJsonValue(std::string& out, const SettingDifference& difference, bool
 // empty for the settings held once.
 std::string_view placeKey(Setting setting)
 {
-    switch (setting) {
-    case Setting::TriggerDelay:
-    case Setting::Contact:
-    case Setting::Purpose:
+    switch (settingRow(setting).place) {
+    case SettingPlace::Channel:
         return "channel";
-    case Setting::Phone:
+    case SettingPlace::Phone:
         return "phone";
-    default:
-        return {};
+    case SettingPlace::Once:
+        break;
     }
+    return {};
 }
 
 } // namespace

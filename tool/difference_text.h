@@ -17,11 +17,12 @@ std::string differenceLines(const std::vector<SettingDifference>& differences);
 
 // One line, ending in "\n":
 //   {"equal":false,"differences":[{"setting":"contact","channel":5,"description":"channel 5 contact",
-//    "a":"nc","b":"no"},{"setting":"armingDelay","description":"arming delay","a":60,"b":30},
-//    {"setting":"phones","phone":3,"description":"phone 3","a":"79101234567","b":"79160000000"}]}
+//    "a":"nc","b":"no"},{"setting":"phones","phone":3,"description":"phone 3","a":"79101234567",
+//    "b":"79160000000"}]}
 // "setting" is the key show --json holds the value under (jsonKey), with
-// "channel" (1 to 8) for a channel's setting, as in show's "channels", and
-// "phone" (1 to 10) for a number's place in show's "phones"; "description"
+// "channel" (1 to 8) for a channel's setting, as in show's "channels",
+// "phone" (1 to 10) for a number's place in show's "phones", and neither
+// for a setting held once, such as the arming delay; "description"
 // is the setting as differenceLines names it. Delays and counts are the
 // stored numbers (tenths of a second for the channels), contact and purpose
 // the words, phones strings.

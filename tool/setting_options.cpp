@@ -6,7 +6,6 @@
 
 #include "files/file_error.h"
 #include "settings/decimal.h"
-#include "settings/eeprom_layout.h"
 #include "settings/phone_check.h"
 #include "settings/phone_paste.h"
 #include "tool/messages.h"
@@ -14,9 +13,6 @@
 namespace velmora::tool {
 
 namespace {
-
-using eeprom::Field;
-using eeprom::layoutOf;
 
 constexpr unsigned kMaxByte = std::numeric_limits<std::uint8_t>::max();
 
@@ -45,99 +41,98 @@ std::string tenthsDefault(unsigned tenths)
     return text(tenths) + ", i.e. " + seconds + " s";
 }
 
-MaskChoice choice(const eeprom::MaskWords& words, bool setsBit)
+MaskChoice choice(const MaskWords& words, bool setsBit)
 {
     return setsBit ? MaskChoice{words.set, words.setMeaning, true} : MaskChoice{words.clear, words.clearMeaning, false};
 }
 
-// The settings options: --delay CH=V, the three timings, --contact and
-// --purpose with their words, --phone, and the two recipient counts.
+// "nc on every channel", "guard on channel 1, tech on channels 2 to 8": the
+// words of a mask's bits, channel by channel, a run of equal bits at a time.
+std::string maskDefault(const MaskWords& words, std::uint8_t mask)
+{
+    std::string out;
+    for (int first = 0; first < kChannelCount;) {
+        const bool bit = eeprom::channelBit(mask, first);
+        int last = first;
+        while (last + 1 < kChannelCount && eeprom::channelBit(mask, last + 1) == bit)
+            ++last;
+        if (!out.empty())
+            out += ", ";
+        out += bit ? words.set : words.clear;
+        if (first == 0 && last == kChannelCount - 1)
+            out += " on every channel";
+        else if (first == last)
+            out += " on channel " + text(static_cast<unsigned>(first + 1));
+        else
+            out += " on channels " + range(static_cast<unsigned>(first + 1), static_cast<unsigned>(last + 1));
+        first = last + 1;
+    }
+    return out;
+}
+
+// The option that sets the setting of `row`, its help from the defaults.
+SettingOption makeSettingOption(const SettingRow& row)
+{
+    const Configuration defaults;
+    SettingOption option;
+    option.name = row.option;
+    option.row = &row;
+    option.what = row.optionWhat.empty() ? row.englishByteName : row.optionWhat;
+    const std::string topic(row.optionTopic);
+    switch (row.kind) {
+    case SettingKind::Tenths:
+        option.valueForm = "CH=V";
+        option.help = topic + " of channel CH (" + kChannels + "): V tenths of a second, " + kBytes + " (default " +
+                      tenthsDefault(settingValue(defaults, row, 0)) + ")";
+        option.expected = "expected CH=V, a channel " + kChannels + " and a delay of " + kBytes + " tenths of a second";
+        break;
+    case SettingKind::Seconds:
+        option.valueForm = "V";
+        option.help = topic + ": V seconds, " + kBytes + " (default " + text(settingValue(defaults, row)) + ")";
+        break;
+    case SettingKind::ChannelBit: {
+        // CH=FIRST|SECOND, the words in the order the row gives.
+        const MaskChoice first = choice(row.maskWords, row.setWordFirst);
+        const MaskChoice second = choice(row.maskWords, !row.setWordFirst);
+        option.choices = {first, second};
+        option.valueForm = "CH=" + std::string(first.word) + "|" + std::string(second.word);
+        option.help = topic + " of channel CH (" + kChannels + "): " + std::string(first.word) + " = " +
+                      std::string(first.meaning) + ", " + std::string(second.word) + " = " +
+                      std::string(second.meaning) + " (default " +
+                      maskDefault(row.maskWords, defaults.channels.*row.channelByte) + ")";
+        option.expected = "expected CH=" + std::string(first.word) + " or CH=" + std::string(second.word) +
+                          ", a channel " + kChannels + " and " + std::string(row.optionExpects);
+        break;
+    }
+    case SettingKind::Count:
+        option.valueForm = "V";
+        option.help = "How many numbers, from number 1 on, receive the SMS about " + topic + ": " + kCounts +
+                      " (default " + text(settingValue(defaults, row)) + ")";
+        break;
+    case SettingKind::Number:
+        static_assert(kPhoneCount == 10, "the --phone help says \"all ten\"");
+        option.valueForm = "N=NUMBER";
+        option.help = topic + " N (" + kPositions + "): exactly " + text(kPhoneLength) +
+                      " digits with the country code, e.g. 79101234567; a written form such as \"+7 (910) 123-45-67\" "
+                      "is taken without its spaces, brackets, dashes and leading '+' (default " +
+                      settingNumber(defaults, row, 0) + " for all ten)";
+        option.expected = "expected N=NUMBER, a position " + kPositions + " and a number of exactly " +
+                          text(kPhoneLength) + " digits";
+        break;
+    }
+    return option;
+}
+
+// The settings options in the table's order, the counts after the numbers.
 std::vector<SettingOption> makeSettingOptions()
 {
-    const ChannelSettings channels;
-    const PhoneSettings phones;
     std::vector<SettingOption> options;
-
-    SettingOption delay;
-    delay.name = "--delay";
-    delay.valueForm = "CH=V";
-    delay.kind = SettingKind::ChannelDelay;
-    delay.what = "delay"; // what users call the trigger delay in messages
-    delay.help = "Trigger delay of channel CH (" + kChannels + "): V tenths of a second, " + kBytes + " (default " +
-                 tenthsDefault(channels.triggerDelay[0]) + ")";
-    delay.expected = "expected CH=V, a channel " + kChannels + " and a delay of " + kBytes + " tenths of a second";
-    options.push_back(delay);
-
-    auto timing = [&](std::string name, Field field, std::string help, std::uint8_t ChannelSettings::*value) {
-        SettingOption option;
-        option.name = std::move(name);
-        option.valueForm = "V";
-        option.kind = SettingKind::Timing;
-        option.what = layoutOf(field).name;
-        option.help = help + ": V seconds, " + kBytes + " (default " + text(channels.*value) + ")";
-        option.timing = value;
-        options.push_back(option);
-    };
-    timing("--arming-delay", Field::ArmingDelay, "Arming delay", &ChannelSettings::armingDelay);
-    timing("--sms-delay", Field::SmsDelay, "Delay before an SMS is sent", &ChannelSettings::smsDelay);
-    timing("--relay-off-delay", Field::RelayOffDelay, "Time until the alarm relay switches off",
-           &ChannelSettings::relayOffDelay);
-
-    // A mask option: CH=FIRST|SECOND, the words in the order given.
-    auto mask = [&](std::string name, SettingKind kind, std::string what, MaskChoice first, MaskChoice second,
-                    std::string help, std::string defaults, std::string expectedValue) {
-        SettingOption option;
-        option.name = std::move(name);
-        option.kind = kind;
-        option.what = std::move(what);
-        option.choices[0] = first;
-        option.choices[1] = second;
-        option.valueForm = "CH=" + std::string(first.word) + "|" + std::string(second.word);
-        option.help = help + " of channel CH (" + kChannels + "): " + std::string(first.word) + " = " +
-                      std::string(first.meaning) + ", " + std::string(second.word) + " = " +
-                      std::string(second.meaning) + " (default " + defaults + ")";
-        option.expected = "expected CH=" + std::string(first.word) + " or CH=" + std::string(second.word) +
-                          ", a channel " + kChannels + " and " + expectedValue;
-        options.push_back(option);
-    };
-    // The defaults as the help gives them.
-    static_assert(ChannelSettings{}.contactMask == 0x00 && ChannelSettings{}.purposeMask == 0xFE);
-    const eeprom::MaskWords& contact = eeprom::kContactWords;
-    mask("--contact", SettingKind::Contact, "contact state", choice(contact, false), choice(contact, true),
-         "Normal state of the contact", std::string(contact.clear) + " on every channel", "its contact's normal state");
-    const eeprom::MaskWords& purpose = eeprom::kPurposeWords;
-    mask("--purpose", SettingKind::Purpose, "purpose", choice(purpose, true), choice(purpose, false), "Purpose",
-         std::string(purpose.clear) + " on channel 1, " + std::string(purpose.set) + " on channels " +
-             range(2, kChannelCount),
-         "its purpose");
-
-    static_assert(kPhoneCount == 10, "the --phone help says \"all ten\"");
-    SettingOption phone;
-    phone.name = "--phone";
-    phone.valueForm = "N=NUMBER";
-    phone.kind = SettingKind::Phone;
-    phone.help = "SMS recipient number N (" + kPositions + "): exactly " + text(kPhoneLength) +
-                 " digits with the country code, e.g. 79101234567; a written form such as \"+7 (910) 123-45-67\" "
-                 "is taken without its spaces, brackets, dashes and leading '+' (default " +
-                 phones.phones[0] + " for all ten)";
-    phone.expected =
-        "expected N=NUMBER, a position " + kPositions + " and a number of exactly " + text(kPhoneLength) + " digits";
-    options.push_back(phone);
-
-    auto count = [&](std::string name, Field field, std::string help, unsigned PhoneSettings::*value) {
-        SettingOption option;
-        option.name = std::move(name);
-        option.valueForm = "V";
-        option.kind = SettingKind::Count;
-        option.what = layoutOf(field).name;
-        option.help = "How many numbers, from number 1 on, receive the SMS about " + help + ": " + kCounts +
-                      " (default " + text(phones.*value) + ")";
-        option.count = value;
-        options.push_back(option);
-    };
-    count("--alarm-recipients", Field::AlarmRecipients, "triggered alarm channels", &PhoneSettings::alarmRecipients);
-    count("--power-recipients", Field::PowerRecipients, "loss of external power and about arming and disarming",
-          &PhoneSettings::powerArmRecipients);
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind != SettingKind::Count)
+            options.push_back(makeSettingOption(row));
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind == SettingKind::Count)
+            options.push_back(makeSettingOption(row));
     return options;
 }
 
@@ -163,12 +158,6 @@ std::string rangeProblem(std::string_view what, NumberReading::Status status, un
         line += unit;
     }
     return line;
-}
-
-void setBit(std::uint8_t& mask, unsigned channel, bool on)
-{
-    const auto bit = static_cast<std::uint8_t>(1u << (channel - 1));
-    mask = on ? static_cast<std::uint8_t>(mask | bit) : static_cast<std::uint8_t>(mask & ~bit);
 }
 
 // The mask word typed, or null for any other text.
@@ -238,19 +227,14 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
     if (!option)
         return problem(name, value, "not a settings option");
 
-    ChannelSettings& channels = configuration.channels;
-    PhoneSettings& phones = configuration.phones;
-
-    if (option->kind == SettingKind::Timing || option->kind == SettingKind::Count) {
-        const bool timing = option->kind == SettingKind::Timing;
+    const SettingRow& row = *option->row;
+    if (row.kind == SettingKind::Seconds || row.kind == SettingKind::Count) {
+        const bool timing = row.kind == SettingKind::Seconds;
         const unsigned max = timing ? kMaxByte : static_cast<unsigned>(kMaxRecipients);
         const NumberReading reading = readNumber(value, 0, max);
         if (reading.status != NumberReading::Status::Ok)
             return problem(name, value, rangeProblem(option->what, reading.status, max, timing ? "seconds" : ""));
-        if (timing)
-            channels.*(option->timing) = static_cast<std::uint8_t>(reading.value);
-        else
-            phones.*(option->count) = reading.value;
+        setSettingValue(configuration, row, 0, reading.value);
         return std::nullopt;
     }
 
@@ -261,30 +245,29 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
     const std::string_view key = value.substr(0, equals);
     const std::string_view setting = value.substr(equals + 1);
 
-    const bool phone = option->kind == SettingKind::Phone;
+    const bool phone = row.place == SettingPlace::Phone;
     const unsigned maxKey = phone ? static_cast<unsigned>(kPhoneCount) : static_cast<unsigned>(kChannelCount);
     const NumberReading index = readNumber(key, 1, maxKey);
     if (index.status != NumberReading::Status::Ok)
         return problem(name, value, phone ? "phone position must be " + kPositions : "channel must be " + kChannels);
+    const int entry = static_cast<int>(index.value) - 1;
 
-    switch (option->kind) {
-    case SettingKind::ChannelDelay: {
+    switch (row.kind) {
+    case SettingKind::Tenths: {
         const NumberReading delay = readNumber(setting, 0, kMaxByte);
         if (delay.status != NumberReading::Status::Ok)
             return problem(name, value, rangeProblem(option->what, delay.status, kMaxByte, "tenths of a second"));
-        channels.triggerDelay[index.value - 1] = static_cast<std::uint8_t>(delay.value);
+        setSettingValue(configuration, row, entry, delay.value);
         return std::nullopt;
     }
-    case SettingKind::Contact:
-    case SettingKind::Purpose: {
+    case SettingKind::ChannelBit: {
         const MaskChoice* word = chosen(*option, setting);
         if (!word)
             return problem(name, value, choiceProblem(*option));
-        std::uint8_t& mask = option->kind == SettingKind::Contact ? channels.contactMask : channels.purposeMask;
-        setBit(mask, index.value, word->setsBit);
+        setSettingValue(configuration, row, entry, word->setsBit ? 1 : 0);
         return std::nullopt;
     }
-    case SettingKind::Phone: {
+    case SettingKind::Number: {
         const std::string number = phoneAsTaken(setting);
         if (auto trouble = checkPhone(static_cast<int>(index.value), number)) {
             std::string text = describe(*trouble);
@@ -293,7 +276,7 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
                 text += " (taken as " + shown(number) + ": spaces, brackets, dashes and a leading '+' are left out)";
             return problem(name, value, text);
         }
-        phones.phones[index.value - 1] = number;
+        settingNumber(configuration, row, entry) = number;
         return std::nullopt;
     }
     default:
@@ -305,7 +288,7 @@ std::optional<std::string> settingTakenAs(std::string_view name, std::string_vie
 {
     const SettingOption* option = findSettingOption(name);
     const std::size_t equals = value.find('=');
-    if (!option || option->kind != SettingKind::Phone || equals == std::string_view::npos)
+    if (!option || option->row->kind != SettingKind::Number || equals == std::string_view::npos)
         return std::nullopt;
     const std::string_view typed = value.substr(equals + 1);
     const std::string number = phoneAsTaken(typed);

@@ -13,20 +13,12 @@
 #include <vector>
 
 #include "settings/configuration.h"
+#include "settings/setting_table.h"
 
 namespace velmora::tool {
 
-enum class SettingKind {
-    ChannelDelay, // CH=V: the trigger delay of one channel
-    Timing,       // V: a delay in seconds
-    Contact,      // CH=WORD: one channel's bit of the contact mask
-    Purpose,      // CH=WORD: one channel's bit of the purpose mask
-    Phone,        // N=NUMBER: one recipient number
-    Count,        // V: a recipient count
-};
-
 // One of the two words a mask option takes: the word, what it means, and
-// whether it sets the channel's bit. Taken from the EEPROM layout table.
+// whether it sets the channel's bit. Taken from the setting table.
 struct MaskChoice {
     std::string_view word;
     std::string_view meaning;
@@ -34,18 +26,18 @@ struct MaskChoice {
 };
 
 struct SettingOption {
-    std::string name;      // as typed, with the dashes: "--delay"
-    std::string valueForm; // the value's form in the help: "CH=V"
-    std::string help;      // the help line
-    SettingKind kind = SettingKind::Timing;
+    std::string name;                    // as typed, with the dashes: "--delay"
+    std::string valueForm;               // the value's form in the help: "CH=V"
+    std::string help;                    // the help line
+    const SettingRow* row = nullptr;     // the setting it sets
     std::string what;                    // the value's name in messages: "arming delay"
     std::string expected;                // keyed options: what a value without '=' should have been
-    std::array<MaskChoice, 2> choices{}; // Contact, Purpose: the two words, in the order the help gives them
-    std::uint8_t ChannelSettings::*timing = nullptr; // Timing: the value it sets
-    unsigned PhoneSettings::*count = nullptr;        // Count: the value it sets
+    std::array<MaskChoice, 2> choices{}; // a channel's bit: the two words, in the order the help gives them
 };
 
-// Every settings option, in the order the help lists them.
+// Every settings option, one for each row of the setting table, in the
+// table's order but for the recipient counts, which the help lists after
+// the numbers they count.
 const std::vector<SettingOption>& settingOptions();
 
 // The option of that name ("--delay"), or null.

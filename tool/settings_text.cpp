@@ -1,9 +1,10 @@
 #include "tool/settings_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
-#include "settings/eeprom_layout.h"
 #include "settings/fingerprint.h"
 #include "tool/setting_options.h"
 
@@ -11,17 +12,26 @@ namespace velmora::tool {
 
 namespace {
 
-// The word for a channel's bit of a mask, as the settings options take it.
-std::string_view wordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
+// The word for a channel's bit, as the settings options take it.
+std::string_view wordOf(const SettingRow& row, unsigned bit)
 {
-    return eeprom::channelBit(mask, channelIndex) ? words.set : words.clear;
+    return bit != 0 ? row.maskWords.set : row.maskWords.clear;
 }
 
 // The word and what it means: "nc (normally closed)", "guard".
-std::string describedWordOf(const eeprom::MaskWords& words, std::uint8_t mask, int channelIndex)
+std::string describedWordOf(const SettingRow& row, unsigned bit)
 {
-    return eeprom::channelBit(mask, channelIndex) ? wordWithMeaning(words.set, words.setMeaning)
-                                                  : wordWithMeaning(words.clear, words.clearMeaning);
+    const MaskWords& words = row.maskWords;
+    return bit != 0 ? wordWithMeaning(words.set, words.setMeaning) : wordWithMeaning(words.clear, words.clearMeaning);
+}
+
+// The name show gives a setting: "Trigger delay", "SMS delay".
+std::string labelOf(const SettingRow& row)
+{
+    std::string label(row.englishName);
+    if (!label.empty() && label[0] >= 'a' && label[0] <= 'z')
+        label[0] = static_cast<char>(label[0] - 'a' + 'A');
+    return label;
 }
 
 // Who receives the SMS: the first `count` numbers.
@@ -40,6 +50,35 @@ void appendJsonKey(std::string& out, std::string_view name)
     out += ",\"";
     out += name;
     out += "\":";
+}
+
+// A value as show's table gives it: "20 (2.0 s)", "nc (normally closed)",
+// "60 s", "1 (phone 1)".
+std::string shownValue(const SettingRow& row, unsigned value)
+{
+    switch (row.kind) {
+    case SettingKind::Tenths:
+        return tenthsText(value);
+    case SettingKind::ChannelBit:
+        return describedWordOf(row, value);
+    case SettingKind::Seconds:
+        return std::to_string(value) + " s";
+    case SettingKind::Count:
+        return recipientsText(value);
+    case SettingKind::Number:
+        break;
+    }
+    return {};
+}
+
+// A channel column as wide as its heading or its longest value, and two spaces.
+std::size_t columnWidth(const SettingRow& row)
+{
+    std::size_t width = labelOf(row).size();
+    const unsigned largest = row.kind == SettingKind::ChannelBit ? 1 : 255;
+    for (unsigned value = 0; value <= largest; ++value)
+        width = std::max(width, shownValue(row, value).size());
+    return width + 2;
 }
 
 void appendPadded(std::string& out, std::string_view text, std::size_t width)
@@ -83,27 +122,7 @@ void appendJsonString(std::string& out, std::string_view text)
 
 std::string_view jsonKey(Setting setting)
 {
-    switch (setting) {
-    case Setting::TriggerDelay:
-        return "triggerDelay";
-    case Setting::Contact:
-        return "contact";
-    case Setting::Purpose:
-        return "purpose";
-    case Setting::ArmingDelay:
-        return "armingDelay";
-    case Setting::SmsDelay:
-        return "smsDelay";
-    case Setting::RelayOffDelay:
-        return "relayOffDelay";
-    case Setting::AlarmRecipients:
-        return "alarmRecipients";
-    case Setting::PowerRecipients:
-        return "powerRecipients";
-    case Setting::Phone:
-        return "phones";
-    }
-    return {};
+    return settingRow(setting).jsonKey;
 }
 
 void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
@@ -116,28 +135,42 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
 
 std::string settingsTable(const Configuration& configuration)
 {
-    const ChannelSettings& channels = configuration.channels;
-    const PhoneSettings& phones = configuration.phones;
-
-    std::string out = "Channel  Trigger delay  Contact               Purpose\n";
+    // The channel table: a column for each channel setting, the last unpadded.
+    std::array<std::size_t, kChannelSettingCount> widths{};
+    for (std::size_t column = 0; column + 1 < widths.size(); ++column)
+        widths[column] = columnWidth(*kChannelSettings[column]);
+    auto appendCell = [&](std::string& line, std::size_t column, std::string_view text) {
+        if (column + 1 < widths.size())
+            appendPadded(line, text, widths[column]);
+        else
+            line += text;
+    };
+    std::string out;
+    appendPadded(out, "Channel", 9);
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        appendCell(out, column, labelOf(*kChannelSettings[column]));
+    out += '\n';
     for (int index = 0; index < kChannelCount; ++index) {
         appendPadded(out, std::to_string(index + 1), 9);
-        appendPadded(out, tenthsText(channels.triggerDelay[index]), 15);
-        appendPadded(out, describedWordOf(eeprom::kContactWords, channels.contactMask, index), 22);
-        out += describedWordOf(eeprom::kPurposeWords, channels.purposeMask, index);
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            const SettingRow& row = *kChannelSettings[column];
+            appendCell(out, column, shownValue(row, settingValue(configuration, row, index)));
+        }
         out += '\n';
     }
 
     out += '\n';
-    appendField(out, "Arming delay", std::to_string(channels.armingDelay) + " s");
-    appendField(out, "SMS delay", std::to_string(channels.smsDelay) + " s");
-    appendField(out, "Relay off delay", std::to_string(channels.relayOffDelay) + " s");
-    appendField(out, "Alarm recipients", recipientsText(phones.alarmRecipients));
-    appendField(out, "Power recipients", recipientsText(phones.powerArmRecipients));
+    for (const SettingRow& row : kSettingTable)
+        if (row.place == SettingPlace::Once)
+            appendField(out, labelOf(row), shownValue(row, settingValue(configuration, row)));
 
-    out += '\n';
-    for (int index = 0; index < kPhoneCount; ++index)
-        appendField(out, "Phone " + std::to_string(index + 1), phones.phones[index]);
+    for (const SettingRow& row : kSettingTable) {
+        if (row.place != SettingPlace::Phone)
+            continue;
+        out += '\n';
+        for (int index = 0; index < row.entries; ++index)
+            appendField(out, labelOf(row) + " " + std::to_string(index + 1), settingNumber(configuration, row, index));
+    }
     if (auto fingerprint = fingerprintOf(configuration)) {
         out += '\n';
         // Lower case, unlike the rows above: the key a script looks for to
@@ -149,41 +182,39 @@ std::string settingsTable(const Configuration& configuration)
 
 std::string settingsJson(const Configuration& configuration)
 {
-    const ChannelSettings& channels = configuration.channels;
-    const PhoneSettings& phones = configuration.phones;
-
     std::string out = "{\"channels\":[";
     for (int index = 0; index < kChannelCount; ++index) {
         if (index > 0)
             out += ',';
         out += '{';
         appendJsonNumber(out, "channel", static_cast<unsigned>(index + 1));
-        out += ',';
-        appendJsonNumber(out, jsonKey(Setting::TriggerDelay), channels.triggerDelay[index]);
-        appendJsonKey(out, jsonKey(Setting::Contact));
-        appendJsonString(out, wordOf(eeprom::kContactWords, channels.contactMask, index));
-        appendJsonKey(out, jsonKey(Setting::Purpose));
-        appendJsonString(out, wordOf(eeprom::kPurposeWords, channels.purposeMask, index));
+        for (const SettingRow* row : kChannelSettings) {
+            const unsigned value = settingValue(configuration, *row, index);
+            appendJsonKey(out, row->jsonKey);
+            if (row->kind == SettingKind::ChannelBit)
+                appendJsonString(out, wordOf(*row, value));
+            else
+                out += std::to_string(value);
+        }
         out += '}';
     }
-    out += "],";
-    appendJsonNumber(out, jsonKey(Setting::ArmingDelay), channels.armingDelay);
-    out += ',';
-    appendJsonNumber(out, jsonKey(Setting::SmsDelay), channels.smsDelay);
-    out += ',';
-    appendJsonNumber(out, jsonKey(Setting::RelayOffDelay), channels.relayOffDelay);
-    out += ',';
-    appendJsonNumber(out, jsonKey(Setting::AlarmRecipients), phones.alarmRecipients);
-    out += ',';
-    appendJsonNumber(out, jsonKey(Setting::PowerRecipients), phones.powerArmRecipients);
-    appendJsonKey(out, jsonKey(Setting::Phone));
-    out += '[';
-    for (int index = 0; index < kPhoneCount; ++index) {
-        if (index > 0)
-            out += ',';
-        appendJsonString(out, phones.phones[index]);
-    }
     out += ']';
+    for (const SettingRow& row : kSettingTable) {
+        if (row.place == SettingPlace::Channel)
+            continue;
+        appendJsonKey(out, row.jsonKey);
+        if (row.place == SettingPlace::Once) {
+            out += std::to_string(settingValue(configuration, row));
+            continue;
+        }
+        out += '[';
+        for (int index = 0; index < row.entries; ++index) {
+            if (index > 0)
+                out += ',';
+            appendJsonString(out, settingNumber(configuration, row, index));
+        }
+        out += ']';
+    }
     if (auto fingerprint = fingerprintOf(configuration)) {
         out += ",\"fingerprint\":";
         appendJsonString(out, fingerprintText(*fingerprint));

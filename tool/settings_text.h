@@ -18,10 +18,10 @@ std::string tenthsText(unsigned tenths);
 // byte is escaped so that the object stays valid whatever a field holds.
 void appendJsonString(std::string& out, std::string_view text);
 
-// The key under which settingsJson holds a setting: "triggerDelay",
-// "contact" and "purpose" in each of "channels", "armingDelay", ...,
-// "phones". diff --json names its differences by the same keys, so that a
-// script can join the two.
+// The key under which settingsJson holds a setting, its row's jsonKey in
+// the setting table: a channel's settings in each of "channels", the
+// numbers in "phones". diff --json names its differences by the same keys,
+// so that a script can join the two.
 std::string_view jsonKey(Setting setting);
 
 // "name":value
@@ -43,13 +43,13 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value);
 // numbers are not all 11 digits have none, and the line is left out.
 std::string settingsTable(const Configuration& configuration);
 
-// One line, ending in "\n":
-//   {"channels":[{"channel":1,"triggerDelay":20,"contact":"nc","purpose":"guard"},...],
-//    "armingDelay":60,"smsDelay":25,"relayOffDelay":120,"alarmRecipients":1,
-//    "powerRecipients":1,"phones":["79160000000",...],"fingerprint":"3A5F09C2"}
-// Delays are the stored numbers (tenths of a second for the channels, seconds
-// for the rest); contact is "nc" or "no", purpose "guard" or "tech", the same
-// words the settings options take.
+// One line, ending in "\n": {"channels":[...],...,"phones":[...],"fingerprint":"3A5F09C2"}.
+// "channels" holds an object per channel, {"channel":1,...} with each
+// channel setting under its key; then come the settings held once under
+// their keys, in the setting table's order, and the numbers. Delays are the
+// stored numbers (tenths of a second for the channels, seconds for the
+// rest); contact is "nc" or "no", purpose "guard" or "tech", the same words
+// the settings options take.
 std::string settingsJson(const Configuration& configuration);
 
 } // namespace velmora::tool

@@ -37,6 +37,8 @@ public:
     NumericField* armingDelayField() const { return timingFields_[0]; }
     NumericField* smsDelayField() const { return timingFields_[1]; }
     NumericField* relayOffDelayField() const { return timingFields_[2]; }
+    // The three timings in the panel's order, from the arming delay down.
+    NumericField* timingField(int index) const { return timingFields_[index]; }
     QCheckBox* contactBox(int channel) const { return contactBoxes_[channel]; }
     QCheckBox* purposeBox(int channel) const { return purposeBoxes_[channel]; }
     // The delay's value in seconds ("2,0 с") beside its field.

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "settings/setting_words.h"
+#include "settings/setting_table.h"
 #include "window/channel_panel.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
@@ -13,9 +13,6 @@ namespace velmora {
 
 namespace {
 
-// A delay's column heading, as a screen reader says it after "Канал N, ";
-// the check boxes' names follow their captions (the channel panel sets them).
-const std::string kDelayName(russianChannelColumnName(Setting::TriggerDelay));
 // The three timings: their labels in one line each.
 const char* const kTimingNames[] = {
     "Задержка активации охраны, сек",
@@ -23,9 +20,16 @@ const char* const kTimingNames[] = {
     "Задержка отключения реле тревоги, секунд",
 };
 
-QString channelName(int channel, const std::string& column)
+// A channel row's field, as a screen reader says it after "Канал N, ": its
+// column, or a name of its own where the column's alone would be unclear.
+std::string_view channelFieldName(const SettingRow& row)
 {
-    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromStdString(column));
+    return row.russianAccessibleName.empty() ? row.russianColumn : row.russianAccessibleName;
+}
+
+QString channelName(int channel, std::string_view column)
+{
+    return QStringLiteral("Канал %1, %2").arg(channel + 1).arg(QString::fromUtf8(column.data(), column.size()));
 }
 
 } // namespace
@@ -35,17 +39,23 @@ void setUpKeyboardAccess(TClassChildGroupBox_3EBE4C0& channels, TClassChildGroup
 {
     QList<QWidget*> order;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        channels.delayField(channel)->setAccessibleName(channelName(channel, kDelayName));
-        order << channels.delayField(channel) << channels.contactBox(channel) << channels.purposeBox(channel);
+        // The row's fields in the order of its settings in the table. The
+        // check boxes' names follow their captions: the channel panel sets them.
+        QWidget* const fields[] = {channels.delayField(channel), channels.contactBox(channel),
+                                   channels.purposeBox(channel)};
+        static_assert(std::size(fields) == kChannelSettings.size());
+        for (QWidget* field : fields)
+            order << field;
+        channels.delayField(channel)->setAccessibleName(
+            channelName(channel, channelFieldName(settingRow(Setting::TriggerDelay))));
     }
-    QWidget* timings[] = {channels.armingDelayField(), channels.smsDelayField(), channels.relayOffDelayField()};
-    for (int i = 0; i < 3; ++i) {
-        timings[i]->setAccessibleName(QString::fromUtf8(kTimingNames[i]));
-        order << timings[i];
+    for (int i = 0; i < static_cast<int>(std::size(kTimingNames)); ++i) {
+        channels.timingField(i)->setAccessibleName(QString::fromUtf8(kTimingNames[i]));
+        order << channels.timingField(i);
     }
     for (int index = 0; index < kPhoneCount; ++index)
         order << phones.phoneField(index);
-    order << phones.alarmRecipientsField() << phones.powerArmRecipientsField() << &codeView;
+    order << phones.countField(0) << phones.countField(1) << &codeView;
     for (QPushButton* button : buttons)
         order << button;
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -186,7 +186,7 @@ void TClassChildGroupBox_447C760::markFields()
     onlyNotices.fill(true);
     QStringList countWarnings;
     for (const PhoneWarning& warning : warnings_) {
-        if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
+        if (warning.kind == PhoneWarning::Kind::AlarmSmsToNobody)
             countWarnings << phoneWarningText(warning);
         for (int field : warning.fields) {
             phoneWarnings[field - 1] << phoneWarningText(warning, field);

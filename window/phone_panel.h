@@ -46,6 +46,8 @@ public:
     QLineEdit* phoneField(int index) const { return phoneFields_[index]; }
     NumericField* alarmRecipientsField() const { return alarmRecipients_; }
     NumericField* powerArmRecipientsField() const { return powerArmRecipients_; }
+    // The two counts in the panel's order: 0 the alarm's, 1 the power and arming one's.
+    NumericField* countField(int index) const { return index == 0 ? alarmRecipients_ : powerArmRecipients_; }
 
     // «Заполнить неизменённые номера номером 1» (Ctrl+1, and in every phone
     // field's context menu): the placeholders that no count covers become

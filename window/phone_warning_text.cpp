@@ -49,7 +49,7 @@ QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
                           ? QStringLiteral("номер %1 не изменён (Ctrl+1 — заполнить номером 1)")
                           : QStringLiteral("номера %1 не изменены (Ctrl+1 — заполнить номером 1)"))
                          .arg(fieldRangesText(warning.fields));
-        else if (warning.kind == PhoneWarning::Kind::NoAlarmRecipients)
+        else if (warning.kind == PhoneWarning::Kind::AlarmSmsToNobody)
             parts << QStringLiteral("СМС о тревоге не получит никто");
     }
     return parts.isEmpty() ? QString() : QStringLiteral("Внимание: ") + parts.join(QStringLiteral("; "));

@@ -19,31 +19,31 @@ TEST(EepromLayout, FieldsSitWhereTheFirmwareReadsThem)
 {
     using Change = void (*)(Configuration&);
     struct Case {
-        Field field;
+        Setting field;
         const char* name;
         int offset;
         int end;
         Change change; // every byte of the field away from its default
     };
     const Case cases[] = {
-        {Field::TriggerDelay, "trigger delay", 0, 8, [](Configuration& c) { c.channels.triggerDelay.fill(1); }},
-        {Field::ArmingDelay, "arming delay", 8, 9, [](Configuration& c) { c.channels.armingDelay = 61; }},
-        {Field::SmsDelay, "SMS delay", 9, 10, [](Configuration& c) { c.channels.smsDelay = 26; }},
-        {Field::RelayOffDelay, "relay off delay", 10, 11, [](Configuration& c) { c.channels.relayOffDelay = 121; }},
-        {Field::ContactMask, "contact mask", 11, 12, [](Configuration& c) { c.channels.contactMask = 0xFF; }},
-        {Field::PurposeMask, "purpose mask", 12, 13, [](Configuration& c) { c.channels.purposeMask = 0x01; }},
-        {Field::AlarmRecipients, "alarm recipient count", 13, 14,
+        {Setting::TriggerDelay, "trigger delay", 0, 8, [](Configuration& c) { c.channels.triggerDelay.fill(1); }},
+        {Setting::ArmingDelay, "arming delay", 8, 9, [](Configuration& c) { c.channels.armingDelay = 61; }},
+        {Setting::SmsDelay, "SMS delay", 9, 10, [](Configuration& c) { c.channels.smsDelay = 26; }},
+        {Setting::RelayOffDelay, "relay off delay", 10, 11, [](Configuration& c) { c.channels.relayOffDelay = 121; }},
+        {Setting::Contact, "contact mask", 11, 12, [](Configuration& c) { c.channels.contactMask = 0xFF; }},
+        {Setting::Purpose, "purpose mask", 12, 13, [](Configuration& c) { c.channels.purposeMask = 0x01; }},
+        {Setting::AlarmRecipients, "alarm recipient count", 13, 14,
          [](Configuration& c) { c.phones.alarmRecipients = 2; }},
-        {Field::PowerRecipients, "power recipient count", 14, 15,
+        {Setting::PowerRecipients, "power recipient count", 14, 15,
          [](Configuration& c) { c.phones.powerArmRecipients = 2; }},
         // Every digit differs from the default 79160000000's.
-        {Field::Phone, "phone", 15, 125, [](Configuration& c) { c.phones.phones.fill("12345678912"); }},
+        {Setting::Phone, "phone", 15, 125, [](Configuration& c) { c.phones.phones.fill("12345678912"); }},
     };
     const EepromBytes defaults = eepromBytesOf(Configuration{}).value();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(layoutOf(c.field).field, c.field);
-        EXPECT_EQ(layoutOf(c.field).name, c.name);
+        EXPECT_EQ(layoutOf(c.field).setting, c.field);
+        EXPECT_EQ(layoutOf(c.field).englishByteName, c.name);
         EXPECT_EQ(offsetOf(c.field), c.offset);
         EXPECT_EQ(layoutOf(c.field).end(), c.end);
         Configuration changed;

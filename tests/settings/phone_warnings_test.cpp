@@ -59,7 +59,7 @@ TEST(PhoneWarningsTest, EachWarningWithItsData)
         {"the larger count covers",
          uncovered,
          {{Kind::PlaceholderNumber, {1, 3}, "", 2, 3}, {Kind::PlaceholderCaller, {4, 10}, "", 2, 3}}},
-        {"no alarm recipients", nobody, {{Kind::NoAlarmRecipients, {}, "", 0, 1}}},
+        {"no alarm recipients", nobody, {{Kind::AlarmSmsToNobody, {}, "", 0, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,14 +75,14 @@ TEST(PhoneWarningsTest, EachWarningWithItsData)
     for (const PhoneWarning& warning : checkWarnings(all))
         kinds.push_back(warning.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::DomesticForm, Kind::DomesticForm, Kind::PlaceholderNumber,
-                                        Kind::NoAlarmRecipients}));
+                                        Kind::AlarmSmsToNobody}));
 
     all.powerArmRecipients = 9; // number 10 no longer gets SMS, but can still call
     kinds.clear();
     for (const PhoneWarning& warning : checkWarnings(all))
         kinds.push_back(warning.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::DomesticForm, Kind::DomesticForm, Kind::PlaceholderCaller,
-                                        Kind::NoAlarmRecipients}));
+                                        Kind::AlarmSmsToNobody}));
 }
 
 // Only the placeholders that get no SMS are filled, and with number 1: the
@@ -137,7 +137,7 @@ TEST(PhoneWarningsTest, EnglishSentences)
     EXPECT_EQ(describe({Kind::PlaceholderCaller, {10}, "", 9, 1}),
               "phone 10 is still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
               "call the alarm for its status; set it to one of the customer's numbers, such as phone 1's");
-    EXPECT_EQ(describe({Kind::NoAlarmRecipients, {}, "", 0, 1}), "alarm recipients is 0: the alarm SMS goes to nobody");
+    EXPECT_EQ(describe({Kind::AlarmSmsToNobody, {}, "", 0, 1}), "alarm recipients is 0: the alarm SMS goes to nobody");
 }
 
 } // namespace

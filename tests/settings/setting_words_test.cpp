@@ -31,11 +31,10 @@ TEST(SettingWordsTest, RussianByteNamesSayWhichEntry)
 
 TEST(SettingWordsTest, CaptionsStartWithACapitalLetter)
 {
-    using eeprom::Field;
-    EXPECT_EQ(russianFieldCaption(Field::ArmingDelay), "Задержка активации охраны");
-    EXPECT_EQ(russianFieldCaption(Field::RelayOffDelay), "Задержка отключения реле тревоги");
-    EXPECT_EQ(russianFieldCaption(Field::AlarmRecipients), "Число получателей СМС о сработке каналов");
-    EXPECT_EQ(russianFieldCaption(Field::Phone), "Номер");
+    EXPECT_EQ(russianFieldCaption(Setting::ArmingDelay), "Задержка активации охраны");
+    EXPECT_EQ(russianFieldCaption(Setting::RelayOffDelay), "Задержка отключения реле тревоги");
+    EXPECT_EQ(russianFieldCaption(Setting::AlarmRecipients), "Число получателей СМС о сработке каналов");
+    EXPECT_EQ(russianFieldCaption(Setting::Phone), "Номер");
 }
 
 TEST(SettingWordsTest, ComparedSettingsAreNamedInBothLanguages)

@@ -337,11 +337,11 @@ private slots:
         // an alarm recipient count of 255.
         HexContents settings;
         for (int offset = 0; offset < eeprom::kSettingsBytes; ++offset) {
-            const bool phone = offset >= eeprom::offsetOf(eeprom::Field::Phone);
+            const bool phone = offset >= eeprom::offsetOf(Setting::Phone);
             settings.image[0x4200 + 2 * offset] = phone ? '7' : 1;
             settings.image[0x4200 + 2 * offset + 1] = 0;
         }
-        const int count = eeprom::offsetOf(eeprom::Field::AlarmRecipients);
+        const int count = eeprom::offsetOf(Setting::AlarmRecipients);
         settings.image[0x4200 + 2 * count] = 0xFF;
         HexContents erased = settings;
         for (int offset = 0; offset < eeprom::kSettingsBytes; ++offset)
