@@ -15,7 +15,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, std::strin
         std::string back(bytes.size() + 1, '\0');
         back.resize(std::fread(back.data(), 1, back.size(), written));
         if (std::ferror(written))
-            return std::optional<std::string>("the written file cannot be read back");
+            return std::optional<FileError>(FileError{FileAction::Verify, {}, Problem::WrittenNotReadable});
         return check(back);
     });
 }

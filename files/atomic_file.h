@@ -23,8 +23,9 @@ using ContentSink = std::function<bool(std::string_view piece)>;
 // the write and nothing is written.
 using ContentProducer = std::function<std::optional<FileError>(const ContentSink& write)>;
 // Gets the written (temporary) file opened for reading at its start; a
-// reason refuses the write (FileAction::Verify) and the target stays as it was.
-using WrittenFileCheck = std::function<std::optional<std::string>(std::FILE* written)>;
+// problem refuses the write (FileAction::Verify, its kind, line and details)
+// and the target stays as it was.
+using WrittenFileCheck = std::function<std::optional<FileError>(std::FILE* written)>;
 
 // Memory does not grow with the content: each piece goes to the file as it comes.
 std::optional<FileError> writeFileAtomically(const std::string& path, const ContentProducer& produce,
@@ -32,7 +33,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
 
 // The same for content already in memory. `check`, when given, is shown the
 // temporary file's contents as read back from the file system after the flush.
-using WrittenCheck = std::function<std::optional<std::string>(std::string_view written)>;
+using WrittenCheck = std::function<std::optional<FileError>(std::string_view written)>;
 std::optional<FileError> writeFileAtomically(const std::string& path, std::string_view bytes,
                                              const WrittenCheck& check = {});
 

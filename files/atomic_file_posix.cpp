@@ -92,10 +92,13 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         std::FILE* written = temporary.openForReading();
         if (!written)
             return systemFileError(FileAction::Verify, path, temporary.error());
-        std::optional<std::string> trouble = check(written);
+        std::optional<FileError> trouble = check(written);
         std::fclose(written);
-        if (trouble)
-            return FileError{FileAction::Verify, path, *trouble};
+        if (trouble) {
+            trouble->action = FileAction::Verify;
+            trouble->path = path;
+            return trouble;
+        }
     }
 
     // Again: writing cleared set-id bits and file capabilities.
@@ -104,9 +107,7 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
             return refused;
 
     if (target.existing && !stillThere(target)) {
-        FileError refused{FileAction::Replace, path, "the file was replaced by another one while this was written"};
-        refused.problem = Problem::TargetChanged;
-        return refused;
+        return FileError{FileAction::Replace, path, Problem::TargetChanged};
     }
     if (const int error = temporary.linkAs(target.name, target.existing.has_value())) {
         if (!target.existing && error == EEXIST)

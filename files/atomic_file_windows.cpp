@@ -66,7 +66,7 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
 {
     const std::optional<std::wstring> wide = wideFromUtf8(path);
     if (!wide || wide->empty())
-        return FileError{FileAction::Create, path, "the name is not valid UTF-8 text"};
+        return FileError{FileAction::Create, path, Problem::NameNotUtf8};
     // Whole from here on: ReplaceFileW wants full names, and the folder of
     // the temporary file is then never empty.
     Target target{*wide, std::nullopt};
@@ -86,14 +86,14 @@ std::variant<Target, FileError> inspectTarget(const std::string& path)
         return windowsFileError(error == ERROR_PATH_NOT_FOUND ? FileAction::Create : FileAction::Write, path, error);
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK)
-        return FileError{FileAction::Write, path, "not a regular file"};
+        return FileError{FileAction::Write, path, Problem::NotRegularFile};
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file.get(), &info))
         return windowsFileError(FileAction::Write, path, ::GetLastError());
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return FileError{FileAction::Write, path, "it is a folder"};
+        return FileError{FileAction::Write, path, Problem::IsFolder};
     if (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
-        return FileError{FileAction::Write, path, "the file is read-only", 0, Problem::ReadOnlyFile};
+        return FileError{FileAction::Write, path, Problem::ReadOnlyFile};
     if (info.nNumberOfLinks > 1)
         return hardLinksRefusal(path, info.nNumberOfLinks);
     target.existing = Existing{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
@@ -294,18 +294,19 @@ std::optional<FileError> writeFileAtomically(const std::string& path, const Cont
         std::FILE* written = temporary.openForReading();
         if (!written)
             return windowsFileError(FileAction::Verify, path, temporary.error());
-        std::optional<std::string> trouble = check(written);
+        std::optional<FileError> trouble = check(written);
         std::fclose(written);
-        if (trouble)
-            return FileError{FileAction::Verify, path, *trouble};
+        if (trouble) {
+            trouble->action = FileAction::Verify;
+            trouble->path = path;
+            return trouble;
+        }
     }
     temporary.close();
 
     if (target.existing) {
         if (!stillThere(target)) {
-            FileError refused{FileAction::Replace, path, "the file was replaced by another one while this was written"};
-            refused.problem = Problem::TargetChanged;
-            return refused;
+            return FileError{FileAction::Replace, path, Problem::TargetChanged};
         }
         // Keeps the old file's attributes, security and streams.
         if (!::ReplaceFileW(target.name.c_str(), temporary.name().c_str(), nullptr, 0, nullptr, nullptr))

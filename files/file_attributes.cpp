@@ -15,39 +15,24 @@ namespace velmora {
 
 namespace {
 
-constexpr const char* kAccessList = "system.posix_acl_access";
-
-FileError notKept(const std::string& path, Problem problem, const std::string& what, int error)
+FileError notKept(const std::string& path, Problem problem, ProblemDetails details, int error)
 {
-    FileError refused{FileAction::Replace, path, what + " cannot be kept: " + std::strerror(error), error};
+    FileError refused = systemFileError(FileAction::Replace, path, error);
     refused.problem = problem;
+    refused.details = std::move(details);
     return refused;
 }
 
-std::string userText(uid_t uid)
+Account userOf(uid_t uid)
 {
     const passwd* user = ::getpwuid(uid);
-    return user ? "user '" + std::string(user->pw_name) + "' (" + std::to_string(uid) + ")"
-                : "user " + std::to_string(uid);
+    return Account{static_cast<unsigned>(uid), user ? std::string(user->pw_name) : std::string()};
 }
 
-std::string groupText(gid_t gid)
+Account groupOf(gid_t gid)
 {
     const group* found = ::getgrgid(gid);
-    return found ? "group '" + std::string(found->gr_name) + "' (" + std::to_string(gid) + ")"
-                 : "group " + std::to_string(gid);
-}
-
-std::string modeText(mode_t mode)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
-    return text;
-}
-
-std::string attributeText(const std::string& name)
-{
-    return name == kAccessList ? "access control list (ACL)" : "extended attribute '" + name + "'";
+    return Account{static_cast<unsigned>(gid), found ? std::string(found->gr_name) : std::string()};
 }
 
 // A list of attribute names or an attribute's value: asks for the size,
@@ -101,10 +86,11 @@ std::optional<FileError> keepOwner(int file, const struct stat& existing, const 
         return std::nullopt;
     if (::fchown(file, existing.st_uid, existing.st_gid) == 0)
         return std::nullopt;
+    const int error = errno;
+    ProblemDetails owner{.group = groupOf(existing.st_gid)};
     if (now.st_uid != existing.st_uid)
-        return notKept(path, Problem::OwnerNotKept,
-                       "its owner, " + userText(existing.st_uid) + " with " + groupText(existing.st_gid), errno);
-    return notKept(path, Problem::OwnerNotKept, "its " + groupText(existing.st_gid), errno);
+        owner.owner = userOf(existing.st_uid);
+    return notKept(path, Problem::OwnerNotKept, std::move(owner), error);
 }
 
 // Every attribute of the old file, and none that the new one got from its
@@ -118,25 +104,19 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
     if (!readSized(oldList, error,
                    [&](char* to, std::size_t size) { return ::llistxattr(existingPath.c_str(), to, size); })) {
         if (!unsupported(error))
-            return notKept(path, Problem::AttributesNotKept, "its extended attributes", error);
+            return notKept(path, Problem::AttributesNotKept, {}, error);
         oldList.clear();
     }
     std::string newList;
     if (!readSized(newList, error, [&](char* to, std::size_t size) { return ::flistxattr(file, to, size); }) &&
         !unsupported(error))
-        return notKept(path, Problem::AttributesNotKept, "its extended attributes", error);
+        return notKept(path, Problem::AttributesNotKept, {}, error);
     const std::set<std::string> oldNames = namesIn(oldList);
 
     for (const std::string& name : namesIn(newList)) {
         if (oldNames.count(name) || ::fremovexattr(file, name.c_str()) == 0 || errno == ENODATA)
             continue;
-        FileError refused{
-            FileAction::Replace, path,
-            "the new file gets the " + attributeText(name) +
-                " from its folder, which the old file does not have, and it cannot be removed: " + std::strerror(errno),
-            errno};
-        refused.problem = Problem::AttributesNotKept;
-        return refused;
+        return notKept(path, Problem::AttributesNotKept, {.attribute = name, .inherited = true}, errno);
     }
 
     for (const std::string& name : oldNames) {
@@ -144,14 +124,14 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
         if (!readSized(value, error, [&](char* to, std::size_t size) {
                 return ::lgetxattr(existingPath.c_str(), name.c_str(), to, size);
             }))
-            return notKept(path, Problem::AttributesNotKept, "its " + attributeText(name), error);
+            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, error);
         std::string current;
         if (readSized(current, error,
                       [&](char* to, std::size_t size) { return ::fgetxattr(file, name.c_str(), to, size); }) &&
             current == value)
             continue;
         if (::fsetxattr(file, name.c_str(), value.data(), value.size(), 0) != 0)
-            return notKept(path, Problem::AttributesNotKept, "its " + attributeText(name), errno);
+            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, errno);
     }
     return std::nullopt;
 }
@@ -162,17 +142,15 @@ std::optional<FileError> keepMode(int file, const struct stat& existing, const s
 {
     const mode_t wanted = existing.st_mode & 07777;
     if (::fchmod(file, wanted) != 0)
-        return notKept(path, Problem::ModeNotKept, "its mode " + modeText(wanted), errno);
+        return notKept(path, Problem::ModeNotKept, {.mode = wanted}, errno);
     struct stat now {};
     if (::fstat(file, &now) != 0)
         return systemFileError(FileAction::Replace, path, errno);
     if ((now.st_mode & 07777) != wanted) {
         // The system drops a set-group-ID bit it does not allow, silently.
-        FileError refused{FileAction::Replace, path,
-                          "its mode " + modeText(wanted) + " cannot be kept: the new file would get " +
-                              modeText(now.st_mode)};
-        refused.problem = Problem::ModeNotKept;
-        refused.values = {static_cast<std::int64_t>(wanted), static_cast<std::int64_t>(now.st_mode & 07777)};
+        FileError refused{FileAction::Replace, path, Problem::ModeNotKept};
+        refused.details.mode = wanted;
+        refused.details.newMode = now.st_mode & 07777;
         return refused;
     }
     return std::nullopt;

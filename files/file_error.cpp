@@ -6,34 +6,6 @@
 
 namespace velmora {
 
-std::string_view fileActionText(FileAction action)
-{
-    switch (action) {
-    case FileAction::Open:
-        return "cannot open";
-    case FileAction::Read:
-        return "cannot read";
-    case FileAction::NoSettings:
-        return "no settings in";
-    case FileAction::Create:
-        return "cannot create";
-    case FileAction::Write:
-        return "cannot write";
-    case FileAction::Replace:
-        return "cannot replace";
-    case FileAction::Verify:
-        return "cannot verify";
-    case FileAction::NotWritten:
-        return "not written";
-    }
-    return "cannot use";
-}
-
-std::string FileError::message() const
-{
-    return std::string(fileActionText(action)) + " '" + escapeControlCharacters(path) + "': " + reason;
-}
-
 std::string escapeControlCharacters(std::string_view text)
 {
     constexpr char kHexDigits[] = "0123456789abcdef";
@@ -55,22 +27,15 @@ std::string escapeControlCharacters(std::string_view text)
     return escaped;
 }
 
-std::string FileWarning::message() const
-{
-    return "warning: '" + escapeControlCharacters(path) + "': " + reason;
-}
-
 FileError systemFileError(FileAction action, const std::string& path, int error)
 {
     if (error == ENAMETOOLONG)
         return pathTooLongRefusal(action, path);
-    return FileError{action, path, error != 0 ? std::strerror(error) : "unknown error", error};
+    return FileError{action, path, Problem::Unspecified, error, error != 0 ? std::strerror(error) : std::string()};
 }
 
 FileError pathTooLongRefusal(FileAction action, const std::string& path)
 {
-    // A file system takes names of at most 255 bytes (NAME_MAX).
-    constexpr std::size_t kLongestName = 255;
     std::size_t longest = 0;
     for (std::size_t start = 0; start <= path.size();) {
         std::size_t end = path.find_first_of("/\\", start);
@@ -79,21 +44,15 @@ FileError pathTooLongRefusal(FileAction action, const std::string& path)
         longest = std::max(longest, end - start);
         start = end + 1;
     }
-    std::string reason = "the path is too long for the system: ";
-    if (longest > kLongestName)
-        reason += "a name in it has " + std::to_string(longest) + " bytes, more than the " +
-                  std::to_string(kLongestName) + " a name may have";
-    else
-        reason += "it has " + std::to_string(path.size()) + " bytes";
-    FileError refused{action, path, std::move(reason), ENAMETOOLONG, Problem::PathTooLong};
-    refused.values = {static_cast<std::int64_t>(path.size()), static_cast<std::int64_t>(longest)};
+    FileError refused{action, path, Problem::PathTooLong, ENAMETOOLONG, std::strerror(ENAMETOOLONG)};
+    refused.details.count = static_cast<std::int64_t>(path.size());
+    refused.details.longestName = longest;
     return refused;
 }
 
 FileError createdMeanwhileRefusal(FileError cause)
 {
     cause.action = FileAction::Create;
-    cause.reason = "another program created a file of this name while this one was being written; nothing was written";
     cause.problem = Problem::CreatedMeanwhile;
     return cause;
 }
@@ -101,7 +60,7 @@ FileError createdMeanwhileRefusal(FileError cause)
 FileError folderNotWritableRefusal(FileError cause, const std::string& folder)
 {
     cause.action = FileAction::Replace;
-    cause.reason = "cannot create a file in its folder '" + escapeControlCharacters(folder) + "': " + cause.reason;
+    cause.details.cause = cause.problem;
     cause.problem = Problem::FolderNotWritable;
     cause.otherPath = folder;
     return cause;
@@ -109,12 +68,8 @@ FileError folderNotWritableRefusal(FileError cause, const std::string& folder)
 
 FileError hardLinksRefusal(const std::string& path, std::uint64_t names)
 {
-    FileError refused{FileAction::Write, path,
-                      "the file has " + std::to_string(names) +
-                          " names (hard links); a new file under this name would part it from the others, which "
-                          "would keep the old contents"};
-    refused.problem = Problem::HardLinks;
-    refused.values = {static_cast<std::int64_t>(names)};
+    FileError refused{FileAction::Write, path, Problem::HardLinks};
+    refused.details.count = static_cast<std::int64_t>(names);
     return refused;
 }
 

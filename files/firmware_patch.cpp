@@ -28,13 +28,9 @@ std::optional<FileError> phoneRefusal(const std::string& outputPath, const Confi
     const std::vector<PhoneProblem> problems = checkPhones(configuration.phones);
     if (problems.empty())
         return std::nullopt;
-    return FileError{FileAction::NotWritten,
-                     outputPath,
-                     velmora::phoneRefusal(configuration.phones).value(),
-                     0,
-                     Problem::PhoneNotWritable,
-                     0,
-                     {problems.front().field}};
+    FileError refused{FileAction::NotWritten, outputPath, Problem::PhoneNotWritable};
+    refused.details.phones = problems;
+    return refused;
 }
 
 // Why a firmware read to its end gives no copy: it could not be read, it is
@@ -48,26 +44,17 @@ std::optional<FileError> firmwareRefusal(const FirmwareRewrite& rewrite, const s
     if (reading.error)
         return hexFileError(FileAction::Read, firmwarePath, *reading.error);
     if (!rewrite.programMemory) {
-        FileError refused{FileAction::NotWritten, outputPath,
-                          "the firmware '" + escapeControlCharacters(firmwarePath) +
-                              "' has no program memory (nothing at byte addresses 0000h to 3FFFh); it looks like "
-                              "a settings file or an EEPROM read-back, not the firmware",
-                          0, Problem::NoProgramMemory};
+        FileError refused{FileAction::NotWritten, outputPath, Problem::NoProgramMemory};
         refused.otherPath = firmwarePath;
         return refused;
     }
     // A read-back sets bytes at 0000h: patched and flashed, it would wipe the program.
     if (rewrite.readBack) {
         const bool words = hasHighBytes(*rewrite.readBack);
-        FileError refused{FileAction::NotWritten,
-                          outputPath,
-                          "the firmware '" + escapeControlCharacters(firmwarePath) + "' is " +
-                              eepromFormText(*rewrite.readBack) + ", not the firmware: it holds no program",
-                          0,
-                          Problem::EepromReadBack,
-                          0,
-                          {words ? 2 * kEepromAreaBytes : kEepromAreaBytes}};
+        FileError refused{FileAction::NotWritten, outputPath, Problem::EepromReadBack};
+        refused.details.count = words ? 2 * kEepromAreaBytes : kEepromAreaBytes;
         refused.otherPath = firmwarePath;
+        refused.readAs = *rewrite.readBack;
         return refused;
     }
     return std::nullopt;
@@ -102,8 +89,7 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
         return result;
     const std::optional<EepromBytes> bytes = eepromBytesOf(configuration);
     if (!bytes) {
-        result.error = FileError{FileAction::NotWritten, outputPath, "the settings do not fill the EEPROM", 0,
-                                 Problem::SettingsDoNotFill};
+        result.error = FileError{FileAction::NotWritten, outputPath, Problem::SettingsDoNotFill};
         return result;
     }
 
@@ -129,26 +115,17 @@ FirmwarePatchResult patchFirmwareFile(const std::string& firmwarePath, const std
         configurationWord = rewrite.configurationWord;
         return std::nullopt;
     };
-    std::optional<WrittenCopyProblem> verifyProblem;
-    auto check = [&](std::FILE* written) -> std::optional<std::string> {
-        verifyProblem = checkWrittenCopy([written] { return streamLines(written); }, outside, *bytes);
-        if (!verifyProblem)
+    auto check = [&](std::FILE* written) -> std::optional<FileError> {
+        const std::optional<WrittenCopyProblem> problem =
+            checkWrittenCopy([written] { return streamLines(written); }, outside, *bytes);
+        if (!problem)
             return std::nullopt;
-        return verifyProblem->reason;
+        return FileError{FileAction::Verify, outputPath, problem->problem, 0, {}, problem->line, problem->details};
     };
 
     result.error = writeFileAtomically(outputPath, produce, check);
-    if (result.error && result.error->action == FileAction::Verify && result.error->problem == Problem::Unspecified &&
-        verifyProblem) {
-        result.error->problem = verifyProblem->problem;
-        result.error->line = verifyProblem->line;
-        result.error->values = verifyProblem->values;
-    }
     if (!result.error && !configurationWord)
-        result.warnings.push_back(FileWarning{firmwarePath,
-                                              "no configuration word (byte addresses 400Eh to 400Fh); check that "
-                                              "this is the complete firmware file",
-                                              Problem::NoConfigurationWord});
+        result.warnings.push_back(FileWarning{firmwarePath, Problem::NoConfigurationWord});
     return result;
 }
 

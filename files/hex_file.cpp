@@ -37,7 +37,7 @@ HexLineSplitter fileLines(InputFile& file)
 
 FileError hexFileError(FileAction action, const std::string& path, const HexError& error)
 {
-    return FileError{action, path, error.message(), 0, error.problem, error.line, error.values};
+    return FileError{action, path, error.problem, 0, {}, error.line, error.details};
 }
 
 HexFileReading readHexFile(const std::string& path)
@@ -83,10 +83,8 @@ SettingsFileReading readSettingsFile(const std::string& path)
         readConfiguration(reading.form == EepromForm::FirmwareArea ? area : readBack, reading.form);
     if (settings.error) {
         const EepromError& error = *settings.error;
-        std::string reason = error.message();
-        if (reading.form != EepromForm::FirmwareArea)
-            reason = "read as " + eepromFormText(reading.form) + ": " + reason;
-        reading.error = FileError{FileAction::NoSettings, path, reason, 0, error.problem, 0, error.values};
+        reading.error = FileError{FileAction::NoSettings, path, error.problem, 0, {}, 0, error.details};
+        reading.error->readAs = reading.form;
     } else {
         reading.configuration = settings.configuration;
     }

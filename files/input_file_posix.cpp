@@ -19,13 +19,13 @@ std::optional<FileError> typeRefusal(const std::string& path, mode_t mode)
     if (S_ISREG(mode))
         return std::nullopt;
     if (S_ISDIR(mode))
-        return FileError{FileAction::Read, path, "it is a folder", 0, Problem::IsFolder};
-    const char* kind = S_ISFIFO(mode)                     ? "a named pipe (FIFO)"
-                       : S_ISSOCK(mode)                   ? "a socket"
-                       : (S_ISCHR(mode) || S_ISBLK(mode)) ? "a device"
-                                                          : "a special file";
-    return FileError{FileAction::Read, path, std::string("it is ") + kind + ", not a regular file", 0,
-                     Problem::NotRegularFile};
+        return FileError{FileAction::Read, path, Problem::IsFolder};
+    FileError refused{FileAction::Read, path, Problem::NotRegularFile};
+    refused.details.special = S_ISFIFO(mode)                     ? SpecialFile::NamedPipe
+                              : S_ISSOCK(mode)                   ? SpecialFile::Socket
+                              : (S_ISCHR(mode) || S_ISBLK(mode)) ? SpecialFile::Device
+                                                                 : SpecialFile::Other;
+    return refused;
 }
 
 // A path as long as the system's limit (PATH_MAX) or longer is opened as

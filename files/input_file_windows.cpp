@@ -16,12 +16,12 @@ InputFile::InputFile(std::string path) : path_(std::move(path))
 {
     const std::optional<std::wstring> wide = wideFromUtf8(path_);
     if (!wide || wide->empty()) {
-        error_ = FileError{FileAction::Open, path_, "the name is not valid UTF-8 text"};
+        error_ = FileError{FileAction::Open, path_, Problem::NameNotUtf8};
         return;
     }
     const DWORD attributes = ::GetFileAttributesW(wide->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error_ = FileError{FileAction::Read, path_, "it is a folder", 0, Problem::IsFolder};
+        error_ = FileError{FileAction::Read, path_, Problem::IsFolder};
         return;
     }
     HANDLE file = ::CreateFileW(wide->c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
@@ -32,9 +32,8 @@ InputFile::InputFile(std::string path) : path_(std::move(path))
     }
     const DWORD type = ::GetFileType(file);
     if (type != FILE_TYPE_DISK) {
-        const char* kind = type == FILE_TYPE_PIPE ? "a named pipe" : "a device";
-        error_ = FileError{FileAction::Read, path_, std::string("it is ") + kind + ", not a regular file", 0,
-                           Problem::NotRegularFile};
+        error_ = FileError{FileAction::Read, path_, Problem::NotRegularFile};
+        error_->details.special = type == FILE_TYPE_PIPE ? SpecialFile::NamedPipe : SpecialFile::Device;
         ::CloseHandle(file);
         return;
     }

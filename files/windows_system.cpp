@@ -111,7 +111,8 @@ std::string windowsErrorTextInUserLanguage(unsigned long code)
 FileError windowsFileError(FileAction action, const std::string& path, unsigned long code)
 {
     const int error = errnoOf(code);
-    FileError failed{action, path, error != 0 ? std::strerror(error) : windowsErrorText(code), error};
+    FileError failed{action, path, Problem::Unspecified, error,
+                     error != 0 ? std::strerror(error) : windowsErrorText(code)};
     failed.nativeError = code;
     return failed;
 }

@@ -79,11 +79,9 @@ bool mayFollow(const struct stat& link, const struct stat& folder)
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-FileError refusal(const std::string& path, Problem problem, std::string reason, int error = 0,
-                  std::string otherPath = {})
+FileError refusal(const std::string& path, Problem problem, std::string otherPath = {})
 {
-    FileError refused{FileAction::Write, path, std::move(reason), error};
-    refused.problem = problem;
+    FileError refused{FileAction::Write, path, problem};
     refused.otherPath = std::move(otherPath);
     return refused;
 }
@@ -91,12 +89,12 @@ FileError refusal(const std::string& path, Problem problem, std::string reason, 
 // A link is never replaced by a plain file, nor is its target created.
 FileError danglingLink(const std::string& path, const std::string& link, const std::string& target, int error)
 {
-    const std::string what =
-        error == ENOENT ? "which does not exist" : std::string("which cannot be used: ") + std::strerror(error);
-    return refusal(path, Problem::DanglingLink,
-                   "the symbolic link '" + escapeControlCharacters(link) + "' points to '" +
-                       escapeControlCharacters(target) + "', " + what,
-                   error, link);
+    FileError refused = systemFileError(FileAction::Write, path, error);
+    refused.problem = Problem::DanglingLink;
+    refused.otherPath = link;
+    refused.details.linkTarget = target;
+    refused.details.readError = error == ENOENT ? 0 : error;
+    return refused;
 }
 
 std::optional<std::string> linkText(int folder, const std::string& name, int& error)
@@ -124,7 +122,7 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
             if (::stat(current.c_str(), &st) != 0)
                 return {std::nullopt, systemFileError(FileAction::Write, path, errno)};
             if (S_ISDIR(st.st_mode))
-                return {std::nullopt, FileError{FileAction::Write, path, "it is a folder"}};
+                return {std::nullopt, FileError{FileAction::Write, path, Problem::IsFolder}};
             return {std::nullopt, systemFileError(FileAction::Write, path, ENOTDIR)};
         }
 
@@ -137,9 +135,7 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
         }
         const std::string realFolder = realPathOf(split.folder);
         if (isDescriptorFolder(realFolder))
-            return {std::nullopt, refusal(path, Problem::OpenStream,
-                                          "it names one of this program's open streams (standard output, "
-                                          "standard error or another descriptor), not a file to replace")};
+            return {std::nullopt, refusal(path, Problem::OpenStream)};
 
         struct stat st {};
         if (::fstatat(folder.get(), split.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -155,27 +151,18 @@ WriteTargetInspection inspectWriteTarget(const std::string& path)
 
         const std::string link = joined(split.folder, split.name);
         if (links == kMaxLinks)
-            return {std::nullopt, refusal(path, Problem::LinkLoop,
-                                          "the symbolic links from it go round in a loop (at '" +
-                                              escapeControlCharacters(link) + "')",
-                                          0, link)};
+            return {std::nullopt, refusal(path, Problem::LinkLoop, link)};
         struct stat folderStat {};
         if (::fstat(folder.get(), &folderStat) != 0)
             return {std::nullopt, systemFileError(FileAction::Write, path, errno)};
         if (!mayFollow(st, folderStat))
-            return {std::nullopt, refusal(path, Problem::ForeignLink,
-                                          "the symbolic link '" + escapeControlCharacters(link) +
-                                              "' belongs to another user in a folder anyone may write to; "
-                                              "it is not followed",
-                                          0, link)};
+            return {std::nullopt, refusal(path, Problem::ForeignLink, link)};
         int error = 0;
         std::optional<std::string> target = linkText(folder.get(), split.name, error);
         if (!target)
             return {std::nullopt, systemFileError(FileAction::Write, path, error)};
         if (target->empty())
-            return {std::nullopt,
-                    refusal(path, Problem::DanglingLink,
-                            "the symbolic link '" + escapeControlCharacters(link) + "' points nowhere", 0, link)};
+            return {std::nullopt, refusal(path, Problem::DanglingLink, link)};
         current = target->front() == '/' ? *target : joined(split.folder, *target);
         lastLink = link;
     }
@@ -185,13 +172,13 @@ std::optional<FileError> refusalToReplace(const std::string& path, const WriteTa
 {
     const struct stat& st = *target.existing;
     if (S_ISDIR(st.st_mode))
-        return FileError{FileAction::Write, path, "it is a folder"};
+        return FileError{FileAction::Write, path, Problem::IsFolder};
     // A device or a pipe would be replaced by a plain file.
     if (!S_ISREG(st.st_mode))
-        return FileError{FileAction::Write, path, "not a regular file"};
+        return FileError{FileAction::Write, path, Problem::NotRegularFile};
     // Checked on the bits, since root may write anyway.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return refusal(path, Problem::ReadOnlyFile, "the file is read-only");
+        return refusal(path, Problem::ReadOnlyFile);
     // The user may have protected the file; renaming over it would not ask.
     if (::faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0)
         return systemFileError(FileAction::Write, path, errno);

@@ -17,8 +17,7 @@ ConfigurationReading readConfiguration(const MemoryImage& image, EepromForm form
     const auto firstInArea = image.lower_bound(eepromByteAddress(form, 0));
     if (firstInArea == image.end() || firstInArea->first >= eepromByteAddress(form, kEepromImageBytes)) {
         ConfigurationReading empty;
-        empty.error = EepromError{
-            0, "the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)", Problem::NoEepromData, {0}};
+        empty.error = EepromError{0, Problem::NoEepromData};
         return empty;
     }
     return decodeSettings([&image, form](int offset) {
@@ -26,8 +25,7 @@ ConfigurationReading readConfiguration(const MemoryImage& image, EepromForm form
         const std::uint32_t address = eepromByteAddress(form, offset);
         const auto low = image.find(address);
         if (low == image.end()) {
-            found.placement = eepromByteRefusal(Problem::MissingEepromByte, offset,
-                                                "no byte at address " + hexAddressText(address), {address});
+            found.placement = eepromByteRefusal(Problem::MissingEepromByte, offset, {.address = address});
             return found;
         }
         found.value = low->second;
@@ -35,14 +33,10 @@ ConfigurationReading readConfiguration(const MemoryImage& image, EepromForm form
             return found;
         const auto high = image.find(address + 1);
         if (high == image.end())
-            found.placement =
-                eepromByteRefusal(Problem::MissingHighByte, offset,
-                                  "no high byte at address " + hexAddressText(address + 1), {address + 1});
+            found.placement = eepromByteRefusal(Problem::MissingHighByte, offset, {.address = address + 1});
         else if (high->second != 0)
-            found.placement = eepromByteRefusal(Problem::HighByteNotZero, offset,
-                                                "the high byte at address " + hexAddressText(address + 1) + " is " +
-                                                    hexByteText(high->second) + ", it must be 00h",
-                                                {address + 1, high->second});
+            found.placement =
+                eepromByteRefusal(Problem::HighByteNotZero, offset, {.address = address + 1, .byte = high->second});
         return found;
     });
 }

@@ -23,20 +23,6 @@ bool hasHighBytes(EepromForm form)
     return form != EepromForm::ReadBackBytes;
 }
 
-std::string eepromFormText(EepromForm form)
-{
-    switch (form) {
-    case EepromForm::ReadBackBytes:
-        return "an EEPROM read-back (" + std::to_string(kEepromAreaBytes) + " bytes at 0000h to 007Fh)";
-    case EepromForm::ReadBackWords:
-        return "an EEPROM read-back (" + std::to_string(kEepromAreaBytes) +
-               " bytes at 0000h to 00FFh, each followed by a high byte)";
-    case EepromForm::FirmwareArea:
-        break;
-    }
-    return "";
-}
-
 void ReadBackShape::add(std::uint32_t address, unsigned count)
 {
     if (count == 0)

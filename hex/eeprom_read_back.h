@@ -24,9 +24,6 @@ enum class EepromForm {
 std::uint32_t eepromByteAddress(EepromForm form, int offset);
 bool hasHighBytes(EepromForm form);
 
-// "an EEPROM read-back (128 bytes at 0000h to 007Fh)", or "" for the area of a firmware.
-std::string eepromFormText(EepromForm form);
-
 // Tells an EEPROM read-back from any other HEX text by the addresses its
 // data records set: a read-back sets exactly 0000h to 007Fh or exactly
 // 0000h to 00FFh and nothing else, so a firmware is never taken for one.

@@ -263,32 +263,23 @@ std::optional<WrittenCopyProblem> checkWrittenCopy(const LinesOpener& written, c
     const AreaImage area = areaImageOf(bytes);
     const WrittenCopy copy = readWrittenCopy(written);
     if (copy.reading.readError != 0)
-        return WrittenCopyProblem{Problem::WrittenDoesNotReadBack,
-                                  0,
-                                  {},
-                                  "the written file does not read back: " +
-                                      std::string(std::strerror(copy.reading.readError))};
-    if (copy.reading.error)
-        return WrittenCopyProblem{Problem::WrittenDoesNotReadBack, copy.reading.error->line, copy.reading.error->values,
-                                  "the written file does not read back: " + copy.reading.error->message()};
-    const std::string differs = "the written file differs from the intended one: ";
+        return WrittenCopyProblem{Problem::WrittenDoesNotReadBack, 0, {.readError = copy.reading.readError}};
+    if (copy.reading.error) {
+        ProblemDetails details = copy.reading.error->details;
+        details.cause = copy.reading.error->problem;
+        return WrittenCopyProblem{Problem::WrittenDoesNotReadBack, copy.reading.error->line, std::move(details)};
+    }
     for (std::size_t i = 0; i < area.size(); ++i) {
         const std::uint32_t address = kAreaStart + static_cast<std::uint32_t>(i);
         if (copy.area[i] == area[i])
             continue;
-        if (copy.area[i] < 0)
-            return WrittenCopyProblem{
-                Problem::WrittenDiffers, 0, {address}, differs + "address " + hexAddressText(address) + " is missing"};
-        return WrittenCopyProblem{Problem::WrittenDiffers,
-                                  0,
-                                  {address},
-                                  differs + "address " + hexAddressText(address) + " holds " +
-                                      hexByteText(static_cast<unsigned>(copy.area[i])) + ", expected " +
-                                      hexByteText(area[i])};
+        ProblemDetails differs{.address = address, .expected = area[i]};
+        if (copy.area[i] >= 0)
+            differs.given = copy.area[i];
+        return WrittenCopyProblem{Problem::WrittenDiffers, 0, std::move(differs)};
     }
     if (!(copy.outside == outside))
-        return WrittenCopyProblem{
-            Problem::WrittenDiffers, 0, {}, differs + "its bytes outside the EEPROM area are not the firmware's"};
+        return WrittenCopyProblem{Problem::WrittenDiffers};
     return std::nullopt;
 }
 

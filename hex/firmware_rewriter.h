@@ -66,12 +66,11 @@ struct PatchedFirmwareText {
 };
 PatchedFirmwareText patchFirmwareText(std::string_view firmware, const EepromBytes& bytes);
 
-// Why a written copy is not the one intended, as data and in words.
+// Why a written copy is not the one intended.
 struct WrittenCopyProblem {
     Problem problem = Problem::Unspecified; // WrittenDoesNotReadBack or WrittenDiffers
     std::size_t line = 0;
-    std::vector<std::int64_t> values{};
-    std::string reason;
+    ProblemDetails details{};
 };
 
 // Reads a written copy back and holds it to the intended one: its EEPROM

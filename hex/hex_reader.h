@@ -15,14 +15,10 @@
 namespace velmora {
 
 // Why a HEX text was refused; line 0 for a problem of the whole text.
-// `problem` and `values` say the same as `reason`, as data (see Problem).
 struct HexError {
     std::size_t line = 0;
-    std::string reason;
     Problem problem = Problem::Unspecified;
-    std::vector<std::int64_t> values{};
-
-    std::string message() const;
+    ProblemDetails details{};
 };
 
 struct HexReading {
@@ -84,7 +80,7 @@ public:
     static constexpr std::uint32_t kCheckedAddresses = 0x10000;
 
 private:
-    Step refuse(Problem problem, std::string reason, std::vector<std::int64_t> values = {});
+    Step refuse(Problem problem, ProblemDetails details = {});
     Step readBeforeRecords(std::string_view line, std::size_t column, bool more);
     Step readRecord(std::string_view digits);
     Step noteData();
@@ -104,7 +100,7 @@ private:
     bool lowerCase_ = false;
     bool extendedAddressing_ = false;
     // A line before the records read in pieces: what its pieces so far hold.
-    std::string lineStart_;       // its first characters, for a message
+    std::string lineStart_;       // its first characters, for a refusal
     std::size_t skippedMark_ = 0; // the byte order mark taken off line 1
     bool blankSoFar_ = true;
     bool hexDigitsSoFar_ = true;

@@ -68,7 +68,9 @@ ChannelBlockBytes channelBlockBytes(const ChannelSettings& settings)
 
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
 {
-    if (phoneRefusal(configuration.phones))
+    const PhoneSettings& phones = configuration.phones;
+    // A count must fit its byte; the fields and the tool keep it to 0-10.
+    if (!checkPhones(phones).empty() || phones.alarmRecipients > 0xFF || phones.powerArmRecipients > 0xFF)
         return std::nullopt;
     for (const SettingRow& row : kSettingTable)
         // A count must fit its byte; the fields and the tool keep it to 0-10.
@@ -80,10 +82,10 @@ std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
     return bytes;
 }
 
-EepromError eepromByteRefusal(Problem problem, int offset, const std::string& reason, std::vector<std::int64_t> numbers)
+EepromError eepromByteRefusal(Problem problem, int offset, ProblemDetails details)
 {
-    numbers.insert(numbers.begin(), offset);
-    return EepromError{offset, reason + " (" + eeprom::byteName(offset) + ")", problem, std::move(numbers)};
+    details.offset = offset;
+    return EepromError{offset, problem, std::move(details)};
 }
 
 ConfigurationReading decodeSettings(const std::function<EepromByte(int offset)>& byteAt)
@@ -102,11 +104,7 @@ ConfigurationReading decodeSettings(const std::function<EepromByte(int offset)>&
         blank = blank && found[offset].value == std::uint8_t{0xFF};
     }
     if (blank)
-        return refuse(EepromError{0,
-                                  "the EEPROM area is blank (every byte FFh): the chip is erased or its EEPROM was "
-                                  "never written",
-                                  Problem::BlankEeprom,
-                                  {0}});
+        return refuse(EepromError{0, Problem::BlankEeprom});
 
     std::array<std::uint8_t, kEepromImageBytes> bytes{};
     for (int offset = 0; offset < kEepromImageBytes; ++offset) {
@@ -115,12 +113,9 @@ ConfigurationReading decodeSettings(const std::function<EepromByte(int offset)>&
         const std::uint8_t value = *found[offset].value;
         const SettingKind kind = eeprom::fieldAt(offset)->kind;
         if (kind == SettingKind::Count && value > kMaxRecipients)
-            return refuse(eepromByteRefusal(
-                Problem::TooManyRecipients, offset,
-                hexByteText(value) + " is " + std::to_string(value) + ", more than 10 numbers", {value}));
+            return refuse(eepromByteRefusal(Problem::TooManyRecipients, offset, {.byte = value}));
         if (kind == SettingKind::Number && (value < '0' || value > '9'))
-            return refuse(eepromByteRefusal(Problem::NotDigitCode, offset,
-                                            hexByteText(value) + " is not the code of a digit (30h to 39h)", {value}));
+            return refuse(eepromByteRefusal(Problem::NotDigitCode, offset, {.byte = value}));
         bytes[offset] = value;
     }
 

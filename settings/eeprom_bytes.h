@@ -36,20 +36,16 @@ std::uint8_t maskOf(const std::array<bool, kChannelCount>& checked);
 // exactly 11 digits and so has no place in the EEPROM.
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration);
 
-// Why bytes hold no configuration: the EEPROM offset and the reason.
+// Why bytes hold no configuration: the EEPROM offset and the kind, with
+// the facts it names (details.offset is the offset too).
 struct EepromError {
     int offset = 0;
-    std::string reason;
     Problem problem = Problem::Unspecified;
-    std::vector<std::int64_t> values{}; // the offset first, then the numbers `reason` names
-
-    std::string message() const { return "EEPROM offset " + std::to_string(offset) + ": " + reason; }
+    ProblemDetails details{};
 };
 
-// A refusal of the byte at a settings offset; the reason gets the byte's
-// name ("... (phone 1, digit 6)"), `numbers` the offset in front.
-EepromError eepromByteRefusal(Problem problem, int offset, const std::string& reason,
-                              std::vector<std::int64_t> numbers = {});
+// A refusal of the byte at a settings offset, with the facts `details` names.
+EepromError eepromByteRefusal(Problem problem, int offset, ProblemDetails details = {});
 
 struct ConfigurationReading {
     Configuration configuration; // complete only when there is no error

@@ -19,6 +19,8 @@ struct PhoneProblem {
     std::size_t length = 0;   // characters in the field
     std::size_t position = 0; // NonDigit: 1-based position of the first offending character
     char character = '\0';    // NonDigit: that character (a Windows-1251 byte)
+
+    bool operator==(const PhoneProblem&) const = default;
 };
 
 // The problem with one phone field, if any. A non-digit character is
@@ -27,13 +29,5 @@ std::optional<PhoneProblem> checkPhone(int field, std::string_view phone);
 
 // Every offending field, in field order; empty when the configuration can be written.
 std::vector<PhoneProblem> checkPhones(const PhoneSettings& phones);
-
-// One English sentence, e.g. "phone 3 is empty; it needs exactly 11 digits".
-std::string describe(const PhoneProblem& problem);
-
-// Why settings cannot be written, in one line: the first bad field described,
-// and how many more there are ("... (2 more phone numbers have problems)");
-// nothing when every number is 11 digits.
-std::optional<std::string> phoneRefusal(const PhoneSettings& phones);
 
 } // namespace velmora

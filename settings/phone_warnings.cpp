@@ -97,31 +97,4 @@ std::string fieldRanges(const std::vector<int>& fields, std::string_view dash)
     return text;
 }
 
-std::string describe(const PhoneWarning& warning)
-{
-    switch (warning.kind) {
-    case PhoneWarning::Kind::DomesticForm:
-        return "phone " + std::to_string(warning.fields.front()) +
-               " is in the domestic form without the country code; the alarm needs " + warning.suggestion;
-    case PhoneWarning::Kind::PlaceholderNumber: {
-        const bool one = warning.fields.size() == 1;
-        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
-               " still the placeholder " + std::string(kPlaceholderPhone) + " but receive" + (one ? "s" : "") +
-               " SMS (alarm recipients " + std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
-               std::to_string(warning.powerArmRecipients) +
-               "): the alarm would text a stranger, who could also call it for its status";
-    }
-    case PhoneWarning::Kind::PlaceholderCaller: {
-        const bool one = warning.fields.size() == 1;
-        return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
-               " still the placeholder " + std::string(kPlaceholderPhone) +
-               ": no SMS goes there, but whoever has that number can call the alarm for its status; set " +
-               (one ? "it" : "them") + " to one of the customer's numbers, such as phone 1's";
-    }
-    case PhoneWarning::Kind::AlarmSmsToNobody:
-        return "alarm recipients is 0: the alarm SMS goes to nobody";
-    }
-    return "unusual phone settings";
-}
-
 } // namespace velmora

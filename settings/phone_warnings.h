@@ -52,7 +52,4 @@ std::vector<int> uncoveredPlaceholders(const PhoneSettings& phones);
 // it is: the caller first makes sure it is a number worth copying.
 PhoneSettings withUncoveredPlaceholdersFilled(const PhoneSettings& phones);
 
-// One English sentence, without the leading "warning: ".
-std::string describe(const PhoneWarning& warning);
-
 } // namespace velmora

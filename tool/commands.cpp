@@ -10,6 +10,8 @@
 #include "sheet/sheet_pdf.h"
 #include "tool/command_table.h"
 #include "tool/difference_text.h"
+#include "tool/phone_words.h"
+#include "tool/problem_words.h"
 #include "tool/setting_options.h"
 #include "tool/settings_text.h"
 #include "tool/terminal.h"
@@ -56,7 +58,7 @@ int printedWindows1251(std::string_view bytes, std::FILE* out, std::FILE* err)
 // "export refused, nothing written: phone 3 is empty; ...".
 std::optional<std::string> phoneRefusal(const PhoneSettings& phones, std::string_view command)
 {
-    if (auto reason = velmora::phoneRefusal(phones))
+    if (auto reason = phoneRefusalText(phones))
         return std::string(command) + " refused, nothing written: " + *reason;
     return std::nullopt;
 }
@@ -87,7 +89,7 @@ int withWarnings(int status, const PhoneSettings& phones, std::FILE* err)
 {
     if (status == kExitOk)
         for (const PhoneWarning& warning : checkWarnings(phones))
-            report(err, "warning: " + describe(warning));
+            report(err, "warning: " + englishText(warning));
     return status;
 }
 
@@ -99,8 +101,8 @@ int writeOutput(const std::string& bytes, const std::string& output, const Phone
         return withWarnings(printedBytes(bytes, out, err), phones, err);
     if (auto failure = writeFileAtomically(output, bytes)) {
         // export and sheet have their own way to the stream that was named.
-        report(err,
-               failure->message() + (failure->problem == Problem::OpenStream ? "; use -o - for standard output" : ""));
+        report(err, englishText(*failure) +
+                        (failure->problem == Problem::OpenStream ? "; use -o - for standard output" : ""));
         return kExitIoError;
     }
     return withWarnings(kExitOk, phones, err);
@@ -198,12 +200,12 @@ int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
 
     const SettingsFileReading first = readSettingsFile(request.input);
     if (first.error) {
-        report(err, first.error->message());
+        report(err, englishText(*first.error));
         return kExitTrouble;
     }
     const SettingsFileReading second = readSettingsFile(request.secondInput);
     if (second.error) {
-        report(err, second.error->message());
+        report(err, englishText(*second.error));
         return kExitTrouble;
     }
     noteForm(request.input, first, err);
@@ -219,7 +221,7 @@ int showSettings(const Request& request, std::FILE* out, std::FILE* err)
 {
     const SettingsFileReading reading = readSettingsFile(request.input);
     if (reading.error) {
-        report(err, reading.error->message());
+        report(err, englishText(*reading.error));
         return kExitUsageError;
     }
     noteForm(request.input, reading, err);
@@ -244,11 +246,11 @@ int patchFirmware(const Request& request, const Configuration& configuration, st
     }
     const FirmwarePatchResult result = patchFirmwareFile(request.input, request.output, configuration);
     if (result.error) {
-        report(err, result.error->message());
+        report(err, englishText(*result.error));
         return exitStatusOf(result.error->action);
     }
     for (const FileWarning& warning : result.warnings)
-        report(err, warning.message());
+        report(err, englishText(warning));
     return withWarnings(kExitOk, configuration.phones, err);
 }
 
@@ -258,7 +260,7 @@ SettingsReading settingsOf(const Request& request)
     if (request.settingsFile) {
         const SettingsFileReading reading = readSettingsFile(*request.settingsFile);
         if (reading.error) {
-            settings.problem = reading.error->message();
+            settings.problem = englishText(*reading.error);
             return settings;
         }
         settings.configuration = reading.configuration;

@@ -9,6 +9,7 @@
 #include "settings/phone_check.h"
 #include "settings/phone_paste.h"
 #include "tool/messages.h"
+#include "tool/phone_words.h"
 
 namespace velmora::tool {
 
@@ -270,7 +271,7 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
     case SettingKind::Number: {
         const std::string number = phoneAsTaken(setting);
         if (auto trouble = checkPhone(static_cast<int>(index.value), number)) {
-            std::string text = describe(*trouble);
+            std::string text = englishText(*trouble);
             // The check speaks of the number as taken: its digits, its positions.
             if (number != setting)
                 text += " (taken as " + shown(number) + ": spaces, brackets, dashes and a leading '+' are left out)";

@@ -37,7 +37,7 @@ QString actionText(FileAction action)
     case FileAction::NotWritten:
         return QStringLiteral("Файл не записан.");
     }
-    return QString::fromUtf8(fileActionText(action).data(), static_cast<qsizetype>(fileActionText(action).size()));
+    return QString();
 }
 
 bool isReading(FileAction action)
@@ -98,7 +98,7 @@ const SystemErrorWords* systemErrorWords(int error)
     return nullptr;
 }
 
-// The engine's texts are UTF-8.
+// The system's words as the engine keeps them: UTF-8.
 QString fromEngine(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -117,8 +117,8 @@ QString windowsErrorText(unsigned long code)
 }
 
 // A problem the system reported: Russian where the table has the words;
-// otherwise, for a Windows error, the system's own words; else the engine's
-// English. Empty when the system was not asked.
+// otherwise, for a Windows error, the system's own words; else the system's
+// words as the C library gave them. Empty when the system was not asked.
 QString systemReasonText(const FileError& error)
 {
     if (error.systemError == 0 && error.nativeError == 0)
@@ -126,7 +126,7 @@ QString systemReasonText(const FileError& error)
     if (systemErrorWords(error.systemError) == nullptr && error.nativeError != 0)
         if (QString text = windowsErrorText(error.nativeError); !text.isEmpty())
             return text;
-    return systemErrorText(error.systemError, fromEngine(error.reason));
+    return systemErrorText(error.systemError, fromEngine(error.systemText));
 }
 
 // The next step for a problem the system did not report.
@@ -180,7 +180,9 @@ QString reasonText(const FileError& error)
     const QString system = saysSystemReason ? QString() : systemReasonText(error);
     if (!problem.isEmpty())
         return system.isEmpty() ? problem : problem + QStringLiteral(": ") + system;
-    return !system.isEmpty() ? system : fromEngine(error.reason);
+    if (!system.isEmpty())
+        return system;
+    return !error.systemText.empty() ? fromEngine(error.systemText) : QStringLiteral("неизвестная ошибка");
 }
 
 QString nextStepText(const FileError& error, SourceFile source)

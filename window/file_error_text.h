@@ -24,8 +24,8 @@ QString fullPath(const std::string& path);
 QString systemErrorText(int error, const QString& english);
 
 // Why it failed, in Russian where the window has the words for it: system
-// errors from their table, the file's own problems by their kind; otherwise
-// the engine's exact English reason (it names the line or EEPROM offset).
+// errors from their table, the file's own problems by their kind (with the
+// line or EEPROM offset); otherwise the system's own words.
 QString reasonText(const FileError& error);
 
 // What the user can do about it, one sentence; empty when there is nothing to do.

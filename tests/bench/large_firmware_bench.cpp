@@ -19,6 +19,7 @@
 #include "hex/hex_text.h"
 #include "settings/number_text.h"
 #include "tests/support/temp_folder.h"
+#include "tool/problem_words.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ void BM_PatchLargeFirmwareFile(benchmark::State& state)
         const velmora::FirmwarePatchResult result =
             velmora::patchFirmwareFile(firmware.string(), output, configuration);
         if (result.error)
-            state.SkipWithError(result.error->message().c_str());
+            state.SkipWithError(velmora::tool::englishText(*result.error).c_str());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(firmware)));
     reportPeakMemory(state);
@@ -183,7 +184,7 @@ void BM_ShowLargeFirmwareFile(benchmark::State& state)
     for (auto _ : state) {
         const velmora::SettingsFileReading reading = velmora::readSettingsFile(firmware.string());
         if (reading.error)
-            state.SkipWithError(reading.error->message().c_str());
+            state.SkipWithError(velmora::tool::englishText(*reading.error).c_str());
         benchmark::DoNotOptimize(reading.configuration.phones.phones.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(firmware)));
@@ -198,7 +199,7 @@ void showShapedFile(benchmark::State& state, std::filesystem::path (*write)(cons
     for (auto _ : state) {
         const velmora::SettingsFileReading reading = velmora::readSettingsFile(file.string());
         if (reading.error)
-            state.SkipWithError(reading.error->message().c_str());
+            state.SkipWithError(velmora::tool::englishText(*reading.error).c_str());
         benchmark::DoNotOptimize(reading.configuration.phones.phones.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(file)));

@@ -40,6 +40,7 @@
 #endif
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(AtomicFileTest, WritesExactlyTheBytes)
         SCOPED_TRACE(c.name);
         const fs::path path = dir_ / ("file" + std::to_string(n++) + ".txt");
         const auto error = writeFileAtomically(utf8Path(path), c.bytes);
-        ASSERT_FALSE(error.has_value()) << error->message();
+        ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
         EXPECT_EQ(readFile(path), c.bytes);
         EXPECT_EQ(fs::file_size(path), c.bytes.size());
     }
@@ -109,7 +110,7 @@ TEST_F(AtomicFileTest, WritesNamesInAnyAlphabet)
     for (const char* bytes : {"first\r\n", "second\r\n"}) {
         SCOPED_TRACE(bytes);
         const auto error = writeFileAtomically(utf8Path(path), bytes);
-        ASSERT_FALSE(error.has_value()) << error->message();
+        ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
         EXPECT_EQ(readFile(path), bytes);
         EXPECT_EQ(namesIn(dir_), std::set<std::string>{"Конфиг Ω.txt"});
     }
@@ -127,15 +128,15 @@ TEST_F(AtomicFileTest, StreamsThePiecesAndShowsTheWrittenFileToTheCheck)
         [](const ContentSink& write) -> std::optional<FileError> {
             for (const char* piece : {"first ", "", "second ", "third"})
                 if (!write(piece))
-                    return FileError{FileAction::Write, "", "the sink refused a piece"};
+                    return FileError{FileAction::Write, "", Problem::Unspecified, EIO};
             return std::nullopt;
         },
-        [&seen](std::FILE* written) -> std::optional<std::string> {
+        [&seen](std::FILE* written) -> std::optional<FileError> {
             char buffer[64];
             seen.assign(buffer, std::fread(buffer, 1, sizeof buffer, written));
             return std::nullopt;
         });
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
     EXPECT_EQ(seen, "first second third");
     EXPECT_EQ(readFile(path), "first second third");
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"streamed.txt"});
@@ -149,14 +150,20 @@ TEST_F(AtomicFileTest, ARefusalWritesNothing)
     writeFile(path, "old contents");
     const ContentProducer halfThenRefuse = [](const ContentSink& write) -> std::optional<FileError> {
         write("half of it");
-        return FileError{FileAction::NotWritten, "kept.txt", "the settings do not fill the EEPROM"};
+        return FileError{FileAction::NotWritten, "kept.txt", Problem::SettingsDoNotFill};
     };
     const ContentProducer whole = [](const ContentSink& write) -> std::optional<FileError> {
         write("new contents");
         return std::nullopt;
     };
-    const WrittenFileCheck refuse = [](std::FILE*) -> std::optional<std::string> {
-        return std::string("address 4210h holds 00h, expected 14h");
+    const WrittenFileCheck refuse = [](std::FILE*) -> std::optional<FileError> {
+        return FileError{FileAction::Verify,
+                         {},
+                         Problem::WrittenDiffers,
+                         0,
+                         {},
+                         0,
+                         {.address = 0x4210, .given = 0x00, .expected = 0x14}};
     };
     struct Case {
         const char* name;
@@ -166,13 +173,16 @@ TEST_F(AtomicFileTest, ARefusalWritesNothing)
     };
     const Case cases[] = {
         {"producer", halfThenRefuse, {}, "not written 'kept.txt': the settings do not fill the EEPROM"},
-        {"check", whole, refuse, "cannot verify '" + utf8Path(path) + "': address 4210h holds 00h, expected 14h"},
+        {"check", whole, refuse,
+         "cannot verify '" + utf8Path(path) +
+             "': the written file differs from the intended one: address 4210h holds "
+             "00h, expected 14h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto error = writeFileAtomically(utf8Path(path), c.produce, c.check);
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message(), c.message);
+        EXPECT_EQ(tool::englishText(*error), c.message);
         EXPECT_EQ(readFile(path), "old contents");
         EXPECT_EQ(namesIn(dir_), std::set<std::string>{"kept.txt"});
     }
@@ -194,8 +204,9 @@ TEST_F(AtomicFileTest, MissingFolderIsReportedAndNothingIsCreated)
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->action, FileAction::Create);
     EXPECT_EQ(error->path, utf8Path(path));
-    EXPECT_EQ(error->reason, "No such file or directory");
-    EXPECT_EQ(error->message(), "cannot create '" + utf8Path(path) + "': No such file or directory");
+    EXPECT_EQ(error->systemError, ENOENT);
+    EXPECT_EQ(error->systemText, "No such file or directory");
+    EXPECT_EQ(tool::englishText(*error), "cannot create '" + utf8Path(path) + "': No such file or directory");
     EXPECT_FALSE(fs::exists(dir_ / "missing"));
     EXPECT_TRUE(namesIn(dir_).empty());
 }
@@ -211,7 +222,7 @@ TEST_F(AtomicFileTest, ReadOnlyFileIsNotReplaced)
 
     const auto asRoot = writeFileAtomically(utf8Path(path), "new contents");
     ASSERT_TRUE(asRoot.has_value());
-    EXPECT_EQ(asRoot->message(), "cannot write '" + utf8Path(path) + "': the file is read-only");
+    EXPECT_EQ(tool::englishText(*asRoot), "cannot write '" + utf8Path(path) + "': the file is read-only");
     EXPECT_EQ(asRoot->problem, Problem::ReadOnlyFile);
 
     EXPECT_EQ(namesIn(dir_), std::set<std::string>{"protected.txt"});
@@ -240,7 +251,7 @@ TEST_F(AtomicFileTest, FoldersPipesAndDevicesAreNotReplaced)
         const fs::file_type type = fs::symlink_status(c.path).type();
         const auto error = writeFileAtomically(utf8Path(c.path), "data");
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
+        EXPECT_EQ(tool::englishText(*error), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
         EXPECT_EQ(fs::symlink_status(c.path).type(), type);
     }
     EXPECT_EQ(namesIn(dir_), before);
@@ -255,11 +266,12 @@ TEST_F(AtomicFileTest, AFileWithOtherNamesIsNotReplaced)
 
     const auto error = writeFileAtomically(utf8Path(path), "new");
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), "cannot write '" + utf8Path(path) +
-                                    "': the file has 2 names (hard links); a new file under this name would part it "
-                                    "from the others, which would keep the old contents");
+    EXPECT_EQ(tool::englishText(*error),
+              "cannot write '" + utf8Path(path) +
+                  "': the file has 2 names (hard links); a new file under this name would part it "
+                  "from the others, which would keep the old contents");
     EXPECT_EQ(error->problem, Problem::HardLinks);
-    EXPECT_EQ(error->values, std::vector<std::int64_t>{2});
+    EXPECT_EQ(error->details.count, 2);
     EXPECT_TRUE(fs::equivalent(path, dir_ / "backup.txt"));
 #ifndef _WIN32
     // On Windows the C runtime behind std::filesystem counts one name for every file.
@@ -282,7 +294,7 @@ TEST_F(AtomicFileTest, AFileThatTookTheNameMeanwhileIsNotReplaced)
         return std::optional<FileError>();
     });
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(),
+    EXPECT_EQ(tool::englishText(*error),
               "cannot replace '" + utf8Path(path) + "': the file was replaced by another one while this was written");
     EXPECT_EQ(error->problem, Problem::TargetChanged);
     EXPECT_EQ(readFile(path), "someone else's");
@@ -301,9 +313,9 @@ TEST_F(AtomicFileTest, ANewNameTakenMeanwhileIsLeftToTheOtherProgram)
         return std::optional<FileError>();
     });
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), "cannot create '" + utf8Path(path) +
-                                    "': another program created a file of this name while this one was being "
-                                    "written; nothing was written");
+    EXPECT_EQ(tool::englishText(*error), "cannot create '" + utf8Path(path) +
+                                             "': another program created a file of this name while this one was being "
+                                             "written; nothing was written");
     EXPECT_EQ(error->action, FileAction::Create);
     EXPECT_EQ(error->problem, Problem::CreatedMeanwhile);
     EXPECT_EQ(error->systemError, EEXIST);
@@ -338,7 +350,7 @@ void dropRootRights()
         std::fprintf(stderr, "the write succeeded\n");
         std::_Exit(1);
     }
-    std::fprintf(stderr, "%s\n", error->message().c_str());
+    std::fprintf(stderr, "%s\n", tool::englishText(*error).c_str());
     std::_Exit(0);
 }
 
@@ -503,9 +515,9 @@ TEST_F(AtomicFileTest, OpenStreamsAreNotReplaced)
         SCOPED_TRACE(path);
         const auto error = writeFileAtomically(path, "data");
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message(), "cannot write '" + path +
-                                        "': it names one of this program's open streams (standard output, "
-                                        "standard error or another descriptor), not a file to replace");
+        EXPECT_EQ(tool::englishText(*error), "cannot write '" + path +
+                                                 "': it names one of this program's open streams (standard output, "
+                                                 "standard error or another descriptor), not a file to replace");
         EXPECT_EQ(error->problem, Problem::OpenStream);
     }
     ::close(logFd);
@@ -561,11 +573,11 @@ protected:
             const std::set<std::string> before = namesIn(dir_);
             const auto error = writeFileAtomically(utf8Path(c.path), "data");
             if (c.reason.empty()) {
-                ASSERT_FALSE(error.has_value()) << error->message();
+                ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
                 EXPECT_EQ(readFile(victim_), "data");
             } else {
                 ASSERT_TRUE(error.has_value());
-                EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
+                EXPECT_EQ(tool::englishText(*error), "cannot write '" + utf8Path(c.path) + "': " + c.reason);
                 // The window names the link in its own words.
                 EXPECT_NE(c.reason.find("'" + error->otherPath + "'"), std::string::npos) << error->otherPath;
                 EXPECT_EQ(readFile(victim_), "victim's contents");
@@ -700,7 +712,7 @@ std::string expectKept(const fs::path& folder, const std::vector<KeptFile>& case
 
         const auto error = writeFileAtomically(utf8Path(path), "new");
         if (error) {
-            ADD_FAILURE() << error->message();
+            ADD_FAILURE() << tool::englishText(*error);
             continue;
         }
 
@@ -850,7 +862,7 @@ TEST_P(AtomicFileTemporaryTest, WritesAndReplacesTheLongestNames)
         const fs::path path = dir_ / std::string(length, 'n');
         ASSERT_FALSE(writeFileAtomically(utf8Path(path), "first").has_value());
         const auto error = writeFileAtomically(utf8Path(path), "second");
-        ASSERT_FALSE(error.has_value()) << error->message();
+        ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
         EXPECT_EQ(readFile(path), "second");
         fs::remove(path);
     }
@@ -869,10 +881,10 @@ TEST_P(AtomicFileTemporaryTest, APathOverTheSystemsLimitIsCreatedReplacedAndRead
     ASSERT_EQ(path.size(), static_cast<std::size_t>(PATH_MAX));
     ASSERT_FALSE(writeFileAtomically(path, "first").has_value());
     const auto replaced = writeFileAtomically(path, "second");
-    ASSERT_FALSE(replaced.has_value()) << replaced->message();
+    ASSERT_FALSE(replaced.has_value()) << tool::englishText(*replaced);
 
     InputFile input(path);
-    ASSERT_FALSE(input.error().has_value()) << input.error()->message();
+    ASSERT_FALSE(input.error().has_value()) << tool::englishText(*input.error());
     char bytes[16] = {};
     EXPECT_EQ(input.read(bytes, sizeof bytes), 6);
     EXPECT_EQ(std::string(bytes, 6), "second");
@@ -880,12 +892,13 @@ TEST_P(AtomicFileTemporaryTest, APathOverTheSystemsLimitIsCreatedReplacedAndRead
     const std::string tooLong = folder.path() + "/" + std::string(300, 'n');
     const auto refused = writeFileAtomically(tooLong, "x");
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->message(), "cannot write '" + tooLong +
-                                      "': the path is too long for the system: a name in it has 300 bytes, more "
-                                      "than the 255 a name may have");
+    EXPECT_EQ(tool::englishText(*refused),
+              "cannot write '" + tooLong +
+                  "': the path is too long for the system: a name in it has 300 bytes, more "
+                  "than the 255 a name may have");
     EXPECT_EQ(refused->problem, Problem::PathTooLong);
     EXPECT_EQ(refused->systemError, ENAMETOOLONG);
-    EXPECT_EQ(InputFile(tooLong).error()->message(),
+    EXPECT_EQ(tool::englishText(*InputFile(tooLong).error()),
               "cannot open '" + tooLong +
                   "': the path is too long for the system: a name in it has 300 bytes, more than the 255 a name may "
                   "have");
@@ -910,7 +923,7 @@ TEST_P(AtomicFileTemporaryTest, TheTemporaryFileIsNoMoreOpenThanTheTarget)
             }
             return std::optional<FileError>();
         });
-        ASSERT_FALSE(error.has_value()) << error->message();
+        ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
         EXPECT_EQ(others.size(), GetParam() ? 0u : 1u);
         EXPECT_EQ(widest & ~mode, 0u) << std::oct << widest;
         EXPECT_EQ(readFile(path), "new secret");
@@ -1093,7 +1106,7 @@ TEST_P(AtomicFileTemporaryTest, TheNextWriteRemovesOnlyStaleTemporaryFilesOfItsO
     ageBy(dir_ / "sub" / ".velmora-0a1b2c", 120);
 
     const auto error = writeFileAtomically(utf8Path(dir_ / ".velmora-0c0c0c"), "new contents");
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
 
     const std::set<std::string> names = namesIn(dir_);
     for (const Case& c : cases)
@@ -1147,7 +1160,7 @@ TEST_P(AtomicFileTemporaryTest, ALivingWriterKeepsItsTemporaryFile)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
 
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
     temporary.insert("quick.txt");
     EXPECT_EQ(during, temporary);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

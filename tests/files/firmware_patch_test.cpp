@@ -21,6 +21,7 @@
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -42,7 +43,7 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
 {
     const Configuration configuration = testing::patchSettings();
     const FirmwarePatchResult result = patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration);
-    ASSERT_FALSE(result.error) << result.error->message();
+    ASSERT_FALSE(result.error) << tool::englishText(*result.error);
     EXPECT_TRUE(result.warnings.empty());
 
     const std::string text = readFile(output_);
@@ -58,7 +59,7 @@ TEST_F(FirmwarePatch, KeepsEveryOtherByteAndTheFileForm)
     EXPECT_EQ(image.at(0x400F), 0x3F);
 
     const SettingsFileReading settings = readSettingsFile(utf8Path(output_));
-    ASSERT_FALSE(settings.error) << settings.error->message();
+    ASSERT_FALSE(settings.error) << tool::englishText(*settings.error);
     EXPECT_EQ(settings.configuration, configuration);
 }
 
@@ -66,18 +67,19 @@ TEST_F(FirmwarePatch, GivesAFirmwareWithoutEepromAreaOneAndCanPatchInPlaceWithAW
 {
     writeFile(firmware_, testing::kProgramOnlyFirmware);
     const FirmwarePatchResult result = patchFirmwareFile(utf8Path(firmware_), utf8Path(firmware_), Configuration{});
-    ASSERT_FALSE(result.error) << result.error->message();
+    ASSERT_FALSE(result.error) << tool::englishText(*result.error);
     // Written, but a firmware without its configuration word may be a paste gone wrong.
     ASSERT_EQ(result.warnings.size(), 1u);
     EXPECT_EQ(result.warnings[0].problem, Problem::NoConfigurationWord);
-    EXPECT_EQ(result.warnings[0].message(), "warning: '" + utf8Path(firmware_) +
-                                                "': no configuration word (byte addresses 400Eh to 400Fh); check "
-                                                "that this is the complete firmware file");
+    EXPECT_EQ(tool::englishText(result.warnings[0]),
+              "warning: '" + utf8Path(firmware_) +
+                  "': no configuration word (byte addresses 400Eh to 400Fh); check "
+                  "that this is the complete firmware file");
     const std::string text = readFile(firmware_);
     EXPECT_EQ(text.rfind(":0400000000308A0042\r\n:10420000140014001400140014001400140014000E\r\n", 0), 0u);
     EXPECT_EQ(text.find(":02000004"), std::string::npos);
     const SettingsFileReading settings = readSettingsFile(utf8Path(firmware_));
-    ASSERT_FALSE(settings.error) << settings.error->message();
+    ASSERT_FALSE(settings.error) << tool::englishText(*settings.error);
     EXPECT_EQ(settings.configuration, Configuration{});
 }
 
@@ -120,15 +122,16 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         std::string message;
         FileAction action;
         Problem problem;
-        std::vector<std::int64_t> values;
+        ProblemDetails details;
     };
+    const PhoneProblem phone4{4, PhoneProblem::Kind::TooShort, 10};
     const Case cases[] = {
         {broken,
          Configuration{},
          "cannot read '" + utf8Path(broken) + "': line 2: checksum is 51, expected 50",
          FileAction::Read,
          Problem::ChecksumMismatch,
-         {0x51, 0x50}},
+         {.given = 0x51, .expected = 0x50}},
         {folder_ / "missing.hex",
          Configuration{},
          "cannot open '" + utf8Path(folder_ / "missing.hex") + "': No such file or directory",
@@ -147,7 +150,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
          "cannot read '" + utf8Path(pipe) + "': it is a named pipe (FIFO), not a regular file",
          FileAction::Read,
          Problem::NotRegularFile,
-         {}},
+         {.special = SpecialFile::NamedPipe}},
 #endif
         {settings,
          Configuration{},
@@ -171,7 +174,7 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
              "' is an EEPROM read-back (128 bytes at 0000h to 007Fh), not the firmware: it holds no program",
          FileAction::NotWritten,
          Problem::EepromReadBack,
-         {128}},
+         {.count = 128}},
         {readBackWords,
          Configuration{},
          "not written '" + utf8Path(output_) + "': the firmware '" + utf8Path(readBackWords) +
@@ -179,14 +182,14 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
              "firmware: it holds no program",
          FileAction::NotWritten,
          Problem::EepromReadBack,
-         {256}},
+         {.count = 256}},
         {firmware_,
          badPhone,
          "not written '" + utf8Path(output_) +
              "': phone 4 has only 10 digits; it needs exactly 11 digits, e.g. 79101234567",
          FileAction::NotWritten,
          Problem::PhoneNotWritable,
-         {4}},
+         {.phones = {phone4}}},
         {firmware_,
          badPhones,
          "not written '" + utf8Path(output_) +
@@ -194,15 +197,16 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
              "(2 more phone numbers have problems)",
          FileAction::NotWritten,
          Problem::PhoneNotWritable,
-         {4}},
+         {.phones = {phone4, PhoneProblem{7, PhoneProblem::Kind::Empty, 0},
+                     PhoneProblem{10, PhoneProblem::Kind::NonDigit, 11, 11, 'x'}}}},
     };
     for (const Case& c : cases) {
         const FirmwarePatchResult result = patchFirmwareFile(utf8Path(c.firmware), utf8Path(output_), c.configuration);
         ASSERT_TRUE(result.error) << c.message;
-        EXPECT_EQ(result.error->message(), c.message);
+        EXPECT_EQ(tool::englishText(*result.error), c.message);
         EXPECT_EQ(result.error->action, c.action) << c.message;
         EXPECT_EQ(result.error->problem, c.problem) << c.message;
-        EXPECT_EQ(result.error->values, c.values) << c.message;
+        EXPECT_EQ(result.error->details, c.details) << c.message;
         EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(output_), "old contents");
 
@@ -213,10 +217,10 @@ TEST_F(FirmwarePatch, RefusalsLeaveTheOutputAsItWas)
         ASSERT_TRUE(checked) << c.message;
         EXPECT_EQ(checked->action, c.action) << c.message;
         EXPECT_EQ(checked->problem, c.problem) << c.message;
-        EXPECT_EQ(checked->values, c.values) << c.message;
+        EXPECT_EQ(checked->details, c.details) << c.message;
         EXPECT_EQ(checked->path, utf8Path(c.firmware)) << c.message;
         if (c.action != FileAction::NotWritten) {
-            EXPECT_EQ(checked->message(), c.message);
+            EXPECT_EQ(tool::englishText(*checked), c.message);
         }
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), filesBefore);
@@ -229,7 +233,7 @@ TEST_F(FirmwarePatch, TheCheckTakesEveryFirmwareThePatchTakes)
     writeFile(programOnly, testing::kProgramOnlyFirmware);
     for (const fs::path& firmware : {firmware_, programOnly}) {
         const std::optional<FileError> checked = checkFirmwareFile(utf8Path(firmware));
-        EXPECT_FALSE(checked) << checked->message();
+        EXPECT_FALSE(checked) << tool::englishText(*checked);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
@@ -238,12 +242,21 @@ TEST_F(FirmwarePatch, AReadBackThatDiffersReplacesNothing)
 {
     writeFile(output_, "old contents");
     const std::optional<FileError> error = writeFileAtomically(
-        utf8Path(output_), "new contents", [](std::string_view written) -> std::optional<std::string> {
+        utf8Path(output_), "new contents", [](std::string_view written) -> std::optional<FileError> {
             EXPECT_EQ(written, "new contents");
-            return std::string("address 4210h holds 00h, expected 14h");
+            return FileError{FileAction::Verify,
+                             {},
+                             Problem::WrittenDiffers,
+                             0,
+                             {},
+                             0,
+                             {.address = 0x4210, .given = 0x00, .expected = 0x14}};
         });
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->message(), "cannot verify '" + utf8Path(output_) + "': address 4210h holds 00h, expected 14h");
+    EXPECT_EQ(tool::englishText(*error),
+              "cannot verify '" + utf8Path(output_) +
+                  "': the written file differs from the intended one: address 4210h holds 00h, "
+                  "expected 14h");
     EXPECT_EQ(readFile(output_), "old contents");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 2);
 }
@@ -286,7 +299,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
 {
     const Configuration configuration = testing::patchSettings();
     const FirmwarePatchResult intended = patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration);
-    ASSERT_FALSE(intended.error) << intended.error->message();
+    ASSERT_FALSE(intended.error) << tool::englishText(*intended.error);
     const std::string intendedText = readFile(output_);
     std::vector<std::uint8_t> intendedArea;
     std::string scratch = intendedText;
@@ -296,6 +309,10 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
     std::snprintf(expectedByte, sizeof expectedByte, "%02Xh", intendedArea[2]);
     char changedByte[4];
     std::snprintf(changedByte, sizeof changedByte, "%02Xh", intendedArea[2] ^ 0x5A);
+    const int expected = intendedArea[2];
+    const int changed = intendedArea[2] ^ 0x5A;
+    int lastRecordByte = -1; // what 42F0h should hold
+    ASSERT_TRUE(changeDataRecord(scratch, 0x42F0, [&](std::vector<std::uint8_t>& data) { lastRecordByte = data[0]; }));
     // The area's third record with its checksum broken: line 3 + 3.
     std::string brokenLine = intendedText.substr(intendedText.find(":10422000"));
     brokenLine = brokenLine.substr(0, brokenLine.find('\n'));
@@ -311,7 +328,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
         std::string reason;
         Problem problem;
         std::size_t line;
-        std::vector<std::int64_t> values;
+        ProblemDetails details;
     };
     const Case cases[] = {
         {"a settings byte in the EEPROM area",
@@ -322,7 +339,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
          differs + "address 4212h holds " + changedByte + ", expected " + expectedByte,
          Problem::WrittenDiffers,
          0,
-         {0x4212}},
+         {.address = 0x4212, .given = changed, .expected = expected}},
         {"the same, patching in place",
          true,
          [](std::string& piece) {
@@ -331,7 +348,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
          differs + "address 4212h holds " + changedByte + ", expected " + expectedByte,
          Problem::WrittenDiffers,
          0,
-         {0x4212}},
+         {.address = 0x4212, .given = changed, .expected = expected}},
         {"the EEPROM area's last record left out",
          false,
          [](std::string& piece) {
@@ -340,7 +357,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
          differs + "address 42F0h is missing",
          Problem::WrittenDiffers,
          0,
-         {0x42F0}},
+         {.address = 0x42F0, .expected = lastRecordByte}},
         {"a program byte outside the EEPROM area",
          false,
          [](std::string& piece) {
@@ -370,7 +387,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
              brokenLine.substr(brokenLine.size() - 2),
          Problem::WrittenDoesNotReadBack,
          6,
-         {static_cast<std::int64_t>((checksum + 1) & 0xFF), static_cast<std::int64_t>(checksum)}},
+         {.given = (checksum + 1) & 0xFF, .expected = checksum, .cause = Problem::ChecksumMismatch}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,11 +398,11 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
         const FirmwarePatchResult result =
             patchFirmwareFile(utf8Path(firmware_), utf8Path(target), configuration, c.change);
         ASSERT_TRUE(result.error) << "the changed copy replaced " << utf8Path(target);
-        EXPECT_EQ(result.error->message(), "cannot verify '" + utf8Path(target) + "': " + c.reason);
+        EXPECT_EQ(tool::englishText(*result.error), "cannot verify '" + utf8Path(target) + "': " + c.reason);
         EXPECT_EQ(result.error->action, FileAction::Verify);
         EXPECT_EQ(result.error->problem, c.problem);
         EXPECT_EQ(result.error->line, c.line);
-        EXPECT_EQ(result.error->values, c.values);
+        EXPECT_EQ(result.error->details, c.details);
         EXPECT_TRUE(result.warnings.empty());
         EXPECT_EQ(readFile(firmware_), testing::kFirmwareWithShortEepromArea);
         EXPECT_EQ(readFile(output_), "old contents");
@@ -399,7 +416,7 @@ TEST_F(FirmwarePatch, ACopyChangedOnItsWayToTheDiskReplacesNothing)
         patchFirmwareFile(utf8Path(firmware_), utf8Path(output_), configuration, [](std::string& piece) {
             EXPECT_TRUE(changeDataRecord(piece, 0x4210, [](std::vector<std::uint8_t>&) {}));
         });
-    ASSERT_FALSE(unchanged.error) << unchanged.error->message();
+    ASSERT_FALSE(unchanged.error) << tool::englishText(*unchanged.error);
     EXPECT_EQ(readFile(output_), intendedText);
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +41,7 @@ TEST(SettingsFile, ReadsAFileOfAnySizeInPiecesAndRefusesItsFirstFault)
         fs::resize_file(huge, 17 * 1024 * 1024);
         const SettingsFileReading reading = readSettingsFile(utf8Path(huge));
         ASSERT_TRUE(reading.error);
-        EXPECT_EQ(reading.error->message(), "cannot read '" + utf8Path(huge) + "': " + c.reason);
+        EXPECT_EQ(tool::englishText(*reading.error), "cannot read '" + utf8Path(huge) + "': " + c.reason);
     }
 }
 
@@ -51,7 +52,7 @@ TEST(SettingsFile, NamesTheFileAndTheOffset)
     writeFile(firmware, testing::kFirmwareWithShortEepromArea);
     const SettingsFileReading reading = readSettingsFile(utf8Path(firmware));
     ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(),
+    EXPECT_EQ(tool::englishText(*reading.error),
               "no settings in '" + utf8Path(firmware) +
                   "': EEPROM offset 4: no byte at address 4208h (trigger delay of channel 5)");
 }
@@ -107,11 +108,12 @@ TEST(SettingsFile, ReadsAnEepromReadBackAtAddressZeroAndNothingLikeIt)
         const SettingsFileReading reading = readSettingsFile(utf8Path(file));
         EXPECT_EQ(reading.form, c.form);
         if (c.reason.empty()) {
-            ASSERT_FALSE(reading.error) << reading.error->message();
+            ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
             EXPECT_EQ(reading.configuration, settings);
         } else {
             ASSERT_TRUE(reading.error);
-            EXPECT_NE(reading.error->message().find(c.reason), std::string::npos) << reading.error->message();
+            EXPECT_NE(tool::englishText(*reading.error).find(c.reason), std::string::npos)
+                << tool::englishText(*reading.error);
         }
     }
 }
@@ -122,7 +124,7 @@ TEST(SettingsFile, ReadsANameInAnyAlphabet)
     const fs::path saved = folder / "Конфиг Ω.txt";
     writeFile(saved, testing::fileBytes(testing::kDefaultLines));
     const SettingsFileReading reading = readSettingsFile(utf8Path(saved));
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.configuration, Configuration{});
 }
 

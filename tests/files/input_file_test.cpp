@@ -13,6 +13,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_socket.h"
 #include "tests/support/utf8_path.h"
+#include "tool/problem_words.h"
 #endif
 
 namespace velmora {
@@ -51,16 +52,16 @@ TEST(InputFile, DevicesAndSocketsAreRefusedAtOnce)
 
         const InputFile file(c.path);
         ASSERT_TRUE(file.error());
-        EXPECT_EQ(file.error()->message(), message);
+        EXPECT_EQ(tool::englishText(*file.error()), message);
         EXPECT_EQ(file.error()->problem, Problem::NotRegularFile);
 
         // Loading settings and patching a firmware say the same.
         const SettingsFileReading settings = readSettingsFile(c.path);
         ASSERT_TRUE(settings.error);
-        EXPECT_EQ(settings.error->message(), message);
+        EXPECT_EQ(tool::englishText(*settings.error), message);
         const FirmwarePatchResult patched = patchFirmwareFile(c.path, utf8Path(output), Configuration{});
         ASSERT_TRUE(patched.error);
-        EXPECT_EQ(patched.error->message(), message);
+        EXPECT_EQ(tool::englishText(*patched.error), message);
         EXPECT_EQ(testing::readFile(output), "old contents");
     }
 }

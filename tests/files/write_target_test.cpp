@@ -22,6 +22,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/unix_socket.h"
 #include "tests/support/utf8_path.h"
+#include "tool/problem_words.h"
 #endif
 
 namespace velmora {
@@ -64,7 +65,7 @@ TEST(WriteTarget, ADeviceIsNotReplacedByAPlainFile)
         SCOPED_TRACE(utf8Path(c.path));
         const std::optional<FileError> error = writeFileAtomically(utf8Path(c.path), "data");
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->message(), "cannot write '" + utf8Path(c.path) + "': not a regular file");
+        EXPECT_EQ(tool::englishText(*error), "cannot write '" + utf8Path(c.path) + "': not a regular file");
         EXPECT_EQ(fs::symlink_status(c.device).type(), c.type);
         EXPECT_EQ(fs::symlink_status(linkToDevice).type(), fs::file_type::symlink);
         EXPECT_EQ(testing::namesIn(folder.path()), before);
@@ -75,7 +76,8 @@ TEST(WriteTarget, ADeviceIsNotReplacedByAPlainFile)
     testing::writeFile(firmware, testing::kFirmware);
     const FirmwarePatchResult patched = patchFirmwareFile(utf8Path(firmware), utf8Path(characterDevice), {});
     ASSERT_TRUE(patched.error);
-    EXPECT_EQ(patched.error->message(), "cannot write '" + utf8Path(characterDevice) + "': not a regular file");
+    EXPECT_EQ(tool::englishText(*patched.error),
+              "cannot write '" + utf8Path(characterDevice) + "': not a regular file");
     EXPECT_EQ(fs::symlink_status(characterDevice).type(), fs::file_type::character);
 }
 
@@ -92,7 +94,7 @@ TEST(WriteTarget, ASocketIsNotReplacedByAPlainFile)
         error = writeFileAtomically(utf8Path(socketPath), "data");
     }
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->message(), "cannot write '" + utf8Path(socketPath) + "': not a regular file");
+    EXPECT_EQ(tool::englishText(*error), "cannot write '" + utf8Path(socketPath) + "': not a regular file");
     EXPECT_EQ(fs::symlink_status(socketPath).type(), fs::file_type::socket);
     EXPECT_EQ(testing::namesIn(folder.path()), std::vector<std::string>{"socket"});
 }

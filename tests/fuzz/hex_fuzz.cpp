@@ -35,6 +35,7 @@
 #include "hex/hex_reader.h"
 #include "hex/hex_writer.h"
 #include "tests/support/firmware_reference.h"
+#include "tool/problem_words.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ std::optional<Configuration> checkDecoder(const MemoryImage& image)
     const ConfigurationReading reading = readConfiguration(image);
     if (reading.error) {
         CHECK(reading.error->offset >= 0 && reading.error->offset < kEepromImageBytes);
-        CHECK(!reading.error->reason.empty());
-        CHECK(!reading.error->message().empty());
+        CHECK(reading.error->problem != Problem::Unspecified);
+        CHECK(!tool::englishText(*reading.error).empty());
         return std::nullopt;
     }
     checkSettings(image, reading.configuration);
@@ -161,7 +162,7 @@ void checkTextPatch(std::string_view text, const HexReading& reading, const Eepr
     const PatchedFirmwareText patched = patchFirmwareText(text, bytes);
     CHECK(patched.error.has_value() == reading.error.has_value());
     if (reading.error) {
-        CHECK(patched.error->message() == reading.error->message());
+        CHECK(tool::englishText(*patched.error) == tool::englishText(*reading.error));
         return;
     }
     const HexReading back = readIntelHex(patched.text);
@@ -201,8 +202,8 @@ void checkPieces(std::string_view text, const HexReading& reading)
     CHECK(pieces.readError == 0);
     CHECK(pieces.error.has_value() == reading.error.has_value());
     if (reading.error) {
-        CHECK(pieces.error->message() == reading.error->message());
-        CHECK(pieces.error->values == reading.error->values);
+        CHECK(tool::englishText(*pieces.error) == tool::englishText(*reading.error));
+        CHECK(pieces.error->details == reading.error->details);
         return;
     }
     CHECK(image == reading.contents.image);
@@ -216,8 +217,8 @@ void checkText(std::string_view text)
     checkTextPatch(text, reading, eepromBytesOf(Configuration{}).value());
     if (reading.error) {
         CHECK(reading.error->line <= lineCount(text));
-        CHECK(!reading.error->reason.empty());
-        CHECK(!reading.error->message().empty());
+        CHECK(reading.error->problem != Problem::Unspecified);
+        CHECK(!tool::englishText(*reading.error).empty());
         return;
     }
     const HexContents& contents = reading.contents;

@@ -12,6 +12,7 @@
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/firmware_reference.h"
 #include "tests/support/random_configuration.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -43,7 +44,7 @@ TEST(EepromArea, ReadsTheSavedDefaultFile)
     const HexReading hex = readIntelHex(testing::fileBytes(testing::kDefaultLines));
     ASSERT_FALSE(hex.error);
     const ConfigurationReading reading = readConfiguration(hex.contents.image);
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.configuration, Configuration{});
 }
 
@@ -56,18 +57,18 @@ TEST(EepromArea, RandomConfigurationsSurviveExportAndPatch)
         const Configuration configuration = testing::randomConfiguration(random);
 
         const HexReading exported = readIntelHex(update(configuration).lines.fileBytes());
-        ASSERT_FALSE(exported.error) << exported.error->message();
+        ASSERT_FALSE(exported.error) << tool::englishText(*exported.error);
         const ConfigurationReading fromExport = readConfiguration(exported.contents.image);
-        ASSERT_FALSE(fromExport.error) << fromExport.error->message();
+        ASSERT_FALSE(fromExport.error) << tool::englishText(*fromExport.error);
         EXPECT_EQ(fromExport.configuration, configuration);
         // The bytes a patch places are encoded apart from the HEX lines; they must agree.
         EXPECT_EQ(imageOf(configuration), exported.contents.image);
 
         const HexContents patched = patchedFirmware(firmware, eepromBytesOf(configuration).value());
         const HexReading written = readIntelHex(writeIntelHex(patched));
-        ASSERT_FALSE(written.error) << written.error->message();
+        ASSERT_FALSE(written.error) << tool::englishText(*written.error);
         const ConfigurationReading fromPatch = readConfiguration(written.contents.image);
-        ASSERT_FALSE(fromPatch.error) << fromPatch.error->message();
+        ASSERT_FALSE(fromPatch.error) << tool::englishText(*fromPatch.error);
         EXPECT_EQ(fromPatch.configuration, configuration);
         EXPECT_EQ(written.contents.image.size(), firmware.image.size() + 2 * kEepromAreaBytes);
     }
@@ -82,7 +83,7 @@ TEST(EepromArea, ReadsAnAreaWhoseLastThreeBytesAreMissing)
         image.erase(eepromByteAddress(offset) + 1);
     }
     const ConfigurationReading reading = readConfiguration(image);
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.configuration, Configuration{});
 }
 
@@ -92,7 +93,7 @@ struct Damage {
     int offset;
     std::string message;
     Problem problem;
-    std::vector<std::int64_t> values; // the offset first
+    ProblemDetails details;
 };
 
 class EepromAreaRefuses : public ::testing::TestWithParam<Damage> {};
@@ -104,9 +105,9 @@ TEST_P(EepromAreaRefuses, WithOffsetReasonAndTheSameAsData)
     const ConfigurationReading reading = readConfiguration(image);
     ASSERT_TRUE(reading.error);
     EXPECT_EQ(reading.error->offset, GetParam().offset);
-    EXPECT_EQ(reading.error->message(), GetParam().message);
+    EXPECT_EQ(tool::englishText(*reading.error), GetParam().message);
     EXPECT_EQ(reading.error->problem, GetParam().problem);
-    EXPECT_EQ(reading.error->values, GetParam().values);
+    EXPECT_EQ(reading.error->details, GetParam().details);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,43 +120,43 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                "EEPROM offset 0: the file has no EEPROM data (nothing at byte addresses 4200h to 42F9h)",
                Problem::NoEepromData,
-               {0}},
+               {}},
         Damage{"MissingByte",
                [](MemoryImage& image) { image.erase(0x4228); },
                20,
                "EEPROM offset 20: no byte at address 4228h (phone 1, digit 6)",
                Problem::MissingEepromByte,
-               {20, 0x4228}},
+               {.offset = 20, .address = 0x4228}},
         Damage{"MissingHighByte",
                [](MemoryImage& image) { image.erase(0x4211); },
                8,
                "EEPROM offset 8: no high byte at address 4211h (arming delay)",
                Problem::MissingHighByte,
-               {8, 0x4211}},
+               {.offset = 8, .address = 0x4211}},
         Damage{"HighByteNotZero",
                [](MemoryImage& image) { image[0x420B] = 0x3F; },
                5,
                "EEPROM offset 5: the high byte at address 420Bh is 3Fh, it must be 00h (trigger delay of channel 6)",
                Problem::HighByteNotZero,
-               {5, 0x420B, 0x3F}},
+               {.offset = 5, .address = 0x420B, .byte = 0x3F}},
         Damage{"AlarmCountAboveTen",
                [](MemoryImage& image) { image[0x421A] = 11; },
                13,
                "EEPROM offset 13: 0Bh is 11, more than 10 numbers (alarm recipient count)",
                Problem::TooManyRecipients,
-               {13, 11}},
+               {.offset = 13, .byte = 11}},
         Damage{"PowerCountAboveTen",
                [](MemoryImage& image) { image[0x421C] = 0xFF; },
                14,
                "EEPROM offset 14: FFh is 255, more than 10 numbers (power recipient count)",
                Problem::TooManyRecipients,
-               {14, 255}},
+               {.offset = 14, .byte = 255}},
         Damage{"PhoneByteNotADigit",
                [](MemoryImage& image) { image[0x42F8] = 'A'; },
                124,
                "EEPROM offset 124: 41h is not the code of a digit (30h to 39h) (phone 10, digit 11)",
                Problem::NotDigitCode,
-               {124, 0x41}},
+               {.offset = 124, .byte = 0x41}},
         Damage{"ErasedEeprom",
                [](MemoryImage& image) {
                    for (auto& [address, byte] : image)
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                "EEPROM offset 0: the EEPROM area is blank (every byte FFh): the chip is erased or its EEPROM was "
                "never written",
                Problem::BlankEeprom,
-               {0}},
+               {}},
         Damage{"ErasedButTheLastDigit",
                [](MemoryImage& image) {
                    for (auto& [address, byte] : image)
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                13,
                "EEPROM offset 13: FFh is 255, more than 10 numbers (alarm recipient count)",
                Problem::TooManyRecipients,
-               {13, 255}}),
+               {.offset = 13, .byte = 255}}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "hex/hex_reader.h"
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/firmware_reference.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -60,12 +61,12 @@ TEST_P(FirmwareText, KeepsEveryLineOutsideTheEepromArea)
     const FormCase& c = GetParam();
     const EepromBytes bytes = eepromBytesOf(testing::patchSettings()).value();
     const PatchedFirmwareText patched = patchFirmwareText(c.firmware, bytes);
-    ASSERT_FALSE(patched.error) << patched.error->message();
+    ASSERT_FALSE(patched.error) << tool::englishText(*patched.error);
     EXPECT_EQ(patched.text, c.before + areaLines(c.lineEnd, c.lowerCase) + c.after);
     // And the memory is the firmware's with the area replaced.
     const HexReading firmware = readIntelHex(c.firmware);
     const HexReading back = readIntelHex(patched.text);
-    ASSERT_FALSE(back.error) << back.error->message();
+    ASSERT_FALSE(back.error) << tool::englishText(*back.error);
     EXPECT_FALSE(firstDifference(back.contents.image, patchedFirmware(firmware.contents, bytes).image));
 }
 

@@ -11,6 +11,7 @@
 #include "hex/hex_text.h"
 #include "tests/support/default_output.h"
 #include "tests/support/firmware_fixtures.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 TEST(HexReader, ReadsTheSavedFileWithItsHeaderLine)
 {
     const HexReading reading = readIntelHex(testing::fileBytes(testing::kDefaultLines));
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     const MemoryImage& image = reading.contents.image;
     ASSERT_EQ(image.size(), 256u);
     EXPECT_EQ(image.begin()->first, 0x4200u);
@@ -34,7 +35,7 @@ TEST(HexReader, ReadsTheSavedFileWithItsHeaderLine)
 TEST(HexReader, ReadsAFirmwareInInhx32)
 {
     const HexReading reading = readIntelHex(testing::kFirmware);
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.contents.image, testing::kFirmwareImage);
     EXPECT_EQ(reading.contents.lineEnd, "\n");
     EXPECT_TRUE(reading.contents.extendedAddressing);
@@ -49,7 +50,7 @@ TEST(HexReader, TakesLfLinesLowerCaseAndExtendedAddresses)
         ":01001000ef00\n"   // 10010h
         ":00000001ff";      // last line without a line end
     const HexReading reading = readIntelHex(text);
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.contents.image, (MemoryImage{{0x10000, 0xAB}, {0x10001, 0xCD}, {0x10010, 0xEF}}));
     EXPECT_EQ(reading.contents.lineEnd, "\n");
     EXPECT_TRUE(reading.contents.extendedAddressing);
@@ -58,14 +59,14 @@ TEST(HexReader, TakesLfLinesLowerCaseAndExtendedAddresses)
 TEST(HexReader, AcceptsARepeatedByteOfTheSameValueAndEmptyLinesAfterTheEnd)
 {
     const HexReading reading = readIntelHex(":0100000055AA\r\n:0100000055AA\r\n:00000001FF\r\n\r\n\n");
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.contents.image, (MemoryImage{{0, 0x55}}));
 }
 
 TEST(HexReader, PassesOverAByteOrderMark)
 {
     const HexReading reading = readIntelHex("\xEF\xBB\xBF:0100000055AA\n:00000001FF\n");
-    ASSERT_FALSE(reading.error) << reading.error->message();
+    ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
     EXPECT_EQ(reading.contents.image, (MemoryImage{{0, 0x55}}));
 }
 
@@ -80,7 +81,7 @@ TEST(HexReader, PassesOverBlankLinesBetweenRecordsAndOneCtrlZAfterTheEnd)
     };
     for (const std::string& text : texts) {
         const HexReading reading = readIntelHex(text);
-        ASSERT_FALSE(reading.error) << reading.error->message() << " in " << text;
+        ASSERT_FALSE(reading.error) << tool::englishText(*reading.error) << " in " << text;
         EXPECT_EQ(reading.contents.image, (MemoryImage{{0, 0x55}}));
     }
 }
@@ -155,7 +156,7 @@ TEST(HexReader, ReadsTheFormsCarefulReadersAccept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const HexReading reading = readIntelHex(c.text);
-        ASSERT_FALSE(reading.error) << reading.error->message();
+        ASSERT_FALSE(reading.error) << tool::englishText(*reading.error);
         EXPECT_EQ(reading.contents.image, c.image);
     }
 }
@@ -207,7 +208,7 @@ TEST(HexReader, RefusesAnEndlessLineWithoutReadingToItsEnd)
         HexError error;
         EXPECT_LT(bytesReadToRefuse(c.start, c.fill, error), std::size_t{1} << 20);
         EXPECT_EQ(error.problem, c.problem);
-        EXPECT_EQ(error.message(), c.message);
+        EXPECT_EQ(tool::englishText(error), c.message);
     }
 }
 
@@ -216,7 +217,7 @@ struct Malformed {
     std::string text;
     std::string message;
     Problem problem;
-    std::vector<std::int64_t> values;
+    ProblemDetails details;
 };
 
 class HexReaderRefuses : public ::testing::TestWithParam<Malformed> {};
@@ -225,9 +226,9 @@ TEST_P(HexReaderRefuses, WithLineReasonAndTheSameAsData)
 {
     const HexReading reading = readIntelHex(GetParam().text);
     ASSERT_TRUE(reading.error);
-    EXPECT_EQ(reading.error->message(), GetParam().message);
+    EXPECT_EQ(tool::englishText(*reading.error), GetParam().message);
     EXPECT_EQ(reading.error->problem, GetParam().problem);
-    EXPECT_EQ(reading.error->values, GetParam().values);
+    EXPECT_EQ(reading.error->details, GetParam().details);
     const std::string& message = GetParam().message;
     const std::size_t line = message.rfind("line ", 0) == 0 ? std::stoul(message.substr(5)) : 0;
     EXPECT_EQ(reading.error->line, line);
@@ -244,54 +245,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "header\r\n:0100000055AB\r\n" + kEnd,
                   "line 2: checksum is AB, expected AA",
                   Problem::ChecksumMismatch,
-                  {0xAB, 0xAA}},
+                  {.given = 0xAB, .expected = 0xAA}},
         Malformed{"OddDigitCount",
                   ":0100000055A\r\n" + kEnd,
                   "line 1: odd number of hexadecimal digits (11); every byte takes two",
                   Problem::OddDigitCount,
-                  {11}},
+                  {.count = 11}},
         Malformed{"ShortLine",
                   ":00000001\r\n",
                   "line 1: the record is too short: 4 bytes, where byte count, address, type and checksum take 5",
                   Problem::RecordTooShort,
-                  {4}},
+                  {.count = 4}},
         Malformed{"CountDisagrees",
                   ":0200000055A9\r\n" + kEnd,
                   "line 1: the byte count says 2 data bytes, the record holds 1",
                   Problem::BadRecordLength,
-                  {2, 1}},
+                  {.given = 1, .expected = 2}},
         Malformed{"NotAHexDigit",
                   ":01000000G5AA\r\n" + kEnd,
                   "line 1: 'G' at column 10 is not a hexadecimal digit",
                   Problem::NotHexDigit,
-                  {'G', 10}},
+                  {.byte = 'G', .column = 10}},
         Malformed{"SpaceInRecord",
                   ":01000000 55AA\r\n" + kEnd,
                   "line 1: ' ' at column 10 is not a hexadecimal digit",
                   Problem::NotHexDigit,
-                  {' ', 10}},
+                  {.byte = ' ', .column = 10}},
         Malformed{"IndentedFirstRecord",
                   "header\r\n  :0100000055AA\r\n" + kEnd,
                   "line 2: the record starts at column 3; a record starts with ':' in column 1",
                   Problem::RecordNotInColumnOne,
-                  {3}},
+                  {.column = 3}},
         Malformed{"ZeroWidthSpaceBeforeFirstRecord",
                   "\xE2\x80\x8B" + kRecord + ":02400E00623F0F\n:00000001FF\n",
                   "line 1: a zero-width space (E2h 80h 8Bh) in front of the record's ':' at column 4; a record "
                   "starts with ':' in column 1",
                   Problem::TextBeforeRecord,
-                  {4, 0xE2, 0x80, 0x8B}},
+                  {.column = 4, .bytes = {0xE2, 0x80, 0x8B}}},
         Malformed{"SecondByteOrderMark",
                   "\xEF\xBB\xBF\xEF\xBB\xBF" + kRecord + kEnd,
                   "line 1: a byte order mark (EFh BBh BFh) in front of the record's ':' at column 4; a record "
                   "starts with ':' in column 1",
                   Problem::TextBeforeRecord,
-                  {4, 0xEF, 0xBB, 0xBF}},
+                  {.column = 4, .bytes = {0xEF, 0xBB, 0xBF}}},
         Malformed{"StrayLetterBeforeFirstRecord",
                   "header\nx" + kRecord + kEnd,
                   "line 2: 'x' in front of the record's ':' at column 2; a record starts with ':' in column 1",
                   Problem::TextBeforeRecord,
-                  {2, 'x'}},
+                  {.column = 2, .bytes = {'x'}}},
         Malformed{"FirstRecordWithoutColon",
                   "020000000528D1\n:02400E00623F0F\n:00000001FF\n",
                   "line 1: a record without its ':' (the line holds only hexadecimal digits); a record starts with "
@@ -302,17 +303,17 @@ INSTANTIATE_TEST_SUITE_P(
                   ":0100000655A4\r\n" + kEnd,
                   "line 1: unknown record type 06",
                   Problem::UnknownRecordType,
-                  {6}},
+                  {.recordType = 6}},
         Malformed{"ShortStartAddressRecord",
                   ":020000050000F9\r\n" + kEnd,
                   "line 1: a start address record (type 05) carries 4 data bytes, this one 2",
                   Problem::BadStartRecord,
-                  {5, 2}},
+                  {.count = 2, .recordType = 5}},
         Malformed{"IndentedLaterRecord",
                   ":0100000055AA\r\n\t:0100010055A9\r\n" + kEnd,
                   "line 2: the record starts at column 2; a record starts with ':' in column 1",
                   Problem::RecordNotInColumnOne,
-                  {2}},
+                  {.column = 2}},
         Malformed{"GarbageAfterFirstRecord",
                   ":0100000055AA\r\nhello\r\n" + kEnd,
                   "line 2: not a HEX record (a record starts with ':')",
@@ -330,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "header\n:0100000055AA\n",
                   "no end record (:00000001FF) after line 2; the file may be cut short",
                   Problem::MissingEndRecord,
-                  {2}},
+                  {.lastLine = 2}},
         Malformed{"EmptyFile", "", "the file is empty", Problem::EmptyFile, {}},
         // Notepad's "Unicode" and "Unicode big endian": ":00000001FF" with a mark in front.
         Malformed{"Utf16LittleEndian",
@@ -349,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: the file is UTF-16 text (it starts with FFh FEh, UTF-16's byte order mark); HEX files are "
                   "ASCII text: save it as ASCII or UTF-8 and try again",
                   Problem::Utf16Text,
-                  {0xFF, 0xFE}},
+                  {.bytes = {0xFF, 0xFE}}},
         Malformed{"Utf16BigEndian",
                   std::string("\xFE\xFF\0:\0"
                               "0\0"
@@ -358,7 +359,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: the file is UTF-16 text (it starts with FEh FFh, UTF-16's byte order mark); HEX files are "
                   "ASCII text: save it as ASCII or UTF-8 and try again",
                   Problem::Utf16Text,
-                  {0xFE, 0xFF}},
+                  {.bytes = {0xFE, 0xFF}}},
         Malformed{"Utf16WithoutMark",
                   std::string(":\0"
                               "0\0"
@@ -374,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("\0abc\n", 5),
                   "line 1: byte 00h at column 1: binary data, not a HEX text file",
                   Problem::BinaryData,
-                  {0, 1}},
+                  {.byte = 0, .column = 1}},
         Malformed{"NoRecords",
                   "just some text\r\n",
                   "no HEX records in the file (a record line starts with ':')",
@@ -386,24 +387,24 @@ INSTANTIATE_TEST_SUITE_P(
                               10),
                   "line 1: byte 7Fh at column 1: binary data, not a HEX text file",
                   Problem::BinaryData,
-                  {0x7F, 1}},
+                  {.byte = 0x7F, .column = 1}},
         Malformed{"HugeLine",
                   ":" + std::string(4000, '0') + "\r\n" + kEnd,
                   "line 1: the line is longer than any HEX record (at most 521 characters)",
                   Problem::LineTooLong,
-                  {521}},
+                  {.limit = 521}},
         Malformed{"RecordWithLongBlanks",
                   ":0100000055AA" + std::string(520, ' ') + "\r\n" + kEnd,
                   "line 1: the line is longer than any HEX record (at most 521 characters)",
                   Problem::LineTooLong,
-                  {521}},
+                  {.limit = 521}},
         Malformed{
             "ColonLateInALongComment",
             std::string(30, 'x') + std::string(700, '-') + ":0100000055AA\n" + kEnd,
             "line 1: bytes 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h 78h ... in front of the record's ':' at "
             "column 731; a record starts with ':' in column 1",
             Problem::TextBeforeRecord,
-            {731, 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}},
+            {.column = 731, .bytes = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'}}},
         Malformed{"LongLineOfHexDigits",
                   std::string(600, 'A') + "\n" + kEnd,
                   "line 1: a record without its ':' (the line holds only hexadecimal digits); a record starts with "
@@ -420,7 +421,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 1: the line is longer than any HEX record (at most 521 characters); the line ends are CR "
                   "only (old Mac); they should be CR LF or LF",
                   Problem::CrOnlyLineEnds,
-                  {521}},
+                  {.limit = 521}},
         Malformed{"ShortCrOnlyFile",
                   ":0100000055AA\r:00000001FF\r",
                   "line 1: the line ends are CR only (old Mac); they should be CR LF or LF",
@@ -435,17 +436,17 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("header\r\x01\x02\n", 10) + kEnd,
                   "line 1: byte 0Dh at column 7: binary data, not a HEX text file",
                   Problem::BinaryData,
-                  {0x0D, 7}},
+                  {.byte = 0x0D, .column = 7}},
         Malformed{"EndRecordWithData",
                   ":0100000155A9\r\n",
                   "line 1: the end record carries 1 data bytes, it must carry none",
                   Problem::EndRecordWithData,
-                  {1}},
+                  {.count = 1}},
         Malformed{"ShortExtendedAddress",
                   ":0100000401FA\r\n" + kEnd,
                   "line 1: an extended address record carries 2 data bytes, this one 1",
                   Problem::BadAddressRecord,
-                  {1}},
+                  {.count = 1}},
         Malformed{"PastSegmentEnd",
                   ":020000021000EC\r\n:02FFFF000102FD\r\n" + kEnd,
                   "line 2: the data runs past the end of the 64 KiB segment its extended segment address (type 02) "
@@ -461,18 +462,18 @@ INSTANTIATE_TEST_SUITE_P(
                   ":0100000055AA\r\n:0100000056A9\r\n" + kEnd,
                   "line 2: address 0000h is given 56h, an earlier record gave it 55h",
                   Problem::ConflictingByte,
-                  {0, 0x56, 0x55}},
+                  {.address = 0, .given = 0x56, .expected = 0x55}},
         Malformed{"ConflictInALongerRecord",
                   ":040000001122334452\r\n:0100020034C9\r\n" + kEnd,
                   "line 2: address 0002h is given 34h, an earlier record gave it 33h",
                   Problem::ConflictingByte,
-                  {2, 0x34, 0x33}},
+                  {.address = 2, .given = 0x34, .expected = 0x33}},
         // The conflict is the first fault.
         Malformed{"ConflictBeforeALaterFault",
                   ":0100000055AA\r\n:0100000056A9\r\n:0100010011EE\r\n" + kEnd,
                   "line 2: address 0000h is given 56h, an earlier record gave it 55h",
                   Problem::ConflictingByte,
-                  {0, 0x56, 0x55}}),
+                  {.address = 0, .given = 0x56, .expected = 0x55}}),
     [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
 
 } // namespace

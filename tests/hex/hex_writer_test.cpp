@@ -6,6 +6,7 @@
 
 #include "hex/hex_reader.h"
 #include "hex/hex_writer.h"
+#include "tool/problem_words.h"
 
 namespace velmora {
 namespace {
@@ -61,7 +62,7 @@ TEST(HexWriter, ReaderGetsRandomSparseImagesBack)
                 contents.image[address + i] = static_cast<std::uint8_t>(random());
         }
         const HexReading back = readIntelHex(writeIntelHex(contents));
-        ASSERT_FALSE(back.error) << back.error->message();
+        ASSERT_FALSE(back.error) << tool::englishText(*back.error);
         EXPECT_EQ(back.contents.image, contents.image) << "round " << round;
     }
 }

@@ -34,6 +34,7 @@
 #include "tests/peers/peer_tools.h"
 #include "tests/peers/pic_firmware.h"
 #include "tests/support/random_configuration.h"
+#include "tool/problem_words.h"
 
 namespace velmora::peers {
 namespace {
@@ -379,7 +380,7 @@ TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse)
 
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration).error;
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
     const std::string patched = readFile(patchedPath);
     ASSERT_EQ(readFile(stub.file), stub.hex) << "the firmware file itself is left as it was";
 
@@ -396,7 +397,7 @@ TEST_P(GpsimPatch, PatchedFirmwareHoldsTheSettingsAndKeepsEverythingElse)
 
     // What the program reads back from it.
     const SettingsFileReading reading = readSettingsFile(patchedPath.string());
-    ASSERT_FALSE(reading.error.has_value()) << reading.error->message();
+    ASSERT_FALSE(reading.error.has_value()) << tool::englishText(*reading.error);
     EXPECT_TRUE(reading.configuration == configuration) << "the settings read back differ";
 
     // What the simulated chip holds and its program reads.
@@ -480,7 +481,7 @@ TEST_P(GpsimPatchControl, FileOtherThanIntendedIsCaught)
         return;
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error = patchFirmwareFile(stub.file.string(), patchedPath.string(), configuration).error;
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
     const std::string patched = readFile(patchedPath);
 
     const std::string other = c.file(patched, stub.hex);
@@ -533,7 +534,7 @@ TEST(PatchedFileFormControl, OtherFormsAreCaught)
     const auto patchedPath = dir.path() / "patched.hex";
     const auto error =
         patchFirmwareFile(stub.file.string(), patchedPath.string(), peerConfiguration("maxima").configuration).error;
-    ASSERT_FALSE(error.has_value()) << error->message();
+    ASSERT_FALSE(error.has_value()) << tool::englishText(*error);
     const std::string patched = readFile(patchedPath);
     checkRecordForm(patched, stub.hex);
     if (HasFailure())
@@ -598,7 +599,7 @@ TEST_P(FirmwareCarryingSettings, ReadsBackAsTheSettings)
             ASSERT_GT(programWords(assembly.hex).size(), 10u) << "a firmware file, not only settings";
 
             const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());
-            ASSERT_FALSE(reading.error.has_value()) << reading.error->message();
+            ASSERT_FALSE(reading.error.has_value()) << tool::englishText(*reading.error);
             EXPECT_TRUE(reading.configuration == configuration) << "the settings read back differ";
         }
     }
@@ -623,7 +624,7 @@ TEST(FirmwareCarryingSettingsControl, OneChangedByteReadsAsOtherSettings)
     const auto assembly = assemble(VELMORA_GPASM, dir.path(), copyingFirmwareSource(bytes), "inhx32", false);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const SettingsFileReading reading = readSettingsFile((dir.path() / "firmware.hex").string());
-    ASSERT_FALSE(reading.error.has_value()) << reading.error->message();
+    ASSERT_FALSE(reading.error.has_value()) << tool::englishText(*reading.error);
     EXPECT_FALSE(reading.configuration == configuration);
     Configuration changed = configuration;
     changed.phones.phones[0] = "89101234567";

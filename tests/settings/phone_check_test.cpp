@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings/phone_check.h"
+#include "tool/phone_words.h"
 
 namespace velmora {
 namespace {
@@ -70,7 +71,7 @@ TEST(PhoneCheckTest, EachProblemAndItsDescription)
             EXPECT_EQ(problem->position, c.position);
             EXPECT_EQ(problem->character, c.character);
         }
-        EXPECT_EQ(describe(*problem), c.text);
+        EXPECT_EQ(tool::englishText(*problem), c.text);
     }
 }
 

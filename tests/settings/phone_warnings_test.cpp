@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "settings/phone_warnings.h"
+#include "tool/phone_words.h"
 
 namespace velmora {
 namespace {
@@ -123,21 +124,22 @@ TEST(PhoneWarningsTest, FieldRanges)
 
 TEST(PhoneWarningsTest, EnglishSentences)
 {
-    EXPECT_EQ(describe({Kind::DomesticForm, {2}, "79101234567", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::DomesticForm, {2}, "79101234567", 1, 1}),
               "phone 2 is in the domestic form without the country code; the alarm needs 79101234567");
-    EXPECT_EQ(describe({Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", 10, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", 10, 1}),
               "phones 3-10 are still the placeholder 79160000000 but receive SMS (alarm recipients 10, "
               "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status");
-    EXPECT_EQ(describe({Kind::PlaceholderNumber, {1}, "", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {1}, "", 1, 1}),
               "phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
               "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status");
-    EXPECT_EQ(describe({Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}),
               "phones 2-10 are still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
               "call the alarm for its status; set them to one of the customer's numbers, such as phone 1's");
-    EXPECT_EQ(describe({Kind::PlaceholderCaller, {10}, "", 9, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {10}, "", 9, 1}),
               "phone 10 is still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
               "call the alarm for its status; set it to one of the customer's numbers, such as phone 1's");
-    EXPECT_EQ(describe({Kind::AlarmSmsToNobody, {}, "", 0, 1}), "alarm recipients is 0: the alarm SMS goes to nobody");
+    EXPECT_EQ(tool::englishText({Kind::AlarmSmsToNobody, {}, "", 0, 1}),
+              "alarm recipients is 0: the alarm SMS goes to nobody");
 }
 
 } // namespace

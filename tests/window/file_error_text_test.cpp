@@ -91,6 +91,7 @@ constexpr bool isKind(Problem problem)
     case Problem::TargetChanged:
     case Problem::CreatedMeanwhile:
     case Problem::PathTooLong:
+    case Problem::NameNotUtf8:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
     case Problem::EmptyFile:
@@ -130,6 +131,7 @@ constexpr bool isKind(Problem problem)
     case Problem::NoConfigurationWord:
     case Problem::PhoneNotWritable:
     case Problem::SettingsDoNotFill:
+    case Problem::WrittenNotReadable:
     case Problem::WrittenDoesNotReadBack:
     case Problem::WrittenDiffers:
         return true;
@@ -256,7 +258,7 @@ private slots:
     void windowsCodesInTheSystemsWords()
     {
         const QString english = QStringLiteral("the engine's English words");
-        FileError busy{FileAction::Replace, "C:/site/out.txt", english.toStdString()};
+        FileError busy{FileAction::Replace, "C:/site/out.txt", Problem::Unspecified, 0, english.toStdString()};
         busy.nativeError = 32; // ERROR_SHARING_VIOLATION, no errno of its own
         const QString reason = reasonText(busy);
 #ifdef _WIN32
@@ -271,27 +273,32 @@ private slots:
         QCOMPARE(reasonText(missing), QStringLiteral("такого файла или папки нет"));
     }
 
-    // A problem without a kind keeps the engine's exact English reason (with
-    // the line or offset); the next step is Russian.
+    // A problem of the file's text is said with its line; the next step
+    // depends on the file that was being read.
     void fileProblemsKeepTheirReasonAndSayWhatToDo()
     {
-        const FileError broken{FileAction::Read, "/tmp/fw.hex", "line 5: checksum is E8, expected E7"};
-        QCOMPARE(reasonText(broken), QStringLiteral("line 5: checksum is E8, expected E7"));
+        const FileError broken{
+            FileAction::Read, "/tmp/fw.hex", Problem::ChecksumMismatch, 0, {}, 5, {.given = 0xE8, .expected = 0xE7}};
+        QCOMPARE(reasonText(broken), QStringLiteral("строка 5: контрольная сумма E8h, а должна быть E7h"));
         QCOMPARE(nextStepText(broken, SourceFile::Firmware),
                  QStringLiteral("Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
         QVERIFY(nextStepText(broken, SourceFile::Settings).startsWith(QStringLiteral("Выберите другой файл")));
         QCOMPARE(fileErrorText(broken, SourceFile::Firmware),
                  QStringLiteral("Файл: ") + asShown("/tmp/fw.hex") +
                      QStringLiteral("\nФайл не удалось прочитать как HEX-файл.\n"
-                                    "Причина: line 5: checksum is E8, expected E7\n"
+                                    "Причина: строка 5: контрольная сумма E8h, а должна быть E7h\n"
                                     "Возьмите исходный файл прошивки заново, в том виде, в каком он был получен."));
+
+        // Without a kind there are only the system's words, or none.
+        const FileError unknown = systemFileError(FileAction::Read, "/tmp/fw.hex", 0);
+        QCOMPARE(reasonText(unknown), QStringLiteral("неизвестная ошибка"));
     }
 
     // A file's own problem is said in Russian from its kind, its numbers and
     // the other file it names; the system's reason, where there is one, follows.
     void writerProblemsInRussian()
     {
-        FileError link{FileAction::Write, "/tmp/shared/out.txt", "English", 0, Problem::ForeignLink};
+        FileError link{FileAction::Write, "/tmp/shared/out.txt", Problem::ForeignLink};
         link.otherPath = "/tmp/shared/out.txt";
         QCOMPARE(reasonText(link), QStringLiteral("символическая ссылка «") + asShown("/tmp/shared/out.txt") +
                                        QStringLiteral("» принадлежит другому "
@@ -300,7 +307,7 @@ private slots:
         QCOMPARE(nextStepText(link, SourceFile::Settings),
                  QStringLiteral("Выберите сам файл или другое имя файла, а не ссылку."));
 
-        FileError folder{FileAction::Replace, "/srv/locked/old.txt", "English", EACCES, Problem::FolderNotWritable};
+        FileError folder{FileAction::Replace, "/srv/locked/old.txt", Problem::FolderNotWritable, EACCES, "English"};
         folder.otherPath = "/srv/locked";
         QCOMPARE(reasonText(folder), QStringLiteral("в папке «") + asShown("/srv/locked") +
                                          QStringLiteral("» нельзя создать файл: нет прав доступа"));
@@ -321,7 +328,8 @@ private slots:
         QCOMPARE(reasonText(systemFileError(FileAction::Create, longPath, ENAMETOOLONG)),
                  QStringLiteral("путь к файлу слишком длинный для системы (длина в байтах: 25)"));
 
-        const FileError mode{FileAction::Replace, "/tmp/x.hex", "English", 0, Problem::ModeNotKept, 0, {02755, 0755}};
+        const FileError mode{
+            FileAction::Replace, "/tmp/x.hex", Problem::ModeNotKept, 0, "English", 0, {.mode = 02755, .newMode = 0755}};
         QCOMPARE(reasonText(mode), QStringLiteral("у нового файла не могут быть прежние права доступа 2755, он "
                                                   "получил бы 0755"));
     }
@@ -401,7 +409,14 @@ private slots:
             const auto problem = static_cast<Problem>(kind);
             if (problem == Problem::NoConfigurationWord) // a warning, worded where it is shown
                 continue;
-            const FileError error{FileAction::Read, "/tmp/x.hex", "English", 0, problem, 3, {1, 2, 3}, "/tmp/link"};
+            const FileError error{FileAction::Read,
+                                  "/tmp/x.hex",
+                                  problem,
+                                  0,
+                                  "English",
+                                  3,
+                                  {.offset = 1, .address = 2, .byte = 3, .count = 1},
+                                  "/tmp/link"};
             const QString text = problemText(error);
             QVERIFY2(!text.isEmpty(), qPrintable(QString::number(kind)));
             QVERIFY2(!text.contains(QStringLiteral("English")), qPrintable(text));

@@ -29,6 +29,7 @@
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/channel_panel.h"
+#include "window/file_error_text.h"
 #include "window/main_window.h"
 #include "window/numeric_field.h"
 #include "window/phone_panel.h"
@@ -231,7 +232,7 @@ private slots:
         QVERIFY(!dialogs->informations.first().contains(QStringLiteral("Внимание")));
 
         const SettingsFileReading written = readSettingsFile(enginePath(copy));
-        QVERIFY2(!written.error, written.error ? written.error->message().c_str() : "");
+        QVERIFY2(!written.error, written.error ? qPrintable(fileErrorText(*written.error)) : "");
         QVERIFY(written.configuration == shown);
         QVERIFY(readFile(copy).startsWith(QByteArray::fromStdString(velmora::testing::kFirmwareOpening)));
         QCOMPARE(readFile(delivered), kFirmware);
