@@ -25,6 +25,10 @@ enum class Problem {
     AttributesNotKept, // an extended attribute or the ACL cannot be copied
     ModeNotKept,       // the mode (set-id bits included); values: {wanted, got} when it changed silently
     TargetChanged,     // another file took the target's name while the new one was written
+    // NotWritten: the settings lines or a sheet would replace a firmware, or other HEX data
+    // that is neither settings lines nor a read-back; values: {the first such address found
+    // (in program memory when there is any), 1 when it is program memory, else 0}
+    HoldsFirmware,
 
     // Opening the file (FileAction::Read).
     IsFolder,       // a folder

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/file_error.h"
+#include "settings/number_text.h"
 
 namespace velmora::tool {
 
@@ -29,6 +30,24 @@ std::string_view patchToStandardOutput()
     // A patched firmware is checked by reading the written file back.
     return "patch -o -: the patched firmware goes to a file, which is read back and checked, never to "
            "standard output; give a file name";
+}
+
+std::string firmwareRefusal(const FileError& refusal, std::string_view command, std::string_view what)
+{
+    const std::uint32_t address = refusal.values.empty() ? 0 : static_cast<std::uint32_t>(refusal.values[0]);
+    const bool program = refusal.values.size() > 1 && refusal.values[1] != 0;
+    const std::string at = hexAddressText(address);
+    std::string text(command);
+    text += " refused, nothing written: '" + escapeControlCharacters(refusal.path) + "' holds ";
+    text += program ? "a firmware (program memory at " + at + ")"
+                    : "HEX data outside the EEPROM area (at " + at +
+                          ") that is neither settings lines nor an EEPROM read-back";
+    text += "; ";
+    text += command;
+    text += " would replace it with ";
+    text += what;
+    text += ". To put the settings into a firmware use: velmora-eeprom patch FIRMWARE -o FILE [settings options]";
+    return text;
 }
 
 std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)

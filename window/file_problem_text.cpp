@@ -202,6 +202,14 @@ QString writingProblem(const FileError& error)
         return QStringLiteral("у нового файла не могут быть прежние права доступа");
     case Problem::TargetChanged:
         return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
+    case Problem::HoldsFirmware:
+        if (valueAt(error, 1) != 0)
+            return QStringLiteral("это файл прошивки: в нём есть программа (данные по адресу %1)")
+                .arg(addressText(valueAt(error, 0)));
+        return QStringLiteral(
+                   "в файле есть данные вне области EEPROM (по адресу %1): это не HEX-код настроек и не "
+                   "копия EEPROM, считанная программатором")
+            .arg(addressText(valueAt(error, 0)));
     case Problem::NoProgramMemory:
         return QStringLiteral(
                    "в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
@@ -277,6 +285,7 @@ QString problemStep(Problem problem, SourceFile source)
     case Problem::ReadOnlyFile:
         return QStringLiteral("Снимите с файла запрет записи или выберите другое имя файла.");
     case Problem::HardLinks:
+    case Problem::HoldsFirmware:
     case Problem::AttributesNotKept:
     case Problem::ModeNotKept:
         return QStringLiteral("Выберите другое имя файла.");

@@ -89,6 +89,7 @@ constexpr bool isKind(Problem problem)
     case Problem::AttributesNotKept:
     case Problem::ModeNotKept:
     case Problem::TargetChanged:
+    case Problem::HoldsFirmware:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
     case Problem::EmptyFile:
