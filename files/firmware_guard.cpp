@@ -27,12 +27,16 @@ std::optional<FileError> firmwareReplacementRefusal(const std::string& path)
     if (found.kind != HexTextKind::Firmware)
         return std::nullopt;
     const std::string at = hexAddressText(found.address);
-    std::string reason = found.programMemory
-                             ? "it holds a firmware (program memory at " + at + ")"
-                             : "it holds HEX data outside the EEPROM area (at " + at +
-                                   ") that is neither settings lines nor an EEPROM read-back";
-    return FileError{FileAction::NotWritten, path,     std::move(reason), 0, Problem::HoldsFirmware,
-                     0,                      {found.address, found.programMemory ? 1 : 0}};
+    std::string reason = found.programMemory ? "it holds a firmware (program memory at " + at + ")"
+                                             : "it holds HEX data outside the EEPROM area (at " + at +
+                                                   ") that is neither settings lines nor an EEPROM read-back";
+    return FileError{FileAction::NotWritten,
+                     path,
+                     std::move(reason),
+                     0,
+                     Problem::HoldsFirmware,
+                     0,
+                     {found.address, found.programMemory ? 1 : 0}};
 }
 
 } // namespace velmora

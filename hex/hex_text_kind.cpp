@@ -8,7 +8,7 @@ namespace velmora {
 
 namespace {
 
-constexpr std::uint32_t kProgramEnd = 0x4000;          // program memory: 0000h to 3FFFh
+constexpr std::uint32_t kProgramEnd = 0x4000;                // program memory: 0000h to 3FFFh
 constexpr std::uint32_t kReadBackEnd = 2 * kEepromAreaBytes; // a read-back sets 0000h to 00FFh at most
 
 bool inEepromArea(std::uint32_t address)

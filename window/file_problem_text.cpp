@@ -204,10 +204,10 @@ QString writingProblem(const FileError& error)
         return QStringLiteral("пока шла запись, файл под этим именем заменила другая программа");
     case Problem::HoldsFirmware:
         if (valueAt(error, 1) != 0)
-            return QStringLiteral("это файл прошивки: в нём есть программа (данные по адресу %1)")
+            return QStringLiteral("это файл прошивки — в нём есть программа (данные по адресу %1)")
                 .arg(addressText(valueAt(error, 0)));
         return QStringLiteral(
-                   "в файле есть данные вне области EEPROM (по адресу %1): это не HEX-код настроек и не "
+                   "в файле есть данные вне области EEPROM (по адресу %1) — это не HEX-код настроек и не "
                    "копия EEPROM, считанная программатором")
             .arg(addressText(valueAt(error, 0)));
     case Problem::NoProgramMemory:

@@ -28,8 +28,9 @@ QString firmwareRefusalText(const FileError& refusal, FirmwareReplacement replac
                          : QStringLiteral(", и его данные были бы потеряны."));
     text << QString();
     if (program)
-        text << QStringLiteral("Чтобы записать настройки в прошивку из этого файла, нажмите «%1»: будет сохранена "
-                               "её копия с текущими настройками в области EEPROM.")
+        text << QStringLiteral(
+                    "Чтобы записать настройки в прошивку из этого файла, нажмите «%1»: будет сохранена "
+                    "её копия с текущими настройками в области EEPROM.")
                     .arg(firmwareWriteOffer());
     text << (lines ? QStringLiteral("Чтобы сохранить HEX-код, выберите другое имя файла.")
                    : QStringLiteral("Чтобы сохранить лист настроек, выберите другое имя файла."));
