@@ -79,7 +79,8 @@ CommandEntry exportCommand()
     command.options =
         withHelp(plus(settingsOptions(),
                       outputOption("Write the HEX lines to FILE, replacing it as a whole (on any error it stays as it "
-                                   "was); '-' or no -o: standard output",
+                                   "was; a firmware is never replaced: patch puts the settings into one); '-' or no "
+                                   "-o: standard output",
                                    "or - for standard output")));
     command.footer = settingsRules(Command::Export);
     command.emptyOutput = "-o/--output: the file name is empty; give FILE, or - for standard output";
@@ -173,7 +174,7 @@ CommandEntry sheetCommand()
     command.options = withHelp(
         plus(plus(settingsOptions(),
                   outputOption("Write the PDF to FILE (required), replacing it as a whole (on any error it stays as "
-                               "it was); '-': standard output",
+                               "it was; a firmware is never replaced); '-': standard output",
                                "the PDF file to write, or - for standard output")),
              {OptionRole::Site, "", "--site", "TEXT",
               "The site's name or address, printed at the top of the sheet (it is not stored in the "

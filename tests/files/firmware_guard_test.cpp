@@ -38,15 +38,17 @@ TEST(FirmwareGuard, RefusesAFirmwareWithWhatItHolds)
     EXPECT_EQ(refusal->problem, Problem::HoldsFirmware);
     EXPECT_EQ(refusal->path, utf8Path(firmware));
     EXPECT_EQ(refusal->values, (std::vector<std::int64_t>{0x0000, 1}));
-    EXPECT_EQ(refusal->message(), "not written '" + utf8Path(firmware) + "': it holds a firmware (program memory at 0000h)");
+    EXPECT_EQ(refusal->message(),
+              "not written '" + utf8Path(firmware) + "': it holds a firmware (program memory at 0000h)");
 
     // Data outside the EEPROM area but no program: said as such.
     testing::writeFile(firmware, ":02400E00213F50\n:00000001FF\n");
     const std::optional<FileError> other = firmwareReplacementRefusal(utf8Path(firmware));
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->values, (std::vector<std::int64_t>{0x400E, 0}));
-    EXPECT_EQ(other->reason, "it holds HEX data outside the EEPROM area (at 400Eh) that is neither settings lines nor "
-                             "an EEPROM read-back");
+    EXPECT_EQ(other->reason,
+              "it holds HEX data outside the EEPROM area (at 400Eh) that is neither settings lines nor "
+              "an EEPROM read-back");
 }
 
 // What is not there, not a regular file or not HEX goes by the writer's

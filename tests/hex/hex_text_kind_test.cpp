@@ -109,7 +109,6 @@ TEST(HexTextKind, StopsOnceAFirmwareIsSettled)
     });
     EXPECT_EQ(found.kind, HexTextKind::Firmware);
     EXPECT_EQ(lines, 3u); // the opening's three lines
-
 }
 
 } // namespace
