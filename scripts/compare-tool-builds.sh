@@ -52,6 +52,9 @@ export -o sub
 export -o missing-folder/out.txt
 export --phone 1=123
 patch saved.hex -o x.hex
+export -o fw.hex --phone 1=79105555555
+sheet -o fw32.hex
+export -o saved.hex --delay 1=21
 show saved.hex --json --
 sheet -o 'Лист настроек.pdf' --site 'Дача, ул. Садовая, 7' --from saved.hex --contact 5=no
 sheet -o - --phone 1=79101234567 --alarm-recipients 3

@@ -152,7 +152,20 @@ add "sheet: fonts not embedded" sheet/sheet_pdf.cpp \
 add "patch: whole copy kept in memory" hex/firmware_rewriter.cpp \
   "if (out_.empty() || (!all && out_.size() < kOutputPiece))" "if (out_.empty() || !all)" one \
   "velmora-tool-memory-tests" '^tool\.FlatMemory\.'
+add "guard: export or sheet replaces a firmware" tool/commands.cpp \
+  "if (auto refusal = firmwareReplacementRefusal(output)) {" "if (auto refusal = std::optional<FileError>{}) {" one \
+  "velmora-tool-tests" '^tool\.'
+add "guard: a damaged firmware taken for text that is not HEX" hex/hex_text_kind.cpp \
+  "if (!complete && !beyondReadBack_)" "if (!complete)" one \
+  "velmora-hex-tests velmora-files-tests" '^(hex|files)\.'
+add "guard: the program's streams read" files/firmware_guard.cpp \
+  "inspection.error || !inspection.target->existing)" "false)" one \
+  "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
 if [ "$gui" = ON ]; then
+  add "window: a firmware replaced by the lines or the sheet" window/file_actions.cpp \
+    "const std::optional<FileError> refusal = firmwareReplacementRefusal(enginePath(path));" \
+    "const std::optional<FileError> refusal = std::nullopt;" one \
+    "velmora-hex-file-buttons-tests" '^window\.hex_file_buttons$'
   add "window: bad phone numbers saved" window/file_actions.cpp \
     $'    if (problems.empty())\n        return false;\n    QStringList text{refusal};' \
     $'    if (true)\n        return false;\n    QStringList text{refusal};' one \

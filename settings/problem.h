@@ -36,6 +36,10 @@ enum class Problem {
     CreatedMeanwhile,  // a new file: another program created one of that name while this one was written
     PathTooLong,       // the system's limit on a path or a name in it; count: the path's bytes, longestName
     NameNotUtf8,       // Windows: the name given is not UTF-8 text, so it names no file
+    // NotWritten: the settings lines or a sheet would replace a firmware, or other HEX data
+    // that is neither settings lines nor a read-back; address: the first such address found
+    // (in program memory when there is any), programMemory
+    HoldsFirmware,
 
     // Opening the file to read it, or the target to write.
     IsFolder,       // a folder
@@ -128,6 +132,7 @@ struct ProblemDetails {
     int readError = 0;                    // errno of a read or a lookup that failed
     Problem cause = Problem::Unspecified; // the problem behind this one
     std::vector<PhoneProblem> phones{};
+    bool programMemory = false; // HoldsFirmware: `address` is in program memory
 
     bool operator==(const ProblemDetails&) const = default;
 };

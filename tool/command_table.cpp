@@ -114,7 +114,8 @@ std::vector<CommandEntry> rows()
                         "the firmware's HEX file.",
          .options = withHelp({settingsOptions(),
                               {outputOption("Write the HEX lines to FILE, replacing it as a whole (on any error it "
-                                            "stays as it was); '-' or no -o: standard output",
+                                            "stays as it was; a firmware is never replaced: patch puts the "
+                                            "settings into one); '-' or no -o: standard output",
                                             "or - for standard output")}}),
          .footer = settingsRules(Command::Export),
          .emptyOutput = "-o/--output: the file name is empty; give FILE, or - for standard output",
@@ -170,7 +171,8 @@ std::vector<CommandEntry> rows()
                         "that show prints for a file with the same settings.",
          .options = withHelp({settingsOptions(),
                               {outputOption("Write the PDF to FILE (required), replacing it as a whole (on any "
-                                            "error it stays as it was); '-': standard output",
+                                            "error it stays as it was; a firmware is never replaced); '-': "
+                                            "standard output",
                                             "the PDF file to write, or - for standard output"),
                                siteOption(), variantOption()}}),
          .footer = settingsRules(Command::Sheet),

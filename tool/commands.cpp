@@ -1,6 +1,7 @@
 #include "tool/commands.h"
 
 #include "files/atomic_file.h"
+#include "files/firmware_guard.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
@@ -93,12 +94,18 @@ int withWarnings(int status, const PhoneSettings& phones, std::FILE* err)
     return status;
 }
 
-// Writes `bytes` to the output file, or to `out` for "-"; then the warnings.
-int writeOutput(const std::string& bytes, const std::string& output, const PhoneSettings& phones, std::FILE* out,
-                std::FILE* err)
+// Writes `bytes`, what `command` makes (`what`, as a message names it), to
+// the output file, or to `out` for "-"; then the warnings. A file holding a
+// firmware is never replaced by them.
+int writeOutput(const std::string& bytes, const std::string& output, std::string_view command, std::string_view what,
+                const PhoneSettings& phones, std::FILE* out, std::FILE* err)
 {
     if (output == "-")
         return withWarnings(printedBytes(bytes, out, err), phones, err);
+    if (auto refusal = firmwareReplacementRefusal(output)) {
+        report(err, firmwareRefusal(*refusal, command, what));
+        return kExitUsageError;
+    }
     if (auto failure = writeFileAtomically(output, bytes)) {
         // export and sheet have their own way to the stream that was named.
         report(err, englishText(*failure) +
@@ -127,7 +134,7 @@ int exportLines(const Request& request, const Configuration& configuration, std:
     const std::string bytes = update(configuration).lines.fileBytes();
     if (request.output == "-")
         return withWarnings(printedWindows1251(bytes, out, err), configuration.phones, err);
-    return writeOutput(bytes, request.output, configuration.phones, out, err);
+    return writeOutput(bytes, request.output, "export", "the 18 settings lines", configuration.phones, out, err);
 }
 
 int printImage(const Request&, const Configuration& configuration, std::FILE* out, std::FILE* err)
@@ -175,7 +182,7 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         // A letter the font lacks is in what the user typed; the rest is this computer's.
         return pdf.error->kind == SheetPdfError::Kind::MissingLetter ? kExitUsageError : kExitIoError;
     }
-    return writeOutput(pdf.bytes, request.output, configuration.phones, out, err);
+    return writeOutput(pdf.bytes, request.output, "sheet", "the settings sheet (PDF)", configuration.phones, out, err);
 }
 
 // Says, on standard error, that a file's settings came from an EEPROM

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/file_error.h"
+#include "tool/problem_words.h"
 #include "tool/terminal.h"
 
 namespace velmora::tool {
@@ -30,6 +31,19 @@ std::string_view patchToStandardOutput()
     // A patched firmware is checked by reading the written file back.
     return "patch -o -: the patched firmware goes to a file, which is read back and checked, never to "
            "standard output; give a file name";
+}
+
+std::string firmwareRefusal(const FileError& refusal, std::string_view command, std::string_view what)
+{
+    std::string text(command);
+    text += " refused, nothing written: '" + escapeControlCharacters(refusal.path) + "' holds ";
+    text += heldDataText(refusal.details);
+    text += "; ";
+    text += command;
+    text += " would replace it with ";
+    text += what;
+    text += ". To put the settings into a firmware use: velmora-eeprom patch FIRMWARE -o FILE [settings options]";
+    return text;
 }
 
 std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes)

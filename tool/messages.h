@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_error.h"
+
 namespace velmora::tool {
 
 inline constexpr std::string_view kProgramName = "velmora-eeprom";
@@ -27,6 +29,11 @@ std::string messageLine(std::string_view text);
 
 // patch -o -: refused by the command line and by the patch command alike.
 std::string_view patchToStandardOutput();
+
+// export or sheet refused onto a firmware (Problem::HoldsFirmware) that
+// `what` would replace: the file, what it holds, and patch as the way to put
+// the settings into a firmware.
+std::string firmwareRefusal(const FileError& refusal, std::string_view command, std::string_view what);
 
 // Writes `bytes` to `stream` exactly and flushes it; the system's reason on failure.
 std::optional<std::string> writeAll(std::FILE* stream, std::string_view bytes);

@@ -44,7 +44,8 @@ std::string shownPrefix(const std::vector<std::uint8_t>& prefix, std::size_t len
     for (const Known& known : kInvisible)
         if (text == known.bytes && length == prefix.size())
             return std::string(known.name) + " (" + codes + ")";
-    const bool printable = std::all_of(prefix.begin(), prefix.end(), [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; });
+    const bool printable =
+        std::all_of(prefix.begin(), prefix.end(), [](std::uint8_t c) { return c >= 0x20 && c < 0x7F; });
     if (printable && length <= 20)
         return "'" + text + "'";
     return "bytes " + codes;
@@ -107,8 +108,9 @@ Words problemWords(const FileError& error)
     case Problem::Unspecified:
         return {systemWords(error)};
     case Problem::OpenStream:
-        return {"it names one of this program's open streams (standard output, standard error or another "
-                "descriptor), not a file to replace"};
+        return {
+            "it names one of this program's open streams (standard output, standard error or another "
+            "descriptor), not a file to replace"};
     case Problem::ForeignLink:
         return {"the symbolic link " + quotedPath(error.otherPath) +
                 " belongs to another user in a folder anyone may write to; it is not followed"};
@@ -136,9 +138,9 @@ Words problemWords(const FileError& error)
                 accountText("group", d.group) + " cannot be kept: " + systemWords(error)};
     case Problem::AttributesNotKept:
         if (d.inherited)
-            return {"the new file gets the " + attributeText(d.attribute) +
-                    " from its folder, which the old file does not have, and it cannot be removed: " +
-                    systemWords(error)};
+            return {
+                "the new file gets the " + attributeText(d.attribute) +
+                " from its folder, which the old file does not have, and it cannot be removed: " + systemWords(error)};
         return {"its " + (d.attribute.empty() ? std::string("extended attributes") : attributeText(d.attribute)) +
                 " cannot be kept: " + systemWords(error)};
     case Problem::ModeNotKept:
@@ -148,13 +150,15 @@ Words problemWords(const FileError& error)
         return {"the file was replaced by another one while this was written"};
     case Problem::CreatedMeanwhile:
         return {"another program created a file of this name while this one was being written; nothing was written"};
+    case Problem::HoldsFirmware:
+        return {"it holds " + heldDataText(d)};
     case Problem::PathTooLong: {
         constexpr std::size_t kLongestName = 255; // NAME_MAX: what a file system takes
         return {"the path is too long for the system: " +
-                (d.longestName > kLongestName ? "a name in it has " + std::to_string(d.longestName) +
-                                                    " bytes, more than the " + std::to_string(kLongestName) +
-                                                    " a name may have"
-                                              : "it has " + count(d.count) + " bytes")};
+                (d.longestName > kLongestName
+                     ? "a name in it has " + std::to_string(d.longestName) + " bytes, more than the " +
+                           std::to_string(kLongestName) + " a name may have"
+                     : "it has " + count(d.count) + " bytes")};
     }
     case Problem::NameNotUtf8:
         return {"the name is not valid UTF-8 text"};
@@ -237,9 +241,10 @@ Words problemWords(const FileError& error)
     case Problem::UnknownRecordType:
         return {"unknown record type " + hexText(d.recordType), Place::Line};
     case Problem::DataPastSegmentEnd:
-        return {"the data runs past the end of the 64 KiB segment its extended segment address (type 02) sets; "
-                "readers differ on where such data goes",
-                Place::Line};
+        return {
+            "the data runs past the end of the 64 KiB segment its extended segment address (type 02) sets; "
+            "readers differ on where such data goes",
+            Place::Line};
     case Problem::DataPastAddressSpace:
         return {"the data runs past the end of the 4 GiB address space", Place::Line};
     case Problem::ConflictingByte:
@@ -276,8 +281,9 @@ Words problemWords(const FileError& error)
         return {"the firmware " + quotedPath(error.otherPath) + " is " + eepromFormText(error.readAs) +
                 ", not the firmware: it holds no program"};
     case Problem::NoConfigurationWord:
-        return {"no configuration word (byte addresses 400Eh to 400Fh); check that this is the complete firmware "
-                "file"};
+        return {
+            "no configuration word (byte addresses 400Eh to 400Fh); check that this is the complete firmware "
+            "file"};
     case Problem::PhoneNotWritable:
         return {phoneRefusalText(d.phones).value_or("a phone number is not 11 digits")};
     case Problem::SettingsDoNotFill:
@@ -352,6 +358,14 @@ std::string_view fileActionText(FileAction action)
         return "not written";
     }
     return "cannot use";
+}
+
+std::string heldDataText(const ProblemDetails& details)
+{
+    const std::string at = hexAddressText(details.address.value_or(0));
+    if (details.programMemory)
+        return "a firmware (program memory at " + at + ")";
+    return "HEX data outside the EEPROM area (at " + at + ") that is neither settings lines nor an EEPROM read-back";
 }
 
 std::string eepromFormText(EepromForm form)

@@ -20,6 +20,10 @@ std::string_view fileActionText(FileAction action);
 // "an EEPROM read-back (128 bytes at 0000h to 007Fh)", or "" for the area of a firmware.
 std::string eepromFormText(EepromForm form);
 
+// What a file that must not be replaced holds (Problem::HoldsFirmware): "a
+// firmware (program memory at 0000h)".
+std::string heldDataText(const ProblemDetails& details);
+
 // "line 7: checksum is 3A, expected 3B"; without the line for a problem of the whole text.
 std::string englishText(const HexError& error);
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "files/atomic_file.h"
+#include "files/firmware_guard.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
@@ -20,7 +21,9 @@
 #include "window/dialog_titles.h"
 #include "window/file_error_text.h"
 #include "window/firmware_choice.h"
+#include "window/firmware_refusal_text.h"
 #include "window/local_path.h"
+#include "window/offered_names.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
@@ -72,32 +75,6 @@ QString writeFailureText(const FileError& error)
     if (const QString step = nextStepText(error, SourceFile::Settings); !step.isEmpty())
         text << step;
     return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
-}
-
-// Today as YYYY-MM-DD, as file names carry it.
-QString isoDateToday()
-{
-    const CalendarDate date = today();
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year)
-        .arg(date.month, 2, 10, QLatin1Char('0'))
-        .arg(date.day, 2, 10, QLatin1Char('0'));
-}
-
-// What tells a sheet's name from the next site's: the site, or the date
-// when there is none, with the characters a file system refuses in a name
-// replaced by '_'.
-QString nameMark(const QString& site)
-{
-    if (site.isEmpty())
-        return isoDateToday();
-    QString mark = site;
-    for (QChar& c : mark)
-        if (c.unicode() < 0x20 || QStringLiteral("<>:\"/\\|?*").contains(c))
-            c = QLatin1Char('_');
-    while (mark.endsWith(QLatin1Char('.')) || mark.endsWith(QLatin1Char(' ')))
-        mark.chop(1); // Windows drops them from a name
-    return mark.left(60);
 }
 
 } // namespace
@@ -190,7 +167,7 @@ bool FileActions::saveLines()
 
     const QString name = saveName_.isEmpty() ? QString::fromUtf8(kDefaultSaveName) : saveName_;
     const QString path = dialogs_->askSaveFileName(window_, pathInFolder(startFolder(), name));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsFirmware(title, path, FirmwareReplacement::SettingsLines))
         return false;
     if (auto error = writeFileAtomically(enginePath(path), lines_.fileBytes())) {
         dialogs_->showWarning(window_, title, writeFailureText(*error));
@@ -266,15 +243,35 @@ void FileActions::loadSettingsFrom(const QString& file)
     saveName_ = nameWithoutExtension(path) + QStringLiteral(".txt");
 }
 
+bool FileActions::refusedAsFirmware(const QString& title, const QString& path, FirmwareReplacement replacement)
+{
+    const std::optional<FileError> refusal = firmwareReplacementRefusal(enginePath(path));
+    if (!refusal)
+        return false;
+    const QString text = firmwareRefusalText(*refusal, replacement);
+    if (!holdsProgram(*refusal))
+        dialogs_->showWarning(window_, title, text);
+    else if (dialogs_->offerInstead(window_, title, text, firmwareWriteOffer()))
+        // The lines' save has listed the warnings already; a sheet lists none.
+        writeFirmwareFrom(path, replacement == FirmwareReplacement::SettingsLines);
+    return true;
+}
+
 void FileActions::writeFirmware()
+{
+    writeFirmwareFrom(QString(), false);
+}
+
+void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked)
 {
     const QString title = QString::fromUtf8(kFirmwareTitle);
     if (refuseInvalidPhones(title, QStringLiteral("Файл прошивки не записан: в списке есть неверные номера.")))
         return;
-    if (!confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
+    if (!warningsAsked && !confirmDespiteWarnings(title, QStringLiteral("Записать файл прошивки всё равно?")))
         return;
     // Checked as soon as it is chosen: a wrong file is refused before the copy is named.
-    const QString firmware = askFirmwareSource(*dialogs_, window_, title, lastFolder_);
+    const QString firmware =
+        delivered.isEmpty() ? askFirmwareSource(*dialogs_, window_, title, lastFolder_) : delivered;
     if (firmware.isEmpty())
         return;
     // A new name beside the delivered file, never that file itself.
@@ -369,7 +366,7 @@ void FileActions::saveSheet()
                          (siteText_.isEmpty() ? QString() : nameMark(siteText_) + QLatin1Char('_')) + isoDateToday() +
                          QStringLiteral(".pdf");
     const QString path = dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), name));
-    if (path.isEmpty())
+    if (path.isEmpty() || refusedAsFirmware(title, path, FirmwareReplacement::Sheet))
         return;
     if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {
         dialogs_->showWarning(window_, title, writeFailureText(*error));

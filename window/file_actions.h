@@ -8,6 +8,7 @@
 #include "files/hex_file.h"
 #include "settings/configuration.h"
 #include "sheet/sheet_fonts.h"
+#include "window/firmware_refusal_text.h"
 #include "window/sheet_details_dialog.h"
 
 class QMimeData;
@@ -77,6 +78,13 @@ public:
 
 private:
     bool saveLines();
+    // Whether the file at `path` holds a firmware that `replacement` must not
+    // replace: then refused, offering the firmware write from that file
+    // instead, carried out when taken.
+    bool refusedAsFirmware(const QString& title, const QString& path, FirmwareReplacement replacement);
+    // The firmware write from `delivered`, or from a file asked for when it
+    // is empty; `warningsAsked` when the phone warnings were just listed.
+    void writeFirmwareFrom(const QString& delivered, bool warningsAsked);
     // The fields' settings are now the saved ones, in the file at `path`.
     void markSaved(const QString& path);
     bool refuseInvalidPhones(const QString& title, const QString& refusal);

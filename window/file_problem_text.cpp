@@ -94,6 +94,13 @@ Said kindText(const FileError& error)
         return {QStringLiteral("пока шла запись, файл под этим именем заменила другая программа")};
     case Problem::CreatedMeanwhile:
         return {QStringLiteral("пока шла запись, другая программа создала файл с этим именем; ничего не записано")};
+    case Problem::HoldsFirmware:
+        if (d.programMemory)
+            return {QStringLiteral("это файл прошивки — в нём есть программа (данные по адресу %1)")
+                        .arg(addressText(d.address.value_or(0)))};
+        return {QStringLiteral("в файле есть данные вне области EEPROM (по адресу %1) — это не HEX-код настроек и "
+                               "не копия EEPROM, считанная программатором")
+                    .arg(addressText(d.address.value_or(0)))};
     case Problem::PathTooLong:
         if (d.longestName > 255)
             return {QStringLiteral("путь к файлу слишком длинный для системы: одно из имён в нём длиннее 255 байт "
@@ -293,6 +300,7 @@ QString problemStep(Problem problem, SourceFile source)
     case Problem::ReadOnlyFile:
         return QStringLiteral("Снимите с файла запрет записи или выберите другое имя файла.");
     case Problem::HardLinks:
+    case Problem::HoldsFirmware:
     case Problem::AttributesNotKept:
     case Problem::ModeNotKept:
         return QStringLiteral("Выберите другое имя файла.");

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
@@ -148,6 +149,17 @@ void QtUserDialogs::showInformation(QWidget* parent, const QString& title, const
 void QtUserDialogs::showWarning(QWidget* parent, const QString& title, const QString& text)
 {
     showMessage(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+bool QtUserDialogs::offerInstead(QWidget* parent, const QString& title, const QString& text, const QString& offer)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    const QAbstractButton* instead = box.addButton(offer, QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == instead;
 }
 
 bool QtUserDialogs::askToContinue(QWidget* parent, const QString& title, const QString& text)

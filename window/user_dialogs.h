@@ -33,6 +33,10 @@ public:
     virtual void showWarning(QWidget* parent, const QString& title, const QString& text) = 0;
     virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
 
+    // A refusal that offers another action instead, on a button that says
+    // `offer` beside «Отмена» (the default): true when the user takes it.
+    virtual bool offerInstead(QWidget* parent, const QString& title, const QString& text, const QString& offer) = 0;
+
     // A yes/no question whose answer "yes" goes on; false for "no".
     virtual bool askToContinue(QWidget* parent, const QString& title, const QString& text) = 0;
 
@@ -67,6 +71,7 @@ public:
     QString askFirmwareCopyName(QWidget* parent, const QString& suggested) override;
     void showWarning(QWidget* parent, const QString& title, const QString& text) override;
     void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+    bool offerInstead(QWidget* parent, const QString& title, const QString& text, const QString& offer) override;
     bool askToContinue(QWidget* parent, const QString& title, const QString& text) override;
     bool askToReplace(QWidget* parent, const QString& title, const QString& text) override;
     UnsavedChanges askToSaveChanges(QWidget* parent, const QString& title, const QString& text) override;

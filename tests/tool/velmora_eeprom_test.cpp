@@ -1167,6 +1167,88 @@ TEST(VelmoraEeprom, AReadOnlyFileIsNotReplaced)
     }
 }
 
+// What a file named by -o holds now, for export and sheet.
+struct ReplacedFile {
+    const char* name;
+    std::string contents;
+    bool link = false;                // -o names a symbolic link to the file (POSIX)
+    std::vector<std::string> refused; // the refusals' fragments per command; empty: replaced by today's rules
+};
+
+// A firmware, in any of its forms, is never replaced by the settings lines
+// or a sheet: exit status 2, nothing written, and patch named as the way to
+// put the settings into it. The program's own lines, a read-back, an earlier
+// sheet and a file that is not HEX are replaced as before.
+TEST(VelmoraEeprom, ExportAndSheetNeverReplaceAFirmware)
+{
+    std::string withSettings = velmora::testing::kFirmwareOpening; // a firmware that carries the EEPROM area
+    for (std::size_t i = 1; i + 1 < kDefaultLines.size(); ++i)
+        withSettings += kDefaultLines[i] + "\n";
+    withSettings += ":00000001FF\n";
+    // Saved earlier with channel 1's delay at 21 (15h), not 20.
+    std::vector<std::string> earlier = kDefaultLines;
+    earlier[1] = ":10420000150014001400140014001400140014000D";
+    const std::string ownLines = fileBytes(earlier);
+    const std::string program = "holds a firmware (program memory at 0000h)";
+    const std::string otherData =
+        "holds HEX data outside the EEPROM area (at 400Eh) that is neither settings lines nor an EEPROM read-back";
+    const std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n";
+    const ReplacedFile cases[] = {
+        {"INHX32 firmware with type 04", kFirmware, false, {program}},
+        {"firmware carrying the settings", withSettings, false, {program}},
+        {"program words alone", kProgramOnlyFirmwareLf, false, {program}},
+        // Data at 10000h first, then the program: the program is named.
+        {"type 04 away and back",
+         ":020000040001F9\n:0100000055AA\n:020000040000FA\n:0400000000308A0042\n:00000001FF\n",
+         false,
+         {program}},
+        {"a configuration word alone", ":02400E00213F50\n:00000001FF\n", false, {otherData}},
+#ifndef _WIN32
+        {"a link to a firmware", kFirmware, true, {program}},
+#endif
+        {"the program's own lines", ownLines},
+        {"an EEPROM read-back", velmora::testing::eepromReadBack(velmora::EepromBytes{}, true)},
+        {"text that is not HEX", "the firmware of last week\r\n"},
+        {"an earlier sheet", pdf},
+    };
+    for (const ReplacedFile& c : cases) {
+        for (const std::string command : {"export", "sheet"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + command);
+            const TempFolder folder;
+            const fs::path file = folder / "victim.hex";
+            writeFile(file, c.contents);
+            fs::path target = file;
+#ifndef _WIN32
+            if (c.link) {
+                target = folder / "link.hex";
+                fs::create_symlink("victim.hex", target);
+            }
+#endif
+            const std::vector<std::string> names = namesIn(folder.path());
+            const Outcome result = run({command, "-o", utf8Path(target)});
+            EXPECT_EQ(result.out, "");
+            if (!c.refused.empty()) {
+                const std::string what = command == "export" ? "the 18 settings lines" : "the settings sheet (PDF)";
+                EXPECT_EQ(result.status, 2);
+                EXPECT_EQ(result.err, "velmora-eeprom: " + command + " refused, nothing written: '" + utf8Path(target) +
+                                          "' " + c.refused.front() + "; " + command + " would replace it with " + what +
+                                          ". To put the settings into a firmware use: velmora-eeprom patch FIRMWARE "
+                                          "-o FILE [settings options]\n");
+                EXPECT_EQ(readFile(file), c.contents);
+            } else {
+                EXPECT_EQ(result.status, 0);
+                EXPECT_EQ(result.err, kDefaultPhoneWarning);
+                if (command == "export")
+                    EXPECT_EQ(readFile(file), fileBytes(kDefaultLines));
+                else
+                    EXPECT_EQ(readFile(file).rfind("%PDF-", 0), 0u);
+                EXPECT_NE(readFile(file), c.contents);
+            }
+            EXPECT_EQ(namesIn(folder.path()), names);
+        }
+    }
+}
+
 #ifndef _WIN32
 // What only POSIX systems have: running the tool as another user (setpriv),
 // folder permission bits, named pipes, this program's streams by name

@@ -51,6 +51,16 @@ public:
     }
     void showWarning(QWidget*, const QString&, const QString& text) override { warnings << text; }
     void showInformation(QWidget*, const QString&, const QString& text) override { informations << text; }
+    // The answer to a refusal that offers another action, and what was offered.
+    bool offerAnswer = false;
+    QStringList offerTexts;
+    QStringList offerButtons;
+    bool offerInstead(QWidget*, const QString&, const QString& text, const QString& offer) override
+    {
+        offerTexts << text;
+        offerButtons << offer;
+        return offerAnswer;
+    }
     bool askToContinue(QWidget*, const QString&, const QString& text) override
     {
         questions << text;

@@ -92,6 +92,7 @@ constexpr bool isKind(Problem problem)
     case Problem::CreatedMeanwhile:
     case Problem::PathTooLong:
     case Problem::NameNotUtf8:
+    case Problem::HoldsFirmware:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
     case Problem::EmptyFile:

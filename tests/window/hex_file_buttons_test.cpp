@@ -435,6 +435,158 @@ private slots:
         QCOMPARE(QDir(scratch->path()).entryList(QDir::Files),
                  (QStringList{"broken.hex", "delivered.hex", "notes.txt", "settings.txt"}));
     }
+
+    // Saving the HEX lines or the sheet onto a firmware is refused before
+    // anything is written; the firmware write is offered where the file
+    // holds a program. The program's own lines, a read-back, an earlier
+    // sheet and a file that is not HEX are replaced as before.
+    void savesNeverReplaceAFirmware_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<int>("outcome"); // 0 saved, 1 refused with the firmware write offered, 2 refused
+
+        std::vector<std::string> earlier = velmora::testing::kDefaultLines;
+        earlier[1] = ":10420000150014001400140014001400140014000D"; // channel 1's delay at 21
+        const QByteArray ownLines = QByteArray::fromStdString(velmora::testing::fileBytes(earlier));
+        const QByteArray readBack = QByteArray::fromStdString(velmora::testing::eepromReadBack(EepromBytes{}, false));
+        const QByteArray configurationWord(":02400E00213F50\n:00000001FF\n");
+        const QByteArray text("the firmware of last week\r\n");
+        const QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n");
+        for (const bool sheet : {false, true}) {
+            const char* what = sheet ? "sheet onto " : "lines onto ";
+            QTest::addRow("%sa firmware", what) << sheet << kFirmware << 1;
+            QTest::addRow("%sa configuration word alone", what) << sheet << configurationWord << 2;
+            QTest::addRow("%sthe program's own lines", what) << sheet << ownLines << 0;
+            QTest::addRow("%sa read-back", what) << sheet << readBack << 0;
+            QTest::addRow("%stext that is not HEX", what) << sheet << text << 0;
+            QTest::addRow("%san earlier sheet", what) << sheet << pdf << 0;
+        }
+    }
+
+    void savesNeverReplaceAFirmware()
+    {
+        QFETCH(bool, sheet);
+        QFETCH(QByteArray, contents);
+        QFETCH(int, outcome);
+        const QString target = pathOf("victim.hex");
+        writeFile(target, contents);
+        dialogs->fileNames << target;
+        if (sheet) {
+            dialogs->siteAnswers << QStringLiteral("Дача");
+            QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        }
+        QCOMPARE(dialogs->asked, 1);
+        QCOMPARE(dialogs->offerTexts.size(), outcome == 1 ? 1 : 0);
+        QCOMPARE(dialogs->warnings.size(), outcome == 2 ? 1 : 0);
+        if (outcome == 0) {
+            if (sheet)
+                QVERIFY(readFile(target).startsWith("%PDF-"));
+            else
+                QCOMPARE(readFile(target),
+                         QByteArray::fromStdString(velmora::testing::fileBytes(velmora::testing::kDefaultLines)));
+            QVERIFY(window->statusBar()->currentMessage().contains(QDir::toNativeSeparators(target)));
+            return;
+        }
+        QCOMPARE(readFile(target), contents);
+        QCOMPARE(QDir(scratch->path()).entryList(QDir::Files), QStringList{"victim.hex"});
+        QVERIFY(window->statusBar()->currentMessage().isEmpty());
+        QVERIFY(dialogs->informations.isEmpty());
+        const QString shown = outcome == 1 ? dialogs->offerTexts.first() : dialogs->warnings.first();
+        QVERIFY2(shown.startsWith(QStringLiteral("Файл не записан:\n") + QDir::toNativeSeparators(target)),
+                 qPrintable(shown));
+        if (outcome == 1)
+            QCOMPARE(dialogs->offerButtons, QStringList{QStringLiteral("Записать в файл прошивки…")});
+    }
+
+    // The refusals' words, in full.
+    void theRefusalSaysWhatWouldBeLostAndWhatToDo()
+    {
+        const QString firmware = pathOf("fw.hex");
+        writeFile(firmware, kFirmware);
+        const QString head =
+            QStringLiteral("Файл не записан:\n") + QDir::toNativeSeparators(firmware) +
+            QStringLiteral("\n\nПричина: это файл прошивки — в нём есть программа (данные по адресу 0000h).\n");
+        const QString offer = QStringLiteral(
+            "\n\nЧтобы записать настройки в прошивку из этого файла, нажмите «Записать в файл прошивки…»: будет "
+            "сохранена её копия с текущими настройками в области EEPROM.\n");
+        const QString tail = QStringLiteral("\n\nФайл на диске не изменён.");
+
+        dialogs->fileNames << firmware;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        dialogs->fileNames << firmware;
+        dialogs->siteAnswers << QStringLiteral("Дача");
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->offerTexts,
+                 (QStringList{head +
+                                  QStringLiteral("HEX-код настроек (18 строк) заменил бы этот файл целиком, и "
+                                                 "прошивка была бы потеряна.") +
+                                  offer + QStringLiteral("Чтобы сохранить HEX-код, выберите другое имя файла.") + tail,
+                              head +
+                                  QStringLiteral("Лист настроек (PDF) заменил бы этот файл целиком, и прошивка была "
+                                                 "бы потеряна.") +
+                                  offer + QStringLiteral("Чтобы сохранить лист настроек, выберите другое имя файла.") +
+                                  tail}));
+
+        const QString other = pathOf("word.hex");
+        writeFile(other, QByteArray(":02400E00213F50\n:00000001FF\n"));
+        dialogs->fileNames << other;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings,
+                 QStringList{QStringLiteral("Файл не записан:\n") + QDir::toNativeSeparators(other) +
+                             QStringLiteral("\n\nПричина: в файле есть данные вне области EEPROM (по адресу 400Eh) — "
+                                            "это не HEX-код настроек и не копия EEPROM, считанная программатором.\n"
+                                            "HEX-код настроек (18 строк) заменил бы этот файл целиком, и его данные "
+                                            "были бы потеряны.\n\nЧтобы сохранить HEX-код, выберите другое имя "
+                                            "файла.") +
+                             tail});
+        QCOMPARE(readFile(firmware), kFirmware);
+        QCOMPARE(readFile(other), QByteArray(":02400E00213F50\n:00000001FF\n"));
+    }
+
+    // Taken, the offer writes a copy of that firmware with the settings, as
+    // «Записать в файл прошивки…» does, without asking for the firmware
+    // again; the phone warnings the save listed are not asked about twice.
+    void theOfferWritesACopyOfThatFirmware()
+    {
+        const QString delivered = pathOf("delivered.hex");
+        writeFile(delivered, kFirmware);
+        QLineEdit* phone = phones()->phoneField(0);
+        phone->setFocus();
+        phone->selectAll();
+        QTest::keyClicks(phone, QStringLiteral("89101234567")); // a domestic number: a warning
+        const Configuration shown{channels()->settings(), phones()->settings()};
+        dialogs->offerAnswer = true;
+
+        const QString copy = pathOf("delivered_") + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".hex");
+        dialogs->fileNames << delivered << copy;
+        QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->titles, (QStringList{"save", "firmware copy"}));
+        QCOMPARE(dialogs->suggestions, QStringList{copy});
+        QCOMPARE(dialogs->questions.size(), 1);
+        QVERIFY(dialogs->questions.first().endsWith(QStringLiteral("Сохранить файл всё равно?")));
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY(dialogs->informations.first().startsWith(QStringLiteral("Файл прошивки записан и проверен:")));
+        QCOMPARE(readFile(delivered), kFirmware);
+        const SettingsFileReading written = readSettingsFile(enginePath(copy));
+        QVERIFY2(!written.error, written.error ? qPrintable(reasonText(*written.error)) : "");
+        QVERIFY(written.configuration == shown);
+        QVERIFY(!window->isWindowModified());
+
+        // From the sheet, which lists no warnings before it is saved, the
+        // firmware write asks about them.
+        QFile::remove(copy);
+        dialogs->fileNames << delivered << copy;
+        dialogs->siteAnswers << QStringLiteral("Дача");
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->questions.size(), 2);
+        QVERIFY(dialogs->questions.last().endsWith(QStringLiteral("Записать файл прошивки всё равно?")));
+        QCOMPARE(dialogs->informations.size(), 2);
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(readFile(delivered), kFirmware);
+    }
 };
 
 QTEST_MAIN(HexFileButtonsTest)
