@@ -11,7 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 scripts/check-format.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON
+# The preset (CMakePresets.json) makes a warning of our code an error.
+cmake --preset test
 cmake --build build --parallel "$(nproc)"
 cd build
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 "$@"

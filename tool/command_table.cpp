@@ -11,7 +11,7 @@ namespace {
 
 OptionEntry helpOption()
 {
-    return {OptionRole::Help, "-h", "--help", "", "Print this help and exit", "", nullptr};
+    return {OptionRole::Help, "-h", "--help", "", "Print this help and exit", "", nullptr, false, ""};
 }
 
 OptionEntry fromOption()
@@ -23,7 +23,9 @@ OptionEntry fromOption()
             "Start from the settings held in the HEX file FILE (written by export, a firmware file or an "
             "EEPROM read-back) instead of the defaults; the settings options apply on top",
             "--from needs a value: FILE, the HEX file whose settings to start from",
-            nullptr};
+            nullptr,
+            false,
+            ""};
 }
 
 // --from and every settings option, as export, image, patch and sheet list them.
@@ -32,7 +34,8 @@ std::vector<OptionEntry> settingsOptions()
     std::vector<OptionEntry> options{fromOption()};
     for (const SettingOption& setting : settingOptions())
         options.push_back({OptionRole::Setting, "", setting.name, setting.valueForm, setting.help,
-                           setting.name + " needs a value, " + setting.valueForm + ": " + setting.help, &setting});
+                           setting.name + " needs a value, " + setting.valueForm + ": " + setting.help, &setting, false,
+                           ""});
     return options;
 }
 
@@ -45,12 +48,14 @@ OptionEntry outputOption(std::string help, const std::string& what)
             "FILE",
             std::move(help),
             "-o/--output needs a value: FILE, " + what,
-            nullptr};
+            nullptr,
+            false,
+            ""};
 }
 
 OptionEntry jsonOption(std::string help)
 {
-    return {OptionRole::Json, "", "--json", "", std::move(help), "", nullptr};
+    return {OptionRole::Json, "", "--json", "", std::move(help), "", nullptr, false, ""};
 }
 
 // -h,--help, then `more`.
@@ -178,7 +183,7 @@ CommandEntry sheetCommand()
              {OptionRole::Site, "", "--site", "TEXT",
               "The site's name or address, printed at the top of the sheet (it is not stored in the "
               "EEPROM); one line of at most 120 characters",
-              "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr, true}));
+              "--site needs a value: TEXT, the site's name or address for the top of the sheet", nullptr, true, ""}));
     command.options.push_back({OptionRole::Variant, "", "--variant", "VARIANT",
                                "The firmware variant, printed on the sheet: 8 (eight discrete channels), 6+1, 5+2 or "
                                "4+3 (discrete channels + thermometers); the channels it does not use are marked so. "
@@ -263,7 +268,7 @@ const CommandEntry& commandEntry(Command command)
 const std::vector<OptionEntry>& programOptions()
 {
     static const std::vector<OptionEntry> options{
-        helpOption(), {OptionRole::Version, "", "--version", "", "Print the version and exit", "", nullptr}};
+        helpOption(), {OptionRole::Version, "", "--version", "", "Print the version and exit", "", nullptr, false, ""}};
     return options;
 }
 
