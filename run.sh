@@ -9,6 +9,6 @@ fi
 scripts/install-deps.sh run
 # A build folder of its own, without the tests, so that it never flips the
 # configuration of the test build in build/.
-cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=OFF >/dev/null
+cmake --preset run >/dev/null
 cmake --build build-run --parallel "$(nproc)" --target velmora-configurator
 exec build-run/velmora-configurator "$@"

@@ -24,7 +24,8 @@ for argument in "$@"; do
 done
 scripts/install-deps.sh test
 scripts/check-format.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON
+# The preset (CMakePresets.json) makes a warning of our code an error.
+cmake --preset test
 cmake --build build --parallel "$(nproc)"
 cd build
 # In parallel: the tests share no state (each has its own scratch folders).

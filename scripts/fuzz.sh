@@ -20,8 +20,7 @@ esac
 # An upper bound on executions as well, far above what the time allows here.
 runs=$((seconds * 200000))
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_FUZZ=ON
+cmake --preset fuzz
 cmake --build build-fuzz --parallel "$(nproc)" --target velmora-hex-fuzz velmora-font-fuzz
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-fuzz.XXXXXX")

@@ -11,8 +11,8 @@ scripts/install-deps.sh package
 # Every hardening Debian knows, bindnow included.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=OFF \
+# The preset, with Debian's flags, which only dpkg-buildflags knows.
+cmake --preset package \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build build-package --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"

@@ -8,9 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-flags="-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
-  -DVELMORA_BUILD_GUI=OFF -DVELMORA_BUILD_TESTS=ON -DVELMORA_BUILD_FUZZ=OFF
+# The sanitizers' flags are in the preset (CMakePresets.json).
+cmake --preset sanitizers
 cmake --build build-asan --parallel "$(nproc)" --target velmora-engine-tests
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:detect_leaks=1}

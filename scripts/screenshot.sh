@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
 scripts/install-deps.sh pictures
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BUILD_GUI=ON -DVELMORA_BUILD_TESTS=ON >/dev/null
+cmake --preset test >/dev/null
 cmake --build build --parallel "$(nproc)" --target velmora-screenshot velmora-eeprom
 mkdir -p docs
 

@@ -781,8 +781,9 @@ TEST(VelmoraEeprom, SheetTakesTheVariantTheFromFilesNameNames)
         const Outcome made = run(args);
         EXPECT_EQ(made.status, 0) << made.err;
         EXPECT_EQ(made.err.find("note:") != std::string::npos, c.note != nullptr) << made.err;
-        if (c.note)
+        if (c.note) {
             EXPECT_EQ(made.err.rfind(c.note, 0), 0u) << made.err;
+        }
         const std::optional<std::string> text = velmora::testing::pdfText(sheet);
         if (!text)
             GTEST_SKIP() << "pdftotext cannot be run here";
