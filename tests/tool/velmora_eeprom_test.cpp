@@ -1207,10 +1207,10 @@ TEST(VelmoraEeprom, ExportAndSheetNeverReplaceAFirmware)
 #ifndef _WIN32
         {"a link to a firmware", kFirmware, true, {program}},
 #endif
-        {"the program's own lines", ownLines},
-        {"an EEPROM read-back", velmora::testing::eepromReadBack(velmora::EepromBytes{}, true)},
-        {"text that is not HEX", "the firmware of last week\r\n"},
-        {"an earlier sheet", pdf},
+        {"the program's own lines", ownLines, false, {}},
+        {"an EEPROM read-back", velmora::testing::eepromReadBack(velmora::EepromBytes{}, true), false, {}},
+        {"text that is not HEX", "the firmware of last week\r\n", false, {}},
+        {"an earlier sheet", pdf, false, {}},
     };
     for (const ReplacedFile& c : cases) {
         for (const std::string command : {"export", "sheet"}) {
