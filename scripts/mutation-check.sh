@@ -130,7 +130,7 @@ add "input: named pipe opened (and waited on)" files/input_file_posix.cpp \
   $'    if (!S_ISDIR(mode))\n        return std::nullopt;' one \
   "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
 add "phones: settings bytes made from a bad number" settings/eeprom_bytes.cpp \
-  "if (phoneRefusal(phones) || " "if (" one \
+  "if (!checkPhones(phones).empty() || " "if (" one \
   "$engine_targets" "$engine_tests"
 add "phones: patch's own refusal gone" files/firmware_patch.cpp \
   "if ((result.error = phoneRefusal(outputPath, configuration)))" "if (false)" one \
@@ -143,8 +143,8 @@ add "blank read-back (every byte FFh) decoded" settings/eeprom_bytes.cpp \
   "    if (blank)" "    if (false)" one \
   "$engine_targets" "$engine_tests"
 add "comparison: stops after the first differing number" settings/settings_comparison.cpp \
-  $'        if (one != other)\n            out.push_back({Setting::Phone, index + 1, 0, 0, one, other});' \
-  $'        if (one != other) {\n            out.push_back({Setting::Phone, index + 1, 0, 0, one, other});\n            break;\n        }' one \
+  $'    for (int phone = 0; phone < kPhoneCount; ++phone)\n' \
+  $'    const std::size_t before = out.size();\n    for (int phone = 0; phone < kPhoneCount && out.size() == before; ++phone)\n' one \
   "$engine_targets" "$engine_tests"
 add "sheet: fonts not embedded" sheet/sheet_pdf.cpp \
   "c_str(), HPDF_TRUE);" "c_str(), HPDF_FALSE);" all \
