@@ -13,6 +13,7 @@
 #include <hpdf_fontdef.h>
 
 #include "files/file_error.h"
+#include "sheet/site_line.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
 #include "sheet/utf8_text.h"
@@ -284,6 +285,25 @@ std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text)
     return std::nullopt;
 }
 
+// Every text the sheet prints but the site line, which is the user's own.
+std::string sheetOwnText(const SettingsSheet& sheet)
+{
+    std::string text = sheet.title + sheet.siteLabel + sheet.dateLabel + sheet.date + sheet.variantLabel +
+                       sheet.variant + sheet.channelsHeading + sheet.timingsHeading + sheet.phonesHeading +
+                       sheet.warningsHeading + sheet.fingerprintLine;
+    for (const SheetTable* table : {&sheet.channels, &sheet.timings, &sheet.phones}) {
+        for (const std::string& cell : table->header)
+            text += cell;
+        for (const std::vector<std::string>& row : table->rows)
+            for (const std::string& cell : row)
+                text += cell;
+    }
+    for (const std::vector<std::string>* lines : {&sheet.warnings, &sheet.signatures})
+        for (const std::string& line : *lines)
+            text += line;
+    return text + " ";
+}
+
 // Writes the whole sheet from the top; returns where it ended.
 float layOut(PageWriter& writer, const SettingsSheet& sheet)
 {
@@ -320,9 +340,7 @@ float layOut(PageWriter& writer, const SettingsSheet& sheet)
 
 std::string SheetPdfError::codeText() const
 {
-    char text[12];
-    std::snprintf(text, sizeof text, "U+%04X", code);
-    return text;
+    return codePointText(code);
 }
 
 std::string SheetPdfError::message() const
@@ -369,6 +387,16 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
         result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
         return result;
     }
+    // A font without a letter of the sheet's own words would print a page with gaps.
+    const std::string ownText = sheetOwnText(sheet);
+    for (const auto& [font, path] : {std::pair{regular, &fonts.regular}, std::pair{bold, &fonts.bold}})
+        if (const std::optional<char32_t> missing = missingLetter(font, ownText)) {
+            result.error = SheetPdfError{SheetPdfError::Kind::FontUnreadable, *path,
+                                         "it has no letter for '" + encodeUtf8(*missing) + "' (" +
+                                             codePointText(*missing) + "), which the sheet's own text needs",
+                                         0, 0};
+            return result;
+        }
     if (const std::optional<char32_t> missing = missingLetter(regular, sheet.site)) {
         result.error =
             SheetPdfError{SheetPdfError::Kind::MissingLetter, fonts.regular, encodeUtf8(*missing), *missing, 0};
