@@ -23,6 +23,17 @@ FileError notKept(const std::string& path, Problem problem, ProblemDetails detai
     return refused;
 }
 
+// An extended attribute that cannot be kept. Filled in field by field: GCC 12
+// at -O2 takes the designated initializer's temporary for uninitialized
+// (-Wmaybe-uninitialized, inside std::string).
+FileError attributeNotKept(const std::string& path, const std::string& attribute, bool inherited, int error)
+{
+    FileError refused = notKept(path, Problem::AttributesNotKept, {}, error);
+    refused.details.attribute = attribute;
+    refused.details.inherited = inherited;
+    return refused;
+}
+
 Account userOf(uid_t uid)
 {
     const passwd* user = ::getpwuid(uid);
@@ -116,7 +127,7 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
     for (const std::string& name : namesIn(newList)) {
         if (oldNames.count(name) || ::fremovexattr(file, name.c_str()) == 0 || errno == ENODATA)
             continue;
-        return notKept(path, Problem::AttributesNotKept, {.attribute = name, .inherited = true}, errno);
+        return attributeNotKept(path, name, true, errno);
     }
 
     for (const std::string& name : oldNames) {
@@ -124,14 +135,14 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
         if (!readSized(value, error, [&](char* to, std::size_t size) {
                 return ::lgetxattr(existingPath.c_str(), name.c_str(), to, size);
             }))
-            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, error);
+            return attributeNotKept(path, name, false, error);
         std::string current;
         if (readSized(current, error,
                       [&](char* to, std::size_t size) { return ::fgetxattr(file, name.c_str(), to, size); }) &&
             current == value)
             continue;
         if (::fsetxattr(file, name.c_str(), value.data(), value.size(), 0) != 0)
-            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, errno);
+            return attributeNotKept(path, name, false, errno);
     }
     return std::nullopt;
 }
