@@ -130,7 +130,7 @@ add "input: named pipe opened (and waited on)" files/input_file_posix.cpp \
   $'    if (!S_ISDIR(mode))\n        return std::nullopt;' one \
   "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
 add "phones: settings bytes made from a bad number" settings/eeprom_bytes.cpp \
-  "if (!checkPhones(phones).empty() || " "if (" one \
+  "if (!checkPhones(configuration.phones).empty())" "if (false)" one \
   "$engine_targets" "$engine_tests"
 add "phones: patch's own refusal gone" files/firmware_patch.cpp \
   "if ((result.error = phoneRefusal(outputPath, configuration)))" "if (false)" one \

@@ -68,9 +68,7 @@ ChannelBlockBytes channelBlockBytes(const ChannelSettings& settings)
 
 std::optional<EepromBytes> eepromBytesOf(const Configuration& configuration)
 {
-    const PhoneSettings& phones = configuration.phones;
-    // A count must fit its byte; the fields and the tool keep it to 0-10.
-    if (!checkPhones(phones).empty() || phones.alarmRecipients > 0xFF || phones.powerArmRecipients > 0xFF)
+    if (!checkPhones(configuration.phones).empty())
         return std::nullopt;
     for (const SettingRow& row : kSettingTable)
         // A count must fit its byte; the fields and the tool keep it to 0-10.

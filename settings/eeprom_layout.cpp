@@ -35,19 +35,4 @@ const SettingRow* fieldAt(int offset)
     return nullptr;
 }
 
-std::string byteName(int offset)
-{
-    const SettingRow* row = fieldAt(offset);
-    if (!row)
-        return "offset " + std::to_string(offset);
-    const int index = offset - row->offset;
-    std::string name(row->englishByteName);
-    if (row->entries > 1 && row->place == SettingPlace::Channel)
-        return name + " of channel " + std::to_string(index + 1);
-    if (row->place == SettingPlace::Phone)
-        return name + " " + std::to_string(index / row->entryBytes + 1) + ", digit " +
-               std::to_string(index % row->entryBytes + 1);
-    return name;
-}
-
 } // namespace velmora::eeprom

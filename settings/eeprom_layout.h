@@ -3,9 +3,7 @@
 // The alarm's EEPROM map, as the setting table gives it: the settings from
 // offset 0 on, each right after the one before, then 00h up to the end of
 // the last HEX record. The channel block's writer, the settings reader and
-// the messages take offsets and names from here.
-
-#include <string>
+// the messages take offsets and fields from here.
 
 #include "settings/setting_table.h"
 
@@ -45,9 +43,5 @@ constexpr int kAreaBytes = (kSettingsBytes + kRecordBytes - 1) / kRecordBytes * 
 
 // The field at an offset, or null past the settings.
 const SettingRow* fieldAt(int offset);
-
-// What the byte at a settings offset holds, for messages: "arming delay",
-// "trigger delay of channel 3", "phone 1, digit 6".
-std::string byteName(int offset);
 
 } // namespace velmora::eeprom

@@ -65,14 +65,6 @@ std::string variantTitle(const FirmwareVariantInfo& info)
     return std::string(info.russian) + " (" + std::string(info.fileStem) + ")";
 }
 
-std::string variantNameList()
-{
-    std::string list;
-    for (std::size_t i = 0; i < kVariants.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == kVariants.size() ? " or " : ", ") + std::string(kVariants[i].name);
-    return list;
-}
-
 std::span<const FirmwareVariantInfo> firmwareVariants()
 {
     return kVariants;

@@ -27,9 +27,6 @@ struct FirmwareVariantInfo {
 // sheet prints it and the window offers it.
 std::string variantTitle(const FirmwareVariantInfo& info);
 
-// "8, 6+1, 5+2 or 4+3", for messages.
-std::string variantNameList();
-
 // The four, in the order above.
 std::span<const FirmwareVariantInfo> firmwareVariants();
 

@@ -19,10 +19,26 @@ bool isDomesticForm(std::string_view phone)
 unsigned coveredCount(const PhoneSettings& phones)
 {
     unsigned covered = 0;
-    for (const SettingRow& row : kSettingTable)
-        if (row.kind == SettingKind::Count)
-            covered = std::max(covered, phones.*row.count);
+    for (const SettingRow* row : kCountSettings)
+        covered = std::max(covered, phones.*row->count);
     return covered;
+}
+
+std::array<unsigned, kCountSettingCount> countsOf(const PhoneSettings& phones)
+{
+    std::array<unsigned, kCountSettingCount> counts{};
+    for (std::size_t index = 0; index < kCountSettingCount; ++index)
+        counts[index] = phones.*kCountSettings[index]->count;
+    return counts;
+}
+
+// A count at 0 whose SMS then goes to nobody.
+bool zeroCountWarned(const PhoneSettings& phones)
+{
+    for (const SettingRow* row : kCountSettings)
+        if (row->zeroWarned && phones.*row->count == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -51,20 +67,15 @@ PhoneSettings withUncoveredPlaceholdersFilled(const PhoneSettings& phones)
 
 std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
 {
+    const std::array<unsigned, kCountSettingCount> counts = countsOf(phones);
     std::vector<PhoneWarning> warnings;
     for (int index = 0; index < kPhoneCount; ++index) {
         const std::string& phone = phones.phones[index];
         if (isDomesticForm(phone))
-            warnings.push_back({PhoneWarning::Kind::DomesticForm,
-                                {index + 1},
-                                "7" + phone.substr(1),
-                                phones.alarmRecipients,
-                                phones.powerArmRecipients});
+            warnings.push_back({PhoneWarning::Kind::DomesticForm, {index + 1}, "7" + phone.substr(1), counts});
     }
-    PhoneWarning receivers{
-        PhoneWarning::Kind::PlaceholderNumber, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
-    PhoneWarning callers{
-        PhoneWarning::Kind::PlaceholderCaller, {}, {}, phones.alarmRecipients, phones.powerArmRecipients};
+    PhoneWarning receivers{PhoneWarning::Kind::PlaceholderNumber, {}, {}, counts};
+    PhoneWarning callers{PhoneWarning::Kind::PlaceholderCaller, {}, {}, counts};
     for (int index = 0; static_cast<unsigned>(index) < coveredCount(phones) && index < kPhoneCount; ++index)
         if (phones.phones[index] == kPlaceholderPhone)
             receivers.fields.push_back(index + 1);
@@ -72,9 +83,8 @@ std::vector<PhoneWarning> checkWarnings(const PhoneSettings& phones)
     for (PhoneWarning* placeholders : {&receivers, &callers})
         if (!placeholders->fields.empty())
             warnings.push_back(*placeholders);
-    if (phones.alarmRecipients == 0)
-        warnings.push_back(
-            {PhoneWarning::Kind::AlarmSmsToNobody, {}, {}, phones.alarmRecipients, phones.powerArmRecipients});
+    if (zeroCountWarned(phones))
+        warnings.push_back({PhoneWarning::Kind::AlarmSmsToNobody, {}, {}, counts});
     return warnings;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "settings/configuration.h"
+#include "settings/setting_table.h"
 
 namespace velmora {
 
@@ -25,8 +27,7 @@ struct PhoneWarning {
     Kind kind = Kind::DomesticForm;
     std::vector<int> fields; // DomesticForm: its field; the placeholder kinds: every such field, 1 to 10, ascending
     std::string suggestion;  // DomesticForm: the number with the country code 7
-    unsigned alarmRecipients = 0;
-    unsigned powerArmRecipients = 0;
+    std::array<unsigned, kCountSettingCount> counts{}; // each recipient count, as kCountSettings orders them
 
     bool operator==(const PhoneWarning&) const = default;
 };

@@ -52,6 +52,19 @@ constexpr bool everyMemberFits()
 }
 static_assert(everyMemberFits());
 
+// Only a count can warn at 0, and one does: the alarm's SMS to nobody.
+constexpr bool oneCountWarnsAtZero()
+{
+    int warned = 0;
+    for (const SettingRow& row : kSettingTable) {
+        if (row.zeroWarned && row.kind != SettingKind::Count)
+            return false;
+        warned += row.zeroWarned;
+    }
+    return warned == 1;
+}
+static_assert(oneCountWarnsAtZero());
+
 void setBit(std::uint8_t& mask, int channelIndex, bool on)
 {
     const auto bit = static_cast<std::uint8_t>(1u << channelIndex);

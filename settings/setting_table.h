@@ -99,6 +99,10 @@ struct SettingRow {
     std::string_view optionExpects{}; // a mask option: its value in the refusal's "expected ..."
     bool setWordFirst = false;        // a mask option lists the set bit's word first
 
+    // A count at 0 is most likely a mistake: that SMS goes to nobody
+    // (PhoneWarning::Kind::AlarmSmsToNobody).
+    bool zeroWarned = false;
+
     constexpr int end() const { return offset + entries * entryBytes; }
 };
 
@@ -204,6 +208,7 @@ inline constexpr std::array<SettingRow, 9> kSettingTable{{
         .jsonKey = "alarmRecipients",
         .option = "--alarm-recipients",
         .optionTopic = "triggered alarm channels",
+        .zeroWarned = true,
     },
     {
         .setting = Setting::PowerRecipients,
@@ -257,6 +262,23 @@ constexpr std::array<const SettingRow*, kChannelSettingCount> kChannelSettings =
     std::size_t next = 0;
     for (const SettingRow& row : kSettingTable)
         if (row.place == SettingPlace::Channel)
+            rows[next++] = &row;
+    return rows;
+}();
+
+// The recipient counts, in the table's order: each count a warning names
+// is at its index here.
+constexpr std::size_t kCountSettingCount = [] {
+    std::size_t count = 0;
+    for (const SettingRow& row : kSettingTable)
+        count += row.kind == SettingKind::Count;
+    return count;
+}();
+constexpr std::array<const SettingRow*, kCountSettingCount> kCountSettings = [] {
+    std::array<const SettingRow*, kCountSettingCount> rows{};
+    std::size_t next = 0;
+    for (const SettingRow& row : kSettingTable)
+        if (row.kind == SettingKind::Count)
             rows[next++] = &row;
     return rows;
 }();

@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "settings/fingerprint.h"
-#include "settings/phone_warning_words.h"
 #include "settings/phone_warnings.h"
 #include "settings/setting_words.h"
+#include "sheet/phone_warning_words.h"
 
 namespace velmora {
 

@@ -220,7 +220,7 @@ Problem takeVariant(const ArgumentReading& reading, Request& request)
         return "--variant can be given once: the sheet names one firmware variant";
     const std::optional<FirmwareVariant> variant = variantNamed(variants.front());
     if (!variant)
-        return "--variant: '" + variants.front() + "' is not a firmware variant; give " + variantNameList() +
+        return "--variant: '" + variants.front() + "' is not a firmware variant; give " + variantNames() +
                " (discrete channels + thermometers)";
     request.variant = *variant;
     return std::nullopt;

@@ -89,7 +89,7 @@ OptionEntry variantOption()
                 "(discrete channels + thermometers); the channels it does not use are marked so. Without it, "
                 "the variant the --from file's name names as the maker names them (5ch_2ds: 5+2), else 8. "
                 "The EEPROM bytes are the same for every variant",
-            .missingValue = "--variant needs a value: " + variantNameList(),
+            .missingValue = "--variant needs a value: " + variantNames(),
             .choices = variantChoices()};
 }
 
@@ -270,6 +270,18 @@ std::string commandNames()
         if (i > 0)
             names += i + 1 == table.size() ? " and " : ", ";
         names += table[i].name;
+    }
+    return names;
+}
+
+std::string variantNames()
+{
+    const std::span<const FirmwareVariantInfo> variants = firmwareVariants();
+    std::string names;
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        if (i > 0)
+            names += i + 1 == variants.size() ? " or " : ", ";
+        names += variants[i].name;
     }
     return names;
 }

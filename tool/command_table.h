@@ -101,4 +101,7 @@ const OptionEntry* findOption(const std::vector<OptionEntry>& options, std::stri
 // "export, image, show, patch, sheet and diff"
 std::string commandNames();
 
+// "8, 6+1, 5+2 or 4+3": the firmware variants --variant takes.
+std::string variantNames();
+
 } // namespace velmora::tool

@@ -1,8 +1,29 @@
 #include "tool/phone_words.h"
 
+#include <array>
+#include <string_view>
+
 #include "settings/number_text.h"
 
 namespace velmora::tool {
+
+namespace {
+
+// The recipient counts as a placeholder warning names them, in the order of
+// the warning's counts (kCountSettings).
+constexpr std::array<std::string_view, kCountSettingCount> kCountWords{"alarm recipients", "power/arming recipients"};
+
+// "alarm recipients 10, power/arming recipients 1"
+std::string countsText(const PhoneWarning& warning)
+{
+    std::string text;
+    for (std::size_t index = 0; index < kCountSettingCount; ++index)
+        text +=
+            (index == 0 ? "" : ", ") + std::string(kCountWords[index]) + " " + std::to_string(warning.counts[index]);
+    return text;
+}
+
+} // namespace
 
 std::string englishText(const PhoneProblem& problem)
 {
@@ -63,8 +84,7 @@ std::string englishText(const PhoneWarning& warning)
         const bool one = warning.fields.size() == 1;
         return std::string(one ? "phone " : "phones ") + fieldRanges(warning.fields, "-") + (one ? " is" : " are") +
                " still the placeholder " + std::string(kPlaceholderPhone) + " but receive" + (one ? "s" : "") +
-               " SMS (alarm recipients " + std::to_string(warning.alarmRecipients) + ", power/arming recipients " +
-               std::to_string(warning.powerArmRecipients) +
+               " SMS (" + countsText(warning) +
                "): the alarm would text a stranger, who could also call it for its status";
     }
     case PhoneWarning::Kind::PlaceholderCaller: {

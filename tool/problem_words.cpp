@@ -326,7 +326,7 @@ std::string reasonText(const FileError& error)
     case Place::OffsetAndByte: {
         std::string text = "EEPROM offset " + std::to_string(error.details.offset) + ": " + words.text;
         if (words.place == Place::OffsetAndByte)
-            text += " (" + eeprom::byteName(error.details.offset) + ")";
+            text += " (" + byteName(error.details.offset) + ")";
         if (error.readAs != EepromForm::FirmwareArea)
             text = "read as " + eepromFormText(error.readAs) + ": " + text;
         return text;
@@ -380,6 +380,21 @@ std::string eepromFormText(EepromForm form)
         break;
     }
     return "";
+}
+
+std::string byteName(int offset)
+{
+    const SettingRow* row = eeprom::fieldAt(offset);
+    if (!row)
+        return "offset " + std::to_string(offset);
+    const int index = offset - row->offset;
+    std::string name(row->englishByteName);
+    if (row->entries > 1 && row->place == SettingPlace::Channel)
+        return name + " of channel " + std::to_string(index + 1);
+    if (row->place == SettingPlace::Phone)
+        return name + " " + std::to_string(index / row->entryBytes + 1) + ", digit " +
+               std::to_string(index % row->entryBytes + 1);
+    return name;
 }
 
 std::string englishText(const HexError& error)

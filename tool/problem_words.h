@@ -24,6 +24,10 @@ std::string eepromFormText(EepromForm form);
 // firmware (program memory at 0000h)".
 std::string heldDataText(const ProblemDetails& details);
 
+// What the byte at a settings offset holds: "arming delay", "trigger delay
+// of channel 3", "phone 1, digit 6"; "offset 125" past the settings.
+std::string byteName(int offset);
+
 // "line 7: checksum is 3A, expected 3B"; without the line for a problem of the whole text.
 std::string englishText(const HexError& error);
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "settings/phone_warning_words.h"
+#include "sheet/phone_warning_words.h"
 
 namespace velmora {
 

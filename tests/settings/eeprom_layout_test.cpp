@@ -4,6 +4,7 @@
 
 #include "settings/eeprom_bytes.h"
 #include "settings/eeprom_layout.h"
+#include "tool/problem_words.h"
 
 namespace velmora::eeprom {
 namespace {
@@ -82,7 +83,7 @@ TEST(EepromLayout, EveryByteHasAName)
         {125, "offset 125"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(byteName(c.offset), c.name) << c.offset;
+        EXPECT_EQ(tool::byteName(c.offset), c.name) << c.offset;
     EXPECT_EQ(fieldAt(125), nullptr);
     EXPECT_EQ(fieldAt(-1), nullptr);
 }

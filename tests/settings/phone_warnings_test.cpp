@@ -50,17 +50,21 @@ TEST(PhoneWarningsTest, EachWarningWithItsData)
         std::string(kPlaceholderPhone);
     PhoneSettings nobody = realNumbers();
     nobody.alarmRecipients = 0;
+    PhoneSettings noPowerSms = realNumbers(); // only the alarm count warns at 0
+    noPowerSms.powerArmRecipients = 0;
 
     const Case cases[] = {
-        {"domestic form", domestic, {{Kind::DomesticForm, {2}, "79101234567", 1, 1}}},
+        {"domestic form", domestic, {{Kind::DomesticForm, {2}, "79101234567", {1, 1}}}},
         {"the defaults",
          PhoneSettings{},
-         {{Kind::PlaceholderNumber, {1}, "", 1, 1}, {Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}}},
-        {"ten alarm recipients", tenRecipients, {{Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", 10, 1}}},
+         {{Kind::PlaceholderNumber, {1}, "", {1, 1}},
+          {Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", {1, 1}}}},
+        {"ten alarm recipients", tenRecipients, {{Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", {10, 1}}}},
         {"the larger count covers",
          uncovered,
-         {{Kind::PlaceholderNumber, {1, 3}, "", 2, 3}, {Kind::PlaceholderCaller, {4, 10}, "", 2, 3}}},
-        {"no alarm recipients", nobody, {{Kind::AlarmSmsToNobody, {}, "", 0, 1}}},
+         {{Kind::PlaceholderNumber, {1, 3}, "", {2, 3}}, {Kind::PlaceholderCaller, {4, 10}, "", {2, 3}}}},
+        {"no alarm recipients", nobody, {{Kind::AlarmSmsToNobody, {}, "", {0, 1}}}},
+        {"no power recipients", noPowerSms, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,8 +114,8 @@ TEST(PhoneWarningsTest, FillingTheUncoveredPlaceholdersWithNumberOne)
         kinds.push_back(warning.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::PlaceholderNumber}));
 
-    EXPECT_TRUE(isNotice({Kind::PlaceholderCaller, {4}, "", 2, 1}));
-    EXPECT_FALSE(isNotice({Kind::PlaceholderNumber, {2}, "", 2, 1}));
+    EXPECT_TRUE(isNotice({Kind::PlaceholderCaller, {4}, "", {2, 1}}));
+    EXPECT_FALSE(isNotice({Kind::PlaceholderNumber, {2}, "", {2, 1}}));
 }
 
 TEST(PhoneWarningsTest, FieldRanges)
@@ -124,21 +128,21 @@ TEST(PhoneWarningsTest, FieldRanges)
 
 TEST(PhoneWarningsTest, EnglishSentences)
 {
-    EXPECT_EQ(tool::englishText({Kind::DomesticForm, {2}, "79101234567", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::DomesticForm, {2}, "79101234567", {1, 1}}),
               "phone 2 is in the domestic form without the country code; the alarm needs 79101234567");
-    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", 10, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {3, 4, 5, 6, 7, 8, 9, 10}, "", {10, 1}}),
               "phones 3-10 are still the placeholder 79160000000 but receive SMS (alarm recipients 10, "
               "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status");
-    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {1}, "", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderNumber, {1}, "", {1, 1}}),
               "phone 1 is still the placeholder 79160000000 but receives SMS (alarm recipients 1, "
               "power/arming recipients 1): the alarm would text a stranger, who could also call it for its status");
-    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", 1, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {2, 3, 4, 5, 6, 7, 8, 9, 10}, "", {1, 1}}),
               "phones 2-10 are still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
               "call the alarm for its status; set them to one of the customer's numbers, such as phone 1's");
-    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {10}, "", 9, 1}),
+    EXPECT_EQ(tool::englishText({Kind::PlaceholderCaller, {10}, "", {9, 1}}),
               "phone 10 is still the placeholder 79160000000: no SMS goes there, but whoever has that number can "
               "call the alarm for its status; set it to one of the customer's numbers, such as phone 1's");
-    EXPECT_EQ(tool::englishText({Kind::AlarmSmsToNobody, {}, "", 0, 1}),
+    EXPECT_EQ(tool::englishText({Kind::AlarmSmsToNobody, {}, "", {0, 1}}),
               "alarm recipients is 0: the alarm SMS goes to nobody");
 }
 

@@ -81,5 +81,16 @@ TEST(SettingTable, ChannelSettingsInTheirColumnsOrder)
     EXPECT_EQ(kChannelSettings[2]->setting, Setting::Purpose);
 }
 
+// The counts a phone warning carries, in their order: the alarm's, then the
+// power and arming SMS'; only the alarm's warns at 0.
+TEST(SettingTable, CountSettingsInTheirWarningsOrder)
+{
+    ASSERT_EQ(kCountSettings.size(), 2u);
+    EXPECT_EQ(kCountSettings[0]->setting, Setting::AlarmRecipients);
+    EXPECT_EQ(kCountSettings[1]->setting, Setting::PowerRecipients);
+    EXPECT_TRUE(kCountSettings[0]->zeroWarned);
+    EXPECT_FALSE(kCountSettings[1]->zeroWarned);
+}
+
 } // namespace
 } // namespace velmora

@@ -1,4 +1,4 @@
-#include "settings/phone_warning_words.h"
+#include "sheet/phone_warning_words.h"
 
 namespace velmora {
 
