@@ -23,17 +23,6 @@ FileError notKept(const std::string& path, Problem problem, ProblemDetails detai
     return refused;
 }
 
-// An extended attribute that cannot be kept. Filled in field by field: GCC 12
-// at -O2 takes the designated initializer's temporary for uninitialized
-// (-Wmaybe-uninitialized, inside std::string).
-FileError attributeNotKept(const std::string& path, const std::string& attribute, bool inherited, int error)
-{
-    FileError refused = notKept(path, Problem::AttributesNotKept, {}, error);
-    refused.details.attribute = attribute;
-    refused.details.inherited = inherited;
-    return refused;
-}
-
 Account userOf(uid_t uid)
 {
     const passwd* user = ::getpwuid(uid);
@@ -127,7 +116,7 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
     for (const std::string& name : namesIn(newList)) {
         if (oldNames.count(name) || ::fremovexattr(file, name.c_str()) == 0 || errno == ENODATA)
             continue;
-        return attributeNotKept(path, name, true, errno);
+        return notKept(path, Problem::AttributesNotKept, {.attribute = name, .inherited = true}, errno);
     }
 
     for (const std::string& name : oldNames) {
@@ -135,14 +124,14 @@ std::optional<FileError> keepExtendedAttributes(int file, const std::string& exi
         if (!readSized(value, error, [&](char* to, std::size_t size) {
                 return ::lgetxattr(existingPath.c_str(), name.c_str(), to, size);
             }))
-            return attributeNotKept(path, name, false, error);
+            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, error);
         std::string current;
         if (readSized(current, error,
                       [&](char* to, std::size_t size) { return ::fgetxattr(file, name.c_str(), to, size); }) &&
             current == value)
             continue;
         if (::fsetxattr(file, name.c_str(), value.data(), value.size(), 0) != 0)
-            return attributeNotKept(path, name, false, errno);
+            return notKept(path, Problem::AttributesNotKept, {.attribute = name}, errno);
     }
     return std::nullopt;
 }

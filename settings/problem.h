@@ -123,7 +123,7 @@ struct ProblemDetails {
     std::size_t longestName = 0;       // the longest name in a path, in bytes
     SpecialFile special = SpecialFile::None;
     std::optional<Account> owner{};       // the old file's owner, when the new file's differs
-    Account group{};                      // the old file's group
+    std::optional<Account> group{};       // the old file's group
     std::string attribute{};              // an extended attribute's name; empty: all of them
     bool inherited = false;               // the new file got `attribute` from its folder
     unsigned mode = 0;                    // the mode wanted, set-id bits included

@@ -135,7 +135,7 @@ Words problemWords(const FileError& error)
     }
     case Problem::OwnerNotKept:
         return {"its " + (d.owner ? "owner, " + accountText("user", *d.owner) + " with " : std::string()) +
-                accountText("group", d.group) + " cannot be kept: " + systemWords(error)};
+                accountText("group", d.group.value_or(Account{})) + " cannot be kept: " + systemWords(error)};
     case Problem::AttributesNotKept:
         if (d.inherited)
             return {
