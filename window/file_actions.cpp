@@ -1,6 +1,5 @@
 #include "window/file_actions.h"
 
-#include <QFileInfo>
 #include <QMimeData>
 #include <QStatusBar>
 #include <QUrl>
@@ -335,7 +334,7 @@ std::optional<SheetDetails> FileActions::askSheetDetails(const QString& title)
 
 void FileActions::rememberVariantOf(const QString& path)
 {
-    if (const std::optional<FirmwareVariant> named = variantOfFileName(QFileInfo(path).fileName().toStdString()))
+    if (const std::optional<FirmwareVariant> named = variantOfFileName(path.toStdString()))
         variant_ = *named;
 }
 
