@@ -13,9 +13,9 @@
 #include <hpdf_fontdef.h>
 
 #include "files/file_error.h"
+#include "settings/utf8.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
-#include "sheet/utf8_text.h"
 
 namespace velmora {
 
@@ -95,11 +95,9 @@ public:
                 line = word;
                 while (width(line, bold, size) > maxWidth && line.size() > 1) {
                     std::size_t cut = line.size();
-                    do {
-                        do
-                            --cut;
-                        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80);
-                    } while (cut > 1 && width(line.substr(0, cut), bold, size) > maxWidth);
+                    do
+                        cut = utf8CharacterStartBefore(line, cut);
+                    while (cut > 1 && width(line.substr(0, cut), bold, size) > maxWidth);
                     if (cut == 0)
                         break;
                     lines.push_back(line.substr(0, cut));
