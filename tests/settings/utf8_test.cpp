@@ -93,8 +93,8 @@ TEST(Utf8, BackToTheStartOfTheCharacterBefore)
         {"aЯ", 3, 1},
         {"a→", 4, 1},
         {"\xF0\x9F\x98\x80", 4, 0},
-        {"Я", 1, 0},          // from inside a character: its own start
-        {"\x80\x80", 2, 0},   // continuation bytes alone: the start of the text
+        {"Я", 1, 0},        // from inside a character: its own start
+        {"\x80\x80", 2, 0}, // continuation bytes alone: the start of the text
         {"x\xD0\xD0\xAF", 4, 2},
     };
     for (const Case& c : cases)
