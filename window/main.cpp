@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "window/about.h"
-#include "window/common/ui_font.h"
+#include "window/controls/ui_font.h"
 #include "window/main_window.h"
 #include "window/qt_russian.h"
 #include "window/startup_file.h"

@@ -23,8 +23,8 @@
 
 #include "tests/support/dark_palette.h"
 #include "window/channel_panel.h"
-#include "window/common/ui_font.h"
 #include "window/comparison_dialog.h"
+#include "window/controls/ui_font.h"
 #include "window/help_window.h"
 #include "window/main_window.h"
 #include "window/numeric_field.h"

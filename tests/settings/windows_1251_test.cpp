@@ -57,11 +57,11 @@ TEST(Windows1251, EveryByteComesBack)
 TEST(Windows1251, TextWithoutBytesIsRefusedWhole)
 {
     const std::string_view cases[] = {
-        "xäy",              // a letter the code page lacks
-        "x😀",              // beyond the BMP
-        "x\xE2\x80\x8By",   // a zero-width space has no byte either
-        "\xC0",             // Windows-1251 itself, not UTF-8
-        "Дача\xD0",         // a cut character
+        "xäy",            // a letter the code page lacks
+        "x😀",             // beyond the BMP
+        "x\xE2\x80\x8By", // a zero-width space has no byte either
+        "\xC0",           // Windows-1251 itself, not UTF-8
+        "Дача\xD0",       // a cut character
     };
     for (const std::string_view text : cases)
         EXPECT_EQ(windows1251FromUtf8(text), std::nullopt) << text;
@@ -74,8 +74,8 @@ TEST(Windows1251, InvisibleCharactersAreLeftOut)
         bool leftOut;
     };
     const Case cases[] = {
-        {0x200B, true},  {0x200F, true},  {0x202A, true},  {0x2060, true},  {0xFE0F, true},
-        {0xFEFF, true},  {0xE0001, true}, {0x034F, true},  {0x2010, false}, {U'ä', false},
+        {0x200B, true},   {0x200F, true},  {0x202A, true},  {0x2060, true},  {0xFE0F, true},
+        {0xFEFF, true},   {0xE0001, true}, {0x034F, true},  {0x2010, false}, {U'ä', false},
         {0x1F600, false}, {0x200A, false}, {0x2070, false}, {0x0041, false},
     };
     for (const Case& c : cases)
