@@ -95,6 +95,16 @@ QString shownPath(const QString& path)
 #endif
 }
 
+QString fullPath(const QString& path)
+{
+    return QDir::toNativeSeparators(shownPath(absolutePath(path)));
+}
+
+QString fullPath(const std::string& path)
+{
+    return fullPath(pathFromEngine(path));
+}
+
 bool pathExists(const QString& path)
 {
 #ifdef _WIN32
