@@ -30,7 +30,8 @@ private slots:
         QTest::newRow("characters a name cannot hold")
             << QStringLiteral("a<b>c:d\"e/f\\g|h?i*j") << QStringLiteral("a_b_c_d_e_f_g_h_i_j");
         QTest::newRow("a control character") << QStringLiteral("ул.\tЛенина") << QStringLiteral("ул._Ленина");
-        QTest::newRow("dots and spaces at the end") << QStringLiteral("ул. Ленина 5. .") << QStringLiteral("ул. Ленина 5");
+        QTest::newRow("dots and spaces at the end")
+            << QStringLiteral("ул. Ленина 5. .") << QStringLiteral("ул. Ленина 5");
         QTest::newRow("at most 60 characters") << QString(70, QChar(u'ж')) << QString(60, QChar(u'ж'));
     }
 
@@ -47,9 +48,10 @@ private slots:
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("name");
-        QTest::newRow("with a site") << QStringLiteral("Дача") << QStringLiteral("Лист_настроек_Дача_") + today() + ".pdf";
-        QTest::newRow("a site with a slash") << QStringLiteral("дом 5/2")
-                                             << QStringLiteral("Лист_настроек_дом 5_2_") + today() + ".pdf";
+        QTest::newRow("with a site") << QStringLiteral("Дача")
+                                     << QStringLiteral("Лист_настроек_Дача_") + today() + ".pdf";
+        QTest::newRow("a site with a slash")
+            << QStringLiteral("дом 5/2") << QStringLiteral("Лист_настроек_дом 5_2_") + today() + ".pdf";
         QTest::newRow("without a site") << QString() << QStringLiteral("Лист_настроек_") + today() + ".pdf";
     }
 
