@@ -86,8 +86,15 @@ std::optional<FirmwareVariant> variantNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<FirmwareVariant> variantOfFileName(std::string_view fileName)
+std::string_view fileNameInPath(std::string_view path)
 {
+    const std::size_t separator = path.find_last_of("/\\");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
+std::optional<FirmwareVariant> variantOfFileName(std::string_view path)
+{
+    const std::string_view fileName = fileNameInPath(path);
     std::optional<FirmwareVariant> found;
     for (std::size_t at = 0; at < fileName.size(); ++at) {
         if (!loneDigitAt(fileName, at) || !holdsAt(fileName, at + 1, "ch") || !wordEndsAt(fileName, at + 3))

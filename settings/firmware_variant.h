@@ -35,10 +35,16 @@ const FirmwareVariantInfo& variantInfo(FirmwareVariant variant);
 // "8", "6+1", "5+2" or "4+3"; none for anything else.
 std::optional<FirmwareVariant> variantNamed(std::string_view name);
 
+// The file's name in `path`: what follows its last '/' or '\\' (either
+// separates folders on Windows, and the window and the tool read a variant
+// from the same part); the whole of `path` when it has neither.
+std::string_view fileNameInPath(std::string_view path);
+
 // The variant a firmware file's name names, as the maker names them
 // ("Velmora_5ch_2ds_pwr_v1.hex", "velmora_8ch_pwr_v1_Дача.hex"): "<n>ch",
-// with "_<m>ds" after it for the thermometers, case aside. None when the
-// name names no variant, or more than one.
-std::optional<FirmwareVariant> variantOfFileName(std::string_view fileName);
+// with "_<m>ds" after it for the thermometers, case aside. `path` is a file
+// name or a path, whose folders are not read. None when the name names no
+// variant, or more than one.
+std::optional<FirmwareVariant> variantOfFileName(std::string_view path);
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "settings/setting_words.h"
 
 #include "settings/eeprom_layout.h"
+#include "settings/utf8.h"
 
 namespace velmora {
 
@@ -9,18 +10,13 @@ namespace {
 // The text with its first letter, a lower-case Cyrillic or Latin one, in upper case.
 std::string capitalized(std::string_view text)
 {
-    std::string out(text);
-    if (out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xD0 && static_cast<unsigned char>(out[1]) >= 0xB0 &&
-        static_cast<unsigned char>(out[1]) <= 0xBF) { // а-п -> А-П
-        out[1] = static_cast<char>(static_cast<unsigned char>(out[1]) - 0x20);
-    } else if (out.size() >= 2 && static_cast<unsigned char>(out[0]) == 0xD1 &&
-               static_cast<unsigned char>(out[1]) >= 0x80 && static_cast<unsigned char>(out[1]) <= 0x8F) { // р-я -> Р-Я
-        out[0] = static_cast<char>(0xD0);
-        out[1] = static_cast<char>(static_cast<unsigned char>(out[1]) + 0x20);
-    } else if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') {
-        out[0] = static_cast<char>(out[0] - 'a' + 'A');
-    }
-    return out;
+    const std::optional<Utf8Character> first = utf8CharacterAt(text, 0);
+    if (!first)
+        return std::string(text);
+    char32_t code = first->code;
+    if ((code >= U'а' && code <= U'я') || (code >= U'a' && code <= U'z'))
+        code -= U'а' - U'А'; // the same distance in both alphabets
+    return encodeUtf8(code) + std::string(text.substr(first->length));
 }
 
 std::string valueWords(const SettingRow& row, unsigned value, bool onSheet)

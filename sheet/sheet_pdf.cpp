@@ -13,10 +13,10 @@
 #include <hpdf_fontdef.h>
 
 #include "files/file_error.h"
+#include "settings/utf8.h"
 #include "sheet/site_line.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
-#include "sheet/utf8_text.h"
 
 namespace velmora {
 
@@ -96,11 +96,9 @@ public:
                 line = word;
                 while (width(line, bold, size) > maxWidth && line.size() > 1) {
                     std::size_t cut = line.size();
-                    do {
-                        do
-                            --cut;
-                        while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80);
-                    } while (cut > 1 && width(line.substr(0, cut), bold, size) > maxWidth);
+                    do
+                        cut = utf8CharacterStartBefore(line, cut);
+                    while (cut > 1 && width(line.substr(0, cut), bold, size) > maxWidth);
                     if (cut == 0)
                         break;
                     lines.push_back(line.substr(0, cut));

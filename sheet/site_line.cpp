@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "sheet/utf8_text.h"
+#include "settings/utf8.h"
 
 namespace velmora {
 

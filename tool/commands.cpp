@@ -5,6 +5,7 @@
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
+#include "settings/firmware_variant.h"
 #include "settings/phone_check.h"
 #include "settings/phone_warnings.h"
 #include "sheet/settings_sheet.h"
@@ -160,12 +161,11 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
     FirmwareVariant variant = request.variant.value_or(FirmwareVariant::Discrete8);
     if (!request.variant && request.settingsFile) {
         // A firmware's own name ("Velmora_5ch_2ds_pwr_v1.hex") says which channels it uses.
-        const std::string& from = *request.settingsFile;
-        const std::string name = from.substr(from.find_last_of("/\\") + 1);
-        if (const std::optional<FirmwareVariant> named = variantOfFileName(name)) {
+        if (const std::optional<FirmwareVariant> named = variantOfFileName(*request.settingsFile)) {
             variant = *named;
             report(err, "note: the sheet is for firmware variant " + std::string(variantInfo(variant).name) + ", as '" +
-                            escapeControlCharacters(name) + "' names it (--variant gives another)");
+                            escapeControlCharacters(fileNameInPath(*request.settingsFile)) +
+                            "' names it (--variant gives another)");
         }
     }
     const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), variant);

@@ -1,6 +1,9 @@
 #include "tool/help_text.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "settings/utf8.h"
 
 #include "tool/messages.h"
 #include "velmora_version.h"
@@ -45,11 +48,19 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom diff Config_EEPROM_Velmora.txt eeprom_readback.hex\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
-// The columns `text` takes on a terminal: one for each character (UTF-8).
+// The columns `text` takes on a terminal: one for each character (UTF-8),
+// and one for each byte that is not UTF-8 unless it could only continue a
+// character.
 std::size_t columnsOf(std::string_view text)
 {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+        if (character || !isUtf8Continuation(text[at]))
+            ++columns;
+        at += character ? character->length : 1;
+    }
+    return columns;
 }
 
 // Where the word at `start` ends: at the next space, or with `quoted` at

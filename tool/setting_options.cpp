@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "files/file_error.h"
 #include "settings/decimal.h"
 #include "settings/phone_check.h"
 #include "settings/phone_paste.h"
+#include "settings/windows_1251.h"
 #include "tool/messages.h"
 #include "tool/phone_words.h"
 
@@ -179,31 +181,19 @@ std::string choiceProblem(const SettingOption& option)
 
 // A number as typed in its written form, "+7 (910) 123-45-67", taken by the
 // rule the window cleans a pasted number by (settings/phone_paste.h). The
-// rule reads Windows-1251 and the command line is UTF-8: the no-break space
-// and the en and em dash go to it as their Windows-1251 bytes. Text with any
-// other character beyond ASCII is left as typed, for the phone check to
-// refuse as it stands.
+// rule reads Windows-1251 and the command line is UTF-8, so the text goes to
+// it in Windows-1251, where the no-break space and the en and em dash are
+// what it leaves out beyond ASCII. Text that keeps any other character
+// beyond ASCII is left as typed, for the phone check to refuse as it stands.
 std::string phoneAsTaken(std::string_view typed)
 {
-    struct Character {
-        std::string_view utf8;
-        char windows1251;
-    };
-    constexpr Character kKnown[] = {{"\xC2\xA0", '\xA0'}, {"\xE2\x80\x93", '\x96'}, {"\xE2\x80\x94", '\x97'}};
-    std::string bytes;
-    for (std::size_t i = 0; i < typed.size();) {
-        if (static_cast<unsigned char>(typed[i]) < 0x80) {
-            bytes += typed[i++];
-            continue;
-        }
-        const auto known = std::find_if(std::begin(kKnown), std::end(kKnown),
-                                        [&](const Character& c) { return typed.substr(i, c.utf8.size()) == c.utf8; });
-        if (known == std::end(kKnown))
-            return std::string(typed);
-        bytes += known->windows1251;
-        i += known->utf8.size();
-    }
-    return cleanPastedPhone(bytes);
+    const std::optional<std::string> bytes = windows1251FromUtf8(typed);
+    if (!bytes)
+        return std::string(typed);
+    std::string cleaned = cleanPastedPhone(*bytes);
+    if (std::any_of(cleaned.begin(), cleaned.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(typed);
+    return cleaned;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "settings/windows_1251.h"
 #include "tool/help_text.h"
 #include "tool/messages.h"
 
@@ -180,12 +181,13 @@ std::optional<std::string> writeText(std::FILE* stream, std::string_view utf8)
 std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::string_view bytes)
 {
 #ifdef _WIN32
-    const int length = static_cast<int>(bytes.size());
-    const int wideLength = ::MultiByteToWideChar(1251, 0, bytes.data(), length, nullptr, 0);
-    if (length == 0 || wideLength <= 0)
+    if (bytes.empty())
         return writeAll(terminal, bytes);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    ::MultiByteToWideChar(1251, 0, bytes.data(), length, wide.data(), wideLength);
+    // Every character of the code page is one UTF-16 unit.
+    std::wstring wide;
+    wide.reserve(bytes.size());
+    for (const char byte : bytes)
+        wide += static_cast<wchar_t>(windows1251Character(static_cast<unsigned char>(byte)));
     if (std::fflush(terminal) != 0)
         return std::string("write error");
     const HANDLE console = handleOf(terminal);
@@ -198,21 +200,7 @@ std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::
     }
     return std::nullopt;
 #else
-    const iconv_t converter = ::iconv_open(terminalCodeset().c_str(), "CP1251");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return writeAll(terminal, bytes);
-    // Each Windows-1251 byte is at most three bytes of UTF-8.
-    std::string text(bytes.size() * 3, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char* out = text.data();
-    std::size_t outLeft = text.size();
-    const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-    ::iconv_close(converter);
-    if (!converted)
-        return writeAll(terminal, bytes);
-    text.resize(text.size() - outLeft);
-    return writeAll(terminal, text);
+    return writeAll(terminal, textForTerminal(utf8FromWindows1251(bytes)));
 #endif
 }
 

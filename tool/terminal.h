@@ -39,9 +39,10 @@ std::string textFromTerminal(std::string_view typed);
 std::optional<std::string> writeText(std::FILE* stream, std::string_view utf8);
 
 // Writes `bytes`, text in Windows-1251, to the terminal `terminal` in the
-// terminal's own encoding: as UTF-8 on POSIX systems, as UTF-16 through
-// WriteConsoleW on Windows, whatever the console's code page. The bytes as
-// they are when they cannot be converted. The system's reason on failure.
+// terminal's own encoding, read by the engine's table
+// (settings/windows_1251.h): on POSIX systems as textForTerminal has it, as
+// UTF-16 through WriteConsoleW on Windows, whatever the console's code page.
+// The system's reason on failure.
 std::optional<std::string> writeWindows1251ToTerminal(std::FILE* terminal, std::string_view bytes);
 
 } // namespace velmora::tool

@@ -7,7 +7,7 @@
 #include "hex/image_text.h"
 #include "settings/eeprom_bytes.h"
 #include "settings/setting_words.h"
-#include "window/common/widget_geometry.h"
+#include "window/controls/widget_geometry.h"
 #include "window/numeric_field.h"
 
 namespace velmora {

@@ -15,7 +15,7 @@
 #include "settings/fingerprint.h"
 #include "settings/setting_words.h"
 #include "settings/settings_comparison.h"
-#include "window/common/cp1251.h"
+#include "window/cp1251.h"
 #include "window/dialog_titles.h"
 
 namespace velmora {

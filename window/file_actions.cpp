@@ -1,9 +1,6 @@
 #include "window/file_actions.h"
 
-#include <QFileInfo>
-#include <QMimeData>
 #include <QStatusBar>
-#include <QUrl>
 
 #include "files/atomic_file.h"
 #include "files/firmware_guard.h"
@@ -11,7 +8,6 @@
 #include "files/hex_file.h"
 #include "hex/eeprom_output.h"
 #include "hex/hex_line_list.h"
-#include "settings/firmware_copy_name.h"
 #include "settings/phone_check.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
@@ -20,10 +16,10 @@
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/file_error_text.h"
+#include "window/file_names.h"
 #include "window/firmware_choice.h"
 #include "window/firmware_refusal_text.h"
 #include "window/local_path.h"
-#include "window/offered_names.h"
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
@@ -55,10 +51,6 @@ QString formNote(EepromForm form)
 
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
-// The name the sheet's save dialog offers.
-// The sheet's file: "Лист_настроек_<site>_<date>.pdf", so that the next site's does not replace it.
-const char* const kSheetNamePrefix = "Лист_настроек_";
-
 // How long the status bar confirms a saved file.
 constexpr int kConfirmationMs = 15000;
 
@@ -78,20 +70,6 @@ QString writeFailureText(const FileError& error)
 }
 
 } // namespace
-
-QString droppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
-        return QString();
-    const QUrl url = data->urls().first();
-#ifndef _WIN32
-    // The address's own bytes: toLocalFile() would turn those that are not
-    // UTF-8 into U+FFFD.
-    if (url.host().isEmpty())
-        return pathFromSystem(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
-#endif
-    return url.toLocalFile();
-}
 
 FileActions::FileActions(const Units& units)
     : window_(units.window), statusBar_(units.statusBar), channels_(units.channels), phones_(units.phones),
@@ -275,10 +253,7 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
     if (firmware.isEmpty())
         return;
     // A new name beside the delivered file, never that file itself.
-    QString offered =
-        pathInFolder(folderOf(firmware),
-                     QString::fromStdString(firmwareCopyName(nameWithoutExtension(firmware).toStdString(),
-                                                             siteText_.toStdString(), isoDateToday().toStdString())));
+    QString offered = offeredFirmwareCopy(firmware, siteText_);
     QString output;
     FirmwarePatchResult result;
     // A target that cannot be written is asked for again, the delivered file kept.
@@ -335,7 +310,7 @@ std::optional<SheetDetails> FileActions::askSheetDetails(const QString& title)
 
 void FileActions::rememberVariantOf(const QString& path)
 {
-    if (const std::optional<FirmwareVariant> named = variantOfFileName(QFileInfo(path).fileName().toStdString()))
+    if (const std::optional<FirmwareVariant> named = variantOfFileName(path.toStdString()))
         variant_ = *named;
 }
 
@@ -362,10 +337,7 @@ void FileActions::saveSheet()
         return;
     }
 
-    const QString name = QString::fromUtf8(kSheetNamePrefix) +
-                         (siteText_.isEmpty() ? QString() : nameMark(siteText_) + QLatin1Char('_')) + isoDateToday() +
-                         QStringLiteral(".pdf");
-    const QString path = dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), name));
+    const QString path = dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), offeredSheetName(siteText_)));
     if (path.isEmpty() || refusedAsFirmware(title, path, FirmwareReplacement::Sheet))
         return;
     if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {

@@ -11,7 +11,6 @@
 #include "window/firmware_refusal_text.h"
 #include "window/sheet_details_dialog.h"
 
-class QMimeData;
 class QStatusBar;
 class QWidget;
 
@@ -21,10 +20,6 @@ class HexLineList;
 class TClassChildGroupBox_3EBE4C0;
 class TClassChildGroupBox_447C760;
 class UserDialogs;
-
-// The one local file a drag carries, if it carries exactly one; empty
-// otherwise. Its name keeps bytes that are not UTF-8 (see local_path.h).
-QString droppedFile(const QMimeData* data);
 
 // The main window's file actions: saving the HEX lines, loading settings from
 // a HEX file, writing them into a firmware file, saving the settings sheet

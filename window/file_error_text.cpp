@@ -1,9 +1,7 @@
 #include "window/file_error_text.h"
 
-#include "window/file_problem_text.h"
 #include "window/local_path.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include <cerrno>
@@ -155,16 +153,6 @@ QString fileProblemStep(const FileError& error, SourceFile source)
 }
 
 } // namespace
-
-QString fullPath(const QString& path)
-{
-    return QDir::toNativeSeparators(shownPath(absolutePath(path)));
-}
-
-QString fullPath(const std::string& path)
-{
-    return fullPath(pathFromEngine(path));
-}
 
 QString systemErrorText(int error, const QString& english)
 {

@@ -2,22 +2,10 @@
 
 #include <QString>
 
-#include <string>
-
 #include "files/file_error.h"
+#include "window/file_problem_text.h"
 
 namespace velmora {
-
-// Which file the window was reading when a problem came up: the next step
-// differs (a settings file can be any HEX file that holds settings, a
-// firmware should be taken afresh as it was delivered).
-enum class SourceFile { Settings, Firmware };
-
-// The file as the user should see it: with its full folder, never relative,
-// with the system's own separators (C:\Users\... on Windows) and U+FFFD for
-// each byte of its name that is not UTF-8 (see local_path.h).
-QString fullPath(const QString& path);
-QString fullPath(const std::string& path);
 
 // The system's error `error` (an errno value) in Russian; `english` (the
 // system's own words) for an error the table does not know.

@@ -4,6 +4,7 @@
 
 #include "settings/number_text.h"
 #include "settings/setting_words.h"
+#include "window/local_path.h"
 
 namespace velmora {
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "window/file_error_text.h"
+#include "window/local_path.h"
 
 namespace velmora {
 

@@ -5,11 +5,11 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-#include "window/common/cp1251.h"
-#include "window/common/read_only_text_box.h"
-#include "window/common/ui_font.h"
-#include "window/common/widget_geometry.h"
-#include "window/common/window_placement.h"
+#include "window/controls/read_only_text_box.h"
+#include "window/controls/ui_font.h"
+#include "window/controls/widget_geometry.h"
+#include "window/controls/window_placement.h"
+#include "window/cp1251.h"
 #include "window/maker_info.h"
 
 namespace velmora {

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+
+#include "settings/utf8.h"
 
 namespace velmora {
 
@@ -23,43 +27,6 @@ bool isKeptByte(const QString& path, qsizetype at)
     const char16_t c = path[at].unicode();
     return c >= 0xDC80 && c <= 0xDCFF && (at == 0 || !path[at - 1].isHighSurrogate());
 }
-
-// The length of the valid UTF-8 sequence at `at`, or 0: no overlong forms,
-// no encoded surrogates, nothing above U+10FFFF.
-int utf8SequenceLength(const QByteArray& bytes, qsizetype at)
-{
-    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char first = byte(at);
-    if (first < 0x80)
-        return 1;
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (first >= 0xC2 && first <= 0xDF) {
-        length = 2;
-    } else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        if (first == 0xE0)
-            low = 0xA0;
-        else if (first == 0xED)
-            high = 0x9F;
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        if (first == 0xF0)
-            low = 0x90;
-        else if (first == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size())
-        return 0;
-    if (byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (int i = 2; i < length; ++i)
-        if (byte(at + i) < 0x80 || byte(at + i) > 0xBF)
-            return 0;
-    return length;
-}
 #endif
 
 } // namespace
@@ -69,13 +36,14 @@ QString pathFromSystem(const QByteArray& bytes)
 #ifdef _WIN32
     return QString::fromUtf8(bytes);
 #else
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     QString path;
     qsizetype runStart = 0;
     qsizetype at = 0;
     const auto endRun = [&] { path += QFile::decodeName(bytes.mid(runStart, at - runStart)); };
     while (at < bytes.size()) {
-        if (const int length = utf8SequenceLength(bytes, at); length > 0) {
-            at += length;
+        if (const std::optional<Utf8Character> character = utf8CharacterAt(view, static_cast<std::size_t>(at))) {
+            at += static_cast<qsizetype>(character->length);
             continue;
         }
         endRun();
@@ -125,6 +93,16 @@ QString shownPath(const QString& path)
             shown[at] = QChar::ReplacementCharacter;
     return shown;
 #endif
+}
+
+QString fullPath(const QString& path)
+{
+    return QDir::toNativeSeparators(shownPath(absolutePath(path)));
+}
+
+QString fullPath(const std::string& path)
+{
+    return fullPath(pathFromEngine(path));
 }
 
 bool pathExists(const QString& path)

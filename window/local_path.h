@@ -30,6 +30,12 @@ std::string enginePath(const QString& path);
 // The path as the user reads it: each byte that is not UTF-8 as U+FFFD.
 QString shownPath(const QString& path);
 
+// The file as the user should see it in a message: with its full folder,
+// never relative, with the system's own separators (C:\Users\... on
+// Windows) and U+FFFD for each byte of its name that is not UTF-8.
+QString fullPath(const QString& path);
+QString fullPath(const std::string& path);
+
 // Whether a file or folder is there under the path's own bytes.
 bool pathExists(const QString& path);
 

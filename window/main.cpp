@@ -9,7 +9,8 @@
 #include <QTimer>
 
 #include "window/about.h"
-#include "window/common/ui_font.h"
+#include "window/controls/ui_font.h"
+#include "window/file_actions.h"
 #include "window/main_window.h"
 #include "window/qt_russian.h"
 #include "window/startup_file.h"
@@ -58,6 +59,6 @@ int main(int argc, char** argv)
     // velmora-configurator FILE: the settings from FILE, once the window runs.
     const QString file = velmora::startupSettingsFile(velmora::commandLineArguments(argc, argv));
     if (!file.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file] { window.loadSettingsFrom(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.fileActions().loadSettingsFrom(file); });
     return app.exec();
 }

@@ -14,13 +14,14 @@
 #include "hex/eeprom_output.h"
 #include "hex/image_text.h"
 #include "window/channel_panel.h"
-#include "window/common/cp1251.h"
-#include "window/common/field_mark.h"
-#include "window/common/read_only_text_box.h"
-#include "window/common/ui_font.h"
-#include "window/common/widget_geometry.h"
-#include "window/common/window_placement.h"
+#include "window/controls/field_mark.h"
+#include "window/controls/read_only_text_box.h"
+#include "window/controls/ui_font.h"
+#include "window/controls/widget_geometry.h"
+#include "window/controls/window_placement.h"
+#include "window/cp1251.h"
 #include "window/file_actions.h"
+#include "window/file_names.h"
 #include "window/help_window.h"
 #include "window/hex_output_unit.h"
 #include "window/keyboard_access.h"
@@ -254,17 +255,19 @@ void TClassMainForm_4335C70::connectCommands()
             statusBar()->clearMessage();
         pasteRefusal_.clear();
     });
-    connect(saveButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::save);
+    // Each button and shortcut runs its file action, which says what it does.
+    FileActions* actions = fileActions_.get();
+    connect(saveButton_, &QPushButton::clicked, this, [actions] { actions->save(); });
     connect(helpButton_, &QPushButton::clicked, helpWindow_, &TClassChildForm_447E7B0::Show);
-    connect(loadButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::loadSettings);
-    connect(firmwareButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::writeFirmware);
-    connect(sheetButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::saveSheet);
-    connect(comparisonButton_, &QPushButton::clicked, this, &TClassMainForm_4335C70::compareWithFile);
+    connect(loadButton_, &QPushButton::clicked, this, [actions] { actions->loadSettings(); });
+    connect(firmwareButton_, &QPushButton::clicked, this, [actions] { actions->writeFirmware(); });
+    connect(sheetButton_, &QPushButton::clicked, this, [actions] { actions->saveSheet(); });
+    connect(comparisonButton_, &QPushButton::clicked, this, [actions] { actions->compareWithFile(); });
 
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
-            &TClassMainForm_4335C70::save);
+            [actions] { actions->save(); });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated, this,
-            &TClassMainForm_4335C70::loadSettings);
+            [actions] { actions->loadSettings(); });
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, helpWindow_,
             &TClassChildForm_447E7B0::Show);
 }
@@ -379,36 +382,6 @@ void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
         move(centredPosition(available, size() + kFrameAllowance));
 }
 
-void TClassMainForm_4335C70::save()
-{
-    fileActions_->save();
-}
-
-void TClassMainForm_4335C70::loadSettings()
-{
-    fileActions_->loadSettings();
-}
-
-void TClassMainForm_4335C70::loadSettingsFrom(const QString& path)
-{
-    fileActions_->loadSettingsFrom(path);
-}
-
-void TClassMainForm_4335C70::writeFirmware()
-{
-    fileActions_->writeFirmware();
-}
-
-void TClassMainForm_4335C70::saveSheet()
-{
-    fileActions_->saveSheet();
-}
-
-void TClassMainForm_4335C70::compareWithFile()
-{
-    fileActions_->compareWithFile();
-}
-
 void TClassMainForm_4335C70::showEvent(QShowEvent* event)
 {
     if (!shownBefore_) {
@@ -443,7 +416,7 @@ void TClassMainForm_4335C70::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // After the drop has finished: a refusal's message box must not hold the drag.
     QMetaObject::invokeMethod(
-        this, [this, path] { loadSettingsFrom(path); }, Qt::QueuedConnection);
+        this, [this, path] { fileActions_->loadSettingsFrom(path); }, Qt::QueuedConnection);
 }
 
 } // namespace velmora

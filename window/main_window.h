@@ -59,21 +59,14 @@ public:
     // The status bar's line while no message is shown: the contact, or the warnings.
     QString statusLine() const;
     const HexLineList& hexLines() const { return lines_; }
+    // The file actions the buttons, the shortcuts and a drop run; the command
+    // line's file is loaded through them too.
+    FileActions& fileActions() const { return *fileActions_; }
 
     // Sizes the window for `available` (a screen's area without its panels)
     // and centres it there: where the controls would not fit, the scrolling
     // area gets the height there is.
     void placeOnScreen(const QRect& available);
-
-public slots:
-    // The file actions, for the buttons, the shortcuts, a drop and the
-    // command line: each hands on to FileActions, which says what it does.
-    void save();
-    void loadSettings();
-    void loadSettingsFrom(const QString& path);
-    void writeFirmware();
-    void saveSheet();
-    void compareWithFile();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "settings/eeprom_layout.h"
-#include "window/common/cp1251.h"
+#include "window/cp1251.h"
 
 namespace velmora {
 

@@ -7,9 +7,9 @@
 
 #include "hex/image_text.h"
 #include "settings/phone_check.h"
-#include "window/common/cp1251.h"
-#include "window/common/field_mark.h"
-#include "window/common/widget_geometry.h"
+#include "window/controls/field_mark.h"
+#include "window/controls/widget_geometry.h"
+#include "window/cp1251.h"
 #include "window/numeric_field.h"
 #include "window/phone_field.h"
 #include "window/phone_problem_text.h"

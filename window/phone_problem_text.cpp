@@ -1,7 +1,7 @@
 #include "window/phone_problem_text.h"
 
 #include "settings/phone_warnings.h"
-#include "window/common/cp1251.h"
+#include "window/cp1251.h"
 
 #include <QLocale>
 

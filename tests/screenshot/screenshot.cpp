@@ -23,8 +23,9 @@
 
 #include "tests/support/dark_palette.h"
 #include "window/channel_panel.h"
-#include "window/common/ui_font.h"
 #include "window/comparison_dialog.h"
+#include "window/controls/ui_font.h"
+#include "window/file_actions.h"
 #include "window/help_window.h"
 #include "window/main_window.h"
 #include "window/numeric_field.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
         velmora::TClassMainForm_4335C70 window;
         window.show();
         QTest::qWait(300);
-        window.loadSettingsFrom(args[1]);
+        window.fileActions().loadSettingsFrom(args[1]);
         QLineEdit* delay = window.channelPanel()->delayField(2);
         delay->setFocus();
         delay->selectAll();

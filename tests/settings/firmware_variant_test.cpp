@@ -59,5 +59,29 @@ TEST(FirmwareVariant, ReadFromTheFirmwareFileName)
         EXPECT_EQ(variantOfFileName(c.fileName), c.expected) << c.fileName;
 }
 
+// The window hands its full path, the tool the path as typed: only the
+// file's own name counts, whatever the folders are called.
+TEST(FirmwareVariant, ReadFromTheNameAtTheEndOfAPath)
+{
+    struct Case {
+        const char* path;
+        const char* fileName;
+        std::optional<V> expected;
+    };
+    const Case cases[] = {
+        {"/home/user/Velmora_8ch_pwr_v1/Velmora_5ch_2ds_pwr_v1.hex", "Velmora_5ch_2ds_pwr_v1.hex",
+         V::Discrete5Thermometers2},
+        {"C:\\Firmware\\4ch_3ds\\Velmora_6ch_1ds_pwr_v1.hex", "Velmora_6ch_1ds_pwr_v1.hex", V::Discrete6Thermometers1},
+        {"D:/fw\\mixed/Velmora_8ch_pwr_v1.hex", "Velmora_8ch_pwr_v1.hex", V::Discrete8},
+        {"../Velmora_5ch_2ds/firmware.hex", "firmware.hex", std::nullopt}, // a folder's name names nothing
+        {"Velmora_4ch_3ds_pwr_v1.hex", "Velmora_4ch_3ds_pwr_v1.hex", V::Discrete4Thermometers3},
+        {"folder/", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileNameInPath(c.path), c.fileName) << c.path;
+        EXPECT_EQ(variantOfFileName(c.path), c.expected) << c.path;
+    }
+}
+
 } // namespace
 } // namespace velmora

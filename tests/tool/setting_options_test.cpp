@@ -171,6 +171,16 @@ TEST(ApplySetting, RefusesBadValuesWithOneLineNamingTheOptionAndWhatItTakes)
          "8=7910 123456\xD1\x8F",
          {"--phone \"8=7910 123456\xD1\x8F\": phone 8 has a character that is not a digit at position 5 (byte "
           "20h); it needs exactly 11 digits, e.g. 79101234567"}},
+        // A character Windows-1251 lacks, and a byte that is not UTF-8, leave
+        // the number as typed too.
+        {"--phone",
+         "9=7910\xE2\x80\x8B"
+         "1234567",
+         {"phone 9 has a character that is not a digit at position 5"}},
+        {"--phone",
+         "9=7910\xA0"
+         "1234567",
+         {"phone 9 has a character that is not a digit at position 5 (byte A0h)"}},
         {"--phone", "79101234567", {"N=NUMBER"}},
         {"--alarm-recipients", "11", {"--alarm-recipients 11: ", "0 to 10"}},
         {"--power-recipients", "-1", {"--power-recipients -1: ", "0 to 10"}},

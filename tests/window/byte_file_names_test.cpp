@@ -153,7 +153,7 @@ private slots:
         std::string program = "velmora-configurator";
         std::string argument = file;
         char* argv[] = {program.data(), argument.data()};
-        window->loadSettingsFrom(startupSettingsFile(commandLineArguments(2, argv)));
+        window->fileActions().loadSettingsFrom(startupSettingsFile(commandLineArguments(2, argv)));
         expectLoaded();
     }
 
@@ -167,7 +167,7 @@ private slots:
         std::filesystem::current_path(QFile::encodeName(scratch->path()).toStdString());
         const QString file = startupSettingsFile(commandLineArguments(2, argv));
         std::filesystem::current_path(previous);
-        window->loadSettingsFrom(file);
+        window->fileActions().loadSettingsFrom(file);
         expectLoaded();
     }
 
@@ -279,7 +279,7 @@ private slots:
     void aRefusalShowsTheNameWithReplacementCharacters()
     {
         writeBytes(bytePath("bad\xff\xfe.hex"), "not a HEX file\r\n");
-        window->loadSettingsFrom(pathFromEngine(bytePath("bad\xff\xfe.hex")));
+        window->fileActions().loadSettingsFrom(pathFromEngine(bytePath("bad\xff\xfe.hex")));
         QCOMPARE(dialogs->warnings.size(), 1);
         const QString name = shownName(QStringLiteral("bad") + kReplacement + kReplacement + QStringLiteral(".hex"));
         QVERIFY2(dialogs->warnings.first().contains(QStringLiteral("Файл: ") + name + QLatin1Char('\n')),

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "window/file_actions.h"
+#include "window/file_names.h"
 
 using namespace velmora;
 

@@ -185,9 +185,9 @@ private slots:
         // A relative name is reported with its full folder, never "./site2.txt".
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(scratch->path()));
-        window->loadSettingsFrom(QStringLiteral("./site2.txt"));
+        window->fileActions().loadSettingsFrom(QStringLiteral("./site2.txt"));
         writeFile(QStringLiteral("site3.txt"), savedConfiguration());
-        window->loadSettingsFrom(
+        window->fileActions().loadSettingsFrom(
             startupSettingsFile({QStringLiteral("velmora-configurator"), QStringLiteral("site3.txt")}));
         QDir::setCurrent(previous);
         QCOMPARE(dialogs->warnings.size(), 1);

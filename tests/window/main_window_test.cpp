@@ -21,7 +21,7 @@
 #include "tests/window/window_fixture.h"
 #include "window/about.h"
 #include "window/channel_panel.h"
-#include "window/common/cp1251.h"
+#include "window/cp1251.h"
 #include "window/help_window.h"
 #include "window/main_window.h"
 #include "window/numeric_field.h"

@@ -24,7 +24,7 @@
 #include "tests/support/retype.h"
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
-#include "window/common/field_mark.h"
+#include "window/controls/field_mark.h"
 #include "window/numeric_field.h"
 
 using namespace velmora;

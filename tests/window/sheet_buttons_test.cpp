@@ -164,7 +164,7 @@ private slots:
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         const QString plan = savePlan();
         dialogs->unsavedAnswer = UserDialogs::UnsavedChanges::Discard;
-        window->loadSettingsFrom(plan);
+        window->fileActions().loadSettingsFrom(plan);
         dialogs->fileNames << QString();
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QCOMPARE(dialogs->variantOffers.last(), FirmwareVariant::Discrete8);

@@ -161,7 +161,7 @@ private slots:
             writeFile(path, startFile(start));
             startWindow();
             window->show();
-            QTimer::singleShot(0, window.get(), [this, path] { window->loadSettingsFrom(path); });
+            QTimer::singleShot(0, window.get(), [this, path] { window->fileActions().loadSettingsFrom(path); });
             // The load's update and the start-up's two, in whichever order they come.
             QTRY_COMPARE(blocks->count(), 3);
             QVERIFY(!bar()->currentMessage().isEmpty());

@@ -11,6 +11,7 @@
 
 #include "tests/window/fake_dialogs.h"
 #include "window/channel_panel.h"
+#include "window/file_actions.h"
 #include "window/main_window.h"
 #include "window/phone_panel.h"
 

@@ -10,8 +10,9 @@ namespace velmora {
 
 // The window works in Unicode; the engine and the files in Windows-1251.
 // A character that Windows-1251 lacks becomes the substitute byte 1Ah, an
-// invisible one (a zero-width space, a direction mark) is dropped. The code
-// page is a table of its own: Qt for Windows has no converter for it.
+// invisible one (a zero-width space, a direction mark) is dropped, as ICU's
+// converter does. The code page is the engine's table
+// (settings/windows_1251.h): Qt for Windows has no converter for it.
 QByteArray toCp1251(const QString& text);
 QString fromCp1251(QByteArrayView bytes);
 

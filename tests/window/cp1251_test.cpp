@@ -1,12 +1,13 @@
-// Windows-1251 from the window's own table, checked against ICU's converter
-// where Qt has one (Linux) and by hand everywhere.
+// The window's Windows-1251 conversions over the engine's table, checked
+// against ICU's converter where Qt has one (Linux) and by hand everywhere;
+// the table's own rows are in tests/settings/windows_1251_test.cpp.
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
 
 #include <string>
 
-#include "window/common/cp1251.h"
+#include "window/cp1251.h"
 
 using namespace velmora;
 
@@ -31,7 +32,8 @@ class Cp1251Test : public QObject {
     Q_OBJECT
 
 private slots:
-    // Rows a reader can check against the code page; they need no ICU.
+    // The window's own rules, which need no ICU: what a character the code
+    // page lacks becomes, and UTF-16's surrogates.
     void handChecked_data()
     {
         QTest::addColumn<QString>("text");
@@ -39,15 +41,8 @@ private slots:
         QTest::addColumn<bool>("bothWays");
 
         // clang-format off
-        QTest::newRow("А") << QStringLiteral("А") << QByteArray("\xC0") << true;
-        QTest::newRow("я") << QStringLiteral("я") << QByteArray("\xFF") << true;
-        QTest::newRow("Ё") << QStringLiteral("Ё") << QByteArray("\xA8") << true;
-        QTest::newRow("ё") << QStringLiteral("ё") << QByteArray("\xB8") << true;
-        QTest::newRow("№") << QStringLiteral("№") << QByteArray("\xB9") << true;
-        QTest::newRow("€") << QStringLiteral("€") << QByteArray("\x88") << true;
-        QTest::newRow("ASCII and NUL") << QStringLiteral("x7 ~") + QChar(0) << QByteArray("x7 ~\0", 5) << true;
-        QTest::newRow("unassigned 98h") << QString(QChar(0x98)) << QByteArray("\x98") << true;
-        QTest::newRow("file header") << QStringLiteral("Замените эти") << QByteArray("\xC7\xE0\xEC\xE5\xED\xE8\xF2\xE5 \xFD\xF2\xE8") << true;
+        QTest::newRow("Cyrillic and ASCII") << QStringLiteral("Дача 7") << QByteArray("\xC4\xE0\xF7\xE0 7") << true;
+        QTest::newRow("Ё ё № € 98h and NUL") << QStringLiteral("Ёё№€") + QChar(0x98) + QChar(0) << QByteArray("\xA8\xB8\xB9\x88\x98\0", 6) << true;
         QTest::newRow("unmapped ä") << QStringLiteral("xäy") << QByteArray("x\x1Ay") << false;
         QTest::newRow("unmapped emoji") << QStringLiteral("x😀y") << QByteArray("x\x1Ay") << false;
         QTest::newRow("zero-width space dropped") << QStringLiteral("x\u200By") << QByteArray("xy") << false;

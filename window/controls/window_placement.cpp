@@ -1,4 +1,4 @@
-#include "window/common/window_placement.h"
+#include "window/controls/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

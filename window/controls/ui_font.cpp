@@ -1,4 +1,4 @@
-#include "window/common/ui_font.h"
+#include "window/controls/ui_font.h"
 
 #include <QStringList>
 

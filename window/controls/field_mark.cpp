@@ -1,4 +1,4 @@
-#include "window/common/field_mark.h"
+#include "window/controls/field_mark.h"
 
 #include <QApplication>
 #include <QPalette>
