@@ -1,6 +1,7 @@
 #include "hex/hex_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hex/hex_text.h"
 #include "settings/number_text.h"
@@ -60,6 +61,12 @@ enum RecordType : unsigned {
     LinearAddress = 4,
     StartLinear = 5
 };
+
+// A printable ASCII character.
+bool isText(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x20 && c < 0x7F;
+}
 
 } // namespace
 
@@ -162,15 +169,29 @@ HexReader::Step HexReader::read(const HexLine& hexLine)
 // at `column` (0-based) and is followed by more when `more` is set.
 HexReader::Step HexReader::readBeforeRecords(std::string_view line, std::size_t column, bool more)
 {
+    if (const std::optional<std::size_t> cr = std::exchange(pendingCr_, std::nullopt)) {
+        if (line.empty() && more) {
+            pendingCr_ = cr;
+            return Step::Passed;
+        }
+        if (line.empty() || isText(line.front()))
+            return refuse(Problem::CrOnlyLineEnds);
+        return refuse(Problem::BinaryData, {.byte = '\r', .column = *cr});
+    }
     // The first fault in the line is the one refused, however it is read.
     const std::optional<std::size_t> control = firstBinaryByte(line);
     const std::size_t colon = line.find(':');
     if (control && (colon == std::string_view::npos || *control < colon)) {
-        // A CR followed by text ends a line of a text with CR-only line ends;
-        // followed by anything else it is one byte of binary data.
+        // A CR followed by text or by the line's end ends a line of a text
+        // with CR-only line ends; followed by anything else it is one byte of
+        // binary data. At the end of a piece, the next piece tells.
         const std::size_t next = *control + 1;
-        if (line[*control] == '\r' &&
-            (next == line.size() || (static_cast<unsigned char>(line[next]) >= 0x20 && line[next] < 0x7F)))
+        if (line[*control] == '\r' && next == line.size() && more) {
+            pendingCr_ = column + next;
+            blankSoFar_ = hexDigitsSoFar_ = false;
+            return Step::Passed;
+        }
+        if (line[*control] == '\r' && (next == line.size() || isText(line[next])))
             return refuse(Problem::CrOnlyLineEnds);
         return refuse(Problem::BinaryData,
                       {.byte = static_cast<unsigned char>(line[*control]), .column = column + *control + 1});

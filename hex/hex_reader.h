@@ -104,6 +104,9 @@ private:
     std::size_t skippedMark_ = 0; // the byte order mark taken off line 1
     bool blankSoFar_ = true;
     bool hexDigitsSoFar_ = true;
+    // The column of a CR that ended the last piece: what comes next decides
+    // whether it ends the line (CR-only line ends) or is binary data.
+    std::optional<std::size_t> pendingCr_;
 };
 
 struct HexLinesReading {

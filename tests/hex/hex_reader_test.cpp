@@ -121,6 +121,42 @@ TEST(HexReader, ReadsInPiecesAsInOne)
     }
 }
 
+// A CR in a long comment is judged by what follows it, however the line
+// comes: whole, or in pieces, one of which ends right after the CR.
+TEST(HexReader, RefusesTheSameInPiecesAsInOne)
+{
+    const std::string comment = "; " + std::string(748, '=');
+    const std::string end = "\r\n:00000001FF\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        Problem problem;
+        std::size_t column;
+    };
+    const Case cases[] = {
+        {"two CRs, then text", comment + "\r\r" + std::string(90, '=') + end, Problem::BinaryData, 751},
+        {"a CR before the line's CR LF", comment + "\r" + end, Problem::CrOnlyLineEnds, 0},
+        {"a CR, then text", comment + "\r" + std::string(90, '=') + end, Problem::CrOnlyLineEnds, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HexReading whole = readIntelHex(c.text);
+        ASSERT_TRUE(whole.error);
+        EXPECT_EQ(whole.error->problem, c.problem);
+        EXPECT_EQ(whole.error->details.column, c.column);
+        for (std::size_t piece : {1u, 7u, 8u, 4096u}) {
+            SCOPED_TRACE("pieces of " + std::to_string(piece));
+            std::size_t at = 0;
+            const HexLinesReading pieces =
+                readHexLines([&] { return HexLineSplitter(piecesOf(c.text, piece, at)); },
+                             [](const HexLine&, const HexReader&, HexReader::Step) { return true; });
+            ASSERT_TRUE(pieces.error);
+            EXPECT_EQ(pieces.error->problem, c.problem);
+            EXPECT_EQ(pieces.error->details, whole.error->details);
+        }
+    }
+}
+
 TEST(HexReader, ReadsTheFormsCarefulReadersAccept)
 {
     const std::string longComment = "; " + std::string(700, '=') + " built 2026-12-01";
