@@ -24,6 +24,11 @@ std::optional<FileError> firmwareReplacementRefusal(const std::string& path)
     if (file.error())
         return std::nullopt;
     const HexTextClass found = classifyHexText([&file] { return fileLines(file); });
+    if (found.kind == HexTextKind::Damaged) {
+        FileError refused{FileAction::NotWritten, path, Problem::DamagedHexText};
+        refused.line = found.line;
+        return refused;
+    }
     if (found.kind != HexTextKind::Firmware)
         return std::nullopt;
     FileError refused{FileAction::NotWritten, path, Problem::HoldsFirmware};

@@ -1,5 +1,7 @@
 #include "hex/hex_text_kind.h"
 
+#include <string_view>
+
 #include "hex/eeprom_area.h"
 #include "hex/eeprom_read_back.h"
 #include "hex/hex_reader.h"
@@ -66,13 +68,25 @@ private:
     std::uint32_t programAddress_ = 0;
 };
 
+// A line that starts like a record, blanks and a byte order mark aside.
+bool recordLine(const HexLine& line)
+{
+    std::string_view text = line.text;
+    if (line.number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::size_t first = text.find_first_not_of(" \t");
+    return line.column == 0 && first != std::string_view::npos && text[first] == ':';
+}
+
 } // namespace
 
 HexTextClass classifyHexText(const LinesOpener& open)
 {
     DataSeen seen;
+    bool records = false;
     const HexLinesReading reading =
-        readHexLines(open, [&seen](const HexLine&, const HexReader& reader, HexReader::Step step) {
+        readHexLines(open, [&seen, &records](const HexLine& line, const HexReader& reader, HexReader::Step step) {
+            records = records || recordLine(line);
             if (step != HexReader::Step::Record)
                 return true;
             seen.noteRecord();
@@ -82,7 +96,11 @@ HexTextClass classifyHexText(const LinesOpener& open)
         });
     if (reading.stopped)
         return seen.judged(false);
-    return seen.judged(reading.readError == 0 && !reading.error);
+    HexTextClass found = seen.judged(reading.readError == 0 && !reading.error);
+    // Records that do not read whole may be what is left of a firmware.
+    if (reading.error && records && found.kind != HexTextKind::Firmware)
+        found = {HexTextKind::Damaged, 0, false, reading.error->line};
+    return found;
 }
 
 } // namespace velmora

@@ -40,6 +40,9 @@ enum class Problem {
     // that is neither settings lines nor a read-back; address: the first such address found
     // (in program memory when there is any), programMemory
     HoldsFirmware,
+    // NotWritten: the lines or a sheet would replace HEX records that cannot be
+    // read whole (a damaged firmware, perhaps); line: the fault's
+    DamagedHexText,
 
     // Opening the file to read it, or the target to write.
     IsFolder,       // a folder

@@ -36,8 +36,8 @@ std::string_view patchToStandardOutput()
 std::string firmwareRefusal(const FileError& refusal, std::string_view command, std::string_view what)
 {
     std::string text(command);
-    text += " refused, nothing written: '" + escapeControlCharacters(refusal.path) + "' holds ";
-    text += heldDataText(refusal.details);
+    text += " refused, nothing written: '" + escapeControlCharacters(refusal.path) + "' ";
+    text += replacedFileText(refusal);
     text += "; ";
     text += command;
     text += " would replace it with ";

@@ -151,7 +151,8 @@ Words problemWords(const FileError& error)
     case Problem::CreatedMeanwhile:
         return {"another program created a file of this name while this one was being written; nothing was written"};
     case Problem::HoldsFirmware:
-        return {"it holds " + heldDataText(d)};
+    case Problem::DamagedHexText:
+        return {"it " + replacedFileText(error)};
     case Problem::PathTooLong: {
         constexpr std::size_t kLongestName = 255; // NAME_MAX: what a file system takes
         return {"the path is too long for the system: " +
@@ -360,12 +361,17 @@ std::string_view fileActionText(FileAction action)
     return "cannot use";
 }
 
-std::string heldDataText(const ProblemDetails& details)
+std::string replacedFileText(const FileError& refusal)
 {
-    const std::string at = hexAddressText(details.address.value_or(0));
-    if (details.programMemory)
-        return "a firmware (program memory at " + at + ")";
-    return "HEX data outside the EEPROM area (at " + at + ") that is neither settings lines nor an EEPROM read-back";
+    if (refusal.problem == Problem::DamagedHexText)
+        return "holds HEX records that cannot be read whole" +
+               (refusal.line != 0 ? " (a fault at line " + std::to_string(refusal.line) + ")" : std::string()) +
+               ", so it may be a damaged firmware";
+    const std::string at = hexAddressText(refusal.details.address.value_or(0));
+    if (refusal.details.programMemory)
+        return "holds a firmware (program memory at " + at + ")";
+    return "holds HEX data outside the EEPROM area (at " + at +
+           ") that is neither settings lines nor an EEPROM read-back";
 }
 
 std::string eepromFormText(EepromForm form)

@@ -20,9 +20,10 @@ std::string_view fileActionText(FileAction action);
 // "an EEPROM read-back (128 bytes at 0000h to 007Fh)", or "" for the area of a firmware.
 std::string eepromFormText(EepromForm form);
 
-// What a file that must not be replaced holds (Problem::HoldsFirmware): "a
-// firmware (program memory at 0000h)".
-std::string heldDataText(const ProblemDetails& details);
+// What a file that must not be replaced is (Problem::HoldsFirmware,
+// DamagedHexText), after its name: "holds a firmware (program memory at
+// 0000h)".
+std::string replacedFileText(const FileError& refusal);
 
 // What the byte at a settings offset holds: "arming delay", "trigger delay
 // of channel 3", "phone 1, digit 6"; "offset 125" past the settings.

@@ -102,6 +102,10 @@ Said kindText(const FileError& error)
         return {QStringLiteral("в файле есть данные вне области EEPROM (по адресу %1) — это не HEX-код настроек и "
                                "не копия EEPROM, считанная программатором")
                     .arg(addressText(d.address.value_or(0)))};
+    case Problem::DamagedHexText:
+        return {QStringLiteral("в файле есть записи HEX, но он не читается целиком%1 — возможно, это повреждённая "
+                               "прошивка")
+                    .arg(error.line != 0 ? QStringLiteral(" (ошибка в строке %1)").arg(error.line) : QString())};
     case Problem::PathTooLong:
         if (d.longestName > 255)
             return {QStringLiteral("путь к файлу слишком длинный для системы: одно из имён в нём длиннее 255 байт "
@@ -302,6 +306,7 @@ QString problemStep(Problem problem, SourceFile source)
         return QStringLiteral("Снимите с файла запрет записи или выберите другое имя файла.");
     case Problem::HardLinks:
     case Problem::HoldsFirmware:
+    case Problem::DamagedHexText:
     case Problem::AttributesNotKept:
     case Problem::ModeNotKept:
         return QStringLiteral("Выберите другое имя файла.");

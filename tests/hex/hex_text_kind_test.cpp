@@ -42,6 +42,7 @@ struct KindCase {
     HexTextKind kind;
     std::uint32_t address = 0; // Firmware only
     bool programMemory = false;
+    std::size_t line = 0; // Damaged only
 };
 
 TEST(HexTextKind, TellsAFirmwareFromWhatMayBeReplaced)
@@ -69,10 +70,21 @@ TEST(HexTextKind, TellsAFirmwareFromWhatMayBeReplaced)
         {"an end record alone", ":00000001FF\n", HexTextKind::Settings},
         {"a read-back of bytes", eepromReadBack(velmora::EepromBytes{}, false), HexTextKind::ReadBack},
         {"a read-back of words", eepromReadBack(velmora::EepromBytes{}, true), HexTextKind::ReadBack},
-        // Damaged before any byte tells: judged by today's rules.
+        // Damaged before any byte tells: records that do not read whole are
+        // never taken for something to replace.
         {"a read-back cut by a bad checksum", readBackThen(true, ":0100000000FE\r\n:00000001FF\r\n"),
-         HexTextKind::NotHex},
-        {"program words, then a bad checksum", kFirmwareWithBadChecksum, HexTextKind::NotHex},
+         HexTextKind::Damaged, 0, false, 17},
+        {"program words, then a bad checksum", kFirmwareWithBadChecksum, HexTextKind::Damaged, 0, false, 2},
+        {"a program record with a bad checksum", ":020000040000FA\n:0400000000308A0043\n:00000001FF\n",
+         HexTextKind::Damaged, 0, false, 2},
+        {"a program record cut short", ":020000040000FA\n:0400000000308A004\n:00000001FF\n", HexTextKind::Damaged, 0,
+         false, 2},
+        {"a configuration word with a bad checksum", ":02400E00213F51\n:00000001FF\n", HexTextKind::Damaged, 0, false,
+         1},
+        {"a program without its end record", ":0400000000308A0042\n", HexTextKind::Damaged, 0, false, 0},
+        {"a record after a byte order mark and blanks", "\xEF\xBB\xBF  :0400000000308A0043\n:00000001FF\n",
+         HexTextKind::Damaged, 0, false, 1},
+        {"text with a colon", "Time: 12:00\r\n", HexTextKind::NotHex},
         {"an empty file", "", HexTextKind::NotHex},
         {"plain text", "the firmware of last week\r\n", HexTextKind::NotHex},
         {"a PDF", "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n", HexTextKind::NotHex},
@@ -84,6 +96,9 @@ TEST(HexTextKind, TellsAFirmwareFromWhatMayBeReplaced)
         if (c.kind == HexTextKind::Firmware) {
             EXPECT_EQ(found.address, c.address);
             EXPECT_EQ(found.programMemory, c.programMemory);
+        }
+        if (c.kind == HexTextKind::Damaged) {
+            EXPECT_EQ(found.line, c.line);
         }
     }
 }

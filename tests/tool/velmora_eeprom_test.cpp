@@ -1193,8 +1193,17 @@ TEST(VelmoraEeprom, ExportAndSheetNeverReplaceAFirmware)
     const std::string program = "holds a firmware (program memory at 0000h)";
     const std::string otherData =
         "holds HEX data outside the EEPROM area (at 400Eh) that is neither settings lines nor an EEPROM read-back";
+    const std::string damaged = "holds HEX records that cannot be read whole, so it may be a damaged firmware";
+    const std::string damagedAt2 =
+        "holds HEX records that cannot be read whole (a fault at line 2), so it may be a damaged firmware";
     const std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n";
     const ReplacedFile cases[] = {
+        // Too damaged to tell: a firmware, perhaps, so never replaced.
+        {"a program record with a bad checksum",
+         ":020000040000FA\n:0400000000308A0043\n:00000001FF\n",
+         false,
+         {damagedAt2}},
+        {"a program without its end record", ":0400000000308A0042\n", false, {damaged}},
         {"INHX32 firmware with type 04", kFirmware, false, {program}},
         {"firmware carrying the settings", withSettings, false, {program}},
         {"program words alone", kProgramOnlyFirmwareLf, false, {program}},

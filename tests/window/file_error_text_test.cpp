@@ -93,6 +93,7 @@ constexpr bool isKind(Problem problem)
     case Problem::PathTooLong:
     case Problem::NameNotUtf8:
     case Problem::HoldsFirmware:
+    case Problem::DamagedHexText:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
     case Problem::EmptyFile:

@@ -451,12 +451,14 @@ private slots:
         const QByteArray ownLines = QByteArray::fromStdString(velmora::testing::fileBytes(earlier));
         const QByteArray readBack = QByteArray::fromStdString(velmora::testing::eepromReadBack(EepromBytes{}, false));
         const QByteArray configurationWord(":02400E00213F50\n:00000001FF\n");
+        const QByteArray damaged(":020000040000FA\n:0400000000308A0043\n:00000001FF\n"); // a bad checksum
         const QByteArray text("the firmware of last week\r\n");
         const QByteArray pdf("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n%%EOF\n");
         for (const bool sheet : {false, true}) {
             const char* what = sheet ? "sheet onto " : "lines onto ";
             QTest::addRow("%sa firmware", what) << sheet << kFirmware << 1;
             QTest::addRow("%sa configuration word alone", what) << sheet << configurationWord << 2;
+            QTest::addRow("%sa damaged firmware", what) << sheet << damaged << 2;
             QTest::addRow("%sthe program's own lines", what) << sheet << ownLines << 0;
             QTest::addRow("%sa read-back", what) << sheet << readBack << 0;
             QTest::addRow("%stext that is not HEX", what) << sheet << text << 0;
