@@ -45,9 +45,20 @@ QString offeredSheetName(const QString& site)
 
 QString offeredFirmwareCopy(const QString& firmware, const QString& site)
 {
-    return pathInFolder(folderOf(firmware),
-                        QString::fromStdString(firmwareCopyName(nameWithoutExtension(firmware).toStdString(),
-                                                                site.toStdString(), isoDateToday().toStdString())));
+    const std::string stem = nameWithoutExtension(firmware).toStdString();
+    const std::string date = isoDateToday().toStdString();
+    const QString own = fileNameOf(firmware);
+#ifdef _WIN32
+    const Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+    QString name = QString::fromStdString(firmwareCopyName(stem, site.toStdString(), date));
+    if (name.compare(own, names) == 0 && !site.isEmpty())
+        name = QString::fromStdString(firmwareCopyName(stem, site.toStdString() + " " + date, date));
+    if (name.compare(own, names) == 0)
+        name = nameWithoutExtension(name) + QStringLiteral("_2.hex");
+    return pathInFolder(folderOf(firmware), name);
 }
 
 QString droppedFile(const QMimeData* data)

@@ -24,7 +24,9 @@ QString offeredSheetName(const QString& site);
 
 // Where the firmware's patched copy is offered: beside the delivered file,
 // under a new name made from its own, the site or the date
-// (settings/firmware_copy_name.h).
+// (settings/firmware_copy_name.h); never the delivered file's own name, which
+// a copy made earlier for the same site would give: then the date follows the
+// site, and a number after that when the date is there already.
 QString offeredFirmwareCopy(const QString& firmware, const QString& site);
 
 // The one local file a drag carries, if it carries exactly one; empty

@@ -76,6 +76,29 @@ private slots:
         QFETCH(QString, copy);
         QCOMPARE(offeredFirmwareCopy(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex"), site), copy);
     }
+
+    // A copy made earlier for the same site, chosen as the firmware, is never
+    // offered its own name: Enter would replace the very file the copy is made from.
+    void neverTheFirmwaresOwnName_data()
+    {
+        QTest::addColumn<QString>("firmware");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("copy");
+        QTest::newRow("a copy for the site")
+            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_Дача.hex") << QStringLiteral("Дача")
+            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_Дача_") + today() + ".hex";
+        QTest::newRow("a copy of today without a site")
+            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_") + today() + ".hex" << QString()
+            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_") + today() + "_2.hex";
+    }
+
+    void neverTheFirmwaresOwnName()
+    {
+        QFETCH(QString, firmware);
+        QFETCH(QString, site);
+        QFETCH(QString, copy);
+        QCOMPARE(offeredFirmwareCopy(firmware, site), copy);
+    }
 };
 
 QTEST_GUILESS_MAIN(FileNamesTest)
