@@ -55,6 +55,14 @@ struct Said {
 };
 
 // Each kind in Russian, without its place.
+// The firmware a refusal names after «в файле», where it is not the file the
+// message is about already.
+QString inFile(const FileError& error)
+{
+    return error.otherPath.empty() || error.otherPath == error.path ? QString()
+                                                                    : QLatin1Char(' ') + quoted(error.otherPath);
+}
+
 Said kindText(const FileError& error)
 {
     const ProblemDetails& d = error.details;
@@ -236,13 +244,13 @@ Said kindText(const FileError& error)
     case Problem::NotDigitCode:
         return {QStringLiteral("%1 не код цифры (30h–39h)").arg(byteText(d.byte)), Place::Byte};
     case Problem::NoProgramMemory:
-        return {QStringLiteral("в файле %1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
+        return {QStringLiteral("в файле%1 нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек "
                                "или содержимое EEPROM, считанное программатором, а не файл прошивки")
-                    .arg(quoted(error.otherPath))};
+                    .arg(inFile(error))};
     case Problem::EepromReadBack:
-        return {QStringLiteral("в файле %1 только содержимое EEPROM, считанное программатором (%2 байт с адреса "
+        return {QStringLiteral("в файле%1 только содержимое EEPROM, считанное программатором (%2 байт с адреса "
                                "0000h), а не прошивка: программы в нём нет")
-                    .arg(quoted(error.otherPath))
+                    .arg(inFile(error))
                     .arg(number(d.count))};
     case Problem::PhoneNotWritable:
         return {QStringLiteral("номер %1 не из 11 цифр").arg(d.phones.empty() ? 0 : d.phones.front().field)};

@@ -21,7 +21,7 @@ const char* const kSourceTitle = "Выберите файл прошивки";
 QString unusableSourceText(const FileError& error)
 {
     QStringList text{QStringLiteral("Этот файл не подходит в качестве исходной прошивки:"), fullPath(error.path),
-                     QString(), QStringLiteral("Причина: ") + reasonText(error)};
+                     QString(), QStringLiteral("Причина: ") + reasonText(error) + QLatin1Char('.')};
     if (const QString step = nextStepText(error, SourceFile::Firmware); !step.isEmpty())
         text << step;
     text << QString() << QStringLiteral("Копия прошивки не записана.");

@@ -390,7 +390,9 @@ private slots:
             QString reason;
         } refusals[] = {
             {broken, QStringLiteral("Причина: строка 2: контрольная сумма 51h, а должна быть 50h")},
-            {settings, QStringLiteral("нет программы (ничего по адресам 0000h–3FFFh): похоже, это файл настроек")},
+            {settings, QStringLiteral("Причина: в файле нет программы (ничего по адресам 0000h–3FFFh): похоже, это "
+                                      "файл настроек или содержимое EEPROM, считанное программатором, а не файл "
+                                      "прошивки.\nВыберите")},
             {text, QStringLiteral("Причина: строка 1: ")},
         };
         for (const auto& refusal : refusals) {
@@ -406,6 +408,9 @@ private slots:
                                         QDir::toNativeSeparators(refusal.file) + QLatin1Char('\n')),
                      qPrintable(warning));
             QVERIFY2(warning.contains(refusal.reason), qPrintable(warning));
+            // The file is named once, above its reason, which ends as a sentence.
+            QCOMPARE(warning.count(QDir::toNativeSeparators(refusal.file)), 1);
+            QVERIFY2(warning.section(QLatin1Char('\n'), 3, 3).endsWith(QLatin1Char('.')), qPrintable(warning));
             QVERIFY2(warning.endsWith(QStringLiteral("\n\nКопия прошивки не записана.")), qPrintable(warning));
             QCOMPARE(dialogs->folders.last(), scratch->path()); // asked again where the file was
         }
