@@ -1,6 +1,8 @@
 // The names the window offers for a sheet and a firmware's copy, and the
 // mark made from the site that tells them apart.
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include "window/file_names.h"
@@ -66,15 +68,17 @@ private slots:
     {
         QTest::addColumn<QString>("site");
         QTest::addColumn<QString>("copy");
-        QTest::newRow("with a site") << QStringLiteral("Дача") << QStringLiteral("/fw/Velmora_8ch_pwr_v1_Дача.hex");
-        QTest::newRow("without a site") << QString() << QStringLiteral("/fw/Velmora_8ch_pwr_v1_") + today() + ".hex";
+        QTest::newRow("with a site") << QStringLiteral("Дача") << QStringLiteral("Velmora_8ch_pwr_v1_Дача.hex");
+        QTest::newRow("without a site") << QString() << QStringLiteral("Velmora_8ch_pwr_v1_") + today() + ".hex";
     }
 
     void firmwareCopyBesideTheDelivered()
     {
         QFETCH(QString, site);
         QFETCH(QString, copy);
-        QCOMPARE(offeredFirmwareCopy(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex"), site), copy);
+        const QString offered = offeredFirmwareCopy(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex"), site);
+        QCOMPARE(QFileInfo(offered).fileName(), copy);
+        QCOMPARE(QFileInfo(offered).dir(), QFileInfo(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex")).dir());
     }
 
     // A copy made earlier for the same site, chosen as the firmware, is never
@@ -86,10 +90,10 @@ private slots:
         QTest::addColumn<QString>("copy");
         QTest::newRow("a copy for the site")
             << QStringLiteral("/fw/Velmora_8ch_pwr_v1_Дача.hex") << QStringLiteral("Дача")
-            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_Дача_") + today() + ".hex";
+            << QStringLiteral("Velmora_8ch_pwr_v1_Дача_") + today() + ".hex";
         QTest::newRow("a copy of today without a site")
             << QStringLiteral("/fw/Velmora_8ch_pwr_v1_") + today() + ".hex" << QString()
-            << QStringLiteral("/fw/Velmora_8ch_pwr_v1_") + today() + "_2.hex";
+            << QStringLiteral("Velmora_8ch_pwr_v1_") + today() + "_2.hex";
     }
 
     void neverTheFirmwaresOwnName()
@@ -97,7 +101,7 @@ private slots:
         QFETCH(QString, firmware);
         QFETCH(QString, site);
         QFETCH(QString, copy);
-        QCOMPARE(offeredFirmwareCopy(firmware, site), copy);
+        QCOMPARE(QFileInfo(offeredFirmwareCopy(firmware, site)).fileName(), copy);
     }
 };
 

@@ -4,6 +4,7 @@
 // longer than the bar shortened, and whole in its tooltip.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +166,7 @@ private slots:
             // The load's update and the start-up's two, in whichever order they come.
             QTRY_COMPARE(blocks->count(), 3);
             QVERIFY(!bar()->currentMessage().isEmpty());
-            message = QStringLiteral("Настройки загружены: ") + path;
+            message = QStringLiteral("Настройки загружены: ") + QDir::toNativeSeparators(path);
             if (start.startsWith(QStringLiteral("read-back")))
                 message += QStringLiteral(
                     " — копия EEPROM, считанная программатором (128 байт по адресам "
