@@ -76,9 +76,10 @@ private slots:
     {
         QFETCH(QString, site);
         QFETCH(QString, copy);
-        const QString offered = offeredFirmwareCopy(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex"), site);
+        const QString firmware = QDir::tempPath() + QStringLiteral("/Velmora_8ch_pwr_v1.hex");
+        const QString offered = offeredFirmwareCopy(firmware, site);
         QCOMPARE(QFileInfo(offered).fileName(), copy);
-        QCOMPARE(QFileInfo(offered).dir(), QFileInfo(QStringLiteral("/fw/Velmora_8ch_pwr_v1.hex")).dir());
+        QCOMPARE(QFileInfo(offered).absolutePath(), QFileInfo(firmware).absolutePath());
     }
 
     // A copy made earlier for the same site, chosen as the firmware, is never
