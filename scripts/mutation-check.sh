@@ -158,6 +158,9 @@ add "guard: export or sheet replaces a firmware" tool/commands.cpp \
 add "guard: a damaged firmware taken for text that is not HEX" hex/hex_text_kind.cpp \
   "if (!complete && !beyondReadBack_)" "if (!complete)" one \
   "velmora-hex-tests velmora-files-tests" '^(hex|files)\.'
+add "guard: HEX records that do not read whole taken for text" hex/hex_text_kind.cpp \
+  "if (reading.error && records && found.kind != HexTextKind::Firmware)" "if (false)" one \
+  "velmora-hex-tests velmora-tool-tests" '^(hex|tool)\.'
 add "guard: the program's streams read" files/firmware_guard.cpp \
   "inspection.error || !inspection.target->existing)" "false)" one \
   "velmora-files-tests velmora-tool-tests" '^(files|tool)\.'
