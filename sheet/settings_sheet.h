@@ -11,7 +11,7 @@
 
 #include "settings/configuration.h"
 #include "settings/firmware_variant.h"
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 
 namespace velmora {
 

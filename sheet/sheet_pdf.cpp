@@ -14,7 +14,7 @@
 
 #include "files/file_error.h"
 #include "settings/utf8.h"
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
 

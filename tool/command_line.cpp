@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 #include "tool/argument_reader.h"
 #include "tool/command_table.h"
 #include "tool/help_text.h"
@@ -191,6 +191,7 @@ Problem takeSite(const ArgumentReading& reading, Request& request, const TypedTe
     case SiteProblem::NotUtf8:
         return "--site: the text is not valid UTF-8";
     case SiteProblem::ControlCharacter:
+    case SiteProblem::TooManyLines: // one line allowed: a line feed is a control character
         return "--site: the text holds a control character (a line break, a tab); the site is one line";
     case SiteProblem::InvisibleCharacter:
         return "--site: the text holds the invisible character " + codePointText(check.code) +

@@ -11,7 +11,7 @@
 #include "settings/phone_check.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 #include "window/channel_panel.h"
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"

@@ -4,7 +4,7 @@
 
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 
 namespace velmora {
 

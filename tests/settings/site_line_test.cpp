@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 
 namespace velmora {
 namespace {

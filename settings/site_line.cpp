@@ -1,4 +1,4 @@
-#include "sheet/site_line.h"
+#include "settings/site_line.h"
 
 #include <cstdio>
 #include <optional>
@@ -64,20 +64,33 @@ bool isAsciiWhiteSpace(char c)
 
 SiteCheck checkSite(std::string_view site)
 {
-    const std::optional<std::vector<char32_t>> codes = decodeUtf8(site);
+    return checkSiteText(site, kMaxSiteCharacters);
+}
+
+SiteCheck checkSiteText(std::string_view text, int maxCharacters, int maxLines)
+{
+    const std::optional<std::vector<char32_t>> codes = decodeUtf8(text);
     if (!codes)
         return {SiteProblem::NotUtf8};
-    for (char32_t code : *codes)
+    int lines = 1;
+    for (char32_t code : *codes) {
+        if (code == U'\n' && maxLines > 1) {
+            ++lines;
+            continue;
+        }
         if (isControl(code))
-            return {SiteProblem::ControlCharacter};
+            return {SiteProblem::ControlCharacter, code};
+    }
     for (char32_t code : *codes)
         if (isInvisible(code))
             return {SiteProblem::InvisibleCharacter, code};
     for (char32_t code : *codes)
         if (isRightToLeft(code))
             return {SiteProblem::RightToLeft, code};
-    if (codes->size() > static_cast<std::size_t>(kMaxSiteCharacters))
+    if (codes->size() > static_cast<std::size_t>(maxCharacters))
         return {SiteProblem::TooLong};
+    if (lines > maxLines)
+        return {SiteProblem::TooManyLines};
     return {};
 }
 

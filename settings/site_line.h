@@ -17,7 +17,7 @@ namespace velmora {
 // Syriac, Thaana, N'Ko and the rest): the page sets its line left to right
 // and does not join letters, so such words would come out reversed.
 inline constexpr int kMaxSiteCharacters = 120;
-enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, RightToLeft, TooLong };
+enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, RightToLeft, TooLong, TooManyLines };
 
 struct SiteCheck {
     SiteProblem problem = SiteProblem::None;
@@ -25,6 +25,11 @@ struct SiteCheck {
 };
 
 SiteCheck checkSite(std::string_view site);
+
+// The same rules for any of a site's texts: at most `maxCharacters`
+// characters, and at most `maxLines` lines (more than one: a line feed
+// separates them, and stays the only control character allowed).
+SiteCheck checkSiteText(std::string_view text, int maxCharacters, int maxLines = 1);
 
 // `typed` without the white space at its ends: the Unicode White_Space
 // characters (space, tab, no-break space, the spaces U+2000 to U+200A,
