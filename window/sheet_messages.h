@@ -2,9 +2,9 @@
 
 #include <QString>
 
+#include "settings/site_line.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
-#include "settings/site_line.h"
 
 namespace velmora {
 

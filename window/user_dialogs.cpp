@@ -217,4 +217,35 @@ void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView
     dialog.exec();
 }
 
+// The site dialogs: placeholders until their dialogs are made.
+std::optional<SiteDetails> QtUserDialogs::askSiteDetails(QWidget*, const QString&, const SiteDetails&)
+{
+    return std::nullopt;
+}
+
+std::optional<RegisterChoice> QtUserDialogs::askSiteFromRegister(QWidget*, const QString&, const QStringList&)
+{
+    return std::nullopt;
+}
+
+std::optional<NewSiteStart> QtUserDialogs::askNewSiteStart(QWidget*, const QStringList&)
+{
+    return NewSiteStart{};
+}
+
+QString QtUserDialogs::askTemplateName(QWidget*, const QString&)
+{
+    return {};
+}
+
+QString QtUserDialogs::askSitesFolder(QWidget*, const QString&)
+{
+    return {};
+}
+
+ChangedRecordAnswer QtUserDialogs::askAboutChangedRecord(QWidget*, const QString&, const QString&)
+{
+    return ChangedRecordAnswer::Cancel;
+}
+
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "window/sheet_details_dialog.h"
+#include "window/site_dialog_answers.h"
 
 class QFileDialog;
 class QWidget;
@@ -58,6 +59,30 @@ public:
 
     // How the window's settings differ from a file's, until the user closes it.
     virtual void showComparison(QWidget* parent, const SettingsComparisonView& comparison) = 0;
+
+    // «Объект…»: the site's details, offering `offered`; none when the user
+    // cancels. `title` says why it is asked («Новый объект» asks a new
+    // site's name once, before its record is made).
+    virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title,
+                                                      const SiteDetails& offered) = 0;
+
+    // «Объекты…»: the register of the sites under `root`; none when closed
+    // without a choice. `recent` are the folders of the sites opened last.
+    virtual std::optional<RegisterChoice> askSiteFromRegister(QWidget* parent, const QString& root,
+                                                              const QStringList& recent) = 0;
+
+    // How a new site starts: the defaults or one of `templates` (their
+    // names); none when cancelled. Not asked when there are no templates.
+    virtual std::optional<NewSiteStart> askNewSiteStart(QWidget* parent, const QStringList& templates) = 0;
+
+    // A template's name, offering `offered`; empty when cancelled.
+    virtual QString askTemplateName(QWidget* parent, const QString& offered) = 0;
+
+    // The sites folder, starting in `current`; empty when cancelled.
+    virtual QString askSitesFolder(QWidget* parent, const QString& current) = 0;
+
+    // The site's record changed on disk since it was read: `text` says what differs.
+    virtual ChangedRecordAnswer askAboutChangedRecord(QWidget* parent, const QString& title, const QString& text) = 0;
 };
 
 // The real dialogs: the file dialogs (the desktop's own where the platform
@@ -78,6 +103,14 @@ public:
     std::optional<SheetDetails> askSheetDetails(QWidget* parent, const SheetDetails& offered) override;
     QString askSheetFileName(QWidget* parent, const QString& proposed) override;
     void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;
+    std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title,
+                                              const SiteDetails& offered) override;
+    std::optional<RegisterChoice> askSiteFromRegister(QWidget* parent, const QString& root,
+                                                      const QStringList& recent) override;
+    std::optional<NewSiteStart> askNewSiteStart(QWidget* parent, const QStringList& templates) override;
+    QString askTemplateName(QWidget* parent, const QString& offered) override;
+    QString askSitesFolder(QWidget* parent, const QString& current) override;
+    ChangedRecordAnswer askAboutChangedRecord(QWidget* parent, const QString& title, const QString& text) override;
 
 private:
     QFileDialog* saveDialog_ = nullptr;

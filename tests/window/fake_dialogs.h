@@ -100,6 +100,54 @@ public:
         comparisons << comparison;
     }
 
+    // The site dialogs: the next answers (none left: a cancel) and what was offered.
+    QList<std::optional<velmora::SiteDetails>> siteDetailsAnswers;
+    QList<velmora::SiteDetails> siteDetailsOffers;
+    QStringList siteDetailsTitles;
+    std::optional<velmora::SiteDetails> askSiteDetails(QWidget*, const QString& title,
+                                                       const velmora::SiteDetails& offered) override
+    {
+        siteDetailsTitles << title;
+        siteDetailsOffers << offered;
+        return siteDetailsAnswers.isEmpty() ? std::nullopt : siteDetailsAnswers.takeFirst();
+    }
+    QList<std::optional<velmora::RegisterChoice>> registerAnswers;
+    QStringList registerRoots;
+    QList<QStringList> registerRecents;
+    std::optional<velmora::RegisterChoice> askSiteFromRegister(QWidget*, const QString& root,
+                                                               const QStringList& recent) override
+    {
+        registerRoots << root;
+        registerRecents << recent;
+        return registerAnswers.isEmpty() ? std::nullopt : registerAnswers.takeFirst();
+    }
+    QList<std::optional<velmora::NewSiteStart>> newSiteAnswers; // none left: the defaults
+    QList<QStringList> newSiteOffers;
+    std::optional<velmora::NewSiteStart> askNewSiteStart(QWidget*, const QStringList& templates) override
+    {
+        newSiteOffers << templates;
+        return newSiteAnswers.isEmpty() ? std::optional(velmora::NewSiteStart{}) : newSiteAnswers.takeFirst();
+    }
+    QStringList templateNameAnswers; // none left: a cancel
+    QStringList templateNameOffers;
+    QString askTemplateName(QWidget*, const QString& offered) override
+    {
+        templateNameOffers << offered;
+        return templateNameAnswers.isEmpty() ? QString() : templateNameAnswers.takeFirst();
+    }
+    QStringList sitesFolderAnswers; // none left: a cancel
+    QString askSitesFolder(QWidget*, const QString&) override
+    {
+        return sitesFolderAnswers.isEmpty() ? QString() : sitesFolderAnswers.takeFirst();
+    }
+    velmora::ChangedRecordAnswer changedRecordAnswer = velmora::ChangedRecordAnswer::Cancel;
+    QStringList changedRecordQuestions;
+    velmora::ChangedRecordAnswer askAboutChangedRecord(QWidget*, const QString&, const QString& text) override
+    {
+        changedRecordQuestions << text;
+        return changedRecordAnswer;
+    }
+
 private:
     QString answer(const QString& title)
     {
