@@ -33,6 +33,8 @@ public:
                 endOfOptions_ = true;
             else if (isOption(word) && !endOfOptions_)
                 readOption(word);
+            else if (!reading_.command && !reading_.group.empty() && !endOfOptions_)
+                readSecondCommandWord(word);
             else if (!reading_.command && !commandWordSeen_ && !endOfOptions_)
                 readCommandName(word);
             else
@@ -58,9 +60,23 @@ private:
     void readCommandName(const std::string& word)
     {
         commandWordSeen_ = true;
+        if (isCommandGroup(word)) {
+            reading_.group = word;
+            return;
+        }
         reading_.command = findCommand(word);
         if (!reading_.command)
             noteTrouble({.problem = WordProblem::UnknownCommand, .word = word});
+    }
+
+    // "create" after "site".
+    void readSecondCommandWord(const std::string& word)
+    {
+        const std::string name = reading_.group + " " + word;
+        reading_.group.clear();
+        reading_.command = findCommand(name);
+        if (!reading_.command)
+            noteTrouble({.problem = WordProblem::UnknownCommand, .word = name});
     }
 
     void readFile(const std::string& word)

@@ -8,7 +8,8 @@
 // The grammar, velmora-eeprom COMMAND [OPTIONS]:
 // - Before the command only -h, --help and --version are options, and the
 //   first word that is no option names the command; after a "--" there no
-//   word is read as the command.
+//   word is read as the command. A command of two words ("site create") is
+//   named by its first word and the next word that is no option.
 // - After the command its own options and its files, in any order. A word
 //   that starts with '-' and is more than "-" is an option: "--NAME=VALUE" or
 //   "--NAME VALUE" for a long one, "-o VALUE" or "-oVALUE" for a short one.
@@ -60,6 +61,7 @@ struct WordTrouble {
 
 struct ArgumentReading {
     const CommandEntry* command = nullptr; // null: no command was named
+    std::string group{};                   // the first word of a two-word command named without its second
     bool help = false;                     // -h or --help was given
     bool version = false;                  // --version was given before the command
     std::vector<GivenOption> options{};    // the command's options, in the order typed

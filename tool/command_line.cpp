@@ -4,6 +4,7 @@
 
 #include "settings/site_line.h"
 #include "tool/argument_reader.h"
+#include "tool/site_options.h"
 #include "tool/command_table.h"
 #include "tool/help_text.h"
 #include "tool/nearest_name.h"
@@ -68,8 +69,11 @@ std::string filesTaken(const CommandEntry& command)
 std::string unknownCommand(const std::string& word)
 {
     std::vector<std::string> names;
-    for (const CommandEntry& command : commandTable())
+    for (const CommandEntry& command : commandTable()) {
         names.push_back(command.name);
+        if (command.words().size() > 1 && std::find(names.begin(), names.end(), command.words()[0]) == names.end())
+            names.push_back(command.words()[0]);
+    }
     return "unknown command '" + shown(word) + "'" + nearestNameText(word, names) + "; the commands are " +
            commandNames() + seeHelp(nullptr);
 }
@@ -118,14 +122,29 @@ std::string troubleText(const WordTrouble& trouble)
     return word;
 }
 
+// "export (write the HEX lines), ... or sites (...)": each command with what it does.
+std::string commandList(const std::vector<const CommandEntry*>& commands)
+{
+    std::string text;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i]->name + " (" +
+                commands[i]->summary + ")";
+    return text;
+}
+
 // No command: the commands, each with what it does.
 std::string commandNeeded()
 {
-    const std::vector<CommandEntry>& table = commandTable();
-    std::string text = "a command is needed: ";
-    for (std::size_t i = 0; i < table.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == table.size() ? " or " : ", ") + table[i].name + " (" + table[i].summary + ")";
-    return text + seeHelp(nullptr);
+    std::vector<const CommandEntry*> commands;
+    for (const CommandEntry& command : commandTable())
+        commands.push_back(&command);
+    return "a command is needed: " + commandList(commands) + seeHelp(nullptr);
+}
+
+// "site" alone: the commands it starts.
+std::string secondWordNeeded(const std::string& group)
+{
+    return group + " needs what to do: " + commandList(commandsOfGroup(group)) + seeHelp(nullptr);
 }
 
 std::vector<std::string> valuesOf(const ArgumentReading& reading, OptionRole role)
@@ -145,7 +164,10 @@ Problem takeFiles(const ArgumentReading& reading, Request& request)
     for (std::size_t i = 0; i < files.size(); ++i)
         if (files[i].empty())
             return command.name + " " + command.files[i].name + ": the file name is empty";
-    if (files.size() < command.files.size())
+    std::size_t required = 0;
+    for (const FileArgument& file : command.files)
+        required += file.optional ? 0 : 1;
+    if (files.size() < required)
         return command.missingFile + ": " + command.usageLine();
     std::string* targets[] = {&request.input, &request.secondInput};
     for (std::size_t i = 0; i < files.size() && i < std::size(targets); ++i)
@@ -185,6 +207,7 @@ Problem takeSite(const ArgumentReading& reading, Request& request, const TypedTe
     // White space round the text would only shift it on the page, and a
     // site of white space alone is no site: the sheet then gets a line to
     // write on. The window trims by the same rule.
+    request.siteGiven = true;
     request.site = trimmedSite(typedText ? typedText(sites.front()) : sites.front());
     const SiteCheck check = checkSite(request.site);
     switch (check.problem) {
@@ -218,13 +241,55 @@ Problem takeVariant(const ArgumentReading& reading, Request& request)
     if (variants.empty())
         return std::nullopt;
     if (variants.size() > 1)
-        return "--variant can be given once: the sheet names one firmware variant";
+        return reading.command->command == Command::Sheet
+                   ? "--variant can be given once: the sheet names one firmware variant"
+                   : "--variant can be given once: a site has one firmware variant";
     const std::optional<FirmwareVariant> variant = variantNamed(variants.front());
     if (!variant)
         return "--variant: '" + variants.front() + "' is not a firmware variant; give " + variantNames() +
                " (discrete channels + thermometers)";
     request.variant = *variant;
     return std::nullopt;
+}
+
+// The options a command needs (site create --name), each given.
+Problem takeRequired(const ArgumentReading& reading)
+{
+    for (const OptionEntry& option : reading.command->options)
+        if (!option.required.empty() && valuesOf(reading, option.role).empty())
+            return option.required + ": " + reading.command->usageLine();
+    return std::nullopt;
+}
+
+// A site's texts, each checked; the --note lines make the notes.
+Problem takeSiteTexts(const ArgumentReading& reading, Request& request, const TypedText& typedText)
+{
+    std::vector<GivenSiteText> given;
+    for (const GivenOption& option : reading.options)
+        if (option.option->role == OptionRole::SiteText)
+            given.push_back({option.option->siteText, typedText ? typedText(option.value) : option.value});
+    return readSiteTexts(given, request.siteTexts);
+}
+
+// The words sites looks for, once.
+Problem takeFind(const ArgumentReading& reading, Request& request, const TypedText& typedText)
+{
+    const std::vector<std::string> finds = valuesOf(reading, OptionRole::Find);
+    if (finds.size() > 1)
+        return "--find can be given once: give every word in one TEXT, \"Petrov 910\"";
+    if (!finds.empty())
+        request.find = typedText ? typedText(finds.front()) : finds.front();
+    return std::nullopt;
+}
+
+// site edit changes what it is given: something must be.
+Problem takeSomethingToChange(const Request& request)
+{
+    if (request.command != Command::SiteEdit || !request.siteTexts.empty() || request.variant ||
+        request.settingsFile || !request.settings.empty())
+        return std::nullopt;
+    return "site edit needs something to change: a site's text (--name, --address, --channel-name ...), --variant, "
+           "--from or a settings option; see 'velmora-eeprom site edit --help'";
 }
 
 // The --from file's name, once, wherever --from stands; the commands read it.
@@ -236,7 +301,7 @@ Problem takeSettingsFile(const ArgumentReading& reading, Request& request)
     if (files.size() > 1)
         return "--from can be given once: the settings start from one file";
     if (files.front().empty())
-        return "--from: the file name is empty; give the HEX file whose settings to start from";
+        return "--from: the file name is empty; give the HEX file or site whose settings to start from";
     request.settingsFile = files.front();
     return std::nullopt;
 }
@@ -264,9 +329,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (reading.version)
         return printed(versionText());
     if (reading.help)
-        return printed(reading.command ? commandHelp(*reading.command, helpWidth) : programHelp(helpWidth));
+        return printed(reading.command          ? commandHelp(*reading.command, helpWidth)
+                       : !reading.group.empty() ? groupHelp(reading.group, helpWidth)
+                                                : programHelp(helpWidth));
     if (reading.trouble)
         return failed(troubleText(*reading.trouble));
+    if (!reading.command && !reading.group.empty())
+        return failed(secondWordNeeded(reading.group));
     if (!reading.command)
         return failed(commandNeeded());
 
@@ -276,13 +345,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (!trouble)
         trouble = takeOutput(reading, request);
     if (!trouble)
+        trouble = takeRequired(reading);
+    if (!trouble)
         trouble = takeSite(reading, request, typedText);
+    if (!trouble)
+        trouble = takeSiteTexts(reading, request, typedText);
+    if (!trouble)
+        trouble = takeFind(reading, request, typedText);
     if (!trouble)
         trouble = takeVariant(reading, request);
     if (!trouble)
         trouble = takeSettingsFile(reading, request);
     if (!trouble)
         trouble = takeSettings(reading, request);
+    if (!trouble)
+        trouble = takeSomethingToChange(request);
     if (trouble)
         return failed(*trouble);
     request.json = !valuesOf(reading, OptionRole::Json).empty();

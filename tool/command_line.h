@@ -8,8 +8,8 @@
 // order (the first problem found is the one reported):
 //
 //  1. --version before the command: the version, whatever else follows.
-//  2. -h or --help anywhere: the help of the command named, else the
-//     program's, whatever else the line holds.
+//  2. -h or --help anywhere: the help of the command named (of "site": its
+//     commands), else the program's, whatever else the line holds.
 //  3. The first word, as typed, that does not fit: an unknown command or
 //     option (with the nearest name, if one is near: "did you mean
 //     'patch'?"); a form a user means otherwise than it reads, refused with
@@ -18,14 +18,17 @@
 //     its value ("--delay --sms-delay 5"; "-o -x" for a file name; a value
 //     after '=' and the text of --site are taken as they are); a word none
 //     of the command's files takes.
-//  4. No command.
+//  4. No command ("site" alone: what it is to do).
 //  5. A file not named or named empty; -o missing where it is required,
-//     given twice, empty, or "-" where the command writes only to a file.
-//  6. --site twice, or text the sheet cannot print on its one line; --variant
-//     twice, or not one of the four.
+//     given twice, empty, or "-" where the command writes only to a file;
+//     another option the command needs (site create --name) missing.
+//  6. --site twice, or text the sheet cannot print on its one line; a
+//     site's text or label given twice, or one its record cannot hold;
+//     --find twice; --variant twice, or not one of the four.
 //  7. --from twice or empty.
 //  8. The first bad settings value as typed; the last value of an option
 //     wins, but an earlier bad one is still refused.
+//  9. site edit with nothing to change.
 
 #include <functional>
 #include <optional>

@@ -3,10 +3,13 @@
 #include <stdexcept>
 
 #include "settings/firmware_variant.h"
+#include "sites/site_record.h"
 
 #include "tool/commands.h"
 #include "tool/help_text.h"
 #include "tool/messages.h"
+#include "tool/site_commands.h"
+#include "tool/site_options.h"
 
 namespace velmora::tool {
 
@@ -23,15 +26,16 @@ OptionEntry fromOption()
             .longName = "--from",
             .valueName = "FILE",
             .help =
-                "Start from the settings held in the HEX file FILE (written by export, a firmware file or an "
-                "EEPROM read-back) instead of the defaults; the settings options apply on top",
-            .missingValue = "--from needs a value: FILE, the HEX file whose settings to start from"};
+                "Start from the settings held in FILE instead of the defaults: a HEX file (written by export, a "
+                "firmware file or an EEPROM read-back) or a site (its folder, or its record file); the settings "
+                "options apply on top",
+            .missingValue = "--from needs a value: FILE, the HEX file or site whose settings to start from"};
 }
 
-// --from and every settings option, as export, image, patch and sheet list them.
-std::vector<OptionEntry> settingsOptions()
+// The settings options, as export, image, patch, sheet and the site commands list them.
+std::vector<OptionEntry> settingOptionEntries()
 {
-    std::vector<OptionEntry> options{fromOption()};
+    std::vector<OptionEntry> options;
     for (const SettingOption& setting : settingOptions())
         options.push_back({.role = OptionRole::Setting,
                            .longName = setting.name,
@@ -39,6 +43,15 @@ std::vector<OptionEntry> settingsOptions()
                            .help = setting.help,
                            .missingValue = setting.name + " needs a value, " + setting.valueForm + ": " + setting.help,
                            .setting = &setting});
+    return options;
+}
+
+// --from and every settings option.
+std::vector<OptionEntry> settingsOptions()
+{
+    std::vector<OptionEntry> options{fromOption()};
+    const std::vector<OptionEntry> settings = settingOptionEntries();
+    options.insert(options.end(), settings.begin(), settings.end());
     return options;
 }
 
@@ -56,6 +69,70 @@ OptionEntry outputOption(std::string help, const std::string& what)
 OptionEntry jsonOption(std::string help)
 {
     return {.role = OptionRole::Json, .longName = "--json", .help = std::move(help)};
+}
+
+// The options of a site's texts, one for each row of the engine's table;
+// site create needs --name.
+std::vector<OptionEntry> siteTextOptions(bool create)
+{
+    std::vector<OptionEntry> options;
+    for (const SiteTextRow& row : kSiteTextTable) {
+        const bool required = create && row.text == SiteText::Name;
+        const std::string form = siteTextValueForm(row);
+        const std::string help = siteTextHelp(row, required);
+        options.push_back({.role = OptionRole::SiteText,
+                           .longName = std::string(row.option),
+                           .valueName = form,
+                           .help = help,
+                           .missingValue = std::string(row.option) + " needs a value, " + form + ": " + help,
+                           .siteText = &row,
+                           .freeText = true,
+                           .required = required ? "site create needs " + std::string(row.option) + " " + form +
+                                                      ", the site's name"
+                                                : ""});
+    }
+    return options;
+}
+
+// The variant a site's record holds, for the sheet and the window.
+OptionEntry siteVariantOption()
+{
+    return {.role = OptionRole::Variant,
+            .longName = "--variant",
+            .valueName = "VARIANT",
+            .help = "The site's firmware variant: 8 (eight discrete channels), 6+1, 5+2 or 4+3 (discrete channels "
+                    "+ thermometers). Without it, the --from site's, or the variant the --from file's name names "
+                    "as the maker names them (5ch_2ds: 5+2); else site create takes 8 and site edit keeps the "
+                    "site's",
+            .missingValue = "--variant needs a value: " + variantNames(),
+            .choices = variantChoices()};
+}
+
+// The options of site create and site edit: the texts, the variant, --from and the settings.
+std::vector<OptionEntry> siteOptions(bool create)
+{
+    std::vector<OptionEntry> options = siteTextOptions(create);
+    options.push_back(siteVariantOption());
+    OptionEntry from = fromOption();
+    from.help = "Take the settings held in FILE: a HEX file (written by export, a firmware file or an EEPROM "
+                "read-back) or another site (its folder or its record file), whose variant comes too unless "
+                "--variant is given; not its texts or labels. The settings options apply on top";
+    options.push_back(std::move(from));
+    const std::vector<OptionEntry> settings = settingOptionEntries();
+    options.insert(options.end(), settings.begin(), settings.end());
+    return options;
+}
+
+OptionEntry searchOption()
+{
+    return {.role = OptionRole::Find,
+            .longName = "--find",
+            .valueName = "TEXT",
+            .help = "List only the sites that hold every word of TEXT, case aside, in their name, address, "
+                    "customer, contact, notes, a channel name or a phone owner, or, for a word of digits, among "
+                    "the digits of one of their numbers (\"910 123\" finds 79101234567)",
+            .missingValue = "--find needs a value: TEXT, the words to find the site by",
+            .freeText = true};
 }
 
 // "8 6+1 5+2 4+3"
@@ -132,10 +209,11 @@ std::vector<CommandEntry> rows()
          .command = Command::Show,
          .summary = "print the settings a HEX file holds",
          .description = "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file "
-                        "written by export, a firmware file or an EEPROM read-back. A table for people, or with "
-                        "--json one JSON object on one line; the warnings export gives for the settings go to "
-                        "standard error.",
-         .files = {{.name = "FILE", .help = "The HEX file to read"}},
+                        "written by export, a firmware file or an EEPROM read-back; or those of a site, FILE being "
+                        "its folder or its record file, with its texts, channel names, phone owners and variant. A "
+                        "table for people, or with --json one JSON object on one line; the warnings export gives "
+                        "for the settings go to standard error.",
+         .files = {{.name = "FILE", .help = "The HEX file or site to read"}},
          .options = withHelp({{jsonOption("Print one JSON object on one line instead of the table")}}),
          .footer = std::string(exitRules()),
          .missingFile = "show needs the HEX file to read",
@@ -183,10 +261,11 @@ std::vector<CommandEntry> rows()
          .command = Command::Diff,
          .summary = "compare the settings of two HEX files",
          .description = "Compare the settings held in the EEPROM areas of the HEX files A and B (files written by "
-                        "export, firmware files, EEPROM read-backs): one line for each setting that differs, "
-                        "\"setting: value in A → value in B\", or with --json one JSON object on one line.",
-         .files = {{.name = "A", .help = "The first HEX file, such as the saved settings"},
-                   {.name = "B", .help = "The second HEX file, such as the chip's EEPROM read-back"}},
+                        "export, firmware files, EEPROM read-backs) or of sites (a site's folder or record file): "
+                        "one line for each setting that differs, \"setting: value in A → value in B\", or with "
+                        "--json one JSON object on one line.",
+         .files = {{.name = "A", .help = "The first HEX file or site, such as the saved settings"},
+                   {.name = "B", .help = "The second HEX file or site, such as the chip's EEPROM read-back"}},
          .options = withHelp({{jsonOption(
              "Print one JSON object on one line: {\"equal\":false, \"differences\":[{\"setting\":\"phones\", "
              "\"phone\":3, \"description\":\"phone 3\", \"a\":\"79101234567\", \"b\":\"79160000000\"}]} "
@@ -196,6 +275,45 @@ std::vector<CommandEntry> rows()
          .footer = std::string(diffExitRules()),
          .missingFile = "diff needs two HEX files to compare",
          .run = WithFiles{compareFiles}},
+        {.name = "site create",
+         .command = Command::SiteCreate,
+         .summary = "make a site's folder and record",
+         .description = "Make the folder DIR of a new site and its record, velmora-site.json: the site's name, "
+                        "address, customer and notes, what is wired to each channel, whose each number is, the "
+                        "firmware variant and the settings (the defaults, or --from's, with the settings options "
+                        "on top). The record is written whole or not at all; a folder that holds a site already "
+                        "is refused.",
+         .files = {{.name = "DIR", .help = "The site's folder, made with the folders it is in when missing"}},
+         .options = withHelp({siteOptions(true)}),
+         .footer = siteRules(Command::SiteCreate),
+         .missingFile = "site create needs the site's folder",
+         .run = WithSettings{createSiteFolder}},
+        {.name = "site edit",
+         .command = Command::SiteEdit,
+         .summary = "change a site's record",
+         .description = "Change what the options give in the record of the site in DIR and nothing else: a text "
+                        "or label, the variant, a setting, or with --from all the settings. The site is locked "
+                        "while its record is read, changed and written, so that two programs changing it at once "
+                        "both take effect, one after the other.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"}},
+         .options = withHelp({siteOptions(false)}),
+         .footer = siteRules(Command::SiteEdit),
+         .missingFile = "site edit needs the site's folder",
+         .run = WithFiles{editSiteRecord}},
+        {.name = "sites",
+         .command = Command::Sites,
+         .summary = "list the sites and find one",
+         .description = "List the sites of the sites folder ROOT, one line each: the name, address, firmware "
+                        "variant, last change and folder, by name; a site whose record cannot be read is listed "
+                        "with the reason. With --find only the sites that match, as the window's register finds "
+                        "them.",
+         .files = {{.name = "ROOT",
+                    .help = "The sites folder; without it, the window's: the one chosen there, else Velmora/Объекты "
+                            "in the documents folder",
+                    .optional = true}},
+         .options = withHelp({{searchOption(), jsonOption("Print one JSON object on one line instead of the lines")}}),
+         .footer = siteRules(Command::Sites),
+         .run = WithFiles{listSiteFolders}},
     };
 }
 
@@ -218,10 +336,21 @@ std::string CommandEntry::usageLine() const
 {
     std::string line = std::string(kProgramName) + " " + name;
     for (const FileArgument& file : files)
-        line += " " + file.name;
+        line += file.optional ? " [" + file.name + "]" : " " + file.name;
     if (!missingOutput.empty())
         line += " -o FILE";
+    for (const OptionEntry& option : options)
+        if (!option.required.empty())
+            line += " " + option.longName + " " + option.valueName;
     return line + " [OPTIONS]";
+}
+
+std::vector<std::string> CommandEntry::words() const
+{
+    const std::size_t space = name.find(' ');
+    if (space == std::string::npos)
+        return {name};
+    return {name.substr(0, space), name.substr(space + 1)};
 }
 
 const std::vector<CommandEntry>& commandTable()
@@ -236,6 +365,20 @@ const CommandEntry* findCommand(std::string_view name)
         if (command.name == name)
             return &command;
     return nullptr;
+}
+
+bool isCommandGroup(std::string_view word)
+{
+    return !commandsOfGroup(word).empty();
+}
+
+std::vector<const CommandEntry*> commandsOfGroup(std::string_view group)
+{
+    std::vector<const CommandEntry*> commands;
+    for (const CommandEntry& command : commandTable())
+        if (command.name.size() > group.size() && command.name.starts_with(group) && command.name[group.size()] == ' ')
+            commands.push_back(&command);
+    return commands;
 }
 
 const CommandEntry& commandEntry(Command command)

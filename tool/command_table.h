@@ -10,8 +10,10 @@
 #include <variant>
 #include <vector>
 
+#include "sites/site_record.h"
 #include "tool/request.h"
 #include "tool/setting_options.h"
+#include "tool/settings_source.h"
 
 namespace velmora::tool {
 
@@ -24,7 +26,9 @@ enum class OptionRole {
     Output,  // -o, --output FILE: the file a command writes
     Site,    // --site TEXT: the sheet's site line
     Variant, // --variant VARIANT: the sheet's firmware variant
-    Json,    // --json: show and diff print one JSON object
+    Json,    // --json: show, diff and sites print one JSON object
+    SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
+    Find,     // --find TEXT: the words sites searches for
 };
 
 struct OptionEntry {
@@ -35,11 +39,14 @@ struct OptionEntry {
     std::string help{};
     std::string missingValue{};             // the message for the option given without its value
     const SettingOption* setting = nullptr; // Setting: how the value is read and applied
+    const SiteTextRow* siteText = nullptr;  // SiteText: the text, its limits and its words
     // The value is the user's own text (--site): taken as it is, even where
     // it looks like an option.
     bool freeText = false;
     // The words the value is one of, for the completion ("8 6+1 5+2 4+3"); empty: any.
     std::string choices{};
+    // The message for the option not given, where the command needs it (site create --name).
+    std::string required{};
 
     bool takesValue() const { return !valueName.empty(); }
     // "-o, --output" or "--from", as the help lists it.
@@ -50,14 +57,16 @@ struct OptionEntry {
 struct FileArgument {
     std::string name{}; // "FILE", "FIRMWARE", "A"
     std::string help{};
+    bool optional = false; // the last of a command's files only: sites [ROOT]
 };
 
 // What a command needs, by the function that carries it out: export,
-// image, patch and sheet the settings the request asks for (the --from file
-// or the defaults, with the settings options on top); show and diff only
-// the request, whose files they read themselves.
+// image, patch, sheet and site create the settings the request asks for
+// (the --from file or site, or the defaults, with the settings options on
+// top); show, diff, site edit and sites only the request, whose files they
+// read themselves.
 struct WithSettings {
-    int (*run)(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+    int (*run)(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
 };
 struct WithFiles {
     int (*run)(const Request& request, std::FILE* out, std::FILE* err);
@@ -65,7 +74,7 @@ struct WithFiles {
 using CommandRunner = std::variant<WithSettings, WithFiles>;
 
 struct CommandEntry {
-    std::string name{};
+    std::string name{}; // one word, or two: "site create"
     Command command = Command::Export;
     std::string summary{};     // a few words for the message that asks for a command
     std::string description{}; // the first paragraph of the command's help
@@ -82,13 +91,19 @@ struct CommandEntry {
     CommandRunner run{};
 
     const OptionEntry* optionWithRole(OptionRole role) const;
-    // "velmora-eeprom patch FIRMWARE -o FILE [OPTIONS]": the files and a required -o.
+    // "velmora-eeprom patch FIRMWARE -o FILE [OPTIONS]": the files and the options required.
     std::string usageLine() const;
+    // The words typed to name it: {"site", "create"}.
+    std::vector<std::string> words() const;
 };
 
 // Every command, in the order the help lists them.
 const std::vector<CommandEntry>& commandTable();
 const CommandEntry* findCommand(std::string_view name);
+// Whether `word` is the first of the two words of some commands ("site").
+bool isCommandGroup(std::string_view word);
+// The commands whose first word is `group`, in the table's order.
+std::vector<const CommandEntry*> commandsOfGroup(std::string_view group);
 // The row of a command: every command has one (throws std::logic_error otherwise).
 const CommandEntry& commandEntry(Command command);
 
@@ -98,7 +113,7 @@ const std::vector<OptionEntry>& programOptions();
 // The option of `options` named exactly `name` ("--output" or "-o"), or null.
 const OptionEntry* findOption(const std::vector<OptionEntry>& options, std::string_view name);
 
-// "export, image, show, patch, sheet and diff"
+// "export, image, show, patch, sheet, diff, site create, site edit and sites"
 std::string commandNames();
 
 // "8, 6+1, 5+2 or 4+3": the firmware variants --variant takes.

@@ -10,27 +10,20 @@
 #include "settings/phone_warnings.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
+#include "tool/command_output.h"
 #include "tool/command_table.h"
 #include "tool/difference_text.h"
 #include "tool/phone_words.h"
 #include "tool/problem_words.h"
 #include "tool/setting_options.h"
+#include "tool/settings_source.h"
 #include "tool/settings_text.h"
+#include "tool/site_text.h"
 #include "tool/terminal.h"
 
 namespace velmora::tool {
 
 namespace {
-
-// Text to standard output: on a terminal in its encoding (writeText).
-int printed(std::string_view text, std::FILE* out, std::FILE* err)
-{
-    if (auto reason = writeText(out, text)) {
-        report(err, "cannot write to standard output: " + *reason);
-        return kExitIoError;
-    }
-    return kExitOk;
-}
 
 // Bytes to standard output exactly: the sheet's PDF.
 int printedBytes(std::string_view bytes, std::FILE* out, std::FILE* err)
@@ -56,15 +49,6 @@ int printedWindows1251(std::string_view bytes, std::FILE* out, std::FILE* err)
     return kExitOk;
 }
 
-// Only numbers of exactly eleven digits keep every setting at its place:
-// "export refused, nothing written: phone 3 is empty; ...".
-std::optional<std::string> phoneRefusal(const PhoneSettings& phones, std::string_view command)
-{
-    if (auto reason = phoneRefusalText(phones))
-        return std::string(command) + " refused, nothing written: " + *reason;
-    return std::nullopt;
-}
-
 // A firmware or settings that cannot be used is bad input; an output that
 // cannot be written is not.
 int exitStatusOf(FileAction action)
@@ -82,17 +66,6 @@ int exitStatusOf(FileAction action)
         return kExitIoError;
     }
     return kExitIoError;
-}
-
-// Settings that were written all the same but are likely a mistake: one
-// "warning: ..." line each, after the output, so that a failure stays one
-// line; they change no exit status.
-int withWarnings(int status, const PhoneSettings& phones, std::FILE* err)
-{
-    if (status == kExitOk)
-        for (const PhoneWarning& warning : checkWarnings(phones))
-            report(err, "warning: " + englishText(warning));
-    return status;
 }
 
 // Writes `bytes`, what `command` makes (`what`, as a message names it), to
@@ -126,8 +99,9 @@ constexpr std::string_view kFontsHint =
 
 } // namespace
 
-int exportLines(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
+int exportLines(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err)
 {
+    const Configuration& configuration = settings.configuration;
     if (auto refusal = phoneRefusal(configuration.phones, "export")) {
         report(err, *refusal);
         return kExitUsageError;
@@ -138,13 +112,14 @@ int exportLines(const Request& request, const Configuration& configuration, std:
     return writeOutput(bytes, request.output, "export", "the 18 settings lines", configuration.phones, out, err);
 }
 
-int printImage(const Request&, const Configuration& configuration, std::FILE* out, std::FILE* err)
+int printImage(const Request&, const SettingsReading& settings, std::FILE* out, std::FILE* err)
 {
-    return printed(update(configuration).image + "\n", out, err);
+    return printed(update(settings.configuration).image + "\n", out, err);
 }
 
-int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
+int writeSheet(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err)
 {
+    const Configuration& configuration = settings.configuration;
     // A PDF's bytes on a terminal are no use to anyone and can upset it, as
     // compressors refuse theirs.
     if (request.output == "-" && isTerminal(out)) {
@@ -158,8 +133,11 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         report(err, *refusal);
         return kExitUsageError;
     }
-    FirmwareVariant variant = request.variant.value_or(FirmwareVariant::Discrete8);
-    if (!request.variant && request.settingsFile) {
+    // A site's sheet is for its variant and names it, unless told otherwise.
+    const std::optional<SiteRecord>& site = settings.fromSite;
+    FirmwareVariant variant = request.variant.value_or(site ? site->variant : FirmwareVariant::Discrete8);
+    const std::string siteLine = site && !request.siteGiven ? site->texts.name : request.site;
+    if (!request.variant && request.settingsFile && !site) {
         // A firmware's own name ("Velmora_5ch_2ds_pwr_v1.hex") says which channels it uses.
         if (const std::optional<FirmwareVariant> named = variantOfFileName(*request.settingsFile)) {
             variant = *named;
@@ -168,7 +146,7 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
                             "' names it (--variant gives another)");
         }
     }
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, request.site, today(), variant);
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, siteLine, today(), variant);
     if (!sheet) {
         report(err, "sheet refused, nothing written: the settings have no EEPROM bytes");
         return kExitUsageError;
@@ -185,19 +163,6 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
     return writeOutput(pdf.bytes, request.output, "sheet", "the settings sheet (PDF)", configuration.phones, out, err);
 }
 
-// Says, on standard error, that a file's settings came from an EEPROM
-// read-back at address 0 rather than from a firmware's EEPROM area.
-std::string formNote(const std::string& path, EepromForm form)
-{
-    return "note: '" + escapeControlCharacters(path) + "' is read as " + eepromFormText(form);
-}
-
-void noteForm(const std::string& path, const SettingsFileReading& reading, std::FILE* err)
-{
-    if (reading.form != EepromForm::FirmwareArea)
-        report(err, formNote(path, reading.form));
-}
-
 int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
 {
     // diff and cmp's statuses: 0 the same, 1 different, 2 trouble.
@@ -205,18 +170,19 @@ int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
     constexpr int kExitDifferent = 1;
     constexpr int kExitTrouble = 2;
 
-    const SettingsFileReading first = readSettingsFile(request.input);
-    if (first.error) {
-        report(err, englishText(*first.error));
+    const SourceReading first = readSettingsSource(request.input);
+    if (first.problem) {
+        report(err, *first.problem);
         return kExitTrouble;
     }
-    const SettingsFileReading second = readSettingsFile(request.secondInput);
-    if (second.error) {
-        report(err, englishText(*second.error));
+    const SourceReading second = readSettingsSource(request.secondInput);
+    if (second.problem) {
+        report(err, *second.problem);
         return kExitTrouble;
     }
-    noteForm(request.input, first, err);
-    noteForm(request.secondInput, second, err);
+    for (const SourceReading* reading : {&first, &second})
+        if (reading->note)
+            report(err, *reading->note);
     const std::vector<SettingDifference> differences = compareSettings(first.configuration, second.configuration);
     const std::string text = request.json ? differencesJson(differences) : differenceLines(differences);
     if (printed(text, out, err) != kExitOk)
@@ -226,21 +192,27 @@ int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
 
 int showSettings(const Request& request, std::FILE* out, std::FILE* err)
 {
-    const SettingsFileReading reading = readSettingsFile(request.input);
-    if (reading.error) {
-        report(err, englishText(*reading.error));
+    const SourceReading reading = readSettingsSource(request.input);
+    if (reading.problem) {
+        report(err, *reading.problem);
         return kExitUsageError;
     }
-    noteForm(request.input, reading, err);
+    if (reading.note)
+        report(err, *reading.note);
+    // A site's texts and labels come with its settings; a HEX file has none.
+    std::string text;
+    if (reading.site)
+        text = request.json ? siteJson(*reading.site) : siteTable(*reading.site);
+    else
+        text = request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration);
     // The warnings export gives for the same settings, after the table or
     // the object, which stay as they are.
-    return withWarnings(
-        printed(request.json ? settingsJson(reading.configuration) : settingsTable(reading.configuration), out, err),
-        reading.configuration.phones, err);
+    return withWarnings(printed(text, out, err), reading.configuration.phones, err);
 }
 
-int patchFirmware(const Request& request, const Configuration& configuration, std::FILE*, std::FILE* err)
+int patchFirmware(const Request& request, const SettingsReading& settings, std::FILE*, std::FILE* err)
 {
+    const Configuration& configuration = settings.configuration;
     if (request.output == "-") {
         report(err, patchToStandardOutput());
         return kExitUsageError;
@@ -261,29 +233,6 @@ int patchFirmware(const Request& request, const Configuration& configuration, st
     return withWarnings(kExitOk, configuration.phones, err);
 }
 
-SettingsReading settingsOf(const Request& request)
-{
-    SettingsReading settings;
-    if (request.settingsFile) {
-        const SettingsFileReading reading = readSettingsFile(*request.settingsFile);
-        if (reading.error) {
-            settings.problem = englishText(*reading.error);
-            return settings;
-        }
-        settings.configuration = reading.configuration;
-        if (reading.form != EepromForm::FirmwareArea)
-            settings.note = formNote(*request.settingsFile, reading.form);
-    }
-    for (const SettingValue& setting : request.settings) {
-        settings.problem = applySetting(settings.configuration, setting.option, setting.value);
-        if (settings.problem)
-            return settings;
-        if (auto takenAs = settingTakenAs(setting.option, setting.value))
-            settings.takenAs.push_back(std::move(*takenAs));
-    }
-    return settings;
-}
-
 int execute(const Request& request, std::FILE* out, std::FILE* err)
 {
     const CommandRunner& runner = commandEntry(request.command).run;
@@ -298,12 +247,19 @@ int execute(const Request& request, std::FILE* out, std::FILE* err)
         report(err, *settings.note);
     for (const std::string& takenAs : settings.takenAs)
         report(err, "warning: " + takenAs);
-    return runCommand(request, settings.configuration, out, err);
+    return runCommand(request, settings, out, err);
+}
+
+int runCommand(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err)
+{
+    return std::get<WithSettings>(commandEntry(request.command).run).run(request, settings, out, err);
 }
 
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err)
 {
-    return std::get<WithSettings>(commandEntry(request.command).run).run(request, configuration, out, err);
+    SettingsReading settings;
+    settings.configuration = configuration;
+    return runCommand(request, settings, out, err);
 }
 
 } // namespace velmora::tool

@@ -1,9 +1,10 @@
 #pragma once
 
 // The commands of velmora-eeprom carried out: export writes the HEX lines,
-// image prints the EEPROM image, show prints the settings a HEX file holds,
-// patch writes the settings into a copy of a firmware file, sheet writes the
-// settings sheet (a PDF), diff compares the settings of two HEX files.
+// image prints the EEPROM image, show prints the settings a HEX file or a
+// site holds, patch writes the settings into a copy of a firmware file,
+// sheet writes the settings sheet (a PDF), diff compares the settings of two
+// HEX files or sites. The site commands are in site_commands.h.
 // Problems go to `err` as one line; each returns the exit status: an input
 // file or settings that cannot be used give kExitUsageError with nothing
 // written, a failure to write the output (or to make the sheet) gives
@@ -19,43 +20,40 @@
 #include "settings/configuration.h"
 #include "tool/messages.h"
 #include "tool/request.h"
+#include "tool/settings_source.h"
 
 namespace velmora::tool {
 
-// The settings a request asks for: those held in its --from file, or the
-// defaults, with its settings options applied on top in the order typed.
-struct SettingsReading {
-    Configuration configuration;
-    std::optional<std::string> problem; // the --from file cannot be read or holds no settings, or a value does not fit
-    std::optional<std::string> note;    // how the --from file was read, when not from a firmware's EEPROM area
-    std::vector<std::string> takenAs;   // the values taken otherwise than typed (settingTakenAs), in order
-};
-SettingsReading settingsOf(const Request& request);
-
 // Carries out a request with the command table's function for its command:
-// export, image, patch and sheet get the settings it asks for (settingsOf),
-// read first; show and diff read their own files.
+// export, image, patch, sheet and site create get the settings it asks for
+// (settingsOf, settings_source.h), read first; show, diff, site edit and
+// sites read their own files.
 int execute(const Request& request, std::FILE* out, std::FILE* err);
 
-// Carries out a command that takes settings (export, image, patch, sheet)
-// with `configuration` as them: the command table's function for it. show
-// and diff take none (std::bad_variant_access).
+// Carries out a command that takes settings (export, image, patch, sheet,
+// site create) with those settings: the command table's function for it.
+// The others take none (std::bad_variant_access). With a configuration
+// alone, as though it came from no --from file.
+int runCommand(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
 int runCommand(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
 
 // The commands, as the command table names them. export writes the HEX
 // lines to the output file, or to `out` when it is "-"; image prints the
-// EEPROM image to `out`; show prints the table or the JSON object to `out`,
-// and the phone warnings export would give for those settings to `err`;
+// EEPROM image to `out`; show prints the table or the JSON object to `out`
+// (a site's with its texts, labels and variant), and the phone warnings
+// export would give for those settings to `err`;
 // patch writes the firmware with the settings in its EEPROM area to the
 // output file, which may be the firmware itself, never to standard output;
-// sheet writes the PDF; diff prints the differences. export, patch and
+// sheet writes the PDF (for a --from site, its name on the site line and
+// its variant, unless --site or --variant say otherwise); diff prints the
+// differences. Each file read may be a HEX file or a site. export, patch and
 // sheet refuse phone numbers that are not exactly 11 digits, patch before
 // it reads the firmware.
-int exportLines(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
-int printImage(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int exportLines(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
+int printImage(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
 int showSettings(const Request& request, std::FILE* out, std::FILE* err);
-int patchFirmware(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
-int writeSheet(const Request& request, const Configuration& configuration, std::FILE* out, std::FILE* err);
+int patchFirmware(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
+int writeSheet(const Request& request, const SettingsReading& settings, std::FILE* out, std::FILE* err);
 int compareFiles(const Request& request, std::FILE* out, std::FILE* err);
 
 } // namespace velmora::tool

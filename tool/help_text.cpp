@@ -16,7 +16,9 @@ constexpr std::string_view kDescription =
     "Velmora EEPROM configurator: turns the settings of a Velmora GSM alarm into the Intel HEX "
     "lines that carry them into the data EEPROM area of the alarm's PIC16 firmware file, writes "
     "them straight into a firmware file, shows the settings a HEX file holds, makes the settings "
-    "sheet for the customer and compares the settings of two HEX files.";
+    "sheet for the customer and compares the settings of two HEX files. It keeps a record of each "
+    "site, its texts and labels with its settings, in a folder of its own, and finds a site again; "
+    "wherever it reads settings from a HEX file it reads them from a site too.";
 
 constexpr std::string_view kSettingsRules =
     "Settings start from the defaults, or from the file given with --from wherever it stands, and "
@@ -30,6 +32,19 @@ constexpr std::string_view kExitRules =
 constexpr std::string_view kSheetExitRules =
     "Exit status: 0 done; 1 the PDF or standard output could not be written, or the sheet's fonts could not "
     "be read; 2 bad command line, settings, site line or input file, nothing written.";
+
+constexpr std::string_view kSiteCreateExitRules =
+    "Exit status: 0 done; 1 the folder or the record could not be made or written; 2 bad command line, "
+    "settings, text or input file, or a folder that holds a site already: nothing written.";
+
+constexpr std::string_view kSiteEditExitRules =
+    "Exit status: 0 done; 1 the record could not be written, changed on disk while it was being changed, or "
+    "stayed locked by another program; 2 bad command line, settings, text or input file, or a site that "
+    "cannot be read: nothing written.";
+
+constexpr std::string_view kSitesExitRules =
+    "Exit status: 0 done, a site whose record cannot be read listed with the reason; 2 bad command line, or "
+    "a sites folder that cannot be read.";
 
 constexpr std::string_view kDiffExitRules =
     "Exit status: 0 the settings are the same; 1 they differ; 2 bad command line, or a file that "
@@ -46,6 +61,11 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom patch Velmora.hex --from Config_EEPROM_Velmora.txt --phone 2=79107654321 -o Velmora_new.hex\n"
     "  velmora-eeprom sheet --from Config_EEPROM_Velmora.txt --site \"12 Lenin St., Tver\" -o settings.pdf\n"
     "  velmora-eeprom diff Config_EEPROM_Velmora.txt eeprom_readback.hex\n"
+    "  velmora-eeprom site create Ivanov --name \"Ivanov, dacha\" --from Config_EEPROM_Velmora.txt "
+    "--channel-name 1=\"Front door\" --phone-owner 1=\"Ivanov, husband\"\n"
+    "  velmora-eeprom sites --find \"910 123\"\n"
+    "  velmora-eeprom site edit Ivanov --delay 5=5 --note \"Key with the neighbour\"\n"
+    "  velmora-eeprom patch Velmora.hex --from Ivanov -o Velmora_Ivanov.hex\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
 // The columns `text` takes on a terminal: one for each character (UTF-8),
@@ -178,27 +198,34 @@ std::string commandsWith(OptionRole role)
     return text;
 }
 
+// The rows of the options of `role` of `command`, each row once.
+std::string rowsWith(const CommandEntry& command, std::initializer_list<OptionRole> roles, std::size_t width)
+{
+    std::string rows;
+    for (const OptionEntry& option : command.options)
+        if (std::find(roles.begin(), roles.end(), option.role) != roles.end())
+            rows += helpRow(optionHead(option), option.help, width);
+    return rows;
+}
+
 // Every option of a command once: the settings options, each command's
-// -o, --site, --json; then the rules and the examples.
+// -o, the sheet's, the site's, --find, --json; then the rules and the
+// examples.
 std::string programFooter(std::size_t width)
 {
-    const CommandEntry& exporter = commandEntry(Command::Export);
-    std::string settings;
-    for (const OptionEntry& option : exporter.options)
-        if (option.role == OptionRole::From || option.role == OptionRole::Setting)
-            settings += helpRow(optionHead(option), option.help, width);
     std::string outputs;
-    std::string sites;
-    for (const CommandEntry& command : commandTable()) {
+    for (const CommandEntry& command : commandTable())
         if (const OptionEntry* output = command.optionWithRole(OptionRole::Output))
             outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help, width);
-        for (const OptionRole role : {OptionRole::Site, OptionRole::Variant})
-            if (const OptionEntry* option = command.optionWithRole(role))
-                sites += helpRow(optionHead(*option), option->help, width);
-    }
-    std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" + settings;
+    std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" +
+                       rowsWith(commandEntry(Command::Export), {OptionRole::From, OptionRole::Setting}, width);
     text += section("Output", outputs);
-    text += section("Options of " + commandsWith(OptionRole::Site), sites);
+    text += section("Options of " + commandsWith(OptionRole::Site),
+                    rowsWith(commandEntry(Command::Sheet), {OptionRole::Site, OptionRole::Variant}, width));
+    text += section("Options of " + commandsWith(OptionRole::SiteText),
+                    rowsWith(commandEntry(Command::SiteEdit), {OptionRole::SiteText, OptionRole::Variant}, width));
+    text += section("Options of " + commandsWith(OptionRole::Find),
+                    rowsWith(commandEntry(Command::Sites), {OptionRole::Find}, width));
     text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp, width));
     text += '\n';
     std::string rules = settingsRules(Command::Export);
@@ -206,6 +233,12 @@ std::string programFooter(std::size_t width)
     rules += kSheetExitRules;
     rules += "\ndiff: ";
     rules += kDiffExitRules;
+    rules += "\nsite create: ";
+    rules += kSiteCreateExitRules;
+    rules += "\nsite edit: ";
+    rules += kSiteEditExitRules;
+    rules += "\nsites: ";
+    rules += kSitesExitRules;
     rules += "\n\n";
     rules += kExamples;
     return text + wrapped(rules, width);
@@ -238,6 +271,19 @@ std::string commandHelp(const CommandEntry& command, std::size_t width)
     return help + "\n" + wrapped(command.footer, width) + "\n";
 }
 
+std::string groupHelp(const std::string& group, std::size_t width)
+{
+    width = std::max(width, kMinHelpWidth);
+    std::string commands;
+    for (const CommandEntry* command : commandsOfGroup(group))
+        commands += helpRow(command->name, command->description, width);
+    return wrapped("Usage: " + std::string(kProgramName) + " " + group + " COMMAND [OPTIONS]", width) + "\n" +
+           section("Commands", commands) + "\n" +
+           wrapped("Run '" + std::string(kProgramName) + " " + group + " COMMAND --help' for the options of one.",
+                   width) +
+           "\n";
+}
+
 std::string versionText()
 {
     return std::string(kProgramName) + " " + kProjectVersion + "\n";
@@ -246,6 +292,22 @@ std::string versionText()
 std::string settingsRules(Command command)
 {
     return std::string(kSettingsRules) + "\n" + std::string(command == Command::Sheet ? kSheetExitRules : kExitRules);
+}
+
+std::string siteRules(Command command)
+{
+    switch (command) {
+    case Command::SiteCreate:
+        return std::string(kSettingsRules) + " A text not given is left empty.\n" +
+               std::string(kSiteCreateExitRules);
+    case Command::SiteEdit:
+        return "Settings start from the site's own, or from the file given with --from wherever it stands, and "
+               "each option changes one value; an option may be given more than once, the last one wins. What is "
+               "not given stays as it was: --from takes the settings alone, the site's texts and labels stay.\n" +
+               std::string(kSiteEditExitRules);
+    default:
+        return std::string(kSitesExitRules);
+    }
 }
 
 std::string_view exitRules()

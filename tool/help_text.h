@@ -25,11 +25,15 @@ inline constexpr std::size_t kMinHelpWidth = kHelpColumn + 20;
 // than a line is not broken.
 std::string programHelp(std::size_t width = kDefaultHelpWidth);
 std::string commandHelp(const CommandEntry& command, std::size_t width = kDefaultHelpWidth);
+// "velmora-eeprom site --help": the commands of the group and what each does.
+std::string groupHelp(const std::string& group, std::size_t width = kDefaultHelpWidth);
 // "velmora-eeprom 1.0.0" and a line end.
 std::string versionText();
 
 // export, image, patch, sheet: how the settings options combine, and the exit statuses.
 std::string settingsRules(Command command);
+// site create, site edit, sites: how their options combine, and the exit statuses.
+std::string siteRules(Command command);
 // The exit statuses; diff has its own, as diff and cmp do.
 std::string_view exitRules();
 std::string_view diffExitRules();

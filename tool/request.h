@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "settings/firmware_variant.h"
+#include "sites/site_record.h"
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff };
+enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, Sites };
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -20,6 +21,17 @@ struct SettingValue {
     std::string value;
 
     bool operator==(const SettingValue&) const = default;
+};
+
+// One of a site's texts as given: the site's name, its address, ...; for a
+// channel name or a number's owner the entry (0 for the first); the notes
+// are one text, the --note lines joined by line feeds. Trimmed and checked.
+struct SiteTextValue {
+    SiteText text = SiteText::Name;
+    int index = 0;
+    std::string value;
+
+    bool operator==(const SiteTextValue&) const = default;
 };
 
 struct Request {
@@ -30,13 +42,19 @@ struct Request {
                                              // order typed, applied on top
     std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
                                              // patch: the file to write, never "-"
-    std::string input;                       // show: the HEX file to read; patch: the firmware file;
-                                             // diff: the first file (A)
+    std::string input;                       // show: the HEX file or site to read; patch: the firmware
+                                             // file; diff: the first (A); site create, site edit: the
+                                             // site's folder; sites: the sites folder, empty for the
+                                             // one the window uses
     std::string secondInput;                 // diff: the second file (B)
     std::string site;                        // sheet: the site's name or address, UTF-8; may be empty
-    std::optional<FirmwareVariant> variant;  // sheet: which channels the firmware uses; none: the one
-                                             // the --from file's name names, else 8
-    bool json = false;                       // show, diff: one JSON object instead of lines
+    bool siteGiven = false;                  // sheet: --site was given (over a --from site's name)
+    std::optional<FirmwareVariant> variant;  // sheet, site create, site edit: which channels the
+                                             // firmware uses; none: the --from site's, or the one the
+                                             // --from file's name names, else 8 (site edit: as it was)
+    std::vector<SiteTextValue> siteTexts;    // site create, site edit: the texts given, in the order typed
+    std::string find;                        // sites: the words to search for; empty: every site
+    bool json = false;                       // show, diff, sites: one JSON object instead of lines
 };
 
 } // namespace velmora::tool

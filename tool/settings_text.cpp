@@ -135,12 +135,20 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value)
 
 std::string settingsTable(const Configuration& configuration)
 {
+    return settingsTable(configuration, SiteTexts{});
+}
+
+std::string settingsTable(const Configuration& configuration, const SiteTexts& labels)
+{
+    // A column of channel names only for a site that names one.
+    const bool named = std::any_of(labels.channelNames.begin(), labels.channelNames.end(),
+                                   [](const std::string& name) { return !name.empty(); });
     // The channel table: a column for each channel setting, the last unpadded.
     std::array<std::size_t, kChannelSettingCount> widths{};
-    for (std::size_t column = 0; column + 1 < widths.size(); ++column)
+    for (std::size_t column = 0; column + 1 < widths.size() + (named ? 1 : 0); ++column)
         widths[column] = columnWidth(*kChannelSettings[column]);
     auto appendCell = [&](std::string& line, std::size_t column, std::string_view text) {
-        if (column + 1 < widths.size())
+        if (column + 1 < widths.size() || named)
             appendPadded(line, text, widths[column]);
         else
             line += text;
@@ -149,6 +157,8 @@ std::string settingsTable(const Configuration& configuration)
     appendPadded(out, "Channel", 9);
     for (std::size_t column = 0; column < widths.size(); ++column)
         appendCell(out, column, labelOf(*kChannelSettings[column]));
+    if (named)
+        out += "Name";
     out += '\n';
     for (int index = 0; index < kChannelCount; ++index) {
         appendPadded(out, std::to_string(index + 1), 9);
@@ -156,6 +166,11 @@ std::string settingsTable(const Configuration& configuration)
             const SettingRow& row = *kChannelSettings[column];
             appendCell(out, column, shownValue(row, settingValue(configuration, row, index)));
         }
+        if (named)
+            out += labels.channelNames[static_cast<std::size_t>(index)];
+        // No spaces left at the end of a row of an unnamed channel.
+        while (out.back() == ' ')
+            out.pop_back();
         out += '\n';
     }
 
@@ -168,8 +183,11 @@ std::string settingsTable(const Configuration& configuration)
         if (row.place != SettingPlace::Phone)
             continue;
         out += '\n';
-        for (int index = 0; index < row.entries; ++index)
-            appendField(out, labelOf(row) + " " + std::to_string(index + 1), settingNumber(configuration, row, index));
+        for (int index = 0; index < row.entries; ++index) {
+            const std::string& owner = labels.phoneOwners[static_cast<std::size_t>(index)];
+            appendField(out, labelOf(row) + " " + std::to_string(index + 1),
+                        settingNumber(configuration, row, index) + (owner.empty() ? "" : "  " + owner));
+        }
     }
     if (auto fingerprint = fingerprintOf(configuration)) {
         out += '\n';

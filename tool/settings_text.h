@@ -8,6 +8,7 @@
 
 #include "settings/configuration.h"
 #include "settings/settings_comparison.h"
+#include "sites/site_record.h"
 
 namespace velmora::tool {
 
@@ -42,6 +43,9 @@ void appendJsonNumber(std::string& out, std::string_view name, unsigned value);
 // The fingerprint is the one the settings sheet prints; settings whose
 // numbers are not all 11 digits have none, and the line is left out.
 std::string settingsTable(const Configuration& configuration);
+// The same with a site's labels: each channel's name in a last column
+// ("Name", only when a channel has one), each number's owner after it.
+std::string settingsTable(const Configuration& configuration, const SiteTexts& labels);
 
 // One line, ending in "\n": {"channels":[...],...,"phones":[...],"fingerprint":"3A5F09C2"}.
 // "channels" holds an object per channel, {"channel":1,...} with each

@@ -1,0 +1,176 @@
+#include "tool/site_commands.h"
+
+#include <cerrno>
+#include <variant>
+
+#include "files/file_error.h"
+#include "settings/firmware_variant.h"
+#include "sites/site_folder.h"
+#include "sites/site_register.h"
+#include "sites/sites_root.h"
+#include "tool/command_output.h"
+#include "tool/messages.h"
+#include "tool/problem_words.h"
+#include "tool/record_words.h"
+#include "tool/register_text.h"
+#include "tool/site_options.h"
+
+namespace velmora::tool {
+
+namespace {
+
+// Bad input, or a write that failed or did not happen in time.
+int exitStatusOf(const SiteWriteError& error)
+{
+    switch (error.kind) {
+    case SiteWriteError::Kind::Invalid:
+    case SiteWriteError::Kind::Exists:
+        return kExitUsageError;
+    case SiteWriteError::Kind::ChangedOnDisk:
+    case SiteWriteError::Kind::Locked:
+    case SiteWriteError::Kind::File:
+        return kExitIoError;
+    }
+    return kExitIoError;
+}
+
+// The variant the request gives the site: --variant; else the --from
+// site's; else the one the --from file's name names, said in a note; else
+// none.
+std::optional<FirmwareVariant> variantGiven(const Request& request, const std::optional<SiteRecord>& fromSite,
+                                            std::FILE* err)
+{
+    if (request.variant)
+        return request.variant;
+    if (fromSite)
+        return fromSite->variant;
+    if (!request.settingsFile)
+        return std::nullopt;
+    // A firmware's own name ("Velmora_5ch_2ds_pwr_v1.hex") says which channels it uses.
+    const std::optional<FirmwareVariant> named = variantOfFileName(*request.settingsFile);
+    if (named)
+        report(err, "note: the site's firmware variant is " + std::string(variantInfo(*named).name) + ", as '" +
+                        escapeControlCharacters(fileNameInPath(*request.settingsFile)) +
+                        "' names it (--variant gives another)");
+    return named;
+}
+
+void reportTakenAs(const std::vector<std::string>& takenAs, std::FILE* err)
+{
+    for (const std::string& each : takenAs)
+        report(err, "warning: " + each);
+}
+
+} // namespace
+
+int createSiteFolder(const Request& request, const SettingsReading& settings, std::FILE*, std::FILE* err)
+{
+    if (auto refusal = phoneRefusal(settings.configuration.phones, "site create")) {
+        report(err, *refusal);
+        return kExitUsageError;
+    }
+    SiteRecord record = newSiteRecord();
+    record.settings = settings.configuration;
+    record.variant = variantGiven(request, settings.fromSite, err).value_or(FirmwareVariant::Discrete8);
+    applySiteTexts(request.siteTexts, record.texts);
+    const auto created = createSiteIn(request.input, std::move(record));
+    if (const SiteWriteError* error = std::get_if<SiteWriteError>(&created)) {
+        report(err, englishText(*error, "site create"));
+        return exitStatusOf(*error);
+    }
+    return withWarnings(kExitOk, settings.configuration.phones, err);
+}
+
+int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
+{
+    if (!siteFolderOf(request.input)) {
+        report(err, "site edit refused, nothing written: " + shown(request.input) + " holds no site (no " +
+                        kRecordFileName + "); make one with: velmora-eeprom site create DIR --name TEXT");
+        return kExitUsageError;
+    }
+    std::optional<SourceReading> from;
+    if (request.settingsFile) {
+        from = readSettingsSource(*request.settingsFile);
+        if (from->problem) {
+            report(err, *from->problem);
+            return kExitUsageError;
+        }
+        if (from->note)
+            report(err, *from->note);
+    }
+    const std::optional<FirmwareVariant> variant = variantGiven(request, from ? from->site : std::nullopt, err);
+
+    // Run under the site's lock on the record as it is then; only what was
+    // given changes.
+    std::optional<std::string> refusal;
+    std::vector<std::string> takenAs;
+    Configuration written;
+    const SiteChange change = [&](SiteRecord& record) -> std::optional<RecordError> {
+        refusal.reset();
+        takenAs.clear();
+        Configuration settings = from ? from->configuration : record.settings;
+        refusal = applySettingsOptions(request, settings, takenAs);
+        if (!refusal)
+            refusal = phoneRefusal(settings.phones, "site edit");
+        if (refusal) {
+            RecordError refused;
+            refused.problem = RecordProblem::BadPhone;
+            refused.place = "/settings";
+            return refused;
+        }
+        record.settings = settings;
+        if (variant)
+            record.variant = *variant;
+        applySiteTexts(request.siteTexts, record.texts);
+        written = settings;
+        return std::nullopt;
+    };
+    const auto edited = editSite(request.input, change);
+    if (const SiteWriteError* error = std::get_if<SiteWriteError>(&edited)) {
+        if (refusal) {
+            report(err, *refusal);
+            return kExitUsageError;
+        }
+        report(err, englishText(*error, "site edit"));
+        return exitStatusOf(*error);
+    }
+    reportTakenAs(takenAs, err);
+    return withWarnings(kExitOk, written.phones, err);
+}
+
+int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const bool named = !request.input.empty();
+    const std::string root = named ? request.input : sitesRoot();
+    std::optional<FileError> error;
+    const std::vector<RegisterEntry> entries = listSites(root, &error);
+    if (error) {
+        // The window's sites folder is made with its first site.
+        if (!named && error->systemError == ENOENT) {
+            report(err, "note: no sites yet: the sites folder '" + escapeControlCharacters(root) +
+                            "' does not exist (site create makes a site; the window chooses the folder)");
+            return kExitOk;
+        }
+        report(err, "cannot list the sites: " + englishText(*error));
+        return kExitUsageError;
+    }
+    // A site that cannot be read is listed whatever is looked for: it may be the one.
+    const SiteSearch search(request.find);
+    std::vector<const RegisterEntry*> listed;
+    std::size_t found = 0;
+    for (const RegisterEntry& entry : entries)
+        if (!entry.record || search.matches(entry.searchable)) {
+            listed.push_back(&entry);
+            found += entry.record ? 1 : 0;
+        }
+    if (request.json)
+        return printed(registerJson(root, listed), out, err);
+    const int status = printed(registerTable(listed), out, err);
+    if (status == kExitOk && entries.empty())
+        report(err, "note: no sites in '" + escapeControlCharacters(root) + "'");
+    else if (status == kExitOk && found == 0 && !search.empty())
+        report(err, "note: no site in '" + escapeControlCharacters(root) + "' matches " + shown(request.find));
+    return status;
+}
+
+} // namespace velmora::tool

@@ -1,0 +1,81 @@
+#include "tool/site_text.h"
+
+#include "sites/site_json.h"
+#include "tool/settings_text.h"
+
+namespace velmora::tool {
+
+namespace {
+
+constexpr std::size_t kLabelWidth = 20;
+
+// "Site name", "Customer's contact": a row's words as a heading.
+std::string headingOf(std::string_view english)
+{
+    std::string heading(english);
+    if (!heading.empty() && heading[0] >= 'a' && heading[0] <= 'z')
+        heading[0] = static_cast<char>(heading[0] - 'a' + 'A');
+    return heading;
+}
+
+// "Label:" padded to the value's column, then the value; a value of several
+// lines goes on under that column.
+void appendField(std::string& out, std::string_view label, std::string_view value)
+{
+    std::string head = std::string(label) + ":";
+    head.append(head.size() < kLabelWidth ? kLabelWidth - head.size() : 1, ' ');
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = value.find('\n', start);
+        out += start == 0 ? head : std::string(kLabelWidth, ' ');
+        out += value.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        out += '\n';
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+std::string siteTable(const SiteRecord& record)
+{
+    std::string out;
+    for (const SiteTextRow& row : kSiteTextTable) {
+        if (row.text == SiteText::ChannelName || row.text == SiteText::PhoneOwner)
+            continue;
+        const std::string& text = siteText(record.texts, row.text);
+        if (!text.empty())
+            appendField(out, headingOf(row.english), text);
+    }
+    appendField(out, "Firmware variant", variantInfo(record.variant).name);
+    if (record.firmware)
+        appendField(out, "Firmware file", record.firmware->fileName + " (SHA-256 " + record.firmware->sha256 + ")");
+    appendField(out, "Created", record.created);
+    appendField(out, "Changed", record.changed);
+    return out + "\n" + settingsTable(record.settings, record.texts);
+}
+
+std::string siteJson(const SiteRecord& record)
+{
+    Json out = settingsToJson(record.settings, true);
+    Json site = Json::object();
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text != SiteText::ChannelName && row.text != SiteText::PhoneOwner)
+            site[std::string(row.jsonKey)] = siteText(record.texts, row.text);
+    out["site"] = std::move(site);
+    out["variant"] = variantInfo(record.variant).name;
+    out[std::string(siteTextRow(SiteText::ChannelName).jsonKey)] = record.texts.channelNames;
+    out[std::string(siteTextRow(SiteText::PhoneOwner).jsonKey)] = record.texts.phoneOwners;
+    if (record.firmware)
+        out["firmware"] = {{"fileName", record.firmware->fileName}, {"sha256", record.firmware->sha256}};
+    else
+        out["firmware"] = nullptr;
+    out["created"] = record.created;
+    out["changed"] = record.changed;
+    // A record's texts are valid UTF-8 (the engine refuses others); the
+    // replacement keeps the line whole whatever happens.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+} // namespace velmora::tool
