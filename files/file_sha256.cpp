@@ -47,7 +47,10 @@ public:
 private:
     BCRYPT_HASH_HANDLE hash_ = nullptr;
 #else
-    Sha256() { sha256_init(&context_); }
+    Sha256()
+    {
+        sha256_init(&context_);
+    }
     void add(std::string_view bytes)
     {
         sha256_update(&context_, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
