@@ -312,9 +312,8 @@ std::optional<RecordError> readTime(const Json& object, std::string_view key, st
 
 bool isSha256(std::string_view text)
 {
-    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::optional<RecordError> readFirmware(const Json& object, std::optional<DeliveredFirmware>& firmware)
@@ -501,8 +500,7 @@ Json settingsToJson(const Configuration& configuration, bool withFingerprint)
     return out;
 }
 
-std::variant<Configuration, RecordError> settingsFromJson(const Json& object, const std::string& place,
-                                                          bool withPhones)
+std::variant<Configuration, RecordError> settingsFromJson(const Json& object, const std::string& place, bool withPhones)
 {
     if (!object.is_object())
         return wrongType(place, "an object");
