@@ -15,6 +15,7 @@
 
 #include "sites/record_problem.h"
 #include "sites/site_record.h"
+#include "sites/site_time.h"
 
 namespace velmora {
 
@@ -81,11 +82,5 @@ std::variant<SiteReading, SiteWriteError> saveSite(const SiteReading& read, Site
 // the other. `change` may refuse (returning a RecordError, nothing written).
 using SiteChange = std::function<std::optional<RecordError>(SiteRecord&)>;
 std::variant<SiteReading, SiteWriteError> editSite(const std::string& folderOrRecord, const SiteChange& change);
-
-// "2027-01-02T22:10:05+03:00": this computer's clock now, with its offset from UTC.
-std::string localTimeNow();
-
-// Whether `text` is such a time.
-bool isRecordTime(std::string_view text);
 
 } // namespace velmora
