@@ -133,7 +133,9 @@ std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std
     error.low = low;
     error.high = high;
     if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
-        error.number = std::numeric_limits<std::int64_t>::max();
+        // The number itself where it fits, so that the refusal can name it.
+        constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+        error.number = static_cast<std::int64_t>(std::min(value.get<std::uint64_t>(), kMost));
         return error;
     }
     const auto number = value.get<std::int64_t>();

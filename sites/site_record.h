@@ -28,7 +28,7 @@ struct SiteTextRow {
     int maxLines = 1;           // more than one: lines separated by a line feed
     std::string_view russian{}; // «Название объекта»: a caption, and a refusal's subject
     std::string_view english{}; // "site name": in the tool's messages
-    std::string_view option{};  // "--name": the tool's
+    std::string_view option{};  // "--name": the tool's, none a settings option's (--contact is a channel's)
 };
 
 inline constexpr int kMaxLabelCharacters = 40;
@@ -51,7 +51,7 @@ inline constexpr std::array<SiteTextRow, 7> kSiteTextTable{{
      .jsonKey = "contact",
      .russian = "Контакт заказчика",
      .english = "customer's contact",
-     .option = "--contact"},
+     .option = "--customer-contact"},
     {.text = SiteText::Notes,
      .jsonKey = "notes",
      .maxCharacters = kMaxNotesCharacters,

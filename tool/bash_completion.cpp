@@ -1,5 +1,7 @@
 #include "tool/bash_completion.h"
 
+#include <algorithm>
+
 #include "tool/command_table.h"
 
 namespace velmora::tool {
@@ -52,12 +54,80 @@ std::string settingNames()
     return joined(names, " ");
 }
 
+// The words that stand first on the command line: the one-word commands
+// and the first words of the others ("site"), each once.
 std::vector<std::string> commandList()
 {
     std::vector<std::string> names;
-    for (const CommandEntry& command : commandTable())
-        names.push_back(command.name);
+    for (const CommandEntry& command : commandTable()) {
+        const std::string first = command.words().front();
+        if (std::find(names.begin(), names.end(), first) == names.end())
+            names.push_back(first);
+    }
     return names;
+}
+
+// The one-word commands.
+std::vector<std::string> singleCommands()
+{
+    std::vector<std::string> names;
+    for (const CommandEntry& command : commandTable())
+        if (command.words().size() == 1)
+            names.push_back(command.name);
+    return names;
+}
+
+// The first words of the two-word commands.
+std::vector<std::string> groups()
+{
+    std::vector<std::string> names;
+    for (const std::string& word : commandList())
+        if (isCommandGroup(word))
+            names.push_back(word);
+    return names;
+}
+
+// "create edit": the second words of a group's commands.
+std::string secondWords(const std::string& group)
+{
+    std::vector<std::string> words;
+    for (const CommandEntry* command : commandsOfGroup(group))
+        words.push_back(command->words().back());
+    return joined(words, " ");
+}
+
+// The case patterns that find the command: one word, or a group's word and the next.
+std::string commandCases()
+{
+    std::string cases = "            " + joined(singleCommands(), " | ") +
+                        ")\n"
+                        "                command=${words[i]}\n"
+                        "                break\n"
+                        "                ;;\n";
+    for (const std::string& group : groups())
+        cases += "            " + group +
+                 ")\n"
+                 "                command=" +
+                 group +
+                 "\n"
+                 "                ((i + 1 < ${#words[@]} - 1)) && command=\"" +
+                 group +
+                 " ${words[i + 1]}\"\n"
+                 "                break\n"
+                 "                ;;\n";
+    return cases;
+}
+
+// After a group's word alone, its commands' second words.
+std::string groupCompletions()
+{
+    std::string text;
+    for (const std::string& group : groups())
+        text += "    elif [[ $command == " + group +
+                " ]]; then\n"
+                "        mapfile -t COMPREPLY < <(compgen -W \"" +
+                secondWords(group) + "\" -- \"$cur\")\n";
+    return text;
 }
 
 // The options of every command, each option once, in the order of the table.
@@ -104,6 +174,16 @@ std::string valueCompletion(const SettingOption& setting)
     return "";
 }
 
+// A label's keys, "1=" to "8=" (channels) or to "10=" (numbers); the text after them is the typist's.
+std::string labelCompletion(const SiteTextRow& row)
+{
+    if (row.text == SiteText::ChannelName)
+        return "_velmora_eeprom_keyed \"$cur\" " + std::to_string(kChannelCount) + " \"\"";
+    if (row.text == SiteText::PhoneOwner)
+        return "_velmora_eeprom_keyed \"$cur\" " + std::to_string(kPhoneCount) + " \"\"";
+    return "";
+}
+
 std::string valueCases()
 {
     std::vector<std::string> files;
@@ -119,6 +199,7 @@ std::string valueCases()
         others.push_back(option->longName);
         const std::string completion =
             option->setting            ? valueCompletion(*option->setting)
+            : option->siteText         ? labelCompletion(*option->siteText)
             : !option->choices.empty() ? "mapfile -t COMPREPLY < <(compgen -W \"" + option->choices + "\" -- \"$cur\")"
                                        : "";
         if (completion.empty())
@@ -156,12 +237,12 @@ std::string bashCompletion()
 {
     std::string options;
     for (const CommandEntry& command : commandTable())
-        options += "        " + command.name + ") echo \"" + optionWords(command.options) + "\" ;;\n";
+        options += "        \"" + command.name + "\") echo \"" + optionWords(command.options) + "\" ;;\n";
     options += "        *) echo \"" + optionWords(programOptions()) + "\" ;;\n";
     std::vector<std::string> readers; // the commands that read files named without an option
     for (const CommandEntry& command : commandTable())
         if (!command.files.empty())
-            readers.push_back("$command == " + command.name);
+            readers.push_back("$command == \"" + command.name + "\"");
 
     return R"sh(# bash completion for velmora-eeprom                       -*- shell-script -*-
 #
@@ -169,8 +250,9 @@ std::string bashCompletion()
 # table its command line and --help come from; not to be edited by hand.
 # Completes the commands, each command's options, the words and numbers the
 # settings options take (--contact 3=no, --purpose 1=tech, --phone 10=,
-# --alarm-recipients 0 to 10), and file names where a file is expected
-# (nothing after --site, whose value is free text).
+# --alarm-recipients 0 to 10, --channel-name 1= to 8=), the second word of a
+# two-word command (site create), and file names where a file is expected
+# (nothing after --site, --name and the other free texts).
 # Needs nothing from the bash-completion package: the words are read from
 # COMP_LINE, so "3=no" stays one word whatever COMP_WORDBREAKS holds.
 
@@ -216,13 +298,8 @@ _velmora_eeprom()
     command=
     for ((i = 1; i < ${#words[@]} - 1; i++)); do
         case ${words[i]} in
-            )sh" +
-           joined(commandList(), " | ") +
-           R"sh()
-                command=${words[i]}
-                break
-                ;;
-        esac
+)sh" + commandCases() +
+           R"sh(        esac
     done
 
     if [[ -n $command ]]; then
@@ -234,8 +311,8 @@ _velmora_eeprom()
     elif [[ -z $command ]]; then
         mapfile -t COMPREPLY < <(compgen -W ")sh" +
            joined(commandList(), " ") + R"sh(" -- "$cur")
-    elif [[ )sh" +
-           joined(readers, " || ") +
+)sh" + groupCompletions() +
+           R"sh(    elif [[ )sh" + joined(readers, " || ") +
            R"sh( ]]; then
         compopt -o filenames 2>/dev/null
         mapfile -t COMPREPLY < <(compgen -f -- "$cur")

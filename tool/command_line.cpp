@@ -4,11 +4,11 @@
 
 #include "settings/site_line.h"
 #include "tool/argument_reader.h"
-#include "tool/site_options.h"
 #include "tool/command_table.h"
 #include "tool/help_text.h"
 #include "tool/nearest_name.h"
 #include "tool/setting_options.h"
+#include "tool/site_options.h"
 
 namespace velmora::tool {
 
@@ -74,8 +74,12 @@ std::string unknownCommand(const std::string& word)
         if (command.words().size() > 1 && std::find(names.begin(), names.end(), command.words()[0]) == names.end())
             names.push_back(command.words()[0]);
     }
-    return "unknown command '" + shown(word) + "'" + nearestNameText(word, names) + "; the commands are " +
-           commandNames() + seeHelp(nullptr);
+    // "site crate": the two words typed, each as typed.
+    const std::size_t space = word.find(' ');
+    const bool twoWords = space != std::string::npos && isCommandGroup(word.substr(0, space));
+    const std::string typed = twoWords ? word.substr(0, space) + " " + shown(word.substr(space + 1)) : shown(word);
+    return "unknown command '" + typed + "'" + nearestNameText(word, names) + "; the commands are " + commandNames() +
+           seeHelp(nullptr);
 }
 
 // The first word that does not fit, in the tool's words.
@@ -127,8 +131,10 @@ std::string commandList(const std::vector<const CommandEntry*>& commands)
 {
     std::string text;
     for (std::size_t i = 0; i < commands.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == commands.size() ? " or " : ", ") + commands[i]->name + " (" +
-                commands[i]->summary + ")";
+        text += (i == 0                     ? ""
+                 : i + 1 == commands.size() ? " or "
+                                            : ", ") +
+                commands[i]->name + " (" + commands[i]->summary + ")";
     return text;
 }
 
@@ -144,7 +150,8 @@ std::string commandNeeded()
 // "site" alone: the commands it starts.
 std::string secondWordNeeded(const std::string& group)
 {
-    return group + " needs what to do: " + commandList(commandsOfGroup(group)) + seeHelp(nullptr);
+    return group + " needs what to do: " + commandList(commandsOfGroup(group)) + "; see '" + std::string(kProgramName) +
+           " " + group + " --help'";
 }
 
 std::vector<std::string> valuesOf(const ArgumentReading& reading, OptionRole role)
@@ -285,8 +292,8 @@ Problem takeFind(const ArgumentReading& reading, Request& request, const TypedTe
 // site edit changes what it is given: something must be.
 Problem takeSomethingToChange(const Request& request)
 {
-    if (request.command != Command::SiteEdit || !request.siteTexts.empty() || request.variant ||
-        request.settingsFile || !request.settings.empty())
+    if (request.command != Command::SiteEdit || !request.siteTexts.empty() || request.variant || request.settingsFile ||
+        !request.settings.empty())
         return std::nullopt;
     return "site edit needs something to change: a site's text (--name, --address, --channel-name ...), --variant, "
            "--from or a settings option; see 'velmora-eeprom site edit --help'";

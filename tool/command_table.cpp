@@ -66,6 +66,15 @@ OptionEntry outputOption(std::string help, const std::string& what)
             .missingValue = "-o/--output needs a value: FILE, " + what};
 }
 
+// "8 6+1 5+2 4+3"
+std::string variantChoices()
+{
+    std::string words;
+    for (const FirmwareVariantInfo& info : firmwareVariants())
+        words += (words.empty() ? "" : " ") + std::string(info.name);
+    return words;
+}
+
 OptionEntry jsonOption(std::string help)
 {
     return {.role = OptionRole::Json, .longName = "--json", .help = std::move(help)};
@@ -80,16 +89,16 @@ std::vector<OptionEntry> siteTextOptions(bool create)
         const bool required = create && row.text == SiteText::Name;
         const std::string form = siteTextValueForm(row);
         const std::string help = siteTextHelp(row, required);
-        options.push_back({.role = OptionRole::SiteText,
-                           .longName = std::string(row.option),
-                           .valueName = form,
-                           .help = help,
-                           .missingValue = std::string(row.option) + " needs a value, " + form + ": " + help,
-                           .siteText = &row,
-                           .freeText = true,
-                           .required = required ? "site create needs " + std::string(row.option) + " " + form +
-                                                      ", the site's name"
-                                                : ""});
+        options.push_back(
+            {.role = OptionRole::SiteText,
+             .longName = std::string(row.option),
+             .valueName = form,
+             .help = help,
+             .missingValue = std::string(row.option) + " needs a value, " + form + ": " + help,
+             .siteText = &row,
+             .freeText = true,
+             .required =
+                 required ? "site create needs " + std::string(row.option) + " " + form + ", the site's name" : ""});
     }
     return options;
 }
@@ -100,10 +109,11 @@ OptionEntry siteVariantOption()
     return {.role = OptionRole::Variant,
             .longName = "--variant",
             .valueName = "VARIANT",
-            .help = "The site's firmware variant: 8 (eight discrete channels), 6+1, 5+2 or 4+3 (discrete channels "
-                    "+ thermometers). Without it, the --from site's, or the variant the --from file's name names "
-                    "as the maker names them (5ch_2ds: 5+2); else site create takes 8 and site edit keeps the "
-                    "site's",
+            .help =
+                "The site's firmware variant: 8 (eight discrete channels), 6+1, 5+2 or 4+3 (discrete channels "
+                "+ thermometers). Without it, the --from site's, or the variant the --from file's name names "
+                "as the maker names them (5ch_2ds: 5+2); else site create takes 8 and site edit keeps the "
+                "site's",
             .missingValue = "--variant needs a value: " + variantNames(),
             .choices = variantChoices()};
 }
@@ -114,9 +124,10 @@ std::vector<OptionEntry> siteOptions(bool create)
     std::vector<OptionEntry> options = siteTextOptions(create);
     options.push_back(siteVariantOption());
     OptionEntry from = fromOption();
-    from.help = "Take the settings held in FILE: a HEX file (written by export, a firmware file or an EEPROM "
-                "read-back) or another site (its folder or its record file), whose variant comes too unless "
-                "--variant is given; not its texts or labels. The settings options apply on top";
+    from.help =
+        "Take the settings held in FILE: a HEX file (written by export, a firmware file or an EEPROM "
+        "read-back) or another site (its folder or its record file), whose variant comes too unless "
+        "--variant is given; not its texts or labels. The settings options apply on top";
     options.push_back(std::move(from));
     const std::vector<OptionEntry> settings = settingOptionEntries();
     options.insert(options.end(), settings.begin(), settings.end());
@@ -128,20 +139,12 @@ OptionEntry searchOption()
     return {.role = OptionRole::Find,
             .longName = "--find",
             .valueName = "TEXT",
-            .help = "List only the sites that hold every word of TEXT, case aside, in their name, address, "
-                    "customer, contact, notes, a channel name or a phone owner, or, for a word of digits, among "
-                    "the digits of one of their numbers (\"910 123\" finds 79101234567)",
+            .help =
+                "List only the sites that hold every word of TEXT, case aside, in their name, address, "
+                "customer, contact, notes, a channel name or a phone owner, or, for a word of digits, among "
+                "the digits of one of their numbers (\"910 123\" finds 79101234567)",
             .missingValue = "--find needs a value: TEXT, the words to find the site by",
             .freeText = true};
-}
-
-// "8 6+1 5+2 4+3"
-std::string variantChoices()
-{
-    std::string words;
-    for (const FirmwareVariantInfo& info : firmwareVariants())
-        words += (words.empty() ? "" : " ") + std::string(info.name);
-    return words;
 }
 
 OptionEntry siteOption()
@@ -209,10 +212,10 @@ std::vector<CommandEntry> rows()
          .command = Command::Show,
          .summary = "print the settings a HEX file holds",
          .description = "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file "
-                        "written by export, a firmware file or an EEPROM read-back; or those of a site, FILE being "
-                        "its folder or its record file, with its texts, channel names, phone owners and variant. A "
-                        "table for people, or with --json one JSON object on one line; the warnings export gives "
-                        "for the settings go to standard error.",
+                        "written by export, a firmware file or an EEPROM read-back. A table for people, or with "
+                        "--json one JSON object on one line; the warnings export gives for the settings go to "
+                        "standard error. FILE may be a site too, its folder or its record file: its settings "
+                        "come with its texts, channel names, phone owners and variant.",
          .files = {{.name = "FILE", .help = "The HEX file or site to read"}},
          .options = withHelp({{jsonOption("Print one JSON object on one line instead of the table")}}),
          .footer = std::string(exitRules()),
@@ -261,9 +264,9 @@ std::vector<CommandEntry> rows()
          .command = Command::Diff,
          .summary = "compare the settings of two HEX files",
          .description = "Compare the settings held in the EEPROM areas of the HEX files A and B (files written by "
-                        "export, firmware files, EEPROM read-backs) or of sites (a site's folder or record file): "
-                        "one line for each setting that differs, \"setting: value in A → value in B\", or with "
-                        "--json one JSON object on one line.",
+                        "export, firmware files, EEPROM read-backs): one line for each setting that differs, "
+                        "\"setting: value in A → value in B\", or with --json one JSON object on one line. A or B "
+                        "may be a site too (its folder or its record file).",
          .files = {{.name = "A", .help = "The first HEX file or site, such as the saved settings"},
                    {.name = "B", .help = "The second HEX file or site, such as the chip's EEPROM read-back"}},
          .options = withHelp({{jsonOption(

@@ -19,14 +19,14 @@ namespace velmora::tool {
 
 // What an option does, which decides where its value goes in the request.
 enum class OptionRole {
-    Help,    // -h, --help: print the help of the program or of the command
-    Version, // --version: the program's only other option
-    From,    // --from FILE: the settings start from a file
-    Setting, // --delay CH=V and the other settings options
-    Output,  // -o, --output FILE: the file a command writes
-    Site,    // --site TEXT: the sheet's site line
-    Variant, // --variant VARIANT: the sheet's firmware variant
-    Json,    // --json: show, diff and sites print one JSON object
+    Help,     // -h, --help: print the help of the program or of the command
+    Version,  // --version: the program's only other option
+    From,     // --from FILE: the settings start from a file
+    Setting,  // --delay CH=V and the other settings options
+    Output,   // -o, --output FILE: the file a command writes
+    Site,     // --site TEXT: the sheet's site line
+    Variant,  // --variant VARIANT: the sheet's firmware variant
+    Json,     // --json: show, diff and sites print one JSON object
     SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
     Find,     // --find TEXT: the words sites searches for
 };

@@ -217,7 +217,8 @@ std::string programFooter(std::size_t width)
     for (const CommandEntry& command : commandTable())
         if (const OptionEntry* output = command.optionWithRole(OptionRole::Output))
             outputs += helpRow(optionHead(*output) + " (" + command.name + ")", output->help, width);
-    std::string text = "Settings (" + commandsWith(OptionRole::Setting) + "):\n" +
+    // The heading names many commands: wrapped like the prose.
+    std::string text = wrapped("Settings (" + commandsWith(OptionRole::Setting) + "):", width) + "\n" +
                        rowsWith(commandEntry(Command::Export), {OptionRole::From, OptionRole::Setting}, width);
     text += section("Output", outputs);
     text += section("Options of " + commandsWith(OptionRole::Site),
@@ -298,8 +299,7 @@ std::string siteRules(Command command)
 {
     switch (command) {
     case Command::SiteCreate:
-        return std::string(kSettingsRules) + " A text not given is left empty.\n" +
-               std::string(kSiteCreateExitRules);
+        return std::string(kSettingsRules) + " A text not given is left empty.\n" + std::string(kSiteCreateExitRules);
     case Command::SiteEdit:
         return "Settings start from the site's own, or from the file given with --from wherever it stands, and "
                "each option changes one value; an option may be given more than once, the last one wins. What is "

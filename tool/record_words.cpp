@@ -13,7 +13,7 @@ namespace velmora::tool {
 
 namespace {
 
-std::string quoted(std::string_view value)
+std::string inQuotes(std::string_view value)
 {
     return "'" + escapeControlCharacters(value) + "'";
 }
@@ -92,7 +92,7 @@ std::string problemWords(const RecordError& error)
     case RecordProblem::OutOfRange:
         return outOfRange(error);
     case RecordProblem::UnknownWord:
-        return quoted(error.value) + " is not " + error.expected;
+        return inQuotes(error.value) + " is not " + error.expected;
     case RecordProblem::BadPhone:
         return error.phone ? englishText(*error.phone) : "the number cannot be written";
     case RecordProblem::BadText: {
@@ -104,15 +104,15 @@ std::string problemWords(const RecordError& error)
     case RecordProblem::BadFileName:
         if (error.text.problem != SiteProblem::None)
             return "the file name " + siteCheckText(error.text, 255);
-        return quoted(error.value) + " is not a file name (it is empty or names a folder)";
+        return inQuotes(error.value) + " is not a file name (it is empty or names a folder)";
     case RecordProblem::BadTime:
-        return quoted(error.value) + " is not a time in the form 2027-01-02T22:10:05+03:00";
+        return inQuotes(error.value) + " is not a time in the form 2027-01-02T22:10:05+03:00";
     case RecordProblem::BadSha256:
-        return quoted(error.value) + " is not a SHA-256 (64 hexadecimal digits, lower case)";
+        return inQuotes(error.value) + " is not a SHA-256 (64 hexadecimal digits, lower case)";
     case RecordProblem::FingerprintDiffers:
         if (error.expected.empty())
-            return "the record gives the fingerprint " + quoted(error.value) + ", but its settings have none";
-        return "the record gives the fingerprint " + quoted(error.value) + ", but its settings' own is " +
+            return "the record gives the fingerprint " + inQuotes(error.value) + ", but its settings have none";
+        return "the record gives the fingerprint " + inQuotes(error.value) + ", but its settings' own is " +
                error.expected + ": the settings were changed and the fingerprint was not";
     }
     return "the record is refused";
@@ -162,7 +162,7 @@ std::string englishText(const RecordError& error)
     if (error.path.empty())
         return "cannot use the site: " + recordReasonText(error);
     const auto [folder, file] = splitPath(error.path);
-    std::string text = "cannot use site " + quoted(folder) + ": ";
+    std::string text = "cannot use site " + inQuotes(folder) + ": ";
     if (error.problem != RecordProblem::NotRead)
         text += escapeControlCharacters(file) + ": ";
     return text + recordReasonText(error);
@@ -171,21 +171,21 @@ std::string englishText(const RecordError& error)
 std::string englishText(const SiteWriteError& error, std::string_view command)
 {
     const std::string refused = std::string(command) + " refused, nothing written: ";
-    const std::string site = "site " + quoted(error.folder);
+    const std::string site = "site " + inQuotes(error.folder);
     switch (error.kind) {
     case SiteWriteError::Kind::Invalid:
         return refused + (error.record ? recordReasonText(*error.record) : "the record would be refused");
     case SiteWriteError::Kind::Exists:
-        return refused + quoted(error.folder) + " holds a site already (" + kRecordFileName +
-               "); change it with: velmora-eeprom site edit " + quoted(error.folder) + " [OPTIONS]";
+        return refused + inQuotes(error.folder) + " holds a site already (" + kRecordFileName +
+               "); change it with: velmora-eeprom site edit " + inQuotes(error.folder) + " [OPTIONS]";
     case SiteWriteError::Kind::ChangedOnDisk:
         return refused + "the record of " + site +
                " changed on disk while this was changing it (another program saved the site); run the command "
                "again to change what it holds now";
     case SiteWriteError::Kind::Locked:
         return refused + "another program kept " + site + " locked for " +
-               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kSiteLockPatience).count()) +
-               " s (" + kLockFileName + " in its folder); try again once it is done";
+               std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kSiteLockPatience).count()) + " s (" +
+               kLockFileName + " in its folder); try again once it is done";
     case SiteWriteError::Kind::File:
         break;
     }

@@ -71,17 +71,19 @@ std::string registerTable(const std::vector<const RegisterEntry*>& entries)
             for (std::size_t column = 0; column < kColumns; ++column)
                 widths[column] = std::max(widths[column], columnsOf(row[column]));
         }
+    const bool readable = std::any_of(entries.begin(), entries.end(),
+                                      [](const RegisterEntry* entry) { return entry->record.has_value(); });
     auto line = [&widths](const Row& row) {
         std::string text;
         for (std::size_t column = 0; column + 1 < kColumns; ++column)
             text += row[column] + std::string(widths[column] - columnsOf(row[column]) + 2, ' ');
         return text + row[kColumns - 1] + "\n";
     };
-    std::string out = line(heading);
+    std::string out = readable ? line(heading) : std::string();
     for (const RegisterEntry* entry : entries)
-        out += entry->record ? line(rowOf(*entry))
-                             : "cannot be read: " + escapeControlCharacters(entry->folder) + ": " + damageText(*entry) +
-                                   "\n";
+        out += entry->record
+                   ? line(rowOf(*entry))
+                   : "cannot be read: " + escapeControlCharacters(entry->folder) + ": " + damageText(*entry) + "\n";
     return out;
 }
 

@@ -84,8 +84,9 @@ int createSiteFolder(const Request& request, const SettingsReading& settings, st
 int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
 {
     if (!siteFolderOf(request.input)) {
-        report(err, "site edit refused, nothing written: " + shown(request.input) + " holds no site (no " +
-                        kRecordFileName + "); make one with: velmora-eeprom site create DIR --name TEXT");
+        report(err, "site edit refused, nothing written: '" + escapeControlCharacters(request.input) +
+                        "' holds no site (no " + kRecordFileName +
+                        "); make one with: velmora-eeprom site create DIR --name TEXT");
         return kExitUsageError;
     }
     std::optional<SourceReading> from;
@@ -105,7 +106,9 @@ int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
     std::optional<std::string> refusal;
     std::vector<std::string> takenAs;
     Configuration written;
+    bool recordRead = false;
     const SiteChange change = [&](SiteRecord& record) -> std::optional<RecordError> {
+        recordRead = true;
         refusal.reset();
         takenAs.clear();
         Configuration settings = from ? from->configuration : record.settings;
@@ -129,6 +132,11 @@ int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
     if (const SiteWriteError* error = std::get_if<SiteWriteError>(&edited)) {
         if (refusal) {
             report(err, *refusal);
+            return kExitUsageError;
+        }
+        // The record as it stands is refused, before anything changed.
+        if (!recordRead && error->kind == SiteWriteError::Kind::Invalid && error->record) {
+            report(err, englishText(*error->record));
             return kExitUsageError;
         }
         report(err, englishText(*error, "site edit"));

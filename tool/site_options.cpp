@@ -41,6 +41,10 @@ std::optional<std::string> checked(const SiteTextRow& row, int index, const std:
     if (check.problem == SiteProblem::TooLong && row.text == SiteText::Notes && maxLines > 1)
         return optionText(row, index) + ": the notes are longer than " + std::to_string(row.maxCharacters) +
                " characters in all";
+    if (check.problem == SiteProblem::ControlCharacter && row.text == SiteText::Notes)
+        return optionText(row, index) +
+               ": the text holds a control character (a line break, a tab); each --note is one line of the "
+               "notes: give --note once for each line";
     return optionText(row, index) + ": the text " + siteCheckText(check, row.maxCharacters, maxLines);
 }
 
@@ -52,8 +56,8 @@ std::optional<std::string> splitLabel(const SiteTextRow& row, const std::string&
     if (equals == std::string::npos)
         return std::string(row.option) + " " + shown(value) + ": expected " + siteTextValueForm(row) + ", " + key +
                " " + rangeOf(row) + " and the " + std::string(row.english);
-    const NumberReading entry = readNumber(std::string_view(value).substr(0, equals), 1,
-                                           static_cast<unsigned>(entriesOf(row)));
+    const NumberReading entry =
+        readNumber(std::string_view(value).substr(0, equals), 1, static_cast<unsigned>(entriesOf(row)));
     if (entry.status != NumberReading::Status::Ok)
         return std::string(row.option) + " " + shown(value) + ": " +
                (row.text == SiteText::ChannelName ? "channel" : "phone position") + " must be " + rangeOf(row);
@@ -128,9 +132,9 @@ std::optional<std::string> readSiteTexts(const std::vector<GivenSiteText>& given
             return text.text == row.text && text.index == index;
         });
         if (twice)
-            return isLabel(row) ? optionText(row, index) + " is given twice: it has one " + std::string(row.english)
-                                : std::string(row.option) + " can be given once: a site has one " +
-                                      std::string(row.english);
+            return isLabel(row)
+                       ? optionText(row, index) + " is given twice: it has one " + std::string(row.english)
+                       : std::string(row.option) + " can be given once: a site has one " + std::string(row.english);
         texts.push_back({row.text, index, std::move(value)});
     }
     if (!notesGiven)

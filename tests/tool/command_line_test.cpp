@@ -146,7 +146,8 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
     const BadCommandLine cases[] = {
         {{}, {"a command is needed", "export", "image", "show", "patch"}},
         {{"frobnicate"},
-         {"unknown command 'frobnicate'", "the commands are export, image, show, patch, sheet and diff"}},
+         {"unknown command 'frobnicate'",
+          "the commands are export, image, show, patch, sheet, diff, site create, site edit and sites"}},
         {{"Export"}, {"unknown command 'Export'"}},
         {{"--colour"}, {"unknown option '--colour'"}},
         {{"export", "--colour", "red"}, {"unknown option '--colour'", "export --help"}},
@@ -282,7 +283,8 @@ void expectRefusals(const ExactRefusal (&cases)[N])
 TEST(ParseCommandLine, SuggestsTheNearestCommandOrOption)
 {
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet and diff; see 'velmora-eeprom --help'";
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit and sites; see "
+        "'velmora-eeprom --help'";
     const ExactRefusal cases[] = {
         {{"pach", "fw.hex", "-o", "x.hex"}, "unknown command 'pach' (did you mean 'patch'?)" + commands},
         {{"shwo", "x.hex"}, "unknown command 'shwo' (did you mean 'show'?)" + commands},
@@ -357,7 +359,8 @@ TEST(ParseCommandLine, RefusesMisreadFormsInWordsThatFitTheCommand)
          "unexpected word '-o': patch takes one file, FIRMWARE" + afterMark + "; see 'velmora-eeprom patch --help'"},
         // "--" as an option's value is no end of the options.
         {{"export", "--from", "--", "x"},
-         "--from needs a value: FILE, the HEX file whose settings to start from (it was followed by --; write ./-- "
+         "--from needs a value: FILE, the HEX file or site whose settings to start from (it was followed by --; "
+         "write ./-- "
          "for a file of that name)"},
         // patch never writes to standard output, so its -o does not offer '-'.
         {{"patch", "fw.hex", "-o"}, patchOutput},
@@ -384,11 +387,13 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
 {
     const std::string seeExport = "; see 'velmora-eeprom export --help'";
     const std::string seeProgram = "; see 'velmora-eeprom --help'";
-    const std::string commands = "; the commands are export, image, show, patch, sheet and diff" + seeProgram;
+    const std::string commands =
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit and sites" + seeProgram;
     const std::string needsCommand =
         "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print the "
         "settings a HEX file holds), patch (write the settings into a firmware file), sheet (make the settings "
-        "sheet, a PDF) or diff (compare the settings of two HEX files)" +
+        "sheet, a PDF), diff (compare the settings of two HEX files), site create (make a site's folder and "
+        "record), site edit (change a site's record) or sites (list the sites and find one)" +
         seeProgram;
     const std::string delayNeedsValue =
         "--delay needs a value, CH=V: Trigger delay of channel CH (1 to 8): V tenths "
@@ -510,11 +515,13 @@ TEST(ParseCommandLine, HelpOfShowIsLaidOutInTwoColumns)
     EXPECT_EQ(result.out,
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file FILE: a file written by "
               "export, a firmware file or an EEPROM read-back. A table for people, or with --json one JSON object on "
-              "one line; the warnings export gives for the settings go to standard error.\n"
+              "one line; the warnings export gives for the settings go to standard error. FILE may be a site too, its "
+              "folder or its record file: its settings come with its texts, channel names, phone owners and "
+              "variant.\n"
               "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
               "Files:\n"
-              "  FILE                        The HEX file to read\n"
+              "  FILE                        The HEX file or site to read\n"
               "\n"
               "Options:\n"
               "  -h, --help                  Print this help and exit\n"
@@ -532,11 +539,13 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
               "Print the settings held in the EEPROM area (4200h to 42FFh) of the HEX file\n"
               "FILE: a file written by export, a firmware file or an EEPROM read-back. A table\n"
               "for people, or with --json one JSON object on one line; the warnings export\n"
-              "gives for the settings go to standard error.\n"
+              "gives for the settings go to standard error. FILE may be a site too, its folder\n"
+              "or its record file: its settings come with its texts, channel names, phone\n"
+              "owners and variant.\n"
               "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
               "Files:\n"
-              "  FILE                        The HEX file to read\n"
+              "  FILE                        The HEX file or site to read\n"
               "\n"
               "Options:\n"
               "  -h, --help                  Print this help and exit\n"
@@ -551,11 +560,15 @@ TEST(ParseCommandLine, HelpIsWrappedToTheWidthGiven)
               "export, a firmware file or an EEPROM read-back. A\n"
               "table for people, or with --json one JSON object\n"
               "on one line; the warnings export gives for the\n"
-              "settings go to standard error.\n"
+              "settings go to standard error. FILE may be a site\n"
+              "too, its folder or its record file: its settings\n"
+              "come with its texts, channel names, phone owners\n"
+              "and variant.\n"
               "Usage: velmora-eeprom show FILE [OPTIONS]\n"
               "\n"
               "Files:\n"
-              "  FILE                        The HEX file to read\n"
+              "  FILE                        The HEX file or site\n"
+              "                              to read\n"
               "\n"
               "Options:\n"
               "  -h, --help                  Print this help and\n"
@@ -604,8 +617,11 @@ std::vector<std::string> wordsOf(const std::string& text)
 TEST(ParseCommandLine, EveryHelpKeepsItsWordsWithinTheWidth)
 {
     std::vector<std::vector<std::string>> helps{{"--help"}};
-    for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable())
-        helps.push_back({command.name, "--help"});
+    for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable()) {
+        helps.push_back(command.words());
+        helps.back().push_back("--help");
+    }
+    helps.push_back({"site", "--help"});
     for (const std::vector<std::string>& args : helps) {
         const std::string unwrapped = parseCommandLine(args, kUnwrapped).out;
         for (const std::size_t width : {50, 64, 80, 100, 132}) {
@@ -647,7 +663,9 @@ TEST(ParseCommandLine, HelpListsEveryOptionOfTheTable)
 {
     for (const velmora::tool::CommandEntry& command : velmora::tool::commandTable()) {
         SCOPED_TRACE(command.name);
-        const auto result = parseCommandLine({command.name, "--help"}, kUnwrapped);
+        std::vector<std::string> args = command.words();
+        args.push_back("--help");
+        const auto result = parseCommandLine(args, kUnwrapped);
         for (const velmora::tool::OptionEntry& option : command.options) {
             const std::string head =
                 "  " + option.helpName() + (option.takesValue() ? " " + option.valueName : std::string());

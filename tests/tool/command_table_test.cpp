@@ -21,13 +21,21 @@ struct CommandRow {
     Command command;
     std::string name;
     bool takesSettings; // the runner is handed the settings the request asks for
+    bool from;          // it takes --from: those handed the settings, and site edit, which applies them under a lock
 };
 
 TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
 {
     const CommandRow rows[] = {
-        {Command::Export, "export", true}, {Command::Image, "image", true}, {Command::Show, "show", false},
-        {Command::Patch, "patch", true},   {Command::Sheet, "sheet", true}, {Command::Diff, "diff", false},
+        {Command::Export, "export", true, true},
+        {Command::Image, "image", true, true},
+        {Command::Show, "show", false, false},
+        {Command::Patch, "patch", true, true},
+        {Command::Sheet, "sheet", true, true},
+        {Command::Diff, "diff", false, false},
+        {Command::SiteCreate, "site create", true, true},
+        {Command::SiteEdit, "site edit", false, true},
+        {Command::Sites, "sites", false, false},
     };
     ASSERT_EQ(commandTable().size(), std::size(rows));
     for (std::size_t i = 0; i < std::size(rows); ++i) {
@@ -37,10 +45,10 @@ TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
         const velmora::tool::CommandEntry& entry = commandEntry(row.command);
         EXPECT_EQ(entry.command, row.command);
         EXPECT_EQ(entry.name, row.name);
-        // show and diff read their own files: no settings are read for them, nor handed to them.
+        // show, diff, site edit and sites read their own files: no settings are read for them, nor handed to them.
         EXPECT_EQ(std::holds_alternative<WithSettings>(entry.run), row.takesSettings);
         EXPECT_EQ(std::holds_alternative<WithFiles>(entry.run), !row.takesSettings);
-        EXPECT_EQ(entry.optionWithRole(velmora::tool::OptionRole::From) != nullptr, row.takesSettings);
+        EXPECT_EQ(entry.optionWithRole(velmora::tool::OptionRole::From) != nullptr, row.from);
         if (const WithSettings* run = std::get_if<WithSettings>(&entry.run)) {
             EXPECT_NE(run->run, nullptr);
         }

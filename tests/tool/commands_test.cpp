@@ -185,7 +185,8 @@ TEST_F(FromFile, AFileWithoutUsableSettingsIsBadInput)
         {{"patch", firmware, "--from", broken, "-o", output},
          "velmora-eeprom: cannot read '" + broken + "': line 2: checksum is 43, expected 42"},
         {{"export", "--from", utf8Path(folder.path())},
-         "velmora-eeprom: cannot read '" + utf8Path(folder.path()) + "': it is a folder"},
+         "velmora-eeprom: cannot read '" + utf8Path(folder.path()) +
+             "': it is a folder, not a site (a site's folder holds its record, velmora-site.json)"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(joined(args));

@@ -36,13 +36,16 @@ section() { # HELP TITLE
 }
 
 help=$("$tool" --help)
-expect "commands" "$(section "$help" "Commands:" | awk '{ print $1 }' | sorted)" "$(offered "")"
+# A two-word command ("site create") is offered by its first word, once.
+expect "commands" "$(section "$help" "Commands:" | awk '{ print $1 }' | sort -u | sorted)" "$(offered "")"
+expect "the second word of site" "$(section "$("$tool" site --help)" "Commands:" | awk '{ print $2 }' | sorted)" \
+  "$(offered "site ")"
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/firmware.hex" "$folder/my firmware.hex"
 
-for command in "" export image show patch sheet diff; do
+for command in "" export image show patch sheet diff "site create" "site edit" sites; do
   # shellcheck disable=SC2086 # no command: the program's own help
   help=$("$tool" $command --help)
   rows=$(section "$help" "Options:")
