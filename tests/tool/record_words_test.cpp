@@ -97,7 +97,9 @@ TEST(RecordWords, EachRefusalNamesTheSiteTheFileThePlaceAndTheReason)
               }),
          "/settings/channels/0/contact: 'open' is not nc or no"},
         {with(refusal(RecordProblem::BadPhone, "/settings/phones/2"),
-              [](RecordError& e) { e.phone = PhoneProblem{.field = 3, .kind = PhoneProblem::Kind::TooShort, .length = 5}; }),
+              [](RecordError& e) {
+                  e.phone = PhoneProblem{.field = 3, .kind = PhoneProblem::Kind::TooShort, .length = 5};
+              }),
          "/settings/phones/2: phone 3 has only 5 digits; it needs exactly 11 digits, e.g. 79101234567"},
         {with(refusal(RecordProblem::BadText, "/channelNames/4"),
               [](RecordError& e) { e.text = SiteCheck{SiteProblem::TooLong}; }),
@@ -135,9 +137,9 @@ TEST(RecordWords, ARecordNotReadIsNamedInTheFilesWords)
 {
     RecordError error = refusal(RecordProblem::NotRead, "");
     error.file = velmora::systemFileError(velmora::FileAction::Open, error.path, EACCES);
-    EXPECT_EQ(englishText(error).rfind("cannot use site 'Объекты/Дача': cannot open 'Объекты/Дача/velmora-site.json': ",
-                                       0),
-              0u)
+    EXPECT_EQ(
+        englishText(error).rfind("cannot use site 'Объекты/Дача': cannot open 'Объекты/Дача/velmora-site.json': ", 0),
+        0u)
         << englishText(error);
 }
 

@@ -46,9 +46,29 @@ TEST(SiteCommandLine, BuildsTheRequest)
          "Дача",
          {{SiteText::Name, 0, "Дача Ивановых"}}},
         // Every text, trimmed; the --note lines make the notes, an empty one none.
-        {{"site", "create", "d", "--name", "  Дача ", "--address", "Тверь\u00A0", "--customer", "Иванов",
-          "--customer-contact", "+7 910 123-45-67", "--note", "Ключ у соседа", "--note", "", "--note", "Собака",
-          "--channel-name", "1=Входная дверь", "--channel-name", "8=" + longest, "--phone-owner", "10= Петров — муж"},
+        {{"site",
+          "create",
+          "d",
+          "--name",
+          "  Дача ",
+          "--address",
+          "Тверь\u00A0",
+          "--customer",
+          "Иванов",
+          "--customer-contact",
+          "+7 910 123-45-67",
+          "--note",
+          "Ключ у соседа",
+          "--note",
+          "",
+          "--note",
+          "Собака",
+          "--channel-name",
+          "1=Входная дверь",
+          "--channel-name",
+          "8=" + longest,
+          "--phone-owner",
+          "10= Петров — муж"},
          Command::SiteCreate,
          "d",
          {{SiteText::Name, 0, "Дача"},
@@ -73,9 +93,18 @@ TEST(SiteCommandLine, BuildsTheRequest)
          "d/velmora-site.json",
          {{SiteText::Address, 0, ""}, {SiteText::ChannelName, 2, ""}}},
         {{"site", "edit", "d", "--note", ""}, Command::SiteEdit, "d", {{SiteText::Notes, 0, ""}}},
-        {{"site", "edit", "d", "--delay", "5=5"}, Command::SiteEdit, "d", {}, std::nullopt, std::nullopt,
+        {{"site", "edit", "d", "--delay", "5=5"},
+         Command::SiteEdit,
+         "d",
+         {},
+         std::nullopt,
+         std::nullopt,
          {{"--delay", "5=5"}}},
-        {{"site", "edit", "d", "--variant", "4+3"}, Command::SiteEdit, "d", {}, FirmwareVariant::Discrete4Thermometers3},
+        {{"site", "edit", "d", "--variant", "4+3"},
+         Command::SiteEdit,
+         "d",
+         {},
+         FirmwareVariant::Discrete4Thermometers3},
         {{"sites"}, Command::Sites, ""},
         {{"sites", "/srv/Объекты", "--find", "Петров 910", "--json"},
          Command::Sites,
@@ -113,8 +142,7 @@ TEST(SiteCommandLine, TakesTheTextsThroughTheTypedTextRule)
             c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         return text;
     };
-    const auto created =
-        parseCommandLine({"site", "create", "dir", "--name", "a", "--channel-name", "2=b"}, 80, upper);
+    const auto created = parseCommandLine({"site", "create", "dir", "--name", "a", "--channel-name", "2=b"}, 80, upper);
     ASSERT_TRUE(created.request.has_value()) << created.error;
     EXPECT_EQ(created.request->input, "dir");
     EXPECT_EQ(created.request->siteTexts,
@@ -193,7 +221,8 @@ TEST(SiteCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"site", "edit", "d", "--delay", "9=1"}, "--delay 9=1: channel must be 1 to 8"},
         {{"sites", "a", "b"}, "unexpected word 'b': sites takes one file, ROOT; see 'velmora-eeprom sites --help'"},
         {{"sites", ""}, "sites ROOT: the file name is empty"},
-        {{"sites", "--find", "a", "--find", "b"}, "--find can be given once: give every word in one TEXT, \"Petrov 910\""},
+        {{"sites", "--find", "a", "--find", "b"},
+         "--find can be given once: give every word in one TEXT, \"Petrov 910\""},
         {{"sites", "--find"}, "--find needs a value: TEXT, the words to find the site by"},
         {{"sites", "--name", "x"}, "unknown option '--name' for sites; see 'velmora-eeprom sites --help'"},
     };

@@ -2,8 +2,8 @@
 // in a folder of the test's own: the record the tool writes (read back
 // through the engine), what it prints, and what it refuses.
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,9 +71,9 @@ TEST(SiteCreate, WritesARecordOfEveryTextLabelAndSettingGiven)
     const TempFolder folder;
     // A saved configuration under the maker's name of a variant, and another customer's site.
     const fs::path saved = folder / "Velmora_5ch_2ds_pwr_v1.hex";
-    ASSERT_EQ(runTool({"export", "-o", utf8Path(saved), "--phone", "1=79101234567", "--delay", "2=55"}, folder.path())
-                  .status,
-              0);
+    ASSERT_EQ(
+        runTool({"export", "-o", utf8Path(saved), "--phone", "1=79101234567", "--delay", "2=55"}, folder.path()).status,
+        0);
     ASSERT_EQ(runTool({"site", "create", "other", "--name", "Другой", "--variant", "4+3", "--phone", "1=79990000000",
                        "--channel-name", "1=Ворота", "--arming-delay", "90"},
                       folder.path())
@@ -85,10 +85,32 @@ TEST(SiteCreate, WritesARecordOfEveryTextLabelAndSettingGiven)
     };
     const CreateCase cases[] = {
         {{"--name", "Дача"}, [](SiteRecord& r) { r.texts.name = "Дача"; }, kDefaultPhoneWarning},
-        {{"--name", "Дача Ивановых", "--address", "Тверь, ул. Садовая, 7", "--customer", "Иванов И. И.",
-          "--customer-contact", "+7 910 123-45-67", "--note", "Ключ у соседа", "--note", "Собака во дворе",
-          "--channel-name", "1=Входная дверь", "--channel-name", "5=Протечка, ванная", "--phone-owner",
-          "1=Иванов — муж", "--variant", "6+1", "--phone", "1=79101234567", "--contact", "5=no", "--delay", "5=5"},
+        {{"--name",
+          "Дача Ивановых",
+          "--address",
+          "Тверь, ул. Садовая, 7",
+          "--customer",
+          "Иванов И. И.",
+          "--customer-contact",
+          "+7 910 123-45-67",
+          "--note",
+          "Ключ у соседа",
+          "--note",
+          "Собака во дворе",
+          "--channel-name",
+          "1=Входная дверь",
+          "--channel-name",
+          "5=Протечка, ванная",
+          "--phone-owner",
+          "1=Иванов — муж",
+          "--variant",
+          "6+1",
+          "--phone",
+          "1=79101234567",
+          "--contact",
+          "5=no",
+          "--delay",
+          "5=5"},
          [](SiteRecord& r) {
              r.texts.name = "Дача Ивановых";
              r.texts.address = "Тверь, ул. Садовая, 7";
@@ -174,9 +196,9 @@ TEST(SiteEdit, ChangesOnlyWhatItIsGiven)
     ASSERT_EQ(runTool({"export", "-o", utf8Path(saved), "--phone", "1=79105550000", "--sms-delay", "7"}, folder.path())
                   .status,
               0);
-    const std::vector<std::string> base{"--name", "Дача", "--address", "Тверь", "--note", "Ключ у соседа",
-                                        "--channel-name", "3=Окно", "--phone-owner", "1=Иванов", "--variant", "5+2",
-                                        "--phone", "1=79101234567", "--delay", "1=30"};
+    const std::vector<std::string> base{
+        "--name",        "Дача",     "--address", "Тверь", "--note",  "Ключ у соседа", "--channel-name", "3=Окно",
+        "--phone-owner", "1=Иванов", "--variant", "5+2",   "--phone", "1=79101234567", "--delay",        "1=30"};
     const auto fromSaved = [](SiteRecord& r) {
         r.settings = velmora::Configuration{};
         r.settings.phones.phones[0] = "79105550000";
@@ -242,9 +264,10 @@ TEST(SiteShow, JsonCarriesTheTextsLabelsAndVariantBesideTheSettings)
     std::vector<std::string> exportArgs{"export", "-o", "saved.hex"};
     exportArgs.insert(exportArgs.end(), settings.begin(), settings.end());
     ASSERT_EQ(runTool(exportArgs, folder.path()).status, 0);
-    std::vector<std::string> create{"site", "create", "Дача", "--name", "Дача \"Берёзка\"", "--address", "Тверь",
-                                    "--note", "Ключ у соседа", "--note", "Собака", "--variant", "5+2",
-                                    "--channel-name", "5=Протечка, ванная", "--phone-owner", "1=Иванов — муж"};
+    std::vector<std::string> create{"site",          "create",        "Дача",   "--name",         "Дача \"Берёзка\"",
+                                    "--address",     "Тверь",         "--note", "Ключ у соседа",  "--note",
+                                    "Собака",        "--variant",     "5+2",    "--channel-name", "5=Протечка, ванная",
+                                    "--phone-owner", "1=Иванов — муж"};
     create.insert(create.end(), settings.begin(), settings.end());
     ASSERT_EQ(runTool(create, folder.path()).status, 0);
 
@@ -285,8 +308,9 @@ TEST(SiteShow, JsonCarriesTheTextsLabelsAndVariantBesideTheSettings)
     EXPECT_NE(table.out.find("\nChannel  Trigger delay  Contact               Purpose               Name\n"),
               std::string::npos)
         << table.out;
-    EXPECT_NE(table.out.find("\n5        20 (2.0 s)     nc (normally closed)  tech (technological)  Протечка, ванная\n"),
-              std::string::npos)
+    EXPECT_NE(
+        table.out.find("\n5        20 (2.0 s)     nc (normally closed)  tech (technological)  Протечка, ванная\n"),
+        std::string::npos)
         << table.out;
     EXPECT_NE(table.out.find("\n6        20 (2.0 s)     nc (normally closed)  tech (technological)\n"),
               std::string::npos)
@@ -369,11 +393,12 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
     EXPECT_EQ(lines.status, 0);
     EXPECT_EQ(lines.err, "");
     const std::string changed = velmora::tool::changeText(recordIn(root / "Офис Петрова").changed);
-    EXPECT_EQ(lines.out, "Name          Address  Variant  Changed           Folder\n"
-                         "Офис Петрова  Москва   8        " +
-                             changed + "  " + utf8Path(fs::path("Объекты") / "Офис Петрова") +
-                             "\ncannot be read: " + utf8Path(fs::path("Объекты") / "Сломанный") +
-                             ": velmora-site.json: line 1, column 26: the text is not valid JSON\n");
+    EXPECT_EQ(lines.out,
+              "Name          Address  Variant  Changed           Folder\n"
+              "Офис Петрова  Москва   8        " +
+                  changed + "  " + utf8Path(fs::path("Объекты") / "Офис Петрова") +
+                  "\ncannot be read: " + utf8Path(fs::path("Объекты") / "Сломанный") +
+                  ": velmora-site.json: line 1, column 26: the text is not valid JSON\n");
     const auto none = runTool({"sites", "Объекты", "--find", "нет такого"}, folder.path());
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.err, "velmora-eeprom: note: no site in 'Объекты' matches \"нет такого\"\n");

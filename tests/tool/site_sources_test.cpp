@@ -54,8 +54,8 @@ protected:
     void SetUp() override
     {
         writeFile(folder / "fw.hex", velmora::testing::kFirmware);
-        ASSERT_EQ(run({"export", "-o", "saved.hex", "--phone", "1=79101234567", "--phone", "2=79107654321",
-                       "--delay", "3=45", "--purpose", "4=guard", "--sms-delay", "9"})
+        ASSERT_EQ(run({"export", "-o", "saved.hex", "--phone", "1=79101234567", "--phone", "2=79107654321", "--delay",
+                       "3=45", "--purpose", "4=guard", "--sms-delay", "9"})
                       .status,
                   0);
         ASSERT_EQ(run({"export", "-o", "other.hex", "--phone", "1=79101234567", "--delay", "3=5"}).status, 0);
@@ -302,8 +302,9 @@ TEST_F(SiteSources, ASiteLockedByAnotherProgramIsRefusedWithStatusOne)
     EXPECT_GE(std::chrono::steady_clock::now() - started, velmora::kSiteLockPatience);
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "");
-    expectMessage(refused.err, "site edit refused, nothing written: another program kept site 'Дача' locked for 10 s "
-                               "(.velmora-site.lock in its folder); try again once it is done");
+    expectMessage(refused.err,
+                  "site edit refused, nothing written: another program kept site 'Дача' locked for 10 s "
+                  "(.velmora-site.lock in its folder); try again once it is done");
     EXPECT_EQ(readFile(folder / "Дача" / "velmora-site.json"), record);
     lock.reset();
     EXPECT_EQ(run({"site", "edit", "Дача", "--address", "Тверь"}).status, 0);
