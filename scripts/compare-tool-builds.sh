@@ -17,11 +17,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 reference=$(realpath "$1")
 other=$(realpath "$2")
 corpus=$root/tests/fuzz/corpus
+# A site's record, on one line (a record is any JSON text of the format).
+site_record='{"format":"velmora-site","version":1,"site":{"name":"Дача Ивановых","address":"Тверь, ул. Садовая, 7","customer":"","contact":"","notes":"Ключ у соседа"},"variant":"5+2","settings":{"channels":[{"channel":1,"triggerDelay":20,"contact":"nc","purpose":"guard"},{"channel":2,"triggerDelay":20,"contact":"nc","purpose":"tech"},{"channel":3,"triggerDelay":20,"contact":"nc","purpose":"tech"},{"channel":4,"triggerDelay":20,"contact":"nc","purpose":"tech"},{"channel":5,"triggerDelay":5,"contact":"nc","purpose":"tech"},{"channel":6,"triggerDelay":20,"contact":"nc","purpose":"tech"},{"channel":7,"triggerDelay":20,"contact":"nc","purpose":"tech"},{"channel":8,"triggerDelay":20,"contact":"nc","purpose":"tech"}],"armingDelay":60,"smsDelay":25,"relayOffDelay":120,"alarmRecipients":1,"powerRecipients":1,"phones":["79101234567","79160000000","79160000000","79160000000","79160000000","79160000000","79160000000","79160000000","79160000000","79160000000"]},"channelNames":["","","","","Протечка, ванная","","",""],"phoneOwners":["Иванов — муж","","","","","","","","",""],"firmware":null,"created":"2027-01-02T22:10:05+03:00","changed":"2027-01-02T22:10:05+03:00"}'
 
 # One command per line, in shell words, run in a folder holding fw.hex
 # (firmware, CR LF), fw-lf.hex (LF), fw32.hex (32-byte records),
 # saved.hex (a saved configuration), bad.hex (a wrong checksum), sub/ (a
-# folder) and Настройки.hex (a saved configuration under a Russian name).
+# folder), Настройки.hex (a saved configuration under a Russian name), the
+# site Дача/ (a record of fixed times) and Сломанный/ (a record with a value
+# out of range). A site written by a row would carry the clock's time, so
+# the rows only read sites, or are refused; nor does a row list a sites
+# folder with its sites in it (a folder's path is written with each
+# system's separator).
 # Every argument is valid UTF-8: Windows hands a program its arguments as
 # UTF-16, so a byte that is no character cannot reach the Windows build
 # (the tool's tests refuse such a --site on Linux).
@@ -62,6 +69,34 @@ sheet --site 'без файла'
 diff saved.hex Настройки.hex
 diff saved.hex fw.hex --json
 diff saved.hex bad.hex
+show Дача
+show Дача --json
+show Дача/velmora-site.json
+export --from Дача
+image --from Дача --delay 1=7
+patch fw.hex --from Дача -o patched.hex
+sheet --from Дача -o 'Лист объекта.pdf'
+diff Дача saved.hex
+diff saved.hex Дача/velmora-site.json --json
+show Сломанный
+export --from Сломанный/velmora-site.json
+site edit Сломанный --name x
+site create Дача --name x
+site create new --name ''
+site create new --name x --channel-name 9=y
+site create new --name x --note $'a\tb'
+site create new --name x --from bad.hex
+site create new --name x --from missing.hex
+site edit Дача
+site edit sub --name x
+site crate
+site
+site --help
+site create --help
+site edit --help
+sites --help
+sites Нет
+sites sub --find 'нет такого'
 export --phone '1=+7 (910) 123-45-67' --phone '2=8 910 123–45–67'
 export --phone '1=+7 910 123'
 pach fw.hex -o x.hex
@@ -207,6 +242,9 @@ run_in() { # run_in FOLDER PROGRAM ARGS...
   cp "$corpus/saved-defaults.hex" "$folder/files/Настройки.hex"
   cp "$corpus/bad-checksum.hex" "$folder/files/bad.hex"
   sed 's/$/\r/' "$corpus/firmware-lf.hex" > "$folder/files/fw.hex"
+  mkdir -p "$folder/files/Дача" "$folder/files/Сломанный"
+  printf '%s\n' "$site_record" > "$folder/files/Дача/velmora-site.json"
+  printf '%s\n' "${site_record/\"triggerDelay\":5,/\"triggerDelay\":300,}" > "$folder/files/Сломанный/velmora-site.json"
   local launcher=()
   [[ $program == *.exe ]] && launcher=(wine)
   local status=0

@@ -13,4 +13,4 @@ shift
 COLUMNS=10000 "$program" "$@" | sed -E \
   -e '/^  velmora-eeprom /G' \
   -e 's/^Exit status: /\n*Exit Status*\n/' \
-  -e 's/^([a-z]+): Exit status: /\n\1: /'
+  -e 's/^([a-z]+( [a-z]+)?): Exit status: /\n\1: /'
