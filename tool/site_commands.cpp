@@ -1,9 +1,12 @@
 #include "tool/site_commands.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <variant>
 
 #include "files/file_error.h"
+#include "files/utf8_path.h"
 #include "settings/firmware_variant.h"
 #include "sites/site_folder.h"
 #include "sites/site_register.h"
@@ -55,6 +58,25 @@ std::optional<FirmwareVariant> variantGiven(const Request& request, const std::o
     return named;
 }
 
+// The folder of the site `path` names for site edit: the path itself, or the
+// folder of a record file named there; none when it names no site. A site
+// keeps its lock file beside its record, and while another program replaces
+// the record Windows may show none for a moment: the lock file says that it
+// is a site all the same (whose record editSite then reads under the lock).
+std::optional<std::string> siteToEdit(const std::string& path)
+{
+    if (std::optional<std::string> folder = siteFolderOf(path))
+        return folder;
+    std::error_code error;
+    const std::filesystem::path given = pathFromUtf8(path);
+    std::filesystem::path folder = given;
+    if (given.filename() == kRecordFileName && !std::filesystem::is_directory(given, error))
+        folder = given.parent_path().empty() ? std::filesystem::path(".") : given.parent_path();
+    if (std::filesystem::is_regular_file(folder / kLockFileName, error))
+        return utf8Of(folder);
+    return std::nullopt;
+}
+
 void reportTakenAs(const std::vector<std::string>& takenAs, std::FILE* err)
 {
     for (const std::string& each : takenAs)
@@ -83,7 +105,8 @@ int createSiteFolder(const Request& request, const SettingsReading& settings, st
 
 int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
 {
-    if (!siteFolderOf(request.input)) {
+    const std::optional<std::string> folder = siteToEdit(request.input);
+    if (!folder) {
         report(err, "site edit refused, nothing written: '" + escapeControlCharacters(request.input) +
                         "' holds no site (no " + kRecordFileName +
                         "); make one with: velmora-eeprom site create DIR --name TEXT");
@@ -128,7 +151,7 @@ int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
         written = settings;
         return std::nullopt;
     };
-    const auto edited = editSite(request.input, change);
+    const auto edited = editSite(*folder, change);
     if (const SiteWriteError* error = std::get_if<SiteWriteError>(&edited)) {
         if (refusal) {
             report(err, *refusal);

@@ -29,6 +29,7 @@ using velmora::SiteRecord;
 using velmora::testing::expectMessage;
 using velmora::testing::filesUnder;
 using velmora::testing::joined;
+using velmora::testing::pathFromUtf8;
 using velmora::testing::readFile;
 using velmora::testing::recordIn;
 using velmora::testing::runTool;
@@ -342,13 +343,13 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
         {"Склад", "--address", "Клин", "--note", "Ёлки у входа", "--phone", "1=79030000001"},
     };
     for (const std::vector<std::string>& site : sites) {
-        std::vector<std::string> args{"site", "create", utf8Path(root / site[0]), "--name", site[0]};
+        std::vector<std::string> args{"site", "create", utf8Path(root / pathFromUtf8(site[0])), "--name", site[0]};
         args.insert(args.end(), site.begin() + 1, site.end());
         ASSERT_EQ(runTool(args, folder.path()).status, 0) << joined(args);
     }
-    fs::create_directories(root / "Сломанный");
-    writeFile(root / "Сломанный" / "velmora-site.json", "{\"format\": \"velmora-site\",");
-    fs::create_directories(root / "Не объект"); // no record: no site
+    fs::create_directories(root / pathFromUtf8("Сломанный"));
+    writeFile(root / pathFromUtf8("Сломанный") / "velmora-site.json", "{\"format\": \"velmora-site\",");
+    fs::create_directories(root / pathFromUtf8("Не объект")); // no record: no site
 
     struct FindCase {
         std::string query;
@@ -384,7 +385,7 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
         EXPECT_EQ(object["root"], utf8Path(root));
         std::vector<std::string> folders;
         for (const Json& site : object["sites"])
-            folders.push_back(utf8Path(velmora::testing::pathFromUtf8(site["folder"].get<std::string>()).filename()));
+            folders.push_back(utf8Path(pathFromUtf8(site["folder"].get<std::string>()).filename()));
         EXPECT_EQ(folders, c.folders);
     }
 
@@ -392,12 +393,12 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
     const auto lines = runTool({"sites", "Объекты", "--find", "петров"}, folder.path());
     EXPECT_EQ(lines.status, 0);
     EXPECT_EQ(lines.err, "");
-    const std::string changed = velmora::tool::changeText(recordIn(root / "Офис Петрова").changed);
+    const std::string changed = velmora::tool::changeText(recordIn(root / pathFromUtf8("Офис Петрова")).changed);
     EXPECT_EQ(lines.out,
               "Name          Address  Variant  Changed           Folder\n"
               "Офис Петрова  Москва   8        " +
-                  changed + "  " + utf8Path(fs::path("Объекты") / "Офис Петрова") +
-                  "\ncannot be read: " + utf8Path(fs::path("Объекты") / "Сломанный") +
+                  changed + "  " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Офис Петрова")) +
+                  "\ncannot be read: " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Сломанный")) +
                   ": velmora-site.json: line 1, column 26: the text is not valid JSON\n");
     const auto none = runTool({"sites", "Объекты", "--find", "нет такого"}, folder.path());
     EXPECT_EQ(none.status, 0);
@@ -412,20 +413,23 @@ TEST(Sites, ListsTheWindowsSitesFolderWhenNoneIsNamed)
     const TempFolder home;
     const velmora::testing::ScopedVariable homeVariable("HOME", utf8Path(home.path()));
     const velmora::testing::ScopedVariable config("XDG_CONFIG_HOME", utf8Path(home / "config"));
-    const fs::path root = home / "Documents" / "Velmora" / "Объекты";
+    const fs::path root = home / "Documents" / "Velmora" / pathFromUtf8("Объекты");
     const auto before = runTool({"sites"}, home.path());
     EXPECT_EQ(before.status, 0);
     EXPECT_EQ(before.out, "");
     expectMessage(before.err, "note: no sites yet: the sites folder '" + utf8Path(root) +
                                   "' does not exist (site create makes a site; the window chooses the folder)");
-    ASSERT_EQ(runTool({"site", "create", utf8Path(root / "Дача"), "--name", "Дача"}, home.path()).status, 0);
+    ASSERT_EQ(runTool({"site", "create", utf8Path(root / pathFromUtf8("Дача")), "--name", "Дача"}, home.path()).status,
+              0);
     const auto listed = runTool({"sites", "--json"}, home.path());
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(Json::parse(listed.out)["sites"][0]["site"]["name"], "Дача");
 
     // The folder the window chose, in its settings.
     const fs::path chosen = home / "share";
-    ASSERT_EQ(runTool({"site", "create", utf8Path(chosen / "Склад"), "--name", "Склад"}, home.path()).status, 0);
+    ASSERT_EQ(
+        runTool({"site", "create", utf8Path(chosen / pathFromUtf8("Склад")), "--name", "Склад"}, home.path()).status,
+        0);
     fs::create_directories(home / "config" / "Velmora");
     writeFile(home / "config" / "Velmora" / "sites-folder.txt", utf8Path(chosen) + "\n");
     const auto shared = runTool({"sites", "--json"}, home.path());
