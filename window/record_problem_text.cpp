@@ -32,8 +32,10 @@ QString expectedText(const std::string& expected)
         const char* russian;
     };
     static constexpr Words kExpected[] = {
-        {"a number", "число"},   {"a text", "текст"},           {"an array", "список"},
-        {"an object", "объект"}, {"true or false", "true или false"},
+        {"a number", "число"},       {"a whole number", "целое число"},
+        {"a text", "текст"},         {"an array", "список"},
+        {"an object", "объект"},     {"an object or null", "объект или null"},
+        {"true or false", "true или false"},
     };
     for (const Words& words : kExpected)
         if (expected == words.english)
@@ -42,11 +44,13 @@ QString expectedText(const std::string& expected)
 }
 
 // «канал 4, задержка срабатывания (/settings/channels/3/triggerDelay)».
-QString placeText(const std::string& place)
+QString placeText(const std::string& place, RecordFile file)
 {
     if (place.empty())
         return QString();
-    const QString words = recordPlaceText(place);
+    // A template's own name is the one text it holds at its top.
+    const QString words = file == RecordFile::Template && place == "/name" ? QStringLiteral("название шаблона")
+                                                                           : recordPlaceText(place);
     const QString pointer = fromEngine(place);
     return words.isEmpty() ? pointer : QStringLiteral("%1 (%2)").arg(words, pointer);
 }
@@ -64,6 +68,26 @@ const SiteTextRow& textRowAt(const std::string& place)
     return siteTextRow(SiteText::Name);
 }
 
+// «1 запись», «3 записи», «7 записей».
+QString entries(std::int64_t count)
+{
+    const std::int64_t lastTwo = count % 100;
+    const std::int64_t last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("записей");
+    if (last == 1)
+        return QStringLiteral("запись");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("записи");
+    return QStringLiteral("записей");
+}
+
+// The kinds whose reason names the key itself.
+bool saysItsPlace(RecordProblem problem)
+{
+    return problem == RecordProblem::UnknownFormat || problem == RecordProblem::UnsupportedVersion;
+}
+
 QString formatName(RecordFile file)
 {
     return fromEngine(std::string(file == RecordFile::Site ? kSiteFormat : kTemplateFormat));
@@ -79,6 +103,9 @@ QString reasonText(const RecordError& error, RecordFile file)
         return error.file ? velmora::reasonText(*error.file) : QStringLiteral("неизвестная ошибка");
     case RecordProblem::NotJson:
         return QStringLiteral("это не текст JSON (ошибка в строке %1, знак %2)").arg(error.line).arg(error.column);
+    case RecordProblem::DuplicateKey:
+        return QStringLiteral("ключ «%1» указан в одном объекте дважды (какое из двух значений верное, неизвестно)")
+            .arg(fromEngine(error.value));
     case RecordProblem::NotAnObject:
         return QStringLiteral("в файле JSON, но не объект в фигурных скобках");
     case RecordProblem::UnknownFormat:
@@ -96,9 +123,9 @@ QString reasonText(const RecordError& error, RecordFile file)
     case RecordProblem::UnknownKey:
         return QStringLiteral("такого ключа нет в записи этой версии (возможно, опечатка)");
     case RecordProblem::WrongType:
-        return QStringLiteral("должно быть %1").arg(expectedText(error.expected));
+        return QStringLiteral("ожидается %1").arg(expectedText(error.expected));
     case RecordProblem::WrongCount:
-        return QStringLiteral("в списке %1, а должно быть %2").arg(error.number).arg(error.low);
+        return QStringLiteral("в списке %1 %2, а нужно %3").arg(error.number).arg(entries(error.number)).arg(error.low);
     case RecordProblem::OutOfRange:
         return QStringLiteral("%1 вне допустимых значений (%2–%3)").arg(error.number).arg(error.low).arg(error.high);
     case RecordProblem::UnknownWord:
@@ -109,6 +136,10 @@ QString reasonText(const RecordError& error, RecordFile file)
                            : QStringLiteral("номер неверный");
     case RecordProblem::BadText:
         return siteCheckReason(error.text, textRowAt(error.place));
+    case RecordProblem::EmptyName:
+        return QStringLiteral("не заполнено");
+    case RecordProblem::BadFileName:
+        return QStringLiteral("«%1» — не имя файла (пусто или с папкой)").arg(fromEngine(error.value));
     case RecordProblem::BadTime:
         return QStringLiteral("«%1» — не время вида 2027-01-02T22:10:05+03:00").arg(fromEngine(error.value));
     case RecordProblem::BadSha256:
@@ -146,7 +177,7 @@ QString recordFileText(const std::string& folder)
 QString recordProblemText(const RecordError& error, RecordFile file)
 {
     const QString reason = reasonText(error, file);
-    const QString place = placeText(error.place);
+    const QString place = saysItsPlace(error.problem) ? QString() : placeText(error.place, file);
     return place.isEmpty() || reason.isEmpty() ? reason : place + QStringLiteral(": ") + reason;
 }
 

@@ -100,11 +100,12 @@ void fitTable(QTableWidget* table)
     for (int row = 0; row < table->rowCount(); ++row)
         height += table->rowHeight(row);
     table->setFixedHeight(height);
+    table->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     int width = 2 * table->frameWidth() + table->fontMetrics().horizontalAdvance(QString::fromUtf8(kExampleLabel)) +
                 table->fontMetrics().averageCharWidth() * 4;
     for (int column = 0; column + 1 < table->columnCount(); ++column)
         if (!table->isColumnHidden(column))
-            width += std::max(table->horizontalHeader()->sectionSizeHint(column), table->sizeHintForColumn(column));
+            width += table->horizontalHeader()->sectionSize(column);
     table->setMinimumWidth(width);
 }
 

@@ -1,6 +1,7 @@
 #include "window/site_register_dialog.h"
 
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -47,11 +48,13 @@ std::vector<RegisterEntry> recentElsewhere(const QStringList& recent, const std:
             isListed = isListed || absolutePath(pathFromEngine(entry.folder)) == absolutePath(folder);
         if (isListed || !siteFolderOf(enginePath(folder)))
             continue;
-        RegisterEntry entry{enginePath(folder), std::nullopt, std::nullopt};
+        RegisterEntry entry;
+        entry.folder = enginePath(folder);
         std::variant<SiteReading, RecordError> read = readSite(enginePath(folder));
-        if (auto* reading = std::get_if<SiteReading>(&read))
+        if (auto* reading = std::get_if<SiteReading>(&read)) {
+            entry.searchable = searchableSite(reading->record);
             entry.record = std::move(reading->record);
-        else
+        } else
             entry.error = std::get<RecordError>(read);
         entries.push_back(std::move(entry));
     }

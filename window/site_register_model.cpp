@@ -45,13 +45,13 @@ RegisterRow rowOf(const RegisterEntry& entry, bool recent)
         row.variant = QString::fromUtf8(variant.name.data(), static_cast<qsizetype>(variant.name.size()));
         row.variantTitle = QString::fromStdString(variantTitle(variant));
         row.changed = changedText(record.changed);
-        row.searched = record;
+        row.searched = entry.searchable;
         return row;
     }
     row.name = fileNameOf(row.folder);
     row.address = QString::fromUtf8(kDamaged);
     row.problem = entry.error ? recordErrorText(*entry.error) : QString::fromUtf8(kDamaged);
-    row.searched.texts.name = enginePath(row.name); // found by its folder's name
+    row.searched.text = foldedForSearch(enginePath(row.name)); // found by its folder's name
     return row;
 }
 

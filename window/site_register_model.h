@@ -20,7 +20,7 @@ struct RegisterRow {
     QString changed;      // "02.01.2027 22:10", this computer's time
     QString problem;      // why a damaged site cannot be opened; empty for one that can
     bool recent = false;
-    SiteRecord searched; // what the search looks in: the record, or a damaged site's folder name
+    SearchableSite searched; // what the search looks in: the site's, or a damaged site's folder name
 };
 
 // The register's rows from `listed` (listSites) and the sites of `recent`
