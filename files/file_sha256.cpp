@@ -25,12 +25,15 @@ public:
 #ifdef _WIN32
     Sha256()
     {
-        ::BCryptCreateHash(BCRYPT_SHA256_ALG_HANDLE, &hash_, nullptr, 0, nullptr, 0, 0);
+        if (::BCryptOpenAlgorithmProvider(&algorithm_, BCRYPT_SHA256_ALGORITHM, nullptr, 0) == 0)
+            ::BCryptCreateHash(algorithm_, &hash_, nullptr, 0, nullptr, 0, 0);
     }
     ~Sha256()
     {
         if (hash_)
             ::BCryptDestroyHash(hash_);
+        if (algorithm_)
+            ::BCryptCloseAlgorithmProvider(algorithm_, 0);
     }
     void add(std::string_view bytes)
     {
@@ -45,6 +48,7 @@ public:
     }
 
 private:
+    BCRYPT_ALG_HANDLE algorithm_ = nullptr;
     BCRYPT_HASH_HANDLE hash_ = nullptr;
 #else
     Sha256()

@@ -144,8 +144,8 @@ std::string siteFolderName(const std::string& siteName)
     const std::optional<std::vector<char32_t>> codes = decodeUtf8(siteName);
     std::u32string kept;
     for (char32_t code : codes.value_or(std::vector<char32_t>{})) {
-        const bool refused = code < 0x20 || code == 0x7F || std::u32string_view(U"/\\:*?\"<>|").find(code) !=
-                                                                std::u32string_view::npos;
+        const bool refused =
+            code < 0x20 || code == 0x7F || std::u32string_view(U"/\\:*?\"<>|").find(code) != std::u32string_view::npos;
         kept += refused ? U'_' : code;
     }
     if (kept.size() > kMostCharacters)
@@ -216,13 +216,14 @@ std::variant<SiteReading, SiteWriteError> createSite(const std::string& root, Si
         return fileWriteError(root, *error);
     const std::string name = siteFolderName(record.texts.name);
     for (int attempt = 1;; ++attempt) {
-        const std::string candidate =
-            utf8Of(pathFromUtf8(root) / pathFromUtf8(attempt == 1 ? name : name + " (" + std::to_string(attempt) + ")"));
+        const std::string candidate = utf8Of(
+            pathFromUtf8(root) / pathFromUtf8(attempt == 1 ? name : name + " (" + std::to_string(attempt) + ")"));
         std::error_code error;
         if (fs::exists(pathFromUtf8(candidate) / kRecordFileName, error))
             continue; // another site's
         auto made = createSiteIn(candidate, record);
-        if (auto* refused = std::get_if<SiteWriteError>(&made); refused && refused->kind == SiteWriteError::Kind::Exists)
+        if (auto* refused = std::get_if<SiteWriteError>(&made);
+            refused && refused->kind == SiteWriteError::Kind::Exists)
             continue; // made by another program meanwhile
         return made;
     }

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/utf8.h"
 #include "files/utf8_path.h"
+#include "settings/utf8.h"
 #include "sites/site_folder.h"
 
 namespace velmora {

@@ -83,8 +83,8 @@ std::optional<std::time_t> momentOf(std::string_view text)
     const std::string_view zone = text.substr(19);
     if (zone != "Z") {
         int hours, minutes;
-        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !digitsAt(zone, 1, 2, hours) ||
-            zone[3] != ':' || !digitsAt(zone, 4, 2, minutes) || hours > 23 || minutes > 59)
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || !digitsAt(zone, 1, 2, hours) || zone[3] != ':' ||
+            !digitsAt(zone, 4, 2, minutes) || hours > 23 || minutes > 59)
             return std::nullopt;
         offset = (hours * 60LL + minutes) * 60 * (zone[0] == '-' ? -1 : 1);
     }

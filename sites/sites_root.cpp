@@ -28,8 +28,7 @@ std::string rootFilePath()
 std::string defaultSitesRoot()
 {
     const std::string documents = documentsFolder();
-    return utf8Of(pathFromUtf8(documents.empty() ? std::string(".") : documents) / "Velmora" /
-                  pathFromUtf8("Объекты"));
+    return utf8Of(pathFromUtf8(documents.empty() ? std::string(".") : documents) / "Velmora" / pathFromUtf8("Объекты"));
 }
 
 std::string sitesRoot()
