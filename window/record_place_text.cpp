@@ -87,18 +87,29 @@ std::optional<long long> arrayIndex(const std::string& key)
     return index;
 }
 
-// The words of one key: a setting's, a site text's, the record's own.
-std::optional<QString> keyWords(const std::string& key, bool& container)
+std::optional<QString> siteTextWords(const std::string& key)
+{
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.jsonKey == key)
+            return inSentence(fromTable(row.russian));
+    return std::nullopt;
+}
+
+// The words of one key: a setting's, a site text's, the record's own; a
+// key in "site" is a site text's ("contact" is also a channel setting's).
+std::optional<QString> keyWords(const std::string& key, const std::string& parent, bool& container)
 {
     container = false;
+    if (parent == "site")
+        if (const std::optional<QString> words = siteTextWords(key))
+            return words;
     for (const SettingRow& row : kSettingTable)
         if (row.jsonKey == key && row.place != SettingPlace::Phone)
             return inSentence(fromTable(row.place == SettingPlace::Channel && !row.russianColumn.empty()
                                             ? row.russianColumn
                                             : row.russianName));
-    for (const SiteTextRow& row : kSiteTextTable)
-        if (row.jsonKey == key)
-            return inSentence(fromTable(row.russian));
+    if (const std::optional<QString> words = siteTextWords(key))
+        return words;
     for (const KeyWords& words : kRecordKeys)
         if (words.key == key) {
             container = words.container;
@@ -142,7 +153,7 @@ QString recordPlaceText(std::string_view pointer)
                     continue;
                 }
         bool container = false;
-        if (const std::optional<QString> known = keyWords(keys[at], container)) {
+        if (const std::optional<QString> known = keyWords(keys[at], at > 0 ? keys[at - 1] : std::string(), container)) {
             words << *known;
             anyKnown = true;
             lastIsContainer = container;
