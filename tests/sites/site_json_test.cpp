@@ -187,7 +187,9 @@ TEST(SiteJson, NotJsonNamesItsLineAndColumn)
 // the refusal says «300 вне допустимых значений (0–255)».
 TEST(SiteJson, AValueOutOfRangeIsNamedAsWritten)
 {
-    const std::string good = recordText(newSiteRecord());
+    SiteRecord record = newSiteRecord();
+    record.texts.name = "Склад";
+    const std::string good = recordText(record);
     const std::pair<const char*, std::int64_t> cases[] = {
         {"300", 300}, {"-1", -1}, {"18446744073709551615", std::numeric_limits<std::int64_t>::max()}};
     for (const auto& [written, named] : cases) {
