@@ -32,9 +32,12 @@ QString expectedText(const std::string& expected)
         const char* russian;
     };
     static constexpr Words kExpected[] = {
-        {"a number", "число"},       {"a whole number", "целое число"},
-        {"a text", "текст"},         {"an array", "список"},
-        {"an object", "объект"},     {"an object or null", "объект или null"},
+        {"a number", "число"},
+        {"a whole number", "целое число"},
+        {"a text", "текст"},
+        {"an array", "список"},
+        {"an object", "объект"},
+        {"an object or null", "объект или null"},
         {"true or false", "true или false"},
     };
     for (const Words& words : kExpected)
@@ -49,8 +52,8 @@ QString placeText(const std::string& place, RecordFile file)
     if (place.empty())
         return QString();
     // A template's own name is the one text it holds at its top.
-    const QString words = file == RecordFile::Template && place == "/name" ? QStringLiteral("название шаблона")
-                                                                           : recordPlaceText(place);
+    const QString words =
+        file == RecordFile::Template && place == "/name" ? QStringLiteral("название шаблона") : recordPlaceText(place);
     const QString pointer = fromEngine(place);
     return words.isEmpty() ? pointer : QStringLiteral("%1 (%2)").arg(words, pointer);
 }
@@ -61,8 +64,7 @@ const SiteTextRow& textRowAt(const std::string& place)
     for (const SiteTextRow& row : kSiteTextTable) {
         const std::string key = "/" + std::string(row.jsonKey);
         const std::size_t at = place.rfind(key);
-        if (at != std::string::npos &&
-            (at + key.size() == place.size() || place.compare(at + key.size(), 1, "/") == 0))
+        if (at != std::string::npos && (at + key.size() == place.size() || place.compare(at + key.size(), 1, "/") == 0))
             return row;
     }
     return siteTextRow(SiteText::Name);
@@ -109,10 +111,9 @@ QString reasonText(const RecordError& error, RecordFile file)
     case RecordProblem::NotAnObject:
         return QStringLiteral("в файле JSON, но не объект в фигурных скобках");
     case RecordProblem::UnknownFormat:
-        return error.value.empty()
-                   ? QStringLiteral("в файле не указан формат (ключ «format»)")
-                   : QStringLiteral("это файл другого рода: формат «%1», а не «%2»")
-                         .arg(fromEngine(error.value), formatName(file));
+        return error.value.empty() ? QStringLiteral("в файле не указан формат (ключ «format»)")
+                                   : QStringLiteral("это файл другого рода: формат «%1», а не «%2»")
+                                         .arg(fromEngine(error.value), formatName(file));
     case RecordProblem::UnsupportedVersion:
         return error.number > 0 ? QStringLiteral("версия %1 не поддерживается (программа читает версию %2)")
                                       .arg(error.number)
@@ -145,8 +146,9 @@ QString reasonText(const RecordError& error, RecordFile file)
     case RecordProblem::BadSha256:
         return QStringLiteral("«%1» — не SHA-256 (нужны 64 шестнадцатеричные цифры)").arg(fromEngine(error.value));
     case RecordProblem::FingerprintDiffers:
-        return QStringLiteral("отпечаток %1 не совпадает с отпечатком самих настроек %2: файл изменён вручную "
-                              "или повреждён")
+        return QStringLiteral(
+                   "отпечаток %1 не совпадает с отпечатком самих настроек %2: файл изменён вручную "
+                   "или повреждён")
             .arg(fromEngine(error.value), fromEngine(error.expected));
     }
     return QString();
@@ -155,8 +157,7 @@ QString reasonText(const RecordError& error, RecordFile file)
 QString nextStep(const RecordError& error)
 {
     if (error.problem == RecordProblem::NotRead)
-        return error.file && error.file->systemError != 0 ? nextStepText(*error.file, SourceFile::Settings)
-                                                          : QString();
+        return error.file && error.file->systemError != 0 ? nextStepText(*error.file, SourceFile::Settings) : QString();
     if (error.problem == RecordProblem::UnsupportedVersion && error.number > 0)
         return QString::fromUtf8(kUpdateStep);
     return QString::fromUtf8(kEditStep);
@@ -204,16 +205,19 @@ QString siteWriteErrorText(const SiteWriteError& error)
                              (error.record ? recordProblemText(*error.record) : QStringLiteral("запись неверна"))) +
                QStringLiteral("\nИсправьте это в окне и сохраните объект снова.");
     case SiteWriteError::Kind::Exists:
-        return QStringLiteral("Объект не создан: в папке %1 уже есть файл объекта.\nОткройте тот объект через "
-                              "«Объекты…» или выберите для нового другое название.")
+        return QStringLiteral(
+                   "Объект не создан: в папке %1 уже есть файл объекта.\nОткройте тот объект через "
+                   "«Объекты…» или выберите для нового другое название.")
             .arg(fullPath(error.folder));
     case SiteWriteError::Kind::ChangedOnDisk:
-        return QStringLiteral("Объект не записан: файл объекта %1 изменён другой программой после того, как был "
-                              "прочитан.\nОткройте объект заново и внесите изменения ещё раз.")
+        return QStringLiteral(
+                   "Объект не записан: файл объекта %1 изменён другой программой после того, как был "
+                   "прочитан.\nОткройте объект заново и внесите изменения ещё раз.")
             .arg(recordFileText(error.folder));
     case SiteWriteError::Kind::Locked:
-        return QStringLiteral("Объект не записан: его файл %1 записывает другая программа, и она не закончила за "
-                              "%2 с.\nПовторите сохранение позже.")
+        return QStringLiteral(
+                   "Объект не записан: его файл %1 записывает другая программа, и она не закончила за "
+                   "%2 с.\nПовторите сохранение позже.")
             .arg(recordFileText(error.folder))
             .arg(std::chrono::duration_cast<std::chrono::seconds>(kSiteLockPatience).count());
     case SiteWriteError::Kind::File:

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,8 +21,7 @@ namespace velmora {
 namespace {
 
 // The one-line texts, in the order they are shown.
-constexpr std::array<SiteText, 4> kLineTexts{SiteText::Name, SiteText::Address, SiteText::Customer,
-                                              SiteText::Contact};
+constexpr std::array<SiteText, 4> kLineTexts{SiteText::Name, SiteText::Address, SiteText::Customer, SiteText::Contact};
 
 const char* const kChannelsLabel = "&Что подключено к каналам:";
 const char* const kOwnersLabel = "В&ладельцы номеров:";
@@ -31,8 +29,8 @@ const char* const kVariantLabel = "&Вариант прошивки:";
 const char* const kChannelColumns[] = {"Канал", "Что подключено"};
 const char* const kOwnerColumns[] = {"Номер", "Телефон", "Владелец"};
 const char* const kExampleLabel = "Протечка, ванная, под раковиной"; // sets a label column's width
-constexpr int kLabelColumn = 1; // of the channels
-constexpr int kOwnerColumn = 2; // of the numbers
+constexpr int kLabelColumn = 1;                                      // of the channels
+constexpr int kOwnerColumn = 2;                                      // of the numbers
 constexpr int kPhoneColumn = 1;
 constexpr int kNotesLinesShown = 5;
 
@@ -124,21 +122,25 @@ SiteDetailsDialog::SiteDetailsDialog(const QString& title, const SiteDetails& of
     : QDialog(parent)
 {
     setWindowTitle(title);
-    auto* texts = new QFormLayout;
+    auto* texts = new QGridLayout; // captions on the left; a form layout would clip the longest
     for (std::size_t at = 0; at < kLineTexts.size(); ++at) {
         const SiteText text = kLineTexts[at];
         lines_[at] = new QLineEdit(QString::fromStdString(siteText(offered.texts, text)), this);
         lines_[at]->setAccessibleName(caption(text));
-        texts->addRow(captionFor(QStringLiteral("&%1:").arg(caption(text)), lines_[at], this), lines_[at]);
+        const int row = static_cast<int>(at);
+        texts->addWidget(captionFor(QStringLiteral("&%1:").arg(caption(text)), lines_[at], this), row, 0);
+        texts->addWidget(lines_[at], row, 1);
     }
     variant_ = new QComboBox(this);
+    variant_->setSizeAdjustPolicy(QComboBox::AdjustToContents); // as wide as its longest title from the start
     variant_->setAccessibleName(QString::fromUtf8(kVariantLabel).remove(QLatin1Char('&')).chopped(1));
     for (const FirmwareVariantInfo& info : firmwareVariants()) {
         variant_->addItem(QString::fromStdString(variantTitle(info)), static_cast<int>(info.variant));
         if (info.variant == offered.variant)
             variant_->setCurrentIndex(variant_->count() - 1);
     }
-    texts->addRow(captionFor(QString::fromUtf8(kVariantLabel), variant_, this), variant_);
+    texts->addWidget(captionFor(QString::fromUtf8(kVariantLabel), variant_, this), texts->rowCount(), 0);
+    texts->addWidget(variant_, texts->rowCount() - 1, 1);
 
     notes_ = new QPlainTextEdit(QString::fromStdString(offered.texts.notes), this);
     notes_->setAccessibleName(caption(SiteText::Notes));
@@ -167,7 +169,9 @@ SiteDetailsDialog::SiteDetailsDialog(const QString& title, const SiteDetails& of
     for (QTableWidget* table : {channels_, owners_}) {
         table->resizeRowsToContents();
         fitTable(table);
-        table->setCurrentCell(0, table->columnCount() - 1);
+        // The arrows and typing start at the first label; nothing is marked chosen before.
+        table->selectionModel()->setCurrentIndex(table->model()->index(0, table->columnCount() - 1),
+                                                 QItemSelectionModel::NoUpdate);
     }
 
     refusal_ = new QLabel(this);
@@ -192,13 +196,22 @@ SiteDetailsDialog::SiteDetailsDialog(const QString& title, const SiteDetails& of
     grid->addWidget(channels_, 2, 0, Qt::AlignTop);
     grid->addWidget(owners_, 2, 1, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize); // never narrower than a caption and its field
     layout->addLayout(grid);
     layout->addWidget(refusal_);
     layout->addWidget(buttons);
 
     // Tab goes down the texts, then the notes, the variant and the tables.
-    QWidget* order[] = {lines_[0], lines_[1], lines_[2], lines_[3], notes_, variant_, channels_, owners_,
-                        buttons->button(QDialogButtonBox::Ok), buttons->button(QDialogButtonBox::Cancel)};
+    QWidget* order[] = {lines_[0],
+                        lines_[1],
+                        lines_[2],
+                        lines_[3],
+                        notes_,
+                        variant_,
+                        channels_,
+                        owners_,
+                        buttons->button(QDialogButtonBox::Ok),
+                        buttons->button(QDialogButtonBox::Cancel)};
     for (std::size_t at = 0; at + 1 < std::size(order); ++at)
         setTabOrder(order[at], order[at + 1]);
     lines_[0]->setFocus();

@@ -1,7 +1,7 @@
 #include "window/site_register_dialog.h"
 
-#include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -29,13 +29,15 @@ const char* const kSearchLabel = "&Поиск: название, адрес, з�
 const char* const kRecentNote = "Недавно открытые объекты — в начале списка, жирным шрифтом.";
 const char* const kNoneFound = "Ничего не найдено.";
 const char* const kNoSites = "Объектов пока нет: сохраните первый объект или создайте новый.";
-const char* const kNoRootYet =
-    "Папки объектов ещё нет: она появится, когда будет сохранён первый объект.";
+const char* const kNoRootYet = "Папки объектов ещё нет: она появится, когда будет сохранён первый объект.";
 // Column widths, in average characters: the name's; the date's and the
 // variant's fit their texts.
 constexpr int kNameCharacters = 34;
 constexpr int kDialogCharacters = 130;
-constexpr int kVisibleRows = 16;
+// Rows the table shows at first; at least, when a damaged site's reason
+// takes room below it.
+constexpr int kVisibleRows = 14;
+constexpr int kFewestRows = 6;
 
 // The sites of `recent` that are not under the sites folder, read one by
 // one: a folder that no longer holds a record is left out.
@@ -73,9 +75,15 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
       openFolder_([](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); })
 {
     setWindowTitle(QString::fromUtf8(kTitle));
-    auto* rootLine = new QLabel(QStringLiteral("Папка объектов: ") + fullPath(root), this);
+    // A long network path is shortened in its middle, never widening the
+    // dialog past the screen; the whole of it is in the tooltip.
+    const QString rootText = QStringLiteral("Папка объектов: ") + fullPath(root);
+    auto* rootLine = new QLabel(
+        fontMetrics().elidedText(rootText, Qt::ElideMiddle, fontMetrics().averageCharWidth() * (kDialogCharacters - 6)),
+        this);
     rootLine->setTextFormat(Qt::PlainText);
     rootLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rootLine->setToolTip(rootText);
 
     search_ = new QLineEdit(this);
     search_->setClearButtonEnabled(true);
@@ -114,8 +122,8 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
                           std::max(boldMetrics.horizontalAdvance(QStringLiteral("Изменён")),
                                    boldMetrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00"))) +
                               padding);
-    table_->setMinimumHeight(table_->verticalHeader()->defaultSectionSize() * kVisibleRows +
-                             header->sizeHint().height() + 2 * table_->frameWidth());
+    const int rowHeight = table_->verticalHeader()->defaultSectionSize();
+    table_->setMinimumHeight(rowHeight * kFewestRows + header->sizeHint().height() + 2 * table_->frameWidth());
 
     recentNote_ = new QLabel(QString::fromUtf8(kRecentNote), this);
     count_ = new QLabel(this);
@@ -137,8 +145,7 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
     folder_->setToolTip(QStringLiteral("Показать папку объекта в диспетчере файлов"));
 
     connect(search_, &QLineEdit::textChanged, this, &SiteRegisterDialog::filter);
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &SiteRegisterDialog::showChosen);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SiteRegisterDialog::showChosen);
     connect(table_, &QTableView::doubleClicked, this, &SiteRegisterDialog::openChosen);
     connect(open_, &QPushButton::clicked, this, &SiteRegisterDialog::openChosen);
     connect(new_, &QPushButton::clicked, this, [this] {
@@ -173,7 +180,9 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
     QWidget* order[] = {search_, table_, open_, new_, folder_, refresh_, close};
     for (std::size_t at = 0; at + 1 < std::size(order); ++at)
         setTabOrder(order[at], order[at + 1]);
-    resize(metrics.averageCharWidth() * kDialogCharacters, sizeHint().height());
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(metrics.averageCharWidth() * kDialogCharacters,
+           sizeHint().height() + rowHeight * (kVisibleRows - kFewestRows));
 
     refresh();
     search_->setFocus();

@@ -37,13 +37,15 @@ QString siteCheckReason(const SiteCheck& check, const SiteTextRow& row)
                    : QStringLiteral(
                          "в тексте есть управляющий знак (например, табуляция или перевод строки). Уберите его.");
     case SiteProblem::InvisibleCharacter:
-        return QStringLiteral("в тексте есть невидимый знак %1 (знак направления текста или знак нулевой ширины): "
-                              "его не видно, но скопированный текст окажется переставленным. Уберите его.")
+        return QStringLiteral(
+                   "в тексте есть невидимый знак %1 (знак направления текста или знак нулевой ширины): "
+                   "его не видно, но скопированный текст окажется переставленным. Уберите его.")
             .arg(QString::fromStdString(codePointText(check.code)));
     case SiteProblem::RightToLeft:
-        return QStringLiteral("в тексте есть буква %1 («%2») письменности, в которой пишут справа налево (иврит, "
-                              "арабское письмо и другие): лист настроек печатает строку слева направо, и такие "
-                              "слова вышли бы перевёрнутыми. Напишите текст русскими или латинскими буквами.")
+        return QStringLiteral(
+                   "в тексте есть буква %1 («%2») письменности, в которой пишут справа налево (иврит, "
+                   "арабское письмо и другие): лист настроек печатает строку слева направо, и такие "
+                   "слова вышли бы перевёрнутыми. Напишите текст русскими или латинскими буквами.")
             .arg(QString::fromStdString(codePointText(check.code)), QString::fromStdString(characterText(check.code)));
     case SiteProblem::NotUtf8:
         return QStringLiteral("в тексте есть недопустимые знаки. Исправьте его.");
@@ -59,8 +61,9 @@ QString siteTextProblemText(SiteText text, int index, const SiteCheck& check)
 
 QString emptySiteNameText()
 {
-    return QStringLiteral("%1: не заполнено. Введите название: по нему объект находят в списке объектов, "
-                          "и из него составляется имя папки объекта.")
+    return QStringLiteral(
+               "%1: не заполнено. Введите название: по нему объект находят в списке объектов, "
+               "и из него составляется имя папки объекта.")
         .arg(siteTextSubject(SiteText::Name));
 }
 

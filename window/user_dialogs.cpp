@@ -258,7 +258,9 @@ QString QtUserDialogs::askTemplateName(QWidget* parent, const QString& offered)
     dialog.setTextValue(offered);
     dialog.setOkButtonText(QStringLiteral("Сохранить"));
     dialog.setCancelButtonText(QStringLiteral("Отмена"));
-    dialog.setMinimumWidth(dialog.fontMetrics().averageCharWidth() * 60);
+    // Room for a name as long as a site's; the dialog sizes itself around its field.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 60);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return QString::fromStdString(trimmedSite(dialog.textValue().toStdString()));

@@ -66,8 +66,7 @@ public:
     // site's name once, before its record is made). `phones`, the window's
     // numbers, are shown beside their owners, not changed; all empty: not
     // shown.
-    virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title,
-                                                      const SiteDetails& offered,
+    virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title, const SiteDetails& offered,
                                                       const std::array<QString, kPhoneCount>& phones = {}) = 0;
 
     // «Объекты…»: the register of the sites under `root`; none when closed

@@ -73,10 +73,10 @@ const ProblemCase kProblems[] = {
      "ключ «name» указан в одном объекте дважды (какое из двух значений верное, неизвестно)"},
     {"not an object", refused(RecordProblem::NotAnObject), RecordFile::Site,
      "в файле JSON, но не объект в фигурных скобках"},
-    {"a template for a site", withValue(RecordProblem::UnknownFormat, "/format", "velmora-template"),
-     RecordFile::Site, "это файл другого рода: формат «velmora-template», а не «velmora-site»"},
-    {"a site for a template", withValue(RecordProblem::UnknownFormat, "/format", "velmora-site"),
-     RecordFile::Template, "это файл другого рода: формат «velmora-site», а не «velmora-template»"},
+    {"a template for a site", withValue(RecordProblem::UnknownFormat, "/format", "velmora-template"), RecordFile::Site,
+     "это файл другого рода: формат «velmora-template», а не «velmora-site»"},
+    {"a site for a template", withValue(RecordProblem::UnknownFormat, "/format", "velmora-site"), RecordFile::Template,
+     "это файл другого рода: формат «velmora-site», а не «velmora-template»"},
     {"no format", withValue(RecordProblem::UnknownFormat, "/format", ""), RecordFile::Site,
      "в файле не указан формат (ключ «format»)"},
     {"a newer version",
@@ -109,8 +109,8 @@ const ProblemCase kProblems[] = {
      RecordFile::Site, "название канала (/channelNames): в списке 7 записей, а нужно 8"},
     {"a contact word", withValue(RecordProblem::UnknownWord, "/settings/channels/1/contact", "nx"), RecordFile::Site,
      "канал 2, нормальное состояние контакта (/settings/channels/1/contact): неизвестное значение «nx»"},
-    {"a purpose word", withValue(RecordProblem::UnknownWord, "/settings/channels/7/purpose", "alarm"),
-     RecordFile::Site, "канал 8, назначение (/settings/channels/7/purpose): неизвестное значение «alarm»"},
+    {"a purpose word", withValue(RecordProblem::UnknownWord, "/settings/channels/7/purpose", "alarm"), RecordFile::Site,
+     "канал 8, назначение (/settings/channels/7/purpose): неизвестное значение «alarm»"},
     {"a variant", withValue(RecordProblem::UnknownWord, "/variant", "7+1"), RecordFile::Site,
      "вариант прошивки (/variant): неизвестное значение «7+1»"},
     {"a short number",
@@ -134,7 +134,8 @@ const ProblemCase kProblems[] = {
     {"no template name", refused(RecordProblem::EmptyName, "/name"), RecordFile::Template,
      "название шаблона (/name): не заполнено"},
     {"a firmware in a folder", withValue(RecordProblem::BadFileName, "/firmware/fileName", "old/fw.hex"),
-     RecordFile::Site, "файл прошивки, имя файла (/firmware/fileName): «old/fw.hex» — не имя файла (пусто или с папкой)"},
+     RecordFile::Site,
+     "файл прошивки, имя файла (/firmware/fileName): «old/fw.hex» — не имя файла (пусто или с папкой)"},
     {"a time", withValue(RecordProblem::BadTime, "/changed", "вчера"), RecordFile::Site,
      "дата изменения (/changed): «вчера» — не время вида 2027-01-02T22:10:05+03:00"},
     {"a SHA-256", withValue(RecordProblem::BadSha256, "/firmware/sha256", "abc"), RecordFile::Site,
@@ -271,27 +272,32 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString folder = QStringLiteral("/home/montazh/Объекты/Дача");
         QTest::newRow("exists") << int(SiteWriteError::Kind::Exists)
-                                << QStringLiteral("Объект не создан: в папке %1 уже есть файл объекта.\nОткройте тот "
-                                                  "объект через «Объекты…» или выберите для нового другое название.")
+                                << QStringLiteral(
+                                       "Объект не создан: в папке %1 уже есть файл объекта.\nОткройте тот "
+                                       "объект через «Объекты…» или выберите для нового другое название.")
                                        .arg(folder);
         QTest::newRow("changed on disk")
             << int(SiteWriteError::Kind::ChangedOnDisk)
-            << QStringLiteral("Объект не записан: файл объекта %1/velmora-site.json изменён другой программой после "
-                              "того, как был прочитан.\nОткройте объект заново и внесите изменения ещё раз.")
+            << QStringLiteral(
+                   "Объект не записан: файл объекта %1/velmora-site.json изменён другой программой после "
+                   "того, как был прочитан.\nОткройте объект заново и внесите изменения ещё раз.")
                    .arg(folder);
         QTest::newRow("locked") << int(SiteWriteError::Kind::Locked)
-                                << QStringLiteral("Объект не записан: его файл %1/velmora-site.json записывает другая "
-                                                  "программа, и она не закончила за 10 с.\nПовторите сохранение "
-                                                  "позже.")
+                                << QStringLiteral(
+                                       "Объект не записан: его файл %1/velmora-site.json записывает другая "
+                                       "программа, и она не закончила за 10 с.\nПовторите сохранение "
+                                       "позже.")
                                        .arg(folder);
         QTest::newRow("invalid") << int(SiteWriteError::Kind::Invalid)
-                                 << QStringLiteral("Объект не записан: название канала 2 (/channelNames/1): длиннее "
-                                                   "40 знаков. Сократите текст.\nИсправьте это в окне и сохраните "
-                                                   "объект снова.");
+                                 << QStringLiteral(
+                                        "Объект не записан: название канала 2 (/channelNames/1): длиннее "
+                                        "40 знаков. Сократите текст.\nИсправьте это в окне и сохраните "
+                                        "объект снова.");
         QTest::newRow("disk full") << int(SiteWriteError::Kind::File)
-                                   << QStringLiteral("Объект не записан.\nФайл: %1/velmora-site.json\nНе удалось "
-                                                     "записать файл.\nПричина: на диске не осталось места\n"
-                                                     "Освободите место на диске или выберите другую папку.")
+                                   << QStringLiteral(
+                                          "Объект не записан.\nФайл: %1/velmora-site.json\nНе удалось "
+                                          "записать файл.\nПричина: на диске не осталось места\n"
+                                          "Освободите место на диске или выберите другую папку.")
                                           .arg(folder);
     }
 

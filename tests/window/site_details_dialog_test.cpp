@@ -122,8 +122,7 @@ private slots:
         QCOMPARE(headerTexts(dialog.channelTable()), (QStringList{"Канал", "Что подключено"}));
         QCOMPARE(headerTexts(dialog.phoneTable()), (QStringList{"Номер", "Телефон", "Владелец"}));
         QCOMPARE(columnTexts(dialog.channelTable(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
-        QCOMPARE(columnTexts(dialog.phoneTable(), 0),
-                 (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(columnTexts(dialog.phoneTable(), 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         QCOMPARE(dialog.phoneTable()->item(1, 1)->text(), QStringLiteral("79107654321"));
         QCOMPARE(dialog.phoneTable()->item(1, 2)->text(), QStringLiteral("Петрова — жена"));
         // The numbers are the window's: shown, never changed here.
@@ -165,14 +164,16 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no name") << "name" << "   "
+        QTest::newRow("no name") << "name"
+                                 << "   "
                                  << "Название объекта: не заполнено. Введите название: по нему объект находят в "
                                     "списке объектов, и из него составляется имя папки объекта.";
         QTest::newRow("a long name") << "name" << QString(121, QChar(0x0429))
                                      << "Название объекта: длиннее 120 знаков. Сократите текст.";
         QTest::newRow("a name at its longest") << "name" << QString(120, QChar(0x0429)) << "";
         QTest::newRow("a tab in the address")
-            << "address" << "ул. Садовая,\t7"
+            << "address"
+            << "ул. Садовая,\t7"
             << "Адрес: в тексте есть управляющий знак (например, табуляция или перевод строки). Уберите его.";
         QTest::newRow("a reversing mark in the customer")
             << "customer" << QStringLiteral("Петров\u202EПётр")
@@ -183,16 +184,20 @@ private slots:
             << "Контакт заказчика: в тексте есть буква U+05D0 («\u05D0») письменности, в которой пишут справа "
                "налево (иврит, арабское письмо и другие): лист настроек печатает строку слева направо, и такие "
                "слова вышли бы перевёрнутыми. Напишите текст русскими или латинскими буквами.";
-        QTest::newRow("seven lines of notes")
-            << "notes" << "1\n2\n3\n4\n5\n6\n7" << "Примечания: больше 6 строк. Сократите текст.";
-        QTest::newRow("six lines of notes") << "notes" << "1\n2\n3\n4\n5\n6" << "";
+        QTest::newRow("seven lines of notes") << "notes"
+                                              << "1\n2\n3\n4\n5\n6\n7"
+                                              << "Примечания: больше 6 строк. Сократите текст.";
+        QTest::newRow("six lines of notes") << "notes"
+                                            << "1\n2\n3\n4\n5\n6"
+                                            << "";
         QTest::newRow("long notes") << "notes" << QString(401, QLatin1Char('x'))
                                     << "Примечания: длиннее 400 знаков. Сократите текст.";
-        QTest::newRow("a long channel name") << "channel 3" << QString(41, QChar(0x0416))
-                                             << "Название канала 3: длиннее 40 знаков. Сократите текст.";
+        QTest::newRow("a long channel name")
+            << "channel 3" << QString(41, QChar(0x0416)) << "Название канала 3: длиннее 40 знаков. Сократите текст.";
         QTest::newRow("a channel name at its longest") << "channel 8" << QString(40, QChar(0x0416)) << "";
         QTest::newRow("a line feed in an owner")
-            << "owner 10" << "Петров\nмуж"
+            << "owner 10"
+            << "Петров\nмуж"
             << "Владелец номера 10: в тексте есть управляющий знак (например, табуляция или перевод строки). Уберите "
                "его.";
     }
@@ -223,8 +228,7 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         if (field.contains(QLatin1Char(' '))) {
             const QStringList words = field.split(QLatin1Char(' '));
-            QTableWidget* table =
-                words[0] == QStringLiteral("channel") ? dialog.channelTable() : dialog.phoneTable();
+            QTableWidget* table = words[0] == QStringLiteral("channel") ? dialog.channelTable() : dialog.phoneTable();
             QCOMPARE(focus, table);
             QCOMPARE(table->currentRow(), words[1].toInt() - 1);
         } else if (field == QStringLiteral("notes")) {
@@ -257,10 +261,14 @@ private slots:
         SiteDetailsDialog dialog(kTitle, petrovs(), petrovsPhones());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QList<QWidget*> expected{dialog.textField(SiteText::Name),     dialog.textField(SiteText::Address),
-                                 dialog.textField(SiteText::Customer), dialog.textField(SiteText::Contact),
-                                 dialog.notesField(),                  dialog.variantChoice(),
-                                 dialog.channelTable(),                dialog.phoneTable()};
+        QList<QWidget*> expected{dialog.textField(SiteText::Name),
+                                 dialog.textField(SiteText::Address),
+                                 dialog.textField(SiteText::Customer),
+                                 dialog.textField(SiteText::Contact),
+                                 dialog.notesField(),
+                                 dialog.variantChoice(),
+                                 dialog.channelTable(),
+                                 dialog.phoneTable()};
         QCOMPARE(QApplication::focusWidget(), expected[0]);
         for (int at = 1; at < expected.size(); ++at) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -312,6 +320,11 @@ private slots:
         const QSize size = dialog.frameGeometry().size();
         QVERIFY2(size.width() <= 1092 && size.height() <= 574,
                  qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        // No caption cut short.
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        QVERIFY(dialog.variantChoice()->width() >= dialog.variantChoice()->sizeHint().width());
         // Every row of both tables shows without scrolling.
         for (QTableWidget* table : {dialog.channelTable(), dialog.phoneTable()}) {
             const int last = table->rowCount() - 1;

@@ -102,12 +102,15 @@ private slots:
         QFETCH(int, templateIndex);
         QtUserDialogs dialogs;
         std::optional<NewSiteStart> start;
-        QVERIFY(answered([&] { start = dialogs.askNewSiteStart(nullptr, {QStringLiteral("Дача"), QStringLiteral("Склад")}); },
-                         [&](QDialog& dialog) {
-                             for (int down = 0; down < keyDowns; ++down)
-                                 press(dialog, Qt::Key_Down);
-                             press(dialog, escape ? Qt::Key_Escape : Qt::Key_Return);
-                         }));
+        QVERIFY(answered(
+            [&] {
+                start = dialogs.askNewSiteStart(nullptr, {QStringLiteral("Дача"), QStringLiteral("Склад")});
+            },
+            [&](QDialog& dialog) {
+                for (int down = 0; down < keyDowns; ++down)
+                    press(dialog, Qt::Key_Down);
+                press(dialog, escape ? Qt::Key_Escape : Qt::Key_Return);
+            }));
         if (templateIndex == -2) {
             QVERIFY(!start);
             return;

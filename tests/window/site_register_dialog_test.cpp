@@ -48,8 +48,8 @@ class SitesFolder {
 public:
     SitesFolder()
     {
-        add(site("Дача Петровых", "СНТ «Берёзка», уч. 12", "Петров Пётр Ильич", "79101234567", 1, "Петрова — жена",
-                 4, "Протечка, ванная", FirmwareVariant::Discrete5Thermometers2));
+        add(site("Дача Петровых", "СНТ «Берёзка», уч. 12", "Петров Пётр Ильич", "79101234567", 1, "Петрова — жена", 4,
+                 "Протечка, ванная", FirmwareVariant::Discrete5Thermometers2));
         add(site("Магазин «Ромашка»", "ул. Ленина, 5", "ООО «Ромашка»", "79031112233", 0, "Сидоров — директор", 0,
                  "Входная дверь", FirmwareVariant::Discrete8));
         add(site("Склад на Лесной", "ул. Лесная, 12", "ИП Кузнецов", "79265550011", 2, "Кузнецов — владелец", 7,
@@ -131,8 +131,9 @@ private slots:
         QCOMPARE(shownNames(dialog), kEveryName); // the folder without a record is no site
         const QStringList dacha = rowTexts(dialog, 1);
         QCOMPARE(dacha.mid(0, 3), (QStringList{"Дача Петровых", "СНТ «Берёзка», уч. 12", "5+2"}));
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(dacha[3]).hasMatch(),
-                 qPrintable(dacha[3]));
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$")).match(dacha[3]).hasMatch(),
+            qPrintable(dacha[3]));
         const QDateTime changed = QDateTime::fromString(dacha[3], QStringLiteral("dd.MM.yyyy hh:mm"));
         QVERIFY(qAbs(changed.secsTo(QDateTime::currentDateTime())) < 120); // made just now, in local time
         QCOMPARE(dialog.model()->index(1, SiteRegisterModel::VariantColumn).data(Qt::ToolTipRole).toString(),
@@ -184,13 +185,11 @@ private slots:
         QTest::newRow("two words") << "лесная 12" << QStringList{"Склад на Лесной"} << "Найдено: 1 из 4";
         QTest::newRow("customer") << "кузнецов" << QStringList{"Склад на Лесной"} << "Найдено: 1 из 4";
         QTest::newRow("phone digits") << "12345" << QStringList{"Дача Петровых"} << "Найдено: 1 из 4";
-        QTest::newRow("phone as written") << "+7 (903) 111-22" << QStringList{"Магазин «Ромашка»"}
-                                          << "Найдено: 1 из 4";
+        QTest::newRow("phone as written") << "+7 (903) 111-22" << QStringList{"Магазин «Ромашка»"} << "Найдено: 1 из 4";
         QTest::newRow("owner") << "жена" << QStringList{"Дача Петровых"} << "Найдено: 1 из 4";
         QTest::newRow("channel name") << "ворота" << QStringList{"Склад на Лесной"} << "Найдено: 1 из 4";
         QTest::newRow("ё as е") << "березка" << QStringList{"Дача Петровых"} << "Найдено: 1 из 4";
-        QTest::newRow("a damaged site by its folder") << "гараж" << QStringList{"Гараж Смирнова"}
-                                                      << "Найдено: 1 из 4";
+        QTest::newRow("a damaged site by its folder") << "гараж" << QStringList{"Гараж Смирнова"} << "Найдено: 1 из 4";
         QTest::newRow("12 in addresses and numbers")
             << "12" << QStringList{"Дача Петровых", "Магазин «Ромашка»", "Склад на Лесной"} << "Найдено: 3 из 4";
         QTest::newRow("no match") << "Иванов" << QStringList{} << "Ничего не найдено.";
@@ -267,9 +266,8 @@ private slots:
         QVERIFY(noted);
         // A recent site kept in another folder is read from there.
         TempFolder elsewhere;
-        auto made = createSite(utf8Path(elsewhere.path()),
-                               site("Офис на Мира", "пр. Мира, 1", "", "79990001122", 0, "", 0, "",
-                                    FirmwareVariant::Discrete8));
+        auto made = createSite(utf8Path(elsewhere.path()), site("Офис на Мира", "пр. Мира, 1", "", "79990001122", 0, "",
+                                                                0, "", FirmwareVariant::Discrete8));
         QVERIFY(std::holds_alternative<SiteReading>(made));
         SiteRegisterDialog withOther(sites.root(), {pathFromEngine(std::get<SiteReading>(made).folder)});
         QCOMPARE(shownNames(withOther).first(), QStringLiteral("Офис на Мира"));
@@ -323,6 +321,29 @@ private slots:
             QVERIFY(!dialog.isVisible());
             QVERIFY(!dialog.choice());
         }
+    }
+
+    // A laptop's 1366 x 768 at a scale factor of 1.25 leaves 1092 x 614
+    // pixels of the program's, less a taskbar: the register fits, a damaged
+    // site's reason shown too, and no caption is cut short.
+    void fitsALaptopScreenAtScaleOnePointTwoFive()
+    {
+        SitesFolder sites;
+        SiteRegisterDialog dialog(sites.root(), {sites.folder("Дача Петровых")});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        chooseRow(dialog, rowNamed(dialog, QStringLiteral("Гараж Смирнова")));
+        QApplication::processEvents();
+        const QSize size = dialog.frameGeometry().size();
+        QVERIFY2(size.width() <= 1092 && size.height() <= 574,
+                 qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->isVisible() && !label->wordWrap())
+                QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        // The labels below the table do not cover it.
+        QVERIFY(dialog.table()->geometry().bottom() < dialog.countLabel()->geometry().top());
     }
 
     void aSitesFolderNotMadeYet()
