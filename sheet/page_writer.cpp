@@ -11,6 +11,9 @@ namespace {
 constexpr float kLineFactor = 1.3f; // line height over font size
 constexpr float kCellPadding = 3.0f;
 constexpr float kLabelGap = 6.0f; // between a caption and its text
+// How close the width found for a count of a cell's lines comes to the least.
+constexpr float kWidthPrecision = 0.25f;
+constexpr float kWidthSlack = 0.01f;
 
 } // namespace
 
@@ -112,11 +115,64 @@ void PageWriter::labelled(const std::string& label, const std::vector<std::strin
         }
 }
 
-void PageWriter::table(const SheetTable& table, const std::vector<float>& columns)
+CellWrap PageWriter::cellWrap(const std::string& text, bool bold, float least) const
 {
+    const auto lines = [&](float width) { return static_cast<int>(wrap(text, bold, kTextSize, width).size()); };
+    // A little over each width found, so that the same text at another
+    // scale, rounded otherwise, still takes no more lines.
+    CellWrap cell{{width(text, bold, kTextSize) + kWidthSlack}};
+    // Each next count of lines at the least width that gives it, found by halving.
+    while (cell.widthFor.back() > least && lines(least) > static_cast<int>(cell.widthFor.size())) {
+        const int most = static_cast<int>(cell.widthFor.size()) + 1;
+        float narrow = least;
+        float wide = cell.widthFor.back();
+        while (wide - narrow > kWidthPrecision) {
+            const float middle = (narrow + wide) / 2;
+            (lines(middle) <= most ? wide : narrow) = middle;
+        }
+        cell.widthFor.push_back(wide + kWidthSlack);
+    }
+    return cell;
+}
+
+std::vector<ColumnWraps> PageWriter::columnWraps(const SheetTable& table) const
+{
+    std::vector<const std::vector<std::string>*> rows;
+    if (!table.header.empty())
+        rows.push_back(&table.header);
+    for (const std::vector<std::string>& cells : table.rows)
+        rows.push_back(&cells);
+    const std::size_t columnCount = rows.empty() ? 0 : rows.front()->size();
+    // A word is broken only where it is wider than its column's share of the page.
+    const float share = kTextWidth / static_cast<float>(std::max<std::size_t>(columnCount, 1)) - 2 * kCellPadding;
+    std::vector<ColumnWraps> columns(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c)
+        for (const std::vector<std::string>* cells : rows) {
+            const bool bold = cells == &table.header;
+            const std::string& text = c < cells->size() ? (*cells)[c] : std::string();
+            for (std::size_t at = 0; at <= text.size();) {
+                const std::size_t end = std::min(text.find(' ', at), text.size());
+                columns[c].least =
+                    std::max(columns[c].least, std::min(share, width(text.substr(at, end - at), bold, kTextSize)));
+                at = end + 1;
+            }
+        }
+    for (std::size_t c = 0; c < columnCount; ++c)
+        for (const std::vector<std::string>* cells : rows)
+            columns[c].cells.push_back(
+                cellWrap(c < cells->size() ? (*cells)[c] : std::string(), cells == &table.header, columns[c].least));
+    return columns;
+}
+
+void PageWriter::table(const SheetTable& table, const std::vector<ColumnWraps>& wraps)
+{
+    // At full size each column's text has its width; at a smaller scale the
+    // same text takes the same lines in proportionally less room.
+    const float padding = 2 * kCellPadding;
+    const float inside = kTextWidth / scale_ - padding * static_cast<float>(wraps.size());
     std::vector<float> widths;
-    for (float part : columns)
-        widths.push_back(part * kTextWidth);
+    for (float fitted : fitColumns(wraps, inside))
+        widths.push_back((fitted + padding) * scale_);
     if (!table.header.empty())
         row(table.header, widths, true);
     for (const std::vector<std::string>& cells : table.rows)

@@ -11,6 +11,7 @@
 
 #include <hpdf.h>
 
+#include "sheet/column_fit.h"
 #include "sheet/settings_sheet.h"
 
 namespace velmora {
@@ -37,9 +38,14 @@ public:
     // beside it; a single empty line gets a line to write on.
     void labelled(const std::string& label, const std::vector<std::string>& lines, float size);
 
-    // A table with a frame round every cell; the header row in bold.
-    // `columns`: each column's part of the text width.
-    void table(const SheetTable& table, const std::vector<float>& columns);
+    // How the cells of `table` wrap, the header's first, at full size
+    // whatever the writer's scale: a scale only stretches them.
+    std::vector<ColumnWraps> columnWraps(const SheetTable& table) const;
+
+    // A table with a frame round every cell; the header row in bold. The
+    // columns share the text width as `wraps` (columnWraps) lets them take
+    // the fewest lines.
+    void table(const SheetTable& table, const std::vector<ColumnWraps>& wraps);
 
     void space(float points) { top_ -= points * scale_; }
     float top() const { return top_; }
@@ -49,6 +55,7 @@ private:
     std::vector<std::string> wrap(const std::string& text, bool bold, float size, float maxWidth) const;
     void text(float x, float baseline, const std::string& text, bool bold, float size);
     void row(const std::vector<std::string>& cells, const std::vector<float>& widths, bool bold);
+    CellWrap cellWrap(const std::string& text, bool bold, float least) const;
 
     HPDF_Page page_;
     HPDF_Font regular_;

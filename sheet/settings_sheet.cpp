@@ -38,7 +38,7 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-bool anyGiven(const auto& labels)
+bool anyGiven(const std::array<std::string, kPhoneCount>& labels)
 {
     return std::any_of(labels.begin(), labels.end(), [](const std::string& label) { return !label.empty(); });
 }
@@ -115,7 +115,6 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     sheet.channels.header = {"Канал"};
     for (const SettingRow* row : kChannelSettings)
         sheet.channels.header.push_back(russianChannelColumnCaption(row->setting));
-    sheet.channelsNamed = anyGiven(texts.channelNames);
     for (int index = 0; index < kChannelCount; ++index) {
         const std::string& name = texts.channelNames[index];
         std::vector<std::string> cells{std::to_string(index + 1) + (name.empty() ? "" : " — " + name)};
@@ -137,8 +136,8 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     // A column for each recipient count: whether the number gets that SMS.
     sheet.phonesHeading = "Номера получателей СМС";
     sheet.phones.header = {"№", "Номер телефона"};
-    sheet.phonesOwned = anyGiven(texts.phoneOwners);
-    if (sheet.phonesOwned)
+    const bool owned = anyGiven(texts.phoneOwners);
+    if (owned)
         sheet.phones.header.push_back(caption(SiteText::PhoneOwner));
     for (const SettingRow& row : kSettingTable)
         if (row.kind == SettingKind::Count)
@@ -146,7 +145,7 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     for (int index = 0; index < kPhoneCount; ++index) {
         const auto place = static_cast<unsigned>(index + 1);
         std::vector<std::string> cells{std::to_string(index + 1), sheetPhoneText(phones.phones[index])};
-        if (sheet.phonesOwned)
+        if (owned)
             cells.push_back(texts.phoneOwners[index]);
         for (const SettingRow& row : kSettingTable)
             if (row.kind == SettingKind::Count)

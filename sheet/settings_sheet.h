@@ -45,13 +45,11 @@ struct SettingsSheet {
     SheetTable channels; // channel ("1 — Входная дверь" where it has a name), trigger delay, normal
                          // contact state, purpose; a channel the variant does not use says so in
                          // place of its settings
-    bool channelsNamed = false; // a channel has a name: the channel's column needs the room
     std::string timingsHeading;
     SheetTable timings; // name, value; no header
     std::string phonesHeading;
     SheetTable phones;        // number, phone ("7 910 123-45-67", to read aloud), its owner where the
                               // site names one, alarm SMS, power and arming SMS ("да"/"нет")
-    bool phonesOwned = false; // a number has an owner: the table has the owners' column
     std::string warningsHeading;
     std::vector<std::string> warnings; // the window's warnings, or one line saying there are none
     std::string fingerprintLine; // "Отпечаток настроек (CRC-32 128 байт EEPROM): 3A5F09C2. …"

@@ -27,14 +27,7 @@ namespace {
 // The smallest scale of the type and spacing tried when the sheet would not
 // fit the page at full size (many warnings, long texts of the site's).
 constexpr float kSmallestScale = 0.5f;
-
-// The columns of the tables, as parts of the text width; the channel's
-// column wider where it holds names, the owners' where the numbers have them.
-const std::vector<float> kChannelColumns{0.08f, 0.18f, 0.27f, 0.47f};
-const std::vector<float> kNamedChannelColumns{0.43f, 0.17f, 0.15f, 0.25f};
-const std::vector<float> kTimingColumns{0.60f, 0.40f};
-const std::vector<float> kPhoneColumns{0.06f, 0.24f, 0.25f, 0.45f};
-const std::vector<float> kOwnedPhoneColumns{0.05f, 0.28f, 0.29f, 0.16f, 0.22f};
+constexpr float kScaleStep = 0.01f;
 
 struct PdfErrors {
     HPDF_STATUS first = HPDF_OK;
@@ -194,8 +187,15 @@ std::optional<SheetPdfError> userLetterMissing(HPDF_Font regular, const std::str
     return std::nullopt;
 }
 
+// How the cells of the sheet's three tables wrap.
+struct SheetWraps {
+    std::vector<ColumnWraps> channels;
+    std::vector<ColumnWraps> timings;
+    std::vector<ColumnWraps> phones;
+};
+
 // Writes the whole sheet from the top; returns where it ended.
-float layOut(PageWriter& writer, const SettingsSheet& sheet)
+float layOut(PageWriter& writer, const SettingsSheet& sheet, const SheetWraps& wraps)
 {
     writer.paragraph(sheet.title, true, kTitleSize);
     writer.space(6.0f);
@@ -218,11 +218,11 @@ float layOut(PageWriter& writer, const SettingsSheet& sheet)
         writer.space(3.0f);
     };
     section(sheet.channelsHeading);
-    writer.table(sheet.channels, sheet.channelsNamed ? kNamedChannelColumns : kChannelColumns);
+    writer.table(sheet.channels, wraps.channels);
     section(sheet.timingsHeading);
-    writer.table(sheet.timings, kTimingColumns);
+    writer.table(sheet.timings, wraps.timings);
     section(sheet.phonesHeading);
-    writer.table(sheet.phones, sheet.phonesOwned ? kOwnedPhoneColumns : kPhoneColumns);
+    writer.table(sheet.phones, wraps.phones);
     writer.paragraph(sheet.warningsHeading, true, kHeadingSize, 10.0f);
     for (const std::string& warning : sheet.warnings)
         writer.paragraph(warning, false, kTextSize, 1.0f);
@@ -317,19 +317,23 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
 
     // The largest scale at which everything fits above the bottom margin;
     // a sheet that fits at none is refused rather than cut off.
+    const PageWriter fullSize(page, regular, bold, 1.0f, false);
+    const SheetWraps wraps{fullSize.columnWraps(sheet.channels), fullSize.columnWraps(sheet.timings),
+                           fullSize.columnWraps(sheet.phones)};
     float scale = 1.0f;
-    for (;; scale -= 0.05f) {
-        if (scale < kSmallestScale - 0.001f) {
+    for (int step = 1;; ++step) {
+        PageWriter measure(page, regular, bold, scale, false);
+        if (layOut(measure, sheet, wraps) >= kMargin)
+            break;
+        scale = 1.0f - static_cast<float>(step) * kScaleStep;
+        if (scale < kSmallestScale - kScaleStep / 2) {
             result.error = SheetPdfError{SheetPdfError::Kind::DoesNotFit, {}, {}, 0};
             return result;
         }
-        PageWriter measure(page, regular, bold, scale, false);
-        if (layOut(measure, sheet) >= kMargin)
-            break;
     }
     result.scale = scale;
     PageWriter writer(page, regular, bold, scale, true);
-    layOut(writer, sheet);
+    layOut(writer, sheet, wraps);
 
     HPDF_SaveToStream(doc.get());
     std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
