@@ -24,6 +24,7 @@ inline constexpr float kTextWidth = kPageWidth - 2 * kMargin;
 
 inline constexpr float kTitleSize = 15.0f;
 inline constexpr float kHeadingSize = 11.5f;
+inline constexpr float kFieldSize = 10.5f; // "Объект: …", "Вариант прошивки: …": each on one line where it can be
 inline constexpr float kTextSize = 9.5f;
 
 // Every size is multiplied by `scale`; without `draw` the writer only measures.

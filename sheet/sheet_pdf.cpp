@@ -200,14 +200,14 @@ float layOut(PageWriter& writer, const SettingsSheet& sheet, const SheetWraps& w
     writer.paragraph(sheet.title, true, kTitleSize);
     writer.space(6.0f);
     const auto field = [&writer](const std::string& label, const std::vector<std::string>& lines) {
-        writer.labelled(label, lines, kHeadingSize);
+        writer.labelled(label, lines, kFieldSize);
         writer.space(2.0f);
     };
     field(sheet.siteLabel, {sheet.site});
     for (const SheetField& siteField : sheet.siteFields)
         field(siteField.label, {siteField.value});
     field(sheet.dateLabel, {sheet.date});
-    writer.labelled(sheet.variantLabel, {sheet.variant}, kHeadingSize);
+    writer.labelled(sheet.variantLabel, {sheet.variant}, kFieldSize);
     if (!sheet.notes.empty()) {
         writer.space(4.0f);
         writer.labelled(sheet.notesLabel, sheet.notes, kTextSize);

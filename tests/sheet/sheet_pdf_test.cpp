@@ -274,7 +274,7 @@ TEST(SheetPdf, TextsPastTheirLimitsAreRefusedNotCut)
 {
     SiteTexts texts;
     texts.name = "Склад";
-    for (int line = 0; line < 60; ++line)
+    for (int line = 0; line < 200; ++line)
         texts.notes += filled(line > 0 ? "\n" : "", "Ш", 80, 6);
     const SheetPdf pdf = sitePdf(Configuration{}, texts);
     ASSERT_TRUE(pdf.error);
