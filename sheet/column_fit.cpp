@@ -34,8 +34,8 @@ float sum(const std::vector<float>& widths)
 
 int CellWrap::linesAt(float width) const
 {
-    return 1 + static_cast<int>(std::count_if(widthFor.begin(), widthFor.end(),
-                                              [width](float step) { return step > width; }));
+    return 1 + static_cast<int>(
+                   std::count_if(widthFor.begin(), widthFor.end(), [width](float step) { return step > width; }));
 }
 
 int tableLines(const std::vector<ColumnWraps>& columns, const std::vector<float>& widths)

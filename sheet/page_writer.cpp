@@ -24,9 +24,8 @@ PageWriter::PageWriter(HPDF_Page page, HPDF_Font regular, HPDF_Font bold, float 
 
 float PageWriter::width(std::string_view text, bool bold, float size) const
 {
-    const HPDF_TextWidth measured =
-        HPDF_Font_TextWidth(bold ? bold_ : regular_, reinterpret_cast<const HPDF_BYTE*>(text.data()),
-                            static_cast<HPDF_UINT>(text.size()));
+    const HPDF_TextWidth measured = HPDF_Font_TextWidth(
+        bold ? bold_ : regular_, reinterpret_cast<const HPDF_BYTE*>(text.data()), static_cast<HPDF_UINT>(text.size()));
     return static_cast<float>(measured.width) * size / 1000.0f;
 }
 

@@ -48,8 +48,8 @@ struct SettingsSheet {
     std::string timingsHeading;
     SheetTable timings; // name, value; no header
     std::string phonesHeading;
-    SheetTable phones;        // number, phone ("7 910 123-45-67", to read aloud), its owner where the
-                              // site names one, alarm SMS, power and arming SMS ("да"/"нет")
+    SheetTable phones; // number, phone ("7 910 123-45-67", to read aloud), its owner where the
+                       // site names one, alarm SMS, power and arming SMS ("да"/"нет")
     std::string warningsHeading;
     std::vector<std::string> warnings; // the window's warnings, or one line saying there are none
     std::string fingerprintLine; // "Отпечаток настроек (CRC-32 128 байт EEPROM): 3A5F09C2. …"

@@ -31,7 +31,8 @@ TEST(ColumnFit, ACellLosesALineAtEachOfItsWidths)
 // Texts that fit on one line each keep one line, and the columns fill the width.
 TEST(ColumnFit, WhatFitsStaysOnOneLine)
 {
-    const std::vector<ColumnWraps> columns{{20.0f, {{{30.0f, 20.0f}}, {{25.0f}}}}, {10.0f, {{{50.0f, 10.0f}}, {{15.0f}}}}};
+    const std::vector<ColumnWraps> columns{{20.0f, {{{30.0f, 20.0f}}, {{25.0f}}}},
+                                           {10.0f, {{{50.0f, 10.0f}}, {{15.0f}}}}};
     const std::vector<float> widths = fitColumns(columns, 200.0f);
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_FLOAT_EQ(total(widths), 200.0f);
@@ -47,7 +48,7 @@ TEST(ColumnFit, TheWidthGoesWhereItSavesLines)
 {
     const std::vector<ColumnWraps> columns{
         {40.0f, {{{150.0f, 80.0f, 50.0f}}, {{60.0f, 40.0f}}}}, // a name; a shorter one
-        {30.0f, {{{30.0f}}, {{30.0f}}}},                         // "2,0 с"
+        {30.0f, {{{30.0f}}, {{30.0f}}}},                       // "2,0 с"
     };
     const std::vector<float> widths = fitColumns(columns, 200.0f);
     EXPECT_EQ(tableLines(columns, widths), 2);

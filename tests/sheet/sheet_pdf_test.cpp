@@ -164,7 +164,8 @@ void expectNothingOverlaps(const std::vector<testing::PdfWord>& words)
 // one page, at nearly full size, nothing overlapping.
 TEST(SheetPdf, TheSitesTextsAreOnThePage)
 {
-    const SheetPdf pdf = sitePdf(testing::sampleSiteSettings(), testing::sampleSiteTexts(), testing::kSampleSiteVariant);
+    const SheetPdf pdf =
+        sitePdf(testing::sampleSiteSettings(), testing::sampleSiteTexts(), testing::kSampleSiteVariant);
     ASSERT_FALSE(pdf.error) << pdf.error->message();
     EXPECT_GE(pdf.scale, 0.85f);
     TempFolder folder;
@@ -179,8 +180,9 @@ TEST(SheetPdf, TheSitesTextsAreOnThePage)
                  "Сирена на фасаде над входом; блок питания и аккумулятор в кладовой.",
                  "1 — Входная дверь 5,0 с нормально замкнут охранный — только под охраной",
                  "3 — Датчик движения, холл 2,0 с нормально замкнут охранный — только под охраной",
-                 "6 не используется — —", "1 7 910 123-45-67 Иванов С. П. да да", "2 8 910 765-43-21 Иванова — жена да нет",
-                 "3 7 903 111-22-33 Петров — сосед да нет", "4 79160000000 (не изменён) нет нет"});
+                 "6 не используется — —", "1 7 910 123-45-67 Иванов С. П. да да",
+                 "2 8 910 765-43-21 Иванова — жена да нет", "3 7 903 111-22-33 Петров — сосед да нет",
+                 "4 79160000000 (не изменён) нет нет"});
     EXPECT_NE(text->find("5 — Протечка, ванная"), std::string::npos) << *text;
     const std::optional<std::vector<testing::PdfWord>> words = testing::pdfWords(folder.path() / "sheet.pdf");
     ASSERT_TRUE(words);
@@ -217,7 +219,7 @@ TEST(SheetPdf, EveryFieldAtItsLongestStillFitsOnePage)
     const Letters cases[] = {{"Щ", 0, 6}, {"Ш", 7, 6}, {"Ж", 12, 1}, {"W", 5, 6}, {"Ю", 0, 1}};
     Configuration configuration;
     for (std::string& phone : configuration.phones.phones)
-        phone = "89101234567"; // ten warnings
+        phone = "89101234567";                // ten warnings
     configuration.phones.alarmRecipients = 0; // and one more
     for (const Letters& c : cases) {
         SCOPED_TRACE(c.letter + " in words of " + std::to_string(c.wordLength));
@@ -229,8 +231,8 @@ TEST(SheetPdf, EveryFieldAtItsLongestStillFitsOnePage)
         // The notes' lines share the characters; the line feeds count as characters.
         const int lineLength = (kMaxNotesCharacters - (c.noteLines - 1)) / c.noteLines;
         for (int line = 0; line < c.noteLines; ++line)
-            texts.notes += (line > 0 ? "\n" : "") + filled("П" + std::to_string(line + 1), c.letter, lineLength,
-                                                          c.wordLength);
+            texts.notes +=
+                (line > 0 ? "\n" : "") + filled("П" + std::to_string(line + 1), c.letter, lineLength, c.wordLength);
         for (int index = 0; index < kChannelCount; ++index)
             texts.channelNames[index] =
                 filled("К" + std::to_string(index + 1), c.letter, kMaxLabelCharacters, c.wordLength);
@@ -294,9 +296,12 @@ TEST(SheetPdf, ALetterMissingInAnyTextNamesTheText)
         std::string where;
     };
     const Missing cases[] = {
-        {SiteText::Name, 0, "site line"},       {SiteText::Address, 0, "address"},
-        {SiteText::Customer, 0, "customer"},    {SiteText::Contact, 0, "customer's contact"},
-        {SiteText::Notes, 0, "notes"},          {SiteText::ChannelName, 4, "channel name 5"},
+        {SiteText::Name, 0, "site line"},
+        {SiteText::Address, 0, "address"},
+        {SiteText::Customer, 0, "customer"},
+        {SiteText::Contact, 0, "customer's contact"},
+        {SiteText::Notes, 0, "notes"},
+        {SiteText::ChannelName, 4, "channel name 5"},
         {SiteText::PhoneOwner, 9, "phone owner 10"},
     };
     for (const Missing& c : cases) {

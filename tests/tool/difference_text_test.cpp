@@ -82,10 +82,11 @@ TEST(DifferenceText, TheSitesLabelsAfterTheChannelOrNumber)
                                                      {Setting::Contact, 6, 0, 1},
                                                      {Setting::ArmingDelay, 0, 60, 30},
                                                      {Setting::Phone, 3, 0, 0, "79101234567", "79160000000"}};
-    EXPECT_EQ(differenceLines(differences, &texts), "channel 5 (Water leak) trigger delay: 20 (2.0 s) → 5 (0.5 s)\n"
-                                                    "channel 6 contact: nc → no\n"
-                                                    "arming delay: 60 s → 30 s\n"
-                                                    "phone 3 (Petrov, husband): 79101234567 → 79160000000\n");
+    EXPECT_EQ(differenceLines(differences, &texts),
+              "channel 5 (Water leak) trigger delay: 20 (2.0 s) → 5 (0.5 s)\n"
+              "channel 6 contact: nc → no\n"
+              "arming delay: 60 s → 30 s\n"
+              "phone 3 (Petrov, husband): 79101234567 → 79160000000\n");
     EXPECT_EQ(differenceLines(differences, nullptr), differenceLines(differences));
     EXPECT_EQ(differencesJson({differences[0], differences[3]}, &texts),
               R"j({"equal":false,"differences":[{"setting":"triggerDelay","channel":5,"label":"Water leak",)j"

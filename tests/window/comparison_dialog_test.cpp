@@ -91,10 +91,10 @@ private slots:
         QCOMPARE(plain.rows.size(), qsizetype(std::size(rows)));
         for (qsizetype i = 0; i < labelled.rows.size(); ++i) {
             const Expected& row = rows[i];
-            QCOMPARE(labelled.rows[i], (ComparisonRow{QString::fromUtf8(row.withLabels), QString::fromUtf8(row.inWindow),
-                                                      QString::fromUtf8(row.inFile)}));
-            QCOMPARE(plain.rows[i], (ComparisonRow{QString::fromUtf8(row.withoutLabels), QString::fromUtf8(row.inWindow),
-                                                   QString::fromUtf8(row.inFile)}));
+            QCOMPARE(labelled.rows[i], (ComparisonRow{QString::fromUtf8(row.withLabels),
+                                                      QString::fromUtf8(row.inWindow), QString::fromUtf8(row.inFile)}));
+            QCOMPARE(plain.rows[i], (ComparisonRow{QString::fromUtf8(row.withoutLabels),
+                                                   QString::fromUtf8(row.inWindow), QString::fromUtf8(row.inFile)}));
         }
         QCOMPARE(labelled.fileFingerprint, plain.fileFingerprint);
 
