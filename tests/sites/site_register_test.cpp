@@ -37,23 +37,11 @@ TEST(SiteSearch, FindsASiteByAnyOfItsWordsOrDigits)
 {
     const SiteRecord record = petrovs();
     const std::pair<const char*, bool> cases[] = {
-        {"", true},
-        {"дача", true},
-        {"ДАЧА петровых", true},
-        {"березка", true}, // ё as е
-        {"БЕРЁЗКА", true},
-        {"Пётр", true},
-        {"petrov@", true},
-        {"соседа", true},
-        {"протечка", true},
-        {"жена", true},
-        {"1234567", true},
-        {"+7 (910) 123-45-67", true},
-        {"910 123", true},
-        {"123-45", true},
-        {"79160000000", false}, // the placeholder is no one's number
-        {"Иванов", false},
-        {"дача иванов", false},
+        {"", true},         {"дача", true},         {"ДАЧА петровых", true}, {"березка", true}, // ё as е
+        {"БЕРЁЗКА", true},  {"Пётр", true},         {"petrov@", true},       {"соседа", true},
+        {"протечка", true}, {"жена", true},         {"1234567", true},       {"+7 (910) 123-45-67", true},
+        {"910 123", true},  {"123-45", true},       {"79160000000", false}, // the placeholder is no one's number
+        {"Иванов", false},  {"дача иванов", false},
     };
     for (const auto& [query, found] : cases)
         EXPECT_EQ(siteMatches(record, query), found) << query;
@@ -68,8 +56,8 @@ TEST(SiteRegister, ListsEverySiteByNameAndADamagedOneHidesNoOther)
         record.texts.name = name;
         ASSERT_TRUE(std::holds_alternative<SiteReading>(createSite(sites, record)));
     }
-    std::filesystem::create_directory(root.path() / "Фото"); // no record: no site
-    testing::writeFile(root.path() / "Дача" / kRecordFileName, "not json");
+    std::filesystem::create_directory(root.path() / pathFromUtf8("Фото")); // no record: no site
+    testing::writeFile(root.path() / pathFromUtf8("Дача") / kRecordFileName, "not json");
 
     std::optional<FileError> error;
     const std::vector<RegisterEntry> entries = listSites(sites, &error);
@@ -82,7 +70,7 @@ TEST(SiteRegister, ListsEverySiteByNameAndADamagedOneHidesNoOther)
     EXPECT_EQ(entries[2].error->problem, RecordProblem::NotJson);
     EXPECT_EQ(entries[3].record->texts.name, "яблоня");
 
-    listSites(utf8Path(root.path() / "нет такой"), &error);
+    listSites(utf8Path(root.path() / pathFromUtf8("нет такой")), &error);
     EXPECT_TRUE(error);
 }
 
