@@ -132,10 +132,11 @@ std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std
     RecordError error = refusal(RecordProblem::OutOfRange, place);
     error.low = low;
     error.high = high;
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
-        // The number itself where it fits, so that the refusal can name it.
-        constexpr auto kMost = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-        error.number = static_cast<std::int64_t>(std::min(value.get<std::uint64_t>(), kMost));
+    // Only a number past what int64 holds is named by int64's largest: any
+    // other is named as it is written (nlohmann-json reads 300 as unsigned).
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        error.number = std::numeric_limits<std::int64_t>::max();
         return error;
     }
     const auto number = value.get<std::int64_t>();

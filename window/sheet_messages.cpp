@@ -4,6 +4,7 @@
 
 #include "window/file_error_text.h"
 #include "window/local_path.h"
+#include "window/site_text_messages.h"
 
 namespace velmora {
 
@@ -68,11 +69,21 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                            QStringLiteral("Файл: ") + fullPath(error.path),
                            QStringLiteral("Причина: ") + fontReasonText(error), QString(), QString::fromUtf8(kFontStep)}
             .join(QLatin1Char('\n'));
-    if (error.kind == SheetPdfError::Kind::MissingLetter)
+    if (error.kind == SheetPdfError::Kind::MissingLetter && error.text == SiteText::Name)
         return QStringLiteral(
                    "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) из названия объекта. "
                    "Уберите или замените этот знак.")
             .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()));
+    if (error.kind == SheetPdfError::Kind::MissingLetter)
+        return QStringLiteral(
+                   "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) в поле «%3». "
+                   "Уберите или замените этот знак.")
+            .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()),
+                 siteTextSubject(error.text, error.textIndex));
+    if (error.kind == SheetPdfError::Kind::DoesNotFit)
+        return QStringLiteral(
+            "Лист настроек не составлен: тексты объекта не помещаются на одну страницу даже "
+            "самым мелким шрифтом. Сократите их.");
     if (error.code == 0)
         return QStringLiteral(
             "Лист настроек не составлен: библиотека PDF (libharu) не справилась и не сообщила причину.");
