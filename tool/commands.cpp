@@ -136,7 +136,10 @@ int writeSheet(const Request& request, const SettingsReading& settings, std::FIL
     // A site's sheet is for its variant and names it, unless told otherwise.
     const std::optional<SiteRecord>& site = settings.fromSite;
     FirmwareVariant variant = request.variant.value_or(site ? site->variant : FirmwareVariant::Discrete8);
-    const std::string siteLine = site && !request.siteGiven ? site->texts.name : request.site;
+    // The site's texts and labels; --site names it otherwise.
+    SiteTexts texts = site ? site->texts : SiteTexts{};
+    if (!site || request.siteGiven)
+        texts.name = request.site;
     if (!request.variant && request.settingsFile && !site) {
         // A firmware's own name ("Velmora_5ch_2ds_pwr_v1.hex") says which channels it uses.
         if (const std::optional<FirmwareVariant> named = variantOfFileName(*request.settingsFile)) {
@@ -146,7 +149,7 @@ int writeSheet(const Request& request, const SettingsReading& settings, std::FIL
                             "' names it (--variant gives another)");
         }
     }
-    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, siteLine, today(), variant);
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, texts, today(), variant);
     if (!sheet) {
         report(err, "sheet refused, nothing written: the settings have no EEPROM bytes");
         return kExitUsageError;
@@ -187,7 +190,9 @@ int compareFiles(const Request& request, std::FILE* out, std::FILE* err)
         if (reading->note)
             report(err, *reading->note);
     const std::vector<SettingDifference> differences = compareSettings(first.configuration, second.configuration);
-    const std::string text = request.json ? differencesJson(differences) : differenceLines(differences);
+    // A site's channels and numbers are named by its labels: A's, else B's.
+    const SiteTexts* labels = first.site ? &first.site->texts : second.site ? &second.site->texts : nullptr;
+    const std::string text = request.json ? differencesJson(differences, labels) : differenceLines(differences, labels);
     if (printed(text, out, err) != kExitOk)
         return kExitTrouble;
     return differences.empty() ? kExitSame : kExitDifferent;

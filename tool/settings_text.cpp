@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 #include "settings/fingerprint.h"
+#include "settings/utf8.h"
 #include "tool/setting_options.h"
 
 namespace velmora::tool {
@@ -103,19 +105,36 @@ std::string tenthsText(unsigned tenths)
 
 void appendJsonString(std::string& out, std::string_view text)
 {
+    auto escape = [&out](char32_t code) {
+        char escaped[16];
+        std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(code));
+        out += escaped;
+    };
     out += '"';
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const char c = text[at];
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (byte < 0x20 || byte >= 0x7F) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04X", byte);
-            out += escaped;
-        } else {
+        } else if (byte >= 0x20 && byte < 0x7F) {
             out += c;
+        } else if (const std::optional<Utf8Character> character = utf8CharacterAt(text, at);
+                   character && byte >= 0x80) {
+            // A character of UTF-8 text (a site's label): its code point, as a surrogate pair past U+FFFF.
+            if (character->code > 0xFFFF) {
+                escape(0xD800 + ((character->code - 0x10000) >> 10));
+                escape(0xDC00 + ((character->code - 0x10000) & 0x3FF));
+            } else {
+                escape(character->code);
+            }
+            at += character->length;
+            continue;
+        } else {
+            // A control character, or a byte that is no UTF-8 (a Windows-1251 letter in a phone field).
+            escape(byte);
         }
+        ++at;
     }
     out += '"';
 }

@@ -15,8 +15,10 @@ namespace velmora::tool {
 // "20 (2.0 s)": stored tenths of a second and the time they make.
 std::string tenthsText(unsigned tenths);
 
-// A JSON string. Phone fields read from a file are digits only; any other
-// byte is escaped so that the object stays valid whatever a field holds.
+// A JSON string of ASCII alone. Phone fields read from a file are digits
+// only; a character of UTF-8 text (a site's label) is escaped as its code
+// point, and any other byte as itself, so that the object stays valid
+// whatever a field holds.
 void appendJsonString(std::string& out, std::string_view text);
 
 // The key under which settingsJson holds a setting, its row's jsonKey in

@@ -166,6 +166,15 @@ TEST(SettingsJson, StaysOneValidLineWhateverAPhoneFieldHolds)
     EXPECT_EQ(json.find('\n'), json.size() - 1) << json;
 }
 
+// A site's label is UTF-8 text: each character is escaped as its code
+// point (past U+FFFF as a surrogate pair), so that a reader gets the letters.
+TEST(SettingsJson, AppendsUtf8TextAsItsCodePoints)
+{
+    std::string json;
+    velmora::tool::appendJsonString(json, "Окно №2 \xF0\x9F\x94\x94 \xD0");
+    EXPECT_EQ(json, "\"\\u041E\\u043A\\u043D\\u043E \\u21162 \\uD83D\\uDD14 \\u00D0\"");
+}
+
 // A site's record holds the settings under the keys and in the form show
 // --json prints them, so that a script reads both the same way.
 TEST(SettingsJson, IsWhatASiteRecordHolds)

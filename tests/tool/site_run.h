@@ -5,6 +5,7 @@
 // engine to see what the tool wrote.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -43,13 +44,19 @@ inline SiteRecord recordIn(const std::filesystem::path& folder)
     return std::get<SiteReading>(read).record;
 }
 
-// Every file under `folder` with its bytes, to see that nothing was written.
+// Every file under `folder` with its size and a hash of its bytes, to see
+// that nothing was written (and to show briefly what was).
 inline std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder)
 {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        files[utf8Path(std::filesystem::relative(entry.path(), folder))] =
-            entry.is_regular_file() ? readFile(entry.path()) : std::string("(folder)");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        std::string shown = "(folder)";
+        if (entry.is_regular_file()) {
+            const std::string bytes = readFile(entry.path());
+            shown = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+        }
+        files[utf8Path(std::filesystem::relative(entry.path(), folder))] = shown;
+    }
     return files;
 }
 

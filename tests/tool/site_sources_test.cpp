@@ -87,11 +87,13 @@ TEST_F(SiteSources, ASiteGivesTheBytesItsHexFileGives)
         {"diff", "@", "other.hex"},
         {"diff", "other.hex", "@", "--json"},
     };
+    // A site that names no channel and no number: its sheet and comparison are the HEX file's.
+    ASSERT_EQ(run({"site", "create", "Склад", "--name", "Дача", "--from", "saved.hex"}).status, 0);
     for (const std::vector<std::string>& command : commands) {
         SCOPED_TRACE(joined(command));
         const auto fromHex = run(withSource(command, "saved.hex"));
         const std::map<std::string, std::string> hexFiles = filesUnder(folder.path());
-        for (const std::string& site : {std::string("Дача"), std::string("Дача/velmora-site.json")}) {
+        for (const std::string& site : {std::string("Склад"), std::string("Склад/velmora-site.json")}) {
             SCOPED_TRACE(site);
             const auto fromSite = run(withSource(command, site));
             EXPECT_EQ(fromSite.status, fromHex.status);
@@ -100,9 +102,30 @@ TEST_F(SiteSources, ASiteGivesTheBytesItsHexFileGives)
             EXPECT_EQ(filesUnder(folder.path()), hexFiles);
         }
     }
-    EXPECT_EQ(run({"diff", "Дача", "other.hex"}).out,
+    // The site's own name stands on its sheet's site line, as --site puts it there for a HEX file.
+    ASSERT_EQ(run({"sheet", "--from", "saved.hex", "--site", "Дача", "-o", "hex.pdf"}).status, 0);
+    ASSERT_EQ(run({"sheet", "--from", "Склад", "-o", "site.pdf"}).status, 0);
+    EXPECT_EQ(readFile(folder / "site.pdf"), readFile(folder / "hex.pdf"));
+}
+
+// diff names a site's channels and numbers by its labels, whichever side the site is on.
+TEST_F(SiteSources, DiffNamesTheChannelsAndNumbersOfASiteByItsLabels)
+{
+    const std::string lines =
+        "channel 3 (Окно) trigger delay: 45 (4.5 s) → 5 (0.5 s)\nchannel 4 purpose: guard → "
+        "tech\nSMS delay: 9 s → 25 s\nphone 2 (Петров): 79107654321 → 79160000000\n";
+    const auto fromSite = run({"diff", "Дача", "other.hex"});
+    EXPECT_EQ(fromSite.status, 1);
+    EXPECT_EQ(fromSite.out, lines);
+    EXPECT_EQ(run({"diff", "saved.hex", "other.hex"}).out,
               "channel 3 trigger delay: 45 (4.5 s) → 5 (0.5 s)\nchannel 4 purpose: guard → tech\nSMS delay: 9 s → 25 "
               "s\nphone 2: 79107654321 → 79160000000\n");
+    const auto json = run({"diff", "other.hex", "Дача/velmora-site.json", "--json"});
+    EXPECT_EQ(json.status, 1);
+    const Json object = Json::parse(json.out);
+    EXPECT_EQ(object["differences"][0]["label"], "Окно");
+    EXPECT_EQ(object["differences"][0]["description"], "channel 3 (Окно) trigger delay");
+    EXPECT_EQ(object["differences"][3]["description"], "phone 2 (Петров)");
 }
 
 // The sheet of a site names it and is for its variant, unless told otherwise.
@@ -131,6 +154,9 @@ TEST_F(SiteSources, TheSheetOfASiteNamesItAndIsForItsVariant)
             GTEST_SKIP() << "pdftotext cannot be run here";
         EXPECT_NE(text->find(c.site), std::string::npos) << *text;
         EXPECT_NE(text->find(c.variant), std::string::npos) << *text;
+        // The site's labels, whatever names the site.
+        EXPECT_NE(text->find("Окно"), std::string::npos) << *text;
+        EXPECT_NE(text->find("Петров"), std::string::npos) << *text;
     }
 }
 
