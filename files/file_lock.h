@@ -25,8 +25,7 @@ public:
     // Takes the lock on `path` (made when missing), waiting up to `patience`
     // for another process to let it go; none, with `error` set, when it
     // cannot be made or is still held then.
-    static std::optional<FileLock> take(const std::string& path, std::chrono::milliseconds patience,
-                                        FileError* error);
+    static std::optional<FileLock> take(const std::string& path, std::chrono::milliseconds patience, FileError* error);
 
 private:
     explicit FileLock(long long handle) : handle_(handle) {}

@@ -13,8 +13,8 @@
 #include <hpdf_fontdef.h>
 
 #include "files/file_error.h"
-#include "settings/utf8.h"
 #include "settings/site_line.h"
+#include "settings/utf8.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
 

@@ -27,8 +27,8 @@ inline constexpr std::chrono::milliseconds kSiteLockPatience{10000};
 // can tell whether the file changed since.
 struct SiteReading {
     SiteRecord record;
-    std::string folder;  // the site's folder
-    std::string text;    // the record file's bytes, as read
+    std::string folder; // the site's folder
+    std::string text;   // the record file's bytes, as read
 };
 
 // The site in `folderOrRecord`: a site's folder, or its record file.
@@ -42,11 +42,11 @@ std::optional<std::string> siteFolderOf(const std::string& folderOrRecord);
 // Why a site was not written.
 struct SiteWriteError {
     enum class Kind {
-        Invalid,        // the record itself would be refused on reading: `record`
-        Exists,         // a new site: its folder holds a record already
-        ChangedOnDisk,  // the record changed since it was read: `current` is what it holds now
-        Locked,         // another program held the site's lock for all of kSiteLockPatience
-        File,           // the folder, the lock or the record could not be made or written: `file`
+        Invalid,       // the record itself would be refused on reading: `record`
+        Exists,        // a new site: its folder holds a record already
+        ChangedOnDisk, // the record changed since it was read: `current` is what it holds now
+        Locked,        // another program held the site's lock for all of kSiteLockPatience
+        File,          // the folder, the lock or the record could not be made or written: `file`
     };
     Kind kind = Kind::File;
     std::string folder;

@@ -23,12 +23,12 @@ enum class SiteText { Name, Address, Customer, Contact, Notes, ChannelName, Phon
 
 struct SiteTextRow {
     SiteText text = SiteText::Name;
-    std::string_view jsonKey{};     // in the record's "site", or the array's key for a label
-    int maxCharacters = 120;        // characters (code points), not bytes
-    int maxLines = 1;               // more than one: lines separated by a line feed
-    std::string_view russian{};     // «Название объекта»: a caption, and a refusal's subject
-    std::string_view english{};     // "site name": in the tool's messages
-    std::string_view option{};      // "--name": the tool's
+    std::string_view jsonKey{}; // in the record's "site", or the array's key for a label
+    int maxCharacters = 120;    // characters (code points), not bytes
+    int maxLines = 1;           // more than one: lines separated by a line feed
+    std::string_view russian{}; // «Название объекта»: a caption, and a refusal's subject
+    std::string_view english{}; // "site name": in the tool's messages
+    std::string_view option{};  // "--name": the tool's
 };
 
 inline constexpr int kMaxLabelCharacters = 40;
@@ -36,20 +36,41 @@ inline constexpr int kMaxNotesCharacters = 400;
 inline constexpr int kMaxNotesLines = 6;
 
 inline constexpr std::array<SiteTextRow, 7> kSiteTextTable{{
-    {.text = SiteText::Name, .jsonKey = "name", .russian = "Название объекта", .english = "site name",
+    {.text = SiteText::Name,
+     .jsonKey = "name",
+     .russian = "Название объекта",
+     .english = "site name",
      .option = "--name"},
-    {.text = SiteText::Address, .jsonKey = "address", .russian = "Адрес", .english = "address",
-     .option = "--address"},
-    {.text = SiteText::Customer, .jsonKey = "customer", .russian = "Заказчик", .english = "customer",
+    {.text = SiteText::Address, .jsonKey = "address", .russian = "Адрес", .english = "address", .option = "--address"},
+    {.text = SiteText::Customer,
+     .jsonKey = "customer",
+     .russian = "Заказчик",
+     .english = "customer",
      .option = "--customer"},
-    {.text = SiteText::Contact, .jsonKey = "contact", .russian = "Контакт заказчика",
-     .english = "customer's contact", .option = "--contact"},
-    {.text = SiteText::Notes, .jsonKey = "notes", .maxCharacters = kMaxNotesCharacters,
-     .maxLines = kMaxNotesLines, .russian = "Примечания", .english = "notes", .option = "--note"},
-    {.text = SiteText::ChannelName, .jsonKey = "channelNames", .maxCharacters = kMaxLabelCharacters,
-     .russian = "Название канала", .english = "channel name", .option = "--channel-name"},
-    {.text = SiteText::PhoneOwner, .jsonKey = "phoneOwners", .maxCharacters = kMaxLabelCharacters,
-     .russian = "Владелец номера", .english = "phone owner", .option = "--phone-owner"},
+    {.text = SiteText::Contact,
+     .jsonKey = "contact",
+     .russian = "Контакт заказчика",
+     .english = "customer's contact",
+     .option = "--contact"},
+    {.text = SiteText::Notes,
+     .jsonKey = "notes",
+     .maxCharacters = kMaxNotesCharacters,
+     .maxLines = kMaxNotesLines,
+     .russian = "Примечания",
+     .english = "notes",
+     .option = "--note"},
+    {.text = SiteText::ChannelName,
+     .jsonKey = "channelNames",
+     .maxCharacters = kMaxLabelCharacters,
+     .russian = "Название канала",
+     .english = "channel name",
+     .option = "--channel-name"},
+    {.text = SiteText::PhoneOwner,
+     .jsonKey = "phoneOwners",
+     .maxCharacters = kMaxLabelCharacters,
+     .russian = "Владелец номера",
+     .english = "phone owner",
+     .option = "--phone-owner"},
 }};
 
 const SiteTextRow& siteTextRow(SiteText text);
@@ -61,7 +82,7 @@ struct SiteTexts {
     std::string address;
     std::string customer;
     std::string contact;
-    std::string notes; // several lines, separated by "\n"
+    std::string notes;                                     // several lines, separated by "\n"
     std::array<std::string, kChannelCount> channelNames{}; // what is wired to channel 1..8
     std::array<std::string, kPhoneCount> phoneOwners{};    // whose number 1..10 is
 
