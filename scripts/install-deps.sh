@@ -17,9 +17,11 @@ set -euo pipefail
 purpose=${1:-test}
 # qt6-translations-l10n: Qt's own Russian texts (qtbase_ru) for the standard
 # dialogs and buttons of the window. libharu (libhpdf-dev), zlib and the
-# DejaVu fonts make the settings sheet's PDF.
+# DejaVu fonts make the settings sheet's PDF. nlohmann-json reads and writes
+# the sites' records (its headers serve the Windows build too); nettle gives
+# the SHA-256 that recognises a delivered firmware.
 packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-liberation2
-  libhpdf-dev zlib1g-dev fonts-dejavu-core)
+  libhpdf-dev zlib1g-dev fonts-dejavu-core nlohmann-json3-dev nettle-dev)
 case "$purpose" in
   run) ;;
   test | pictures)

@@ -47,6 +47,7 @@ enum class Problem {
     // Opening the file to read it, or the target to write.
     IsFolder,       // a folder
     NotRegularFile, // a named pipe, a device or a socket: reading it could block; special (reading)
+    FileTooLarge,   // a small file (a site's record) larger than it can be; count: the most bytes it may have
 
     // The HEX text (FileAction::Read); `line` is the file's line, 0 for the whole text.
     EmptyFile,            // no bytes at all

@@ -20,6 +20,7 @@ enum class RecordProblem {
     None,
     NotRead,            // the file could not be read: `file` says why
     NotJson,            // line, column: where the JSON text stops making sense
+    DuplicateKey,       // value: a key given twice in one object (which one counts is anybody's guess)
     NotAnObject,        // the record's text is JSON but not an object
     UnknownFormat,      // "format" is missing or names another kind of file; value: what it says
     UnsupportedVersion, // "version": a newer or unknown one; number: that version (0 when not a number)
@@ -31,6 +32,8 @@ enum class RecordProblem {
     UnknownWord,        // place; value: the word found (a contact, a purpose, a variant)
     BadPhone,           // place; phone: what the settings refuse in it
     BadText,            // place; text: what the text check refuses (control characters among others)
+    EmptyName,          // place: the site's or the template's name is empty
+    BadFileName,        // place; value: a firmware's file name that is empty or holds a folder
     BadTime,            // place; value: a time that is not "YYYY-MM-DDThh:mm:ss±hh:mm"
     BadSha256,          // place; value: not 64 hexadecimal digits
     FingerprintDiffers, // place; value: the fingerprint the record gives; expected: the settings'

@@ -10,10 +10,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "sites/record_problem.h"
 #include "sites/site_record.h"
+#include "sites/site_time.h"
 
 namespace velmora {
 
@@ -67,6 +69,10 @@ std::string siteFolderName(const std::string& siteName);
 // when missing.
 std::variant<SiteReading, SiteWriteError> createSite(const std::string& root, SiteRecord record);
 
+// Makes a new site in exactly `folder` (made when missing, its parents too):
+// Kind::Exists when it holds a record already.
+std::variant<SiteReading, SiteWriteError> createSiteIn(const std::string& folder, SiteRecord record);
+
 // Writes `record` over the site read as `read`, stamped changed now: only
 // when the file still holds the bytes read then.
 std::variant<SiteReading, SiteWriteError> saveSite(const SiteReading& read, SiteRecord record);
@@ -76,11 +82,5 @@ std::variant<SiteReading, SiteWriteError> saveSite(const SiteReading& read, Site
 // the other. `change` may refuse (returning a RecordError, nothing written).
 using SiteChange = std::function<std::optional<RecordError>(SiteRecord&)>;
 std::variant<SiteReading, SiteWriteError> editSite(const std::string& folderOrRecord, const SiteChange& change);
-
-// "2027-01-02T22:10:05+03:00": this computer's clock now, with its offset from UTC.
-std::string localTimeNow();
-
-// Whether `text` is such a time.
-bool isRecordTime(std::string_view text);
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 // (docs/site-record.md), read and written with nlohmann-json. The settings
 // are under the keys the tool's `show --json` gives them.
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,7 +34,10 @@ Json settingsToJson(const Configuration& configuration, bool withFingerprint = f
 // in its range, every number one the settings can write. A "fingerprint",
 // when there, must be the settings' own. `place` is the object's JSON
 // pointer, for the refusal.
-std::variant<Configuration, RecordError> settingsFromJson(const Json& object, const std::string& place);
+// Without `withPhones` (a template) the object holds no "phones", and the
+// numbers are left as the placeholder.
+std::variant<Configuration, RecordError> settingsFromJson(const Json& object, const std::string& place,
+                                                          bool withPhones = true);
 
 // The record's text: pretty-printed, two spaces, a line feed at the end.
 std::string recordText(const SiteRecord& record);

@@ -13,12 +13,22 @@
 
 namespace velmora {
 
+// What the search looks through, made once per site: the site's texts and
+// labels folded (foldedForSearch), one per line, and the digits of each of
+// its numbers but the placeholder, separated by spaces.
+struct SearchableSite {
+    std::string text;
+    std::string digits;
+};
+SearchableSite searchableSite(const SiteRecord& record);
+
 // A site as the register lists it: its folder, and its record or why it
 // cannot be read (a damaged site is listed too; it hides no other).
 struct RegisterEntry {
     std::string folder;
     std::optional<SiteRecord> record;
     std::optional<RecordError> error;
+    SearchableSite searchable; // empty for a damaged site
 };
 
 // Every folder right under `root` that holds a record, by site name (folder
@@ -39,7 +49,9 @@ bool siteMatches(const SiteRecord& record, std::string_view query);
 class SiteSearch {
 public:
     explicit SiteSearch(std::string_view query);
-    bool matches(const SiteRecord& record) const;
+    bool matches(const SearchableSite& site) const;
+    bool matches(const SiteRecord& record) const { return matches(searchableSite(record)); }
+    bool empty() const { return words_.empty(); }
 
 private:
     struct Word {

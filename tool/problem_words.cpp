@@ -165,6 +165,8 @@ Words problemWords(const FileError& error)
         return {"the name is not valid UTF-8 text"};
     case Problem::IsFolder:
         return {"it is a folder"};
+    case Problem::FileTooLarge:
+        return {"it is larger than the " + count(d.count) + " bytes such a file can have"};
     case Problem::NotRegularFile:
         switch (d.special) {
         case SpecialFile::None:

@@ -124,6 +124,8 @@ Said kindText(const FileError& error)
         return {QStringLiteral("в имени файла есть недопустимые символы")};
     case Problem::IsFolder:
         return {QStringLiteral("это папка, а не файл")};
+    case Problem::FileTooLarge:
+        return {QStringLiteral("файл больше, чем может быть такой файл (%1 байт)").arg(number(d.count))};
     case Problem::NotRegularFile:
         return {QStringLiteral("это не обычный файл, а канал, устройство или сокет")};
     case Problem::EmptyFile:
@@ -295,6 +297,8 @@ QString problemStep(Problem problem, SourceFile source)
         return QStringLiteral("Выберите файл, а не папку.");
     case Problem::NotRegularFile:
         return QStringLiteral("Выберите обычный файл на диске.");
+    case Problem::FileTooLarge:
+        return QStringLiteral("Выберите нужный файл.");
     case Problem::CrOnlyLineEnds:
         return source == SourceFile::Firmware
                    ? QStringLiteral(

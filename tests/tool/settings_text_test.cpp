@@ -1,12 +1,15 @@
 // The settings as velmora-eeprom show prints them, from a configuration in memory.
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "sites/site_json.h"
 #include "tests/support/every_value_changed.h"
+#include "tests/support/random_configuration.h"
 #include "tests/tool/default_settings_text.h"
 #include "tool/settings_text.h"
 
@@ -161,6 +164,17 @@ TEST(SettingsJson, StaysOneValidLineWhateverAPhoneFieldHolds)
     EXPECT_NE(json.find("\"phones\":[\"a\\\"b\\\\c\\u000Ad\\u0001\\u00D9\",\"79160000000\","), std::string::npos)
         << json;
     EXPECT_EQ(json.find('\n'), json.size() - 1) << json;
+}
+
+// A site's record holds the settings under the keys and in the form show
+// --json prints them, so that a script reads both the same way.
+TEST(SettingsJson, IsWhatASiteRecordHolds)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        const Configuration configuration = velmora::testing::randomConfiguration(random);
+        EXPECT_EQ(velmora::settingsToJson(configuration, true).dump() + "\n", settingsJson(configuration));
+    }
 }
 
 } // namespace

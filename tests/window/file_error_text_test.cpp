@@ -96,6 +96,7 @@ constexpr bool isKind(Problem problem)
     case Problem::DamagedHexText:
     case Problem::IsFolder:
     case Problem::NotRegularFile:
+    case Problem::FileTooLarge:
     case Problem::EmptyFile:
     case Problem::Utf16Text:
     case Problem::NoRecords:

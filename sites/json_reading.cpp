@@ -1,0 +1,223 @@
+#include "sites/json_reading.h"
+
+#include <algorithm>
+#include <limits>
+#include <set>
+
+#include "settings/site_line.h"
+
+namespace velmora::json_reading {
+
+namespace {
+
+void placeInText(std::string_view text, std::size_t byte, RecordError& error)
+{
+    byte = std::min(byte, text.size());
+    error.line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t at = 0; at + 1 < byte; ++at)
+        if (text[at] == '\n') {
+            ++error.line;
+            lineStart = at + 1;
+        }
+    error.column = byte > lineStart ? byte - lineStart : 1;
+}
+
+// The text parsed, refusing a key given twice in one object.
+std::variant<Json, RecordError> parseJson(std::string_view text)
+{
+    std::vector<std::set<std::string>> keys;
+    std::optional<std::string> duplicate;
+    const Json::parser_callback_t watch = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        if (event == Event::object_start)
+            keys.emplace_back();
+        else if (event == Event::object_end && !keys.empty())
+            keys.pop_back();
+        else if (event == Event::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+                 !duplicate)
+            duplicate = parsed.get<std::string>();
+        return true;
+    };
+    try {
+        Json parsed = Json::parse(text, watch);
+        if (duplicate) {
+            RecordError error = refusal(RecordProblem::DuplicateKey, {});
+            error.value = *duplicate;
+            return error;
+        }
+        return parsed;
+    } catch (const nlohmann::json::parse_error& failure) {
+        RecordError error = refusal(RecordProblem::NotJson, {});
+        placeInText(text, failure.byte, error);
+        return error;
+    }
+}
+
+// "format" and "version" at the top of `object`.
+std::optional<RecordError> checkFormat(const Json& object, std::string_view format)
+{
+    const auto found = object.find("format");
+    if (found == object.end() || !found->is_string() || found->get<std::string>() != format) {
+        RecordError error = refusal(RecordProblem::UnknownFormat, "/format");
+        if (found != object.end() && found->is_string())
+            error.value = found->get<std::string>();
+        error.expected = std::string(format);
+        return error;
+    }
+    const auto version = object.find("version");
+    if (version == object.end())
+        return refusal(RecordProblem::MissingKey, "/version");
+    if (!version->is_number_integer() || version->get<std::int64_t>() != kSiteFormatVersion) {
+        RecordError error = refusal(RecordProblem::UnsupportedVersion, "/version");
+        error.number = version->is_number_integer() ? version->get<std::int64_t>() : 0;
+        error.low = kSiteFormatVersion;
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+RecordError refusal(RecordProblem problem, std::string place)
+{
+    RecordError error;
+    error.problem = problem;
+    error.place = std::move(place);
+    return error;
+}
+
+RecordError wrongType(const std::string& place, std::string expected)
+{
+    RecordError error = refusal(RecordProblem::WrongType, place);
+    error.expected = std::move(expected);
+    return error;
+}
+
+std::string child(const std::string& place, std::string_view key)
+{
+    return place + "/" + std::string(key);
+}
+
+std::string child(const std::string& place, std::size_t index)
+{
+    return place + "/" + std::to_string(index);
+}
+
+// Every key of `object` is one of `known`.
+std::optional<RecordError> unknownKey(const Json& object, const std::string& place,
+                                      const std::vector<std::string_view>& known)
+{
+    for (const auto& item : object.items())
+        if (std::find(known.begin(), known.end(), item.key()) == known.end())
+            return refusal(RecordProblem::UnknownKey, child(place, item.key()));
+    return std::nullopt;
+}
+
+// The member `key` of `object`, which must be there.
+std::variant<const Json*, RecordError> member(const Json& object, const std::string& place, std::string_view key)
+{
+    const auto found = object.find(std::string(key));
+    if (found == object.end())
+        return refusal(RecordProblem::MissingKey, child(place, key));
+    return &*found;
+}
+
+// A whole number from `low` to `high`.
+std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std::string& place, std::int64_t low,
+                                                    std::int64_t high)
+{
+    if (!value.is_number_integer())
+        return wrongType(place, "a whole number");
+    RecordError error = refusal(RecordProblem::OutOfRange, place);
+    error.low = low;
+    error.high = high;
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
+        error.number = std::numeric_limits<std::int64_t>::max();
+        return error;
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < low || number > high) {
+        error.number = number;
+        return error;
+    }
+    return number;
+}
+
+std::variant<std::string, RecordError> textValue(const Json& value, const std::string& place)
+{
+    if (!value.is_string())
+        return wrongType(place, "a text");
+    return value.get<std::string>();
+}
+
+// A site's text, held to its row's rules.
+std::optional<RecordError> checkedText(const std::string& value, const SiteTextRow& row, const std::string& place)
+{
+    const SiteCheck check = checkSiteText(value, row.maxCharacters, row.maxLines);
+    if (check.problem == SiteProblem::None)
+        return std::nullopt;
+    RecordError error = refusal(RecordProblem::BadText, place);
+    error.text = check;
+    return error;
+}
+
+// An array of exactly `count` entries.
+std::optional<RecordError> checkedArray(const Json& value, const std::string& place, std::size_t count)
+{
+    if (!value.is_array())
+        return wrongType(place, "an array");
+    if (value.size() != count) {
+        RecordError error = refusal(RecordProblem::WrongCount, place);
+        error.number = static_cast<std::int64_t>(value.size());
+        error.low = static_cast<std::int64_t>(count);
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> readVariant(const Json& object, FirmwareVariant& variant)
+{
+    auto found = member(object, "", "variant");
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    auto name = textValue(*std::get<const Json*>(found), "/variant");
+    if (auto* error = std::get_if<RecordError>(&name))
+        return *error;
+    const std::optional<FirmwareVariant> named = variantNamed(std::get<std::string>(name));
+    if (!named) {
+        RecordError error = refusal(RecordProblem::UnknownWord, "/variant");
+        error.value = std::get<std::string>(name);
+        error.expected = "8, 6+1, 5+2 or 4+3";
+        return error;
+    }
+    variant = *named;
+    return std::nullopt;
+}
+
+std::optional<RecordError> readSettings(const Json& object, Configuration& settings, bool withPhones)
+{
+    auto found = member(object, "", "settings");
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    auto read = settingsFromJson(*std::get<const Json*>(found), "/settings", withPhones);
+    if (auto* error = std::get_if<RecordError>(&read))
+        return *error;
+    settings = std::get<Configuration>(read);
+    return std::nullopt;
+}
+
+std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format)
+{
+    auto parsed = parseJson(text);
+    if (auto* error = std::get_if<RecordError>(&parsed))
+        return *error;
+    Json& object = std::get<Json>(parsed);
+    if (!object.is_object())
+        return refusal(RecordProblem::NotAnObject, "");
+    if (auto error = checkFormat(object, format))
+        return *error;
+    return std::move(object);
+}
+
+} // namespace velmora::json_reading

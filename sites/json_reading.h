@@ -1,0 +1,94 @@
+#pragma once
+
+// The pieces every reader of our JSON files is made of: a value taken from
+// its place or refused with that place, and the refusals themselves. Used by
+// the readers of the settings, the site records and the templates.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "sites/record_problem.h"
+#include "sites/site_json.h"
+
+namespace velmora::json_reading {
+
+RecordError refusal(RecordProblem problem, std::string place);
+RecordError wrongType(const std::string& place, std::string expected);
+
+// The JSON pointer of a member or an entry under `place`.
+std::string child(const std::string& place, std::string_view key);
+std::string child(const std::string& place, std::size_t index);
+
+// Every key of `object` is one of `known`.
+std::optional<RecordError> unknownKey(const Json& object, const std::string& place,
+                                      const std::vector<std::string_view>& known);
+
+// The member `key` of `object`, which must be there.
+std::variant<const Json*, RecordError> member(const Json& object, const std::string& place, std::string_view key);
+
+// A whole number from `low` to `high`.
+std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std::string& place, std::int64_t low,
+                                                    std::int64_t high);
+
+std::variant<std::string, RecordError> textValue(const Json& value, const std::string& place);
+
+// A site's text, held to its row's rules.
+std::optional<RecordError> checkedText(const std::string& value, const SiteTextRow& row, const std::string& place);
+
+// An array of exactly `count` entries.
+std::optional<RecordError> checkedArray(const Json& value, const std::string& place, std::size_t count);
+
+// The text parsed, refusing a key given twice in one object; an object
+// whose "format" is `format` and whose version is this program's.
+std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format);
+
+// "variant" and "settings" of a record or a template.
+std::optional<RecordError> readVariant(const Json& object, FirmwareVariant& variant);
+std::optional<RecordError> readSettings(const Json& object, Configuration& settings, bool withPhones);
+
+template <class T>
+std::variant<T, RecordError> withPath(std::variant<T, RecordError> result, const std::string& path)
+{
+    if (auto* error = std::get_if<RecordError>(&result))
+        error->path = path;
+    return result;
+}
+
+// The labels under `key`: channel names or number owners.
+template <std::size_t N>
+std::optional<RecordError> readLabels(const Json& object, const std::string& place, const SiteTextRow& row,
+                                      std::array<std::string, N>& labels)
+{
+    auto found = member(object, place, row.jsonKey);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    const Json& array = *std::get<const Json*>(found);
+    const std::string arrayPlace = child(place, row.jsonKey);
+    if (auto error = checkedArray(array, arrayPlace, N))
+        return error;
+    for (std::size_t index = 0; index < N; ++index) {
+        auto value = textValue(array[index], child(arrayPlace, index));
+        if (auto* error = std::get_if<RecordError>(&value))
+            return *error;
+        labels[index] = std::get<std::string>(value);
+        if (auto error = checkedText(labels[index], row, child(arrayPlace, index)))
+            return error;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+Json labelsJson(const std::array<std::string, N>& labels)
+{
+    Json array = Json::array();
+    for (const std::string& label : labels)
+        array.push_back(label);
+    return array;
+}
+
+} // namespace velmora::json_reading

@@ -1,0 +1,172 @@
+#include "sites/site_json.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "settings/site_line.h"
+#include "sites/json_reading.h"
+#include "sites/site_time.h"
+
+namespace velmora {
+
+using namespace json_reading;
+
+namespace {
+
+std::optional<RecordError> readTime(const Json& object, std::string_view key, std::string& time)
+{
+    auto found = member(object, "", key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    const std::string place = child("", key);
+    auto value = textValue(*std::get<const Json*>(found), place);
+    if (auto* error = std::get_if<RecordError>(&value))
+        return *error;
+    time = std::get<std::string>(value);
+    if (!isRecordTime(time)) {
+        RecordError error = refusal(RecordProblem::BadTime, place);
+        error.value = time;
+        return error;
+    }
+    return std::nullopt;
+}
+
+bool isSha256(std::string_view text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::optional<RecordError> readFirmware(const Json& object, std::optional<DeliveredFirmware>& firmware)
+{
+    const auto found = object.find("firmware");
+    if (found == object.end() || found->is_null())
+        return std::nullopt;
+    const std::string place = "/firmware";
+    if (!found->is_object())
+        return wrongType(place, "an object or null");
+    if (auto error = unknownKey(*found, place, {"fileName", "sha256"}))
+        return error;
+    DeliveredFirmware delivered;
+    for (auto [key, into] : {std::pair{"fileName", &delivered.fileName}, std::pair{"sha256", &delivered.sha256}}) {
+        auto value = member(*found, place, key);
+        if (auto* error = std::get_if<RecordError>(&value))
+            return *error;
+        auto given = textValue(*std::get<const Json*>(value), child(place, key));
+        if (auto* error = std::get_if<RecordError>(&given))
+            return *error;
+        *into = std::get<std::string>(given);
+    }
+    const SiteCheck name = checkSiteText(delivered.fileName, 255);
+    if (delivered.fileName.empty() || name.problem != SiteProblem::None ||
+        delivered.fileName.find_first_of("/\\") != std::string::npos) {
+        RecordError error = refusal(RecordProblem::BadFileName, "/firmware/fileName");
+        error.value = delivered.fileName;
+        error.text = name;
+        return error;
+    }
+    if (!isSha256(delivered.sha256)) {
+        RecordError error = refusal(RecordProblem::BadSha256, "/firmware/sha256");
+        error.value = delivered.sha256;
+        return error;
+    }
+    firmware = delivered;
+    return std::nullopt;
+}
+
+std::optional<RecordError> readTexts(const Json& object, SiteTexts& texts)
+{
+    auto found = member(object, "", "site");
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    const Json& site = *std::get<const Json*>(found);
+    if (!site.is_object())
+        return wrongType("/site", "an object");
+    std::vector<std::string_view> known;
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text != SiteText::ChannelName && row.text != SiteText::PhoneOwner)
+            known.push_back(row.jsonKey);
+    if (auto error = unknownKey(site, "/site", known))
+        return error;
+    for (std::string_view key : known) {
+        const SiteTextRow& row = *std::find_if(kSiteTextTable.begin(), kSiteTextTable.end(),
+                                               [&](const SiteTextRow& each) { return each.jsonKey == key; });
+        auto value = member(site, "/site", key);
+        if (auto* error = std::get_if<RecordError>(&value))
+            return *error;
+        auto given = textValue(*std::get<const Json*>(value), child("/site", key));
+        if (auto* error = std::get_if<RecordError>(&given))
+            return *error;
+        std::string& into = siteText(texts, row.text);
+        into = std::get<std::string>(given);
+        if (auto error = checkedText(into, row, child("/site", key)))
+            return error;
+    }
+    if (texts.name.empty())
+        return refusal(RecordProblem::EmptyName, "/site/name");
+    if (auto error = readLabels(object, "", siteTextRow(SiteText::ChannelName), texts.channelNames))
+        return error;
+    return readLabels(object, "", siteTextRow(SiteText::PhoneOwner), texts.phoneOwners);
+}
+
+// The parsed text as an object of `format`, with the path in any refusal.
+
+std::variant<SiteRecord, RecordError> readRecord(std::string_view text)
+{
+    auto found = formatObject(text, kSiteFormat);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    const Json& object = std::get<Json>(found);
+    if (auto error = unknownKey(object, "",
+                                {"format", "version", "site", "variant", "settings", "channelNames", "phoneOwners",
+                                 "firmware", "created", "changed"}))
+        return *error;
+    SiteRecord record;
+    if (auto error = readTexts(object, record.texts))
+        return *error;
+    if (auto error = readVariant(object, record.variant))
+        return *error;
+    if (auto error = readSettings(object, record.settings, true))
+        return *error;
+    if (auto error = readFirmware(object, record.firmware))
+        return *error;
+    if (auto error = readTime(object, "created", record.created))
+        return *error;
+    if (auto error = readTime(object, "changed", record.changed))
+        return *error;
+    return record;
+}
+
+} // namespace
+
+std::string recordText(const SiteRecord& record)
+{
+    Json out = Json::object();
+    out["format"] = kSiteFormat;
+    out["version"] = kSiteFormatVersion;
+    Json site = Json::object();
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text != SiteText::ChannelName && row.text != SiteText::PhoneOwner)
+            site[std::string(row.jsonKey)] = siteText(record.texts, row.text);
+    out["site"] = std::move(site);
+    out["variant"] = variantInfo(record.variant).name;
+    out["settings"] = settingsToJson(record.settings);
+    out[std::string(siteTextRow(SiteText::ChannelName).jsonKey)] = labelsJson(record.texts.channelNames);
+    out[std::string(siteTextRow(SiteText::PhoneOwner).jsonKey)] = labelsJson(record.texts.phoneOwners);
+    if (record.firmware)
+        out["firmware"] = {{"fileName", record.firmware->fileName}, {"sha256", record.firmware->sha256}};
+    else
+        out["firmware"] = nullptr;
+    out["created"] = record.created;
+    out["changed"] = record.changed;
+    // Texts that are not UTF-8 are refused on reading; here they become
+    // U+FFFD rather than a half-written record.
+    return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+std::variant<SiteRecord, RecordError> parseRecord(std::string_view text, const std::string& path)
+{
+    return withPath(readRecord(text), path);
+}
+
+} // namespace velmora
