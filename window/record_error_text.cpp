@@ -23,7 +23,7 @@ QString expectedText(const std::string& expected)
         const char* russian;
     };
     static constexpr Words kExpected[] = {
-        {"a number", "число"},     {"a text", "текст в кавычках"},    {"an array", "список в [ ]"},
+        {"a number", "число"},         {"a text", "текст в кавычках"},      {"an array", "список в [ ]"},
         {"an object", "объект в { }"}, {"true or false", "true или false"},
     };
     for (const Words& words : kExpected)
@@ -69,6 +69,9 @@ QString recordProblemText(const RecordError& error)
         return QStringLiteral("текст записи повреждён: это не JSON (строка %1, знак %2)")
             .arg(error.line)
             .arg(error.column);
+    case RecordProblem::DuplicateKey:
+        return QStringLiteral("ключ «%1» записан дважды в одном объекте: неясно, какое значение верное")
+            .arg(text(error.value));
     case RecordProblem::NotAnObject:
         return QStringLiteral("текст записи повреждён: в нём нет объекта JSON { }");
     case RecordProblem::UnknownFormat:
@@ -97,8 +100,13 @@ QString recordProblemText(const RecordError& error)
             .arg(place, error.phone ? phoneProblemText(*error.phone) : QString());
     case RecordProblem::BadText:
         return QStringLiteral("%1: %2").arg(place, textProblemText(error.text));
+    case RecordProblem::EmptyName:
+        return QStringLiteral("%1: название пустое").arg(place);
+    case RecordProblem::BadFileName:
+        return QStringLiteral("%1: «%2» — не имя файла прошивки (пустое или с папкой)").arg(place, text(error.value));
     case RecordProblem::BadTime:
-        return QStringLiteral("%1: время «%2» записано не в виде ГГГГ-ММ-ДДTчч:мм:сс+чч:мм").arg(place, text(error.value));
+        return QStringLiteral("%1: время «%2» записано не в виде ГГГГ-ММ-ДДTчч:мм:сс+чч:мм")
+            .arg(place, text(error.value));
     case RecordProblem::BadSha256:
         return QStringLiteral("%1: «%2» — не 64 шестнадцатеричные цифры SHA-256").arg(place, text(error.value));
     case RecordProblem::FingerprintDiffers:

@@ -103,8 +103,8 @@ void SiteActions::openRegister()
 
 void SiteActions::editDetails()
 {
-    const QString title = site_.name().isEmpty() ? QStringLiteral("Объект")
-                                                 : QStringLiteral("Объект «%1»").arg(site_.name());
+    const QString title =
+        site_.name().isEmpty() ? QStringLiteral("Объект") : QStringLiteral("Объект «%1»").arg(site_.name());
     std::optional<SiteDetails> answer = files_.dialogs().askSiteDetails(window_, title, site_.details());
     if (!answer)
         return;
@@ -205,9 +205,9 @@ void SiteActions::chooseSitesFolder()
         return;
     const QString folder = absolutePath(chosen);
     if (const std::optional<FileError> error = rememberSitesRoot(enginePath(folder))) {
-        files_.dialogs().showWarning(
-            window_, text(kSitesFolderTitle),
-            QStringLiteral("Папка объектов не изменена.\n\n") + fileErrorText(*error, SourceFile::Settings));
+        files_.dialogs().showWarning(window_, text(kSitesFolderTitle),
+                                     QStringLiteral("Папка объектов не изменена.\n\n") +
+                                         fileErrorText(*error, SourceFile::Settings));
         return;
     }
     confirm(QStringLiteral("Папка объектов: ") + fullPath(folder));
@@ -228,9 +228,9 @@ void SiteActions::openSite(const QString& folderOrRecord)
     const QString title = text(kOpenTitle);
     std::variant<SiteReading, RecordError> read = readSite(enginePath(absolutePath(folderOrRecord)));
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
-        files_.dialogs().showWarning(
-            window_, title,
-            recordErrorText(*error, QStringLiteral("Объект не открыт.")) + QStringLiteral("\n\nПоля окна не изменены."));
+        files_.dialogs().showWarning(window_, title,
+                                     recordErrorText(*error, QStringLiteral("Объект не открыт.")) +
+                                         QStringLiteral("\n\nПоля окна не изменены."));
         return;
     }
     if (!files_.settleUnsavedChanges(title))

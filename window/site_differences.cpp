@@ -35,7 +35,7 @@ QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk
     QStringList lines;
     for (const SiteTextRow& row : kSiteTextTable) {
         const bool label = row.text == SiteText::ChannelName || row.text == SiteText::PhoneOwner;
-        const int entries = row.text == SiteText::ChannelName ? kChannelCount
+        const int entries = row.text == SiteText::ChannelName  ? kChannelCount
                             : row.text == SiteText::PhoneOwner ? kPhoneCount
                                                                : 1;
         for (int index = 0; index < entries; ++index) {
@@ -43,8 +43,8 @@ QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk
             const std::string& theirs = siteText(onDisk.texts, row.text, index);
             if (ours == theirs)
                 continue;
-            const QString what = label ? QStringLiteral("%1 %2").arg(russian(row.russian)).arg(index + 1)
-                                       : russian(row.russian);
+            const QString what =
+                label ? QStringLiteral("%1 %2").arg(russian(row.russian)).arg(index + 1) : russian(row.russian);
             lines << line(what, quotedOrEmpty(ours), quotedOrEmpty(theirs));
         }
     }
@@ -67,10 +67,9 @@ QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk
 
 QString changedRecordText(const QString& siteName, const QStringList& differences, int shown)
 {
-    QStringList text{
-        QStringLiteral("Запись объекта «%1» изменилась на диске после того, как окно её прочитало: "
-                       "её сохранило другое окно или другая программа.")
-            .arg(siteName)};
+    QStringList text{QStringLiteral("Запись объекта «%1» изменилась на диске после того, как окно её прочитало: "
+                                    "её сохранило другое окно или другая программа.")
+                         .arg(siteName)};
     text << QString();
     if (differences.isEmpty()) {
         text << QStringLiteral("Сведения и настройки совпадают, отличается только время записи.");

@@ -37,23 +37,11 @@ TEST(SiteSearch, FindsASiteByAnyOfItsWordsOrDigits)
 {
     const SiteRecord record = petrovs();
     const std::pair<const char*, bool> cases[] = {
-        {"", true},
-        {"дача", true},
-        {"ДАЧА петровых", true},
-        {"березка", true}, // ё as е
-        {"БЕРЁЗКА", true},
-        {"Пётр", true},
-        {"petrov@", true},
-        {"соседа", true},
-        {"протечка", true},
-        {"жена", true},
-        {"1234567", true},
-        {"+7 (910) 123-45-67", true},
-        {"910 123", true},
-        {"123-45", true},
-        {"79160000000", false}, // the placeholder is no one's number
-        {"Иванов", false},
-        {"дача иванов", false},
+        {"", true},         {"дача", true},         {"ДАЧА петровых", true}, {"березка", true}, // ё as е
+        {"БЕРЁЗКА", true},  {"Пётр", true},         {"petrov@", true},       {"соседа", true},
+        {"протечка", true}, {"жена", true},         {"1234567", true},       {"+7 (910) 123-45-67", true},
+        {"910 123", true},  {"123-45", true},       {"79160000000", false}, // the placeholder is no one's number
+        {"Иванов", false},  {"дача иванов", false},
     };
     for (const auto& [query, found] : cases)
         EXPECT_EQ(siteMatches(record, query), found) << query;
