@@ -132,7 +132,10 @@ std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std
     RecordError error = refusal(RecordProblem::OutOfRange, place);
     error.low = low;
     error.high = high;
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) {
+    // nlohmann-json keeps every number without a sign as unsigned: only one
+    // past what int64 holds is out of reach of get<std::int64_t>.
+    if (value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         error.number = std::numeric_limits<std::int64_t>::max();
         return error;
     }
