@@ -23,8 +23,13 @@ QString expectedText(const std::string& expected)
         const char* russian;
     };
     static constexpr Words kExpected[] = {
-        {"a number", "число"},         {"a text", "текст в кавычках"},      {"an array", "список в [ ]"},
-        {"an object", "объект в { }"}, {"true or false", "true или false"},
+        {"a number", "число"},
+        {"a whole number", "целое число"},
+        {"an object or null", "объект в { } или null"},
+        {"a text", "текст в кавычках"},
+        {"an array", "список в [ ]"},
+        {"an object", "объект в { }"},
+        {"true or false", "true или false"},
     };
     for (const Words& words : kExpected)
         if (expected == words.english)

@@ -164,8 +164,8 @@ private slots:
         SiteDetails named = window->site().details();
         dialogs->siteDetailsAnswers << unnamed << named;
         press("Ctrl+Shift+S");
-        QVERIFY2(dialogs->warnings.size() == 1 && dialogs->warnings.first().startsWith(
-                                                      QStringLiteral("Объект не сохранён: у него нет названия.")),
+        QVERIFY2(dialogs->warnings.size() == 1 &&
+                     dialogs->warnings.first().startsWith(QStringLiteral("Объект не сохранён: у него нет названия.")),
                  qPrintable(dialogs->warnings.join('\n')));
         QCOMPARE(dialogs->siteDetailsTitles.mid(1), (QStringList{kNewSiteTitle, kNewSiteTitle}));
         unnamed.texts.name.clear(); // offered trimmed
@@ -189,7 +189,8 @@ private slots:
         QVERIFY(!window->isWindowModified());
         written = recordIn(folder);
         QCOMPARE(written.settings.channels.triggerDelay[3], 7);
-        QCOMPARE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Склад Сидорова")});
+        QCOMPARE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Склад Сидорова")});
     }
 
     void numbersThatCannotBeWrittenAreRefusedBeforeAnythingIsAsked()
@@ -300,15 +301,17 @@ private slots:
         QCOMPARE(kept.size(), std::size_t{1});
         QVERIFY(kept.front().siteTemplate);
         QCOMPARE(kept.front().siteTemplate->name, "Дача, 2 термометра");
-        QVERIFY(window->statusBar()->currentMessage().startsWith(QStringLiteral("Шаблон «Дача, 2 термометра» сохранён: ")));
+        QVERIFY(
+            window->statusBar()->currentMessage().startsWith(QStringLiteral("Шаблон «Дача, 2 термометра» сохранён: ")));
 
         // The same name again replaces it only when the user says so.
         retype(channels()->delayField(0), QStringLiteral("44"));
         dialogs->templateNameAnswers << QStringLiteral("Дача, 2 термометра");
         dialogs->replaceAnswer = false;
         window->siteActions().saveAsTemplate();
-        QCOMPARE(dialogs->replaceQuestions,
-                 QStringList{QStringLiteral("Шаблон «Дача, 2 термометра» уже есть в папке объектов.\n\nЗаменить его?")});
+        QCOMPARE(
+            dialogs->replaceQuestions,
+            QStringList{QStringLiteral("Шаблон «Дача, 2 термометра» уже есть в папке объектов.\n\nЗаменить его?")});
         QCOMPARE(listTemplates(enginePath(root())).front().siteTemplate->settings.channels.triggerDelay[0], 20);
 
         // Ctrl+N offers the defaults and the template; from it, its settings
@@ -324,7 +327,8 @@ private slots:
         QCOMPARE(window->site().details().texts.phoneOwners, SiteTexts{}.phoneOwners);
         QCOMPARE(window->site().details().texts.name, std::string());
         QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Новый объект по шаблону «Дача, 2 термометра»."));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Новый объект по шаблону «Дача, 2 термометра»."));
         QCOMPARE(shownTitle(), kCaption + QStringLiteral("*")); // the template's channel names: a site not yet kept
 
         // Cancelled at the question: the window as it was.
@@ -340,7 +344,8 @@ private slots:
         dialogs->sitesFolderAnswers << other;
         window->siteActions().chooseSitesFolder();
         QCOMPARE(QString::fromStdString(sitesRoot()), other);
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Папка объектов: ") + QDir::toNativeSeparators(other));
+        QCOMPARE(window->statusBar()->currentMessage(),
+                 QStringLiteral("Папка объектов: ") + QDir::toNativeSeparators(other));
         press("Ctrl+Shift+O");
         QCOMPARE(dialogs->registerRoots, QStringList{other});
     }
