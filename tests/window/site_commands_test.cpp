@@ -2,6 +2,7 @@
 // of the one before (the trial's case: site 1's numbers never reach site 2),
 // the site's details, saving its record, the register, templates, and what
 // counts as unsaved once the window works on a site.
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,39 @@ private slots:
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QCOMPARE(dialogs->siteOffers, QStringList{QStringLiteral("Дача Петровых")});
         QCOMPARE(dialogs->variantOffers, QList<FirmwareVariant>{FirmwareVariant::Discrete5Thermometers2});
+    }
+
+    // The labels where the installer works: each row's controls and each
+    // number's field name their channel and owner in the tooltip, before
+    // what is wrong with the number; the lists of wrong numbers name them too.
+    void theLabelsAreInTheRowsTooltips()
+    {
+        openFirstSite();
+        for (QWidget* control :
+             {static_cast<QWidget*>(channels()->rowLabel(4)), static_cast<QWidget*>(channels()->delayField(4)),
+              static_cast<QWidget*>(channels()->secondsLabel(4)), static_cast<QWidget*>(channels()->contactBox(4)),
+              static_cast<QWidget*>(channels()->purposeBox(4))})
+            QCOMPARE(control->toolTip(), QStringLiteral("Канал 5: Протечка, ванная"));
+        QCOMPARE(channels()->delayField(2)->toolTip(), QString());
+        QCOMPARE(phones()->phoneField(0)->toolTip(), QStringLiteral("Номер 1: Петров — муж"));
+        QCOMPARE(phones()->phoneField(3)->toolTip(), QString());
+
+        retype(phones()->phoneField(2), QStringLiteral("89101234567"));
+        QCOMPARE(phones()->phoneField(2)->toolTip(),
+                 QStringLiteral("Номер 3: Сосед\nНомер 3 записан без кода страны: сигнализации нужен номер с 7 — "
+                                "79101234567."));
+        retype(phones()->phoneField(1), QStringLiteral("7916"));
+        QVERIFY2(phones()->phoneField(1)->toolTip().startsWith(
+                     QStringLiteral("Номер 2: Петрова — жена\nНомер 2: 4 цифры из 11.\n")),
+                 qPrintable(phones()->phoneField(1)->toolTip()));
+        QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Ошибка: номер 2 (Петрова — жена) неверный. "
+                                "Внимание: номер 3 (Сосед) записан без кода страны 7."));
+        press("Ctrl+S");
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().startsWith(QStringLiteral(
+                     "Файл не записан: в списке есть неверные номера.\nНомер 2 (Петрова — жена): 4 цифры из 11")),
+                 qPrintable(dialogs->warnings.first()));
     }
 
     // The trial's case: after site 1, Ctrl+N leaves nothing of it anywhere.
