@@ -191,6 +191,32 @@ if [ "$gui" = ON ]; then
     "velmora-about-tests" '^window\.about$'
 fi
 
+# The sites: a record is never written over another program's change, and
+# never read past a value it cannot hold.
+sites_targets="velmora-sites-tests velmora-settings-tests"
+sites_tests='^(sites|settings)\.'
+add "site: a save over a record changed on disk" sites/site_folder.cpp \
+  "if (!text || *text != read.text) {" "if (!text) {" one \
+  "$sites_targets" "$sites_tests"
+add "site: the lock never waited for" files/file_lock_posix.cpp \
+  "if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)" "if (true)" one \
+  "$sites_targets" "$sites_tests"
+add "record: a value out of range taken" sites/json_reading.cpp \
+  "if (number < low || number > high) {" "if (false) {" one \
+  "$sites_targets" "$sites_tests"
+add "record: a mistyped key taken" sites/json_reading.cpp \
+  "if (std::find(known.begin(), known.end(), item.key()) == known.end())" "if (false)" one \
+  "$sites_targets" "$sites_tests"
+add "record: a key given twice taken" sites/json_reading.cpp \
+  "        if (duplicate) {" "        if (false) {" one \
+  "$sites_targets" "$sites_tests"
+add "record: a number the settings refuse taken" sites/settings_json.cpp \
+  "if (auto problem = checkPhone(index + 1, digits)) {" "if (auto problem = std::optional<PhoneProblem>()) {" one \
+  "$sites_targets" "$sites_tests"
+add "record: control characters in a text taken" settings/site_line.cpp \
+  "        if (isControl(code))" "        if (false)" one \
+  "$sites_targets" "$sites_tests"
+
 # Builds TARGETS and runs the tests matching REGEX; the failed tests' names
 # go to standard output, one a line. Fails when the build fails.
 run_tests() {

@@ -79,7 +79,7 @@ SiteCheck checkSiteText(std::string_view text, int maxCharacters, int maxLines)
             continue;
         }
         if (isControl(code))
-            return {SiteProblem::ControlCharacter, code};
+            return {SiteProblem::ControlCharacter};
     }
     for (char32_t code : *codes)
         if (isInvisible(code))

@@ -19,11 +19,11 @@ TEST(FileSha256, IsTheStandardDigest)
     EXPECT_EQ(sha256Of("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     TempFolder folder;
     std::string large(200000, 'a');
-    testing::writeFile(folder.path() / "прошивка.hex", large);
-    const FileSha256 digest = fileSha256(utf8Path(folder.path() / "прошивка.hex"));
+    testing::writeFile(folder.path() / testing::pathFromUtf8("прошивка.hex"), large);
+    const FileSha256 digest = fileSha256(utf8Path(folder.path() / testing::pathFromUtf8("прошивка.hex")));
     EXPECT_FALSE(digest.error);
     EXPECT_EQ(digest.digest, sha256Of(large));
-    EXPECT_TRUE(fileSha256(utf8Path(folder.path() / "нет.hex")).error);
+    EXPECT_TRUE(fileSha256(utf8Path(folder.path() / testing::pathFromUtf8("нет.hex"))).error);
 }
 
 } // namespace

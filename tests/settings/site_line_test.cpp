@@ -154,4 +154,29 @@ TEST(SiteLine, TrimsUnicodeWhiteSpaceAtBothEnds)
 }
 
 } // namespace
+// A site's other texts: the notes take several lines, a label is shorter.
+TEST(SiteLine, OtherTextsKeepTheirOwnLimits)
+{
+    struct Case {
+        std::string text;
+        int maxCharacters;
+        int maxLines;
+        SiteProblem problem;
+    };
+    const Case cases[] = {
+        {"ключ у соседа\nсобака во дворе", 400, 6, SiteProblem::None},
+        {"1\n2\n3\n4\n5\n6", 400, 6, SiteProblem::None},
+        {"1\n2\n3\n4\n5\n6\n7", 400, 6, SiteProblem::TooManyLines},
+        {"a\r\nb", 400, 6, SiteProblem::ControlCharacter},
+        {"a\tb", 400, 6, SiteProblem::ControlCharacter},
+        {"a\nb", 40, 1, SiteProblem::ControlCharacter},
+        {std::string(40, 'x'), 40, 1, SiteProblem::None},
+        {std::string(41, 'x'), 40, 1, SiteProblem::TooLong},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(checkSiteText(c.text, c.maxCharacters, c.maxLines).problem, c.problem);
+    }
+}
+
 } // namespace velmora

@@ -52,7 +52,7 @@ TEST(SiteFolder, FolderNameKeepsTheNameButWhatNoFolderMayHold)
 TEST(SiteFolder, ANewSiteGetsAFolderOfItsOwnAndReadsBackWithItsTimes)
 {
     TempFolder root;
-    const std::string sites = utf8Path(root.path() / "Объекты");
+    const std::string sites = utf8Path(root.path() / pathFromUtf8("Объекты"));
     const SiteReading first = expectValue(createSite(sites, named("Дача")));
     const SiteReading second = expectValue(createSite(sites, named("Дача")));
     EXPECT_EQ(pathFromUtf8(first.folder).filename(), pathFromUtf8("Дача"));

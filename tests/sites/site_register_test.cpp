@@ -56,8 +56,8 @@ TEST(SiteRegister, ListsEverySiteByNameAndADamagedOneHidesNoOther)
         record.texts.name = name;
         ASSERT_TRUE(std::holds_alternative<SiteReading>(createSite(sites, record)));
     }
-    std::filesystem::create_directory(root.path() / "Фото"); // no record: no site
-    testing::writeFile(root.path() / "Дача" / kRecordFileName, "not json");
+    std::filesystem::create_directory(root.path() / pathFromUtf8("Фото")); // no record: no site
+    testing::writeFile(root.path() / pathFromUtf8("Дача") / kRecordFileName, "not json");
 
     std::optional<FileError> error;
     const std::vector<RegisterEntry> entries = listSites(sites, &error);
@@ -70,7 +70,7 @@ TEST(SiteRegister, ListsEverySiteByNameAndADamagedOneHidesNoOther)
     EXPECT_EQ(entries[2].error->problem, RecordProblem::NotJson);
     EXPECT_EQ(entries[3].record->texts.name, "яблоня");
 
-    listSites(utf8Path(root.path() / "нет такой"), &error);
+    listSites(utf8Path(root.path() / pathFromUtf8("нет такой")), &error);
     EXPECT_TRUE(error);
 }
 
