@@ -17,6 +17,7 @@ QString SiteSession::name() const
 void SiteSession::startNew(const SiteDetails& details)
 {
     details_ = details;
+    startTexts_ = details.texts;
     firmware_.reset();
     reading_.reset();
     emit Changed();
@@ -82,7 +83,7 @@ bool SiteSession::isSite() const
 bool SiteSession::detailsChanged() const
 {
     if (!reading_)
-        return details_.texts != SiteTexts{};
+        return details_.texts != startTexts_;
     const SiteRecord& read = reading_->record;
     return details_ != SiteDetails{read.texts, read.variant} || firmware_ != read.firmware;
 }

@@ -47,8 +47,9 @@ public:
     // Whether there is a site to keep: it has a folder, or some text.
     bool isSite() const;
     // Whether the site's own words differ from its record's: for a site with
-    // a folder, the texts, labels, variant or firmware; for a new one, any
-    // text at all (its variant and firmware follow the files, as without a site).
+    // a folder, the texts, labels, variant or firmware; for a new one, its
+    // texts from those it started with (a template's channel names, or none;
+    // its variant and firmware follow the files, as without a site).
     bool detailsChanged() const;
     // Whether `settings` differ from those of the site's record; false for a new site.
     bool settingsDifferFromRecord(const Configuration& settings) const;
@@ -59,6 +60,7 @@ signals:
 
 private:
     SiteDetails details_;
+    SiteTexts startTexts_; // a new site's, as it started
     std::optional<DeliveredFirmware> firmware_;
     std::optional<SiteReading> reading_;
 };

@@ -363,7 +363,8 @@ private slots:
         QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
         QCOMPARE(window->statusBar()->currentMessage(),
                  QStringLiteral("Новый объект по шаблону «Дача, 2 термометра»."));
-        QCOMPARE(shownTitle(), kCaption + QStringLiteral("*")); // the template's channel names: a site not yet kept
+        QCOMPARE(shownTitle(), kCaption); // nothing typed since it started
+        QVERIFY(!window->isWindowModified());
 
         // Cancelled at the question: the window as it was.
         press("Ctrl+Shift+S"); // cancelled at the name
