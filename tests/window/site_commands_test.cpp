@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -371,6 +373,42 @@ private slots:
         dialogs->newSiteAnswers << std::nullopt;
         press("Ctrl+N");
         QCOMPARE(window->site().details().texts.channelNames, firstSite().texts.channelNames);
+    }
+
+    // The menu «Объект» holds every command; its recent sites open in one step.
+    void theRecentSitesAreOneStepAway()
+    {
+        QMenu* menu = window->menuBar()->actions().value(0)->menu();
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("&Объект"));
+        QStringList captions;
+        QMenu* recent = nullptr;
+        for (QAction* action : menu->actions()) {
+            captions << action->text() + (action->shortcut().isEmpty()
+                                              ? QString()
+                                              : QLatin1Char('\t') + action->shortcut().toString());
+            if (action->menu())
+                recent = action->menu();
+        }
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("&Новый объект\tCtrl+N"), QStringLiteral("&Объекты…\tCtrl+Shift+O"),
+                              QStringLiteral("Объ&ект…\tF2"), QStringLiteral("&Сохранить объект\tCtrl+Shift+S"),
+                              QStringLiteral("Сохранить как &шаблон…"), QStringLiteral("Не&давние объекты"), QString(),
+                              QStringLiteral("&Папка объектов…")}));
+        QVERIFY(recent);
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 1);
+        QVERIFY(!recent->actions().first()->isEnabled()); // «Нет недавних объектов»
+
+        const QString first = openFirstSite();
+        SiteRecord second = newSiteRecord();
+        second.texts.name = "Гараж";
+        window->siteActions().openSite(makeSite(second));
+        emit recent->aboutToShow();
+        QCOMPARE(recent->actions().size(), 2);
+        QCOMPARE(recent->actions().at(1)->text(), QStringLiteral("&2 Дача Петровых"));
+        recent->actions().at(1)->trigger();
+        QCOMPARE(window->site().folder(), first);
     }
 
     void theSitesFolderIsChosenForTheWindowAndTheTool()
