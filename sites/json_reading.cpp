@@ -132,8 +132,8 @@ std::variant<std::int64_t, RecordError> wholeNumber(const Json& value, const std
     RecordError error = refusal(RecordProblem::OutOfRange, place);
     error.low = low;
     error.high = high;
-    // nlohmann-json keeps every number without a sign as unsigned: only one
-    // past what int64 holds is out of reach of get<std::int64_t>.
+    // Only a number past what int64 holds is named by int64's largest: any
+    // other is named as it is written (nlohmann-json reads 300 as unsigned).
     if (value.is_number_unsigned() &&
         value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
         error.number = std::numeric_limits<std::int64_t>::max();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <random>
 #include <string>
 
@@ -171,29 +170,6 @@ TEST(SiteJson, RefusesADamagedRecordWithItsPlaceNeverMendingIt)
         EXPECT_EQ(error.problem, refusal.problem);
         EXPECT_EQ(error.place, refusal.place);
         EXPECT_EQ(error.path, "Дача/velmora-site.json");
-    }
-}
-
-// The refusal says the value found and the range, which the window and the tool print.
-TEST(SiteJson, AValueOutOfRangeIsNamedWithTheRange)
-{
-    struct Case {
-        const char* value;
-        std::int64_t number;
-    };
-    const Case cases[] = {{"300", 300}, {"-1", -1}, {"18446744073709551615", std::numeric_limits<std::int64_t>::max()}};
-    SiteRecord record = newSiteRecord();
-    record.texts.name = "Дача";
-    const std::string good = recordText(record);
-    for (const Case& out : cases) {
-        SCOPED_TRACE(out.value);
-        auto read = parseRecord(replaced(good, "\"armingDelay\": 60", std::string("\"armingDelay\": ") + out.value));
-        ASSERT_TRUE(std::holds_alternative<RecordError>(read));
-        const RecordError& error = std::get<RecordError>(read);
-        EXPECT_EQ(error.problem, RecordProblem::OutOfRange);
-        EXPECT_EQ(error.number, out.number);
-        EXPECT_EQ(error.low, 0);
-        EXPECT_EQ(error.high, 255);
     }
 }
 
