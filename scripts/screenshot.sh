@@ -4,13 +4,15 @@
 # window at the start and at the end of the guide, and the comparison with a
 # file that differs in a few settings; the window with its frame under a
 # window manager, its title naming a loaded file with a change not saved;
-# and a settings sheet made by velmora-eeprom, rendered by pdftoppm.
+# a settings sheet made by velmora-eeprom, rendered by pdftoppm; and the
+# sheet of a site with its address, customer, notes, channel names and
+# number owners.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
 scripts/install-deps.sh pictures
 cmake --preset test >/dev/null
-cmake --build build --parallel "$(nproc)" --target velmora-screenshot velmora-eeprom
+cmake --build build --parallel "$(nproc)" --target velmora-screenshot velmora-eeprom velmora-sheet-picture
 mkdir -p docs
 
 # A 1920 x 1200 screen, large enough for the window at a scale factor of 1.5.
@@ -44,5 +46,7 @@ build/velmora-eeprom sheet --site "Дача, ул. Садовая, 7" --variant 
   --purpose 1=tech --phone 1=79101234567 --phone 2=89107654321 --alarm-recipients 2 --power-recipients 1 \
   --arming-delay 90 -o "$pdf" 2>/dev/null
 pdftoppm -png -r 80 -singlefile "$pdf" docs/settings-sheet 2>/dev/null
+build/velmora-sheet-picture "$saved/site-sheet.pdf"
+pdftoppm -png -r 80 -singlefile "$saved/site-sheet.pdf" docs/sheet-with-site 2>/dev/null
 echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
-  "help-window-end.png, comparison-dialog.png, main-window-title.png and settings-sheet.png"
+  "help-window-end.png, comparison-dialog.png, main-window-title.png, settings-sheet.png and sheet-with-site.png"

@@ -1,5 +1,6 @@
 #include "sheet/settings_sheet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -15,6 +16,31 @@ namespace {
 std::string yesOrNo(bool yes)
 {
     return yes ? "да" : "нет";
+}
+
+// A site text's Russian caption, as the site's details show it: "Адрес".
+std::string caption(SiteText text)
+{
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text == text)
+            return std::string(row.russian);
+    return {};
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+bool anyGiven(const std::array<std::string, kPhoneCount>& labels)
+{
+    return std::any_of(labels.begin(), labels.end(), [](const std::string& label) { return !label.empty(); });
 }
 
 } // namespace
@@ -51,6 +77,14 @@ std::string sheetPhoneText(const std::string& phone)
 std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, std::string_view site,
                                                const CalendarDate& date, FirmwareVariant variant)
 {
+    SiteTexts texts;
+    texts.name = std::string(site);
+    return makeSettingsSheet(configuration, texts, date, variant);
+}
+
+std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuration, const SiteTexts& texts,
+                                               const CalendarDate& date, FirmwareVariant variant)
+{
     const std::optional<std::uint32_t> fingerprint = fingerprintOf(configuration);
     if (!fingerprint)
         return std::nullopt;
@@ -59,7 +93,18 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     SettingsSheet sheet;
     sheet.title = "Лист настроек GSM-сигнализации Velmora";
     sheet.siteLabel = "Объект:";
-    sheet.site = std::string(site);
+    sheet.site = texts.name;
+    for (const SiteText text : {SiteText::Address, SiteText::Customer, SiteText::Contact}) {
+        const std::string& value = text == SiteText::Address    ? texts.address
+                                   : text == SiteText::Customer ? texts.customer
+                                                                : texts.contact;
+        if (!value.empty())
+            sheet.siteFields.push_back({caption(text) + ":", value});
+    }
+    sheet.notesLabel = caption(SiteText::Notes) + ":";
+    if (!texts.notes.empty())
+        sheet.notes = linesOf(texts.notes);
+    sheet.texts = texts;
     sheet.dateLabel = "Дата:";
     sheet.date = dateText(date);
     const FirmwareVariantInfo& variantWords = variantInfo(variant);
@@ -71,7 +116,8 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     for (const SettingRow* row : kChannelSettings)
         sheet.channels.header.push_back(russianChannelColumnCaption(row->setting));
     for (int index = 0; index < kChannelCount; ++index) {
-        std::vector<std::string> cells{std::to_string(index + 1)};
+        const std::string& name = texts.channelNames[index];
+        std::vector<std::string> cells{std::to_string(index + 1) + (name.empty() ? "" : " — " + name)};
         for (const SettingRow* row : kChannelSettings) {
             if (index >= variantWords.discreteChannels)
                 cells.push_back(cells.size() == 1 ? "не используется" : "—");
@@ -90,12 +136,17 @@ std::optional<SettingsSheet> makeSettingsSheet(const Configuration& configuratio
     // A column for each recipient count: whether the number gets that SMS.
     sheet.phonesHeading = "Номера получателей СМС";
     sheet.phones.header = {"№", "Номер телефона"};
+    const bool owned = anyGiven(texts.phoneOwners);
+    if (owned)
+        sheet.phones.header.push_back(caption(SiteText::PhoneOwner));
     for (const SettingRow& row : kSettingTable)
         if (row.kind == SettingKind::Count)
             sheet.phones.header.emplace_back(row.russianColumn);
     for (int index = 0; index < kPhoneCount; ++index) {
         const auto place = static_cast<unsigned>(index + 1);
         std::vector<std::string> cells{std::to_string(index + 1), sheetPhoneText(phones.phones[index])};
+        if (owned)
+            cells.push_back(texts.phoneOwners[index]);
         for (const SettingRow& row : kSettingTable)
             if (row.kind == SettingKind::Count)
                 cells.push_back(yesOrNo(place <= settingValue(configuration, row)));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <hpdf.h>
@@ -15,6 +16,7 @@
 #include "files/file_error.h"
 #include "settings/site_line.h"
 #include "settings/utf8.h"
+#include "sheet/page_writer.h"
 #include "sheet/truetype_check.h"
 #include "sheet/unicode_cmap.h"
 
@@ -22,25 +24,10 @@ namespace velmora {
 
 namespace {
 
-// A4 in points, and the page's margins.
-constexpr float kPageWidth = 595.28f;
-constexpr float kPageHeight = 841.89f;
-constexpr float kMargin = 45.0f;
-constexpr float kTextWidth = kPageWidth - 2 * kMargin;
-
-constexpr float kTitleSize = 15.0f;
-constexpr float kHeadingSize = 11.5f;
-constexpr float kTextSize = 9.5f;
-constexpr float kLineFactor = 1.3f; // line height over font size
-constexpr float kCellPadding = 3.0f;
 // The smallest scale of the type and spacing tried when the sheet would not
-// fit the page at full size (many warnings, a long site name).
-constexpr float kSmallestScale = 0.6f;
-
-// The columns of the three tables, as parts of the text width.
-const std::vector<float> kChannelColumns{0.08f, 0.18f, 0.27f, 0.47f};
-const std::vector<float> kTimingColumns{0.60f, 0.40f};
-const std::vector<float> kPhoneColumns{0.06f, 0.24f, 0.25f, 0.45f};
+// fit the page at full size (many warnings, long texts of the site's).
+constexpr float kSmallestScale = 0.5f;
+constexpr float kScaleStep = 0.01f;
 
 struct PdfErrors {
     HPDF_STATUS first = HPDF_OK;
@@ -57,159 +44,6 @@ struct DocumentDeleter {
     void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
 };
 using Document = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentDeleter>;
-
-// Where the next line goes, and the fonts to set it in. Every size is
-// multiplied by `scale`; without `draw` the writer only measures.
-class PageWriter {
-public:
-    PageWriter(HPDF_Page page, HPDF_Font regular, HPDF_Font bold, float scale, bool draw)
-        : page_(page), regular_(regular), bold_(bold), scale_(scale), draw_(draw), top_(kPageHeight - kMargin)
-    {
-    }
-
-    float width(std::string_view text, bool bold, float size) const
-    {
-        const HPDF_TextWidth measured =
-            HPDF_Font_TextWidth(bold ? bold_ : regular_, reinterpret_cast<const HPDF_BYTE*>(text.data()),
-                                static_cast<HPDF_UINT>(text.size()));
-        return static_cast<float>(measured.width) * size / 1000.0f;
-    }
-
-    // `text` broken at spaces into lines no wider than `maxWidth`; a word
-    // wider than that on its own is broken between its characters.
-    std::vector<std::string> wrap(const std::string& text, bool bold, float size, float maxWidth) const
-    {
-        std::vector<std::string> lines;
-        std::string line;
-        std::size_t at = 0;
-        while (at <= text.size()) {
-            std::size_t end = text.find(' ', at);
-            if (end == std::string::npos)
-                end = text.size();
-            const std::string word = text.substr(at, end - at);
-            const std::string joined = line.empty() ? word : line + " " + word;
-            if (width(joined, bold, size) <= maxWidth) {
-                line = joined;
-            } else {
-                if (!line.empty())
-                    lines.push_back(line);
-                line = word;
-                while (width(line, bold, size) > maxWidth && line.size() > 1) {
-                    std::size_t cut = line.size();
-                    do
-                        cut = utf8CharacterStartBefore(line, cut);
-                    while (cut > 1 && width(line.substr(0, cut), bold, size) > maxWidth);
-                    if (cut == 0)
-                        break;
-                    lines.push_back(line.substr(0, cut));
-                    line.erase(0, cut);
-                }
-            }
-            at = end + 1;
-        }
-        if (!line.empty() || lines.empty())
-            lines.push_back(line);
-        return lines;
-    }
-
-    void text(float x, float baseline, const std::string& text, bool bold, float size)
-    {
-        if (!draw_)
-            return;
-        HPDF_Page_BeginText(page_);
-        HPDF_Page_SetFontAndSize(page_, bold ? bold_ : regular_, size);
-        HPDF_Page_TextOut(page_, x, baseline, text.c_str());
-        HPDF_Page_EndText(page_);
-    }
-
-    // A paragraph at the left margin, below what was written.
-    void paragraph(const std::string& content, bool bold, float size, float spaceBefore = 0.0f)
-    {
-        size *= scale_;
-        top_ -= spaceBefore * scale_;
-        for (const std::string& line : wrap(content, bold, size, kTextWidth)) {
-            top_ -= size * kLineFactor;
-            text(kMargin, top_ + size * 0.25f, line, bold, size);
-        }
-    }
-
-    // "Объект: ..." on one line, the label in bold; an empty value gets a line to write on.
-    void labelled(const std::string& label, const std::string& value)
-    {
-        const float size = kHeadingSize * scale_;
-        const float labelWidth = width(label, true, size) + 6.0f;
-        const std::vector<std::string> lines = wrap(value, false, size, kTextWidth - labelWidth);
-        top_ -= size * kLineFactor;
-        text(kMargin, top_ + size * 0.25f, label, true, size);
-        if (value.empty()) {
-            if (!draw_)
-                return;
-            HPDF_Page_SetLineWidth(page_, 0.5f);
-            HPDF_Page_MoveTo(page_, kMargin + labelWidth, top_ + 2.0f);
-            HPDF_Page_LineTo(page_, kMargin + kTextWidth, top_ + 2.0f);
-            HPDF_Page_Stroke(page_);
-            return;
-        }
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (i > 0)
-                top_ -= size * kLineFactor;
-            text(kMargin + labelWidth, top_ + size * 0.25f, lines[i], false, size);
-        }
-    }
-
-    // A table with a frame round every cell; the header row in bold.
-    void table(const SheetTable& table, const std::vector<float>& columns)
-    {
-        std::vector<float> widths;
-        for (float part : columns)
-            widths.push_back(part * kTextWidth);
-        if (!table.header.empty())
-            row(table.header, widths, true);
-        for (const std::vector<std::string>& cells : table.rows)
-            row(cells, widths, false);
-    }
-
-    void space(float points) { top_ -= points * scale_; }
-    float top() const { return top_; }
-
-private:
-    void row(const std::vector<std::string>& cells, const std::vector<float>& widths, bool bold)
-    {
-        const float size = kTextSize * scale_;
-        const float padding = kCellPadding * scale_;
-        std::vector<std::vector<std::string>> lines;
-        std::size_t most = 1;
-        for (std::size_t i = 0; i < cells.size() && i < widths.size(); ++i) {
-            lines.push_back(wrap(cells[i], bold, size, widths[i] - 2 * padding));
-            most = std::max(most, lines.back().size());
-        }
-        const float lineHeight = size * kLineFactor;
-        const float height = static_cast<float>(most) * lineHeight + 2 * padding;
-        float x = kMargin;
-        if (draw_)
-            HPDF_Page_SetLineWidth(page_, 0.6f);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (draw_) {
-                HPDF_Page_Rectangle(page_, x, top_ - height, widths[i], height);
-                HPDF_Page_Stroke(page_);
-            }
-            float baseline = top_ - padding - lineHeight + size * 0.3f;
-            for (const std::string& line : lines[i]) {
-                text(x + padding, baseline, line, bold, size);
-                baseline -= lineHeight;
-            }
-            x += widths[i];
-        }
-        top_ -= height;
-    }
-
-    HPDF_Page page_;
-    HPDF_Font regular_;
-    HPDF_Font bold_;
-    float scale_;
-    bool draw_;
-    float top_;
-};
 
 // A font file that cannot be read, with the system's reason, or that is no
 // TrueType font. The PDF library would only say that it failed.
@@ -272,23 +106,59 @@ bool mendToUnicode(HPDF_Font font)
     return HPDF_Stream_WriteStr(toUnicode->stream, identityToUnicodeCMap().c_str()) == HPDF_OK;
 }
 
-// The first character of `text` the font has no letter for; the font's
-// table covers only the Basic Multilingual Plane.
-std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text)
+// The first character of `text` the font has no letter for, but those in
+// `skip`; the font's table covers only the Basic Multilingual Plane.
+std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text, std::u32string_view skip = {})
 {
     HPDF_FontDef font = static_cast<HPDF_FontAttr>(loaded->attr)->fontdef;
     for (char32_t code : decodeUtf8(text).value_or(std::vector<char32_t>{}))
-        if (code > 0xFFFF || HPDF_TTFontDef_GetGlyphid(font, static_cast<HPDF_UINT16>(code)) == 0)
+        if (skip.find(code) == std::u32string_view::npos &&
+            (code > 0xFFFF || HPDF_TTFontDef_GetGlyphid(font, static_cast<HPDF_UINT16>(code)) == 0))
             return code;
     return std::nullopt;
 }
 
-// Every text the sheet prints but the site line, which is the user's own.
-std::string sheetOwnText(const SettingsSheet& sheet)
+// One of the texts the user gave, and which it is.
+struct UserText {
+    SiteText text;
+    int index; // a label's channel or number, 0 for the first
+    const std::string* value;
+};
+
+std::vector<UserText> userTexts(const SiteTexts& texts)
 {
-    std::string text = sheet.title + sheet.siteLabel + sheet.dateLabel + sheet.date + sheet.variantLabel +
-                       sheet.variant + sheet.channelsHeading + sheet.timingsHeading + sheet.phonesHeading +
-                       sheet.warningsHeading + sheet.fingerprintLine;
+    std::vector<UserText> all{{SiteText::Name, 0, &texts.name},
+                              {SiteText::Address, 0, &texts.address},
+                              {SiteText::Customer, 0, &texts.customer},
+                              {SiteText::Contact, 0, &texts.contact},
+                              {SiteText::Notes, 0, &texts.notes}};
+    for (int index = 0; index < kChannelCount; ++index)
+        all.push_back({SiteText::ChannelName, index, &texts.channelNames[index]});
+    for (int index = 0; index < kPhoneCount; ++index)
+        all.push_back({SiteText::PhoneOwner, index, &texts.phoneOwners[index]});
+    return all;
+}
+
+// Every character of the user's texts, which the page sets in its regular font.
+std::u32string userCharacters(const SettingsSheet& sheet)
+{
+    std::u32string characters;
+    for (const UserText& text : userTexts(sheet.texts))
+        for (char32_t code : decodeUtf8(*text.value).value_or(std::vector<char32_t>{}))
+            characters += code;
+    for (char32_t code : decodeUtf8(sheet.site).value_or(std::vector<char32_t>{}))
+        characters += code;
+    return characters;
+}
+
+// Every text the sheet prints; the user's own among them.
+std::string sheetText(const SettingsSheet& sheet)
+{
+    std::string text = sheet.title + sheet.siteLabel + sheet.notesLabel + sheet.dateLabel + sheet.date +
+                       sheet.variantLabel + sheet.variant + sheet.channelsHeading + sheet.timingsHeading +
+                       sheet.phonesHeading + sheet.warningsHeading + sheet.fingerprintLine;
+    for (const SheetField& field : sheet.siteFields)
+        text += field.label;
     for (const SheetTable* table : {&sheet.channels, &sheet.timings, &sheet.phones}) {
         for (const std::string& cell : table->header)
             text += cell;
@@ -302,27 +172,57 @@ std::string sheetOwnText(const SettingsSheet& sheet)
     return text + " ";
 }
 
+// The first of the user's texts with a character the regular font has no letter for.
+std::optional<SheetPdfError> userLetterMissing(HPDF_Font regular, const std::string& path, const SettingsSheet& sheet)
+{
+    std::vector<UserText> texts = userTexts(sheet.texts);
+    texts.front().value = &sheet.site; // the site line as the sheet prints it
+    for (const UserText& text : texts) // the notes' line feeds only break their lines
+        if (const std::optional<char32_t> missing = missingLetter(regular, *text.value, U"\n")) {
+            SheetPdfError error{SheetPdfError::Kind::MissingLetter, path, encodeUtf8(*missing), *missing, 0};
+            error.text = text.text;
+            error.textIndex = text.index;
+            return error;
+        }
+    return std::nullopt;
+}
+
+// How the cells of the sheet's three tables wrap.
+struct SheetWraps {
+    std::vector<ColumnWraps> channels;
+    std::vector<ColumnWraps> timings;
+    std::vector<ColumnWraps> phones;
+};
+
 // Writes the whole sheet from the top; returns where it ended.
-float layOut(PageWriter& writer, const SettingsSheet& sheet)
+float layOut(PageWriter& writer, const SettingsSheet& sheet, const SheetWraps& wraps)
 {
     writer.paragraph(sheet.title, true, kTitleSize);
     writer.space(6.0f);
-    writer.labelled(sheet.siteLabel, sheet.site);
-    writer.space(2.0f);
-    writer.labelled(sheet.dateLabel, sheet.date);
-    writer.space(2.0f);
-    writer.labelled(sheet.variantLabel, sheet.variant);
+    const auto field = [&writer](const std::string& label, const std::vector<std::string>& lines) {
+        writer.labelled(label, lines, kFieldSize);
+        writer.space(2.0f);
+    };
+    field(sheet.siteLabel, {sheet.site});
+    for (const SheetField& siteField : sheet.siteFields)
+        field(siteField.label, {siteField.value});
+    field(sheet.dateLabel, {sheet.date});
+    writer.labelled(sheet.variantLabel, {sheet.variant}, kFieldSize);
+    if (!sheet.notes.empty()) {
+        writer.space(4.0f);
+        writer.labelled(sheet.notesLabel, sheet.notes, kTextSize);
+    }
 
     const auto section = [&writer](const std::string& heading) {
         writer.paragraph(heading, true, kHeadingSize, 10.0f);
         writer.space(3.0f);
     };
     section(sheet.channelsHeading);
-    writer.table(sheet.channels, kChannelColumns);
+    writer.table(sheet.channels, wraps.channels);
     section(sheet.timingsHeading);
-    writer.table(sheet.timings, kTimingColumns);
+    writer.table(sheet.timings, wraps.timings);
     section(sheet.phonesHeading);
-    writer.table(sheet.phones, kPhoneColumns);
+    writer.table(sheet.phones, wraps.phones);
     writer.paragraph(sheet.warningsHeading, true, kHeadingSize, 10.0f);
     for (const std::string& warning : sheet.warnings)
         writer.paragraph(warning, false, kTextSize, 1.0f);
@@ -341,6 +241,18 @@ std::string SheetPdfError::codeText() const
     return codePointText(code);
 }
 
+std::string SheetPdfError::textName() const
+{
+    if (text == SiteText::Name)
+        return "site line";
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text == text)
+            return std::string(row.english) + (row.text == SiteText::ChannelName || row.text == SiteText::PhoneOwner
+                                                   ? " " + std::to_string(textIndex + 1)
+                                                   : "");
+    return {};
+}
+
 std::string SheetPdfError::message() const
 {
     if (kind == Kind::FontUnreadable && systemError == 0)
@@ -348,8 +260,10 @@ std::string SheetPdfError::message() const
     if (kind == Kind::FontUnreadable)
         return "the font '" + escapeControlCharacters(path) + "' cannot be read: " + reason;
     if (kind == Kind::MissingLetter)
-        return "the sheet's font has no letter for '" + reason + "' (" + codeText() +
-               ") in the site line; leave it out or write it otherwise";
+        return "the sheet's font has no letter for '" + reason + "' (" + codeText() + ") in the " + textName() +
+               "; leave it out or write it otherwise";
+    if (kind == Kind::DoesNotFit)
+        return "the sheet does not fit on one page even in its smallest type; shorten the site's texts";
     if (code == 0)
         return "the PDF library failed and gave no reason";
     return "the PDF library failed (libharu error " + libraryCodeText(code) + "h)";
@@ -386,33 +300,40 @@ SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
         return result;
     }
     // A font without a letter of the sheet's own words would print a page with gaps.
-    const std::string ownText = sheetOwnText(sheet);
+    const std::string allText = sheetText(sheet);
+    const std::u32string userOwn = userCharacters(sheet);
     for (const auto& [font, path] : {std::pair{regular, &fonts.regular}, std::pair{bold, &fonts.bold}})
-        if (const std::optional<char32_t> missing = missingLetter(font, ownText)) {
+        if (const std::optional<char32_t> missing = missingLetter(font, allText, userOwn)) {
             result.error = SheetPdfError{SheetPdfError::Kind::FontUnreadable, *path,
                                          "it has no letter for '" + encodeUtf8(*missing) + "' (" +
                                              codePointText(*missing) + "), which the sheet's own text needs",
                                          0, 0};
             return result;
         }
-    if (const std::optional<char32_t> missing = missingLetter(regular, sheet.site)) {
-        result.error =
-            SheetPdfError{SheetPdfError::Kind::MissingLetter, fonts.regular, encodeUtf8(*missing), *missing, 0};
+    if ((result.error = userLetterMissing(regular, fonts.regular, sheet)))
         return result;
-    }
     HPDF_Page_SetWidth(page, kPageWidth);
     HPDF_Page_SetHeight(page, kPageHeight);
 
-    // The largest scale at which everything fits above the bottom margin.
+    // The largest scale at which everything fits above the bottom margin;
+    // a sheet that fits at none is refused rather than cut off.
+    const PageWriter fullSize(page, regular, bold, 1.0f, false);
+    const SheetWraps wraps{fullSize.columnWraps(sheet.channels), fullSize.columnWraps(sheet.timings),
+                           fullSize.columnWraps(sheet.phones)};
     float scale = 1.0f;
-    while (scale > kSmallestScale) {
+    for (int step = 1;; ++step) {
         PageWriter measure(page, regular, bold, scale, false);
-        if (layOut(measure, sheet) >= kMargin)
+        if (layOut(measure, sheet, wraps) >= kMargin)
             break;
-        scale -= 0.05f;
+        scale = 1.0f - static_cast<float>(step) * kScaleStep;
+        if (scale < kSmallestScale - kScaleStep / 2) {
+            result.error = SheetPdfError{SheetPdfError::Kind::DoesNotFit, {}, {}, 0};
+            return result;
+        }
     }
+    result.scale = scale;
     PageWriter writer(page, regular, bold, scale, true);
-    layOut(writer, sheet);
+    layOut(writer, sheet, wraps);
 
     HPDF_SaveToStream(doc.get());
     std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');

@@ -179,8 +179,11 @@ int writeSheet(const Request& request, const Configuration& configuration, std::
         if (pdf.error->kind == SheetPdfError::Kind::FontUnreadable)
             text += kFontsHint;
         report(err, text + "; nothing written");
-        // A letter the font lacks is in what the user typed; the rest is this computer's.
-        return pdf.error->kind == SheetPdfError::Kind::MissingLetter ? kExitUsageError : kExitIoError;
+        // A letter the font lacks, or texts too long for the page, are in what
+        // the user typed; the rest is this computer's.
+        const bool typed =
+            pdf.error->kind == SheetPdfError::Kind::MissingLetter || pdf.error->kind == SheetPdfError::Kind::DoesNotFit;
+        return typed ? kExitUsageError : kExitIoError;
     }
     return writeOutput(pdf.bytes, request.output, "sheet", "the settings sheet (PDF)", configuration.phones, out, err);
 }

@@ -1,6 +1,7 @@
 #include "tool/difference_text.h"
 
 #include "settings/setting_words.h"
+#include "sheet/labelled_names.h"
 #include "tool/settings_text.h"
 
 namespace velmora::tool {
@@ -55,16 +56,28 @@ std::string_view placeKey(Setting setting)
 
 } // namespace
 
-std::string differenceLines(const std::vector<SettingDifference>& differences)
+std::string differenceName(const SettingDifference& difference, const SiteTexts* texts)
+{
+    const std::string_view label = differenceLabel(difference, texts);
+    if (label.empty())
+        return englishSettingName(difference);
+    const SettingRow& row = settingRow(difference.setting);
+    const std::string name(row.englishName);
+    if (row.place == SettingPlace::Channel)
+        return labelledName("channel", difference.number, label) + " " + name;
+    return labelledName(name, difference.number, label);
+}
+
+std::string differenceLines(const std::vector<SettingDifference>& differences, const SiteTexts* texts)
 {
     std::string out;
     for (const SettingDifference& difference : differences)
-        out += englishSettingName(difference) + ": " + valueText(difference, true) + " → " +
+        out += differenceName(difference, texts) + ": " + valueText(difference, true) + " → " +
                valueText(difference, false) + "\n";
     return out;
 }
 
-std::string differencesJson(const std::vector<SettingDifference>& differences)
+std::string differencesJson(const std::vector<SettingDifference>& differences, const SiteTexts* texts)
 {
     std::string out = differences.empty() ? "{\"equal\":true" : "{\"equal\":false";
     out += ",\"differences\":[";
@@ -78,8 +91,12 @@ std::string differencesJson(const std::vector<SettingDifference>& differences)
             out += ',';
             appendJsonNumber(out, place, static_cast<unsigned>(difference.number));
         }
+        if (const std::string_view label = differenceLabel(difference, texts); !label.empty()) {
+            out += ",\"label\":";
+            appendJsonString(out, label);
+        }
         out += ",\"description\":";
-        appendJsonString(out, englishSettingName(difference));
+        appendJsonString(out, differenceName(difference, texts));
         out += ",\"a\":";
         appendJsonValue(out, differences[i], true);
         out += ",\"b\":";

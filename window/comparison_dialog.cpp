@@ -15,6 +15,7 @@
 #include "settings/fingerprint.h"
 #include "settings/setting_words.h"
 #include "settings/settings_comparison.h"
+#include "sheet/labelled_names.h"
 #include "window/cp1251.h"
 #include "window/dialog_titles.h"
 
@@ -98,12 +99,12 @@ QTableWidget* makeTable(const QList<ComparisonRow>& rows, QWidget* parent)
 } // namespace
 
 SettingsComparisonView settingsComparison(const QString& file, const Configuration& inWindow,
-                                          const Configuration& inFile)
+                                          const Configuration& inFile, const SiteTexts* texts)
 {
     SettingsComparisonView view{file, fingerprint(inWindow), fingerprint(inFile), {}};
     for (const SettingDifference& difference : compareSettings(inWindow, inFile))
-        view.rows << ComparisonRow{QString::fromStdString(russianSettingName(difference)), valueText(difference, true),
-                                   valueText(difference, false)};
+        view.rows << ComparisonRow{QString::fromStdString(labelledSettingName(difference, texts)),
+                                   valueText(difference, true), valueText(difference, false)};
     return view;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "settings/configuration.h"
+#include "sites/site_record.h"
 
 class QLabel;
 class QTableWidget;
@@ -13,7 +14,7 @@ namespace velmora {
 
 // One differing setting as the comparison shows it, in Russian words.
 struct ComparisonRow {
-    QString setting; // "Канал 5: нормальное состояние контакта"
+    QString setting; // "Канал 5: нормальное состояние контакта", "Канал 5 (Протечка, ванная): назначение"
     QString inWindow;
     QString inFile;
 
@@ -28,9 +29,11 @@ struct SettingsComparisonView {
     QList<ComparisonRow> rows; // empty: the settings are the same
 };
 
-// The window's settings (`inWindow`) against those read from `file`.
+// The window's settings (`inWindow`) against those read from `file`; with
+// the site's `texts`, each channel and number named with its label as well:
+// "Номер 3 (Петров — муж)".
 SettingsComparisonView settingsComparison(const QString& file, const Configuration& inWindow,
-                                          const Configuration& inFile);
+                                          const Configuration& inFile, const SiteTexts* texts = nullptr);
 
 // A small read-only dialog: the file, the two fingerprints, and a table of
 // the differing settings (setting, in the window, in the file), or

@@ -44,6 +44,18 @@ QString fontReasonText(const SheetPdfError& error)
     return systemErrorText(error.systemError, QString::fromStdString(error.reason));
 }
 
+// «Адрес», «Название канала 5»: a site's text as its details name it.
+QString siteTextCaption(SiteText text, int index)
+{
+    for (const SiteTextRow& row : kSiteTextTable)
+        if (row.text == text) {
+            const QString caption = QString::fromUtf8(row.russian.data(), static_cast<qsizetype>(row.russian.size()));
+            const bool label = text == SiteText::ChannelName || text == SiteText::PhoneOwner;
+            return label ? caption + QLatin1Char(' ') + QString::number(index + 1) : caption;
+        }
+    return QString();
+}
+
 } // namespace
 
 QString siteProblemText(SiteProblem problem, char32_t code)
@@ -68,11 +80,21 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                            QStringLiteral("Файл: ") + fullPath(error.path),
                            QStringLiteral("Причина: ") + fontReasonText(error), QString(), QString::fromUtf8(kFontStep)}
             .join(QLatin1Char('\n'));
-    if (error.kind == SheetPdfError::Kind::MissingLetter)
+    if (error.kind == SheetPdfError::Kind::MissingLetter && error.text == SiteText::Name)
         return QStringLiteral(
                    "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) из названия объекта. "
                    "Уберите или замените этот знак.")
             .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()));
+    if (error.kind == SheetPdfError::Kind::MissingLetter)
+        return QStringLiteral(
+                   "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) в поле «%3». "
+                   "Уберите или замените этот знак.")
+            .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()),
+                 siteTextCaption(error.text, error.textIndex));
+    if (error.kind == SheetPdfError::Kind::DoesNotFit)
+        return QStringLiteral(
+            "Лист настроек не составлен: тексты объекта не помещаются на одну страницу даже "
+            "самым мелким шрифтом. Сократите их.");
     if (error.code == 0)
         return QStringLiteral(
             "Лист настроек не составлен: библиотека PDF (libharu) не справилась и не сообщила причину.");

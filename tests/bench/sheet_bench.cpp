@@ -6,6 +6,7 @@
 #include "settings/settings_comparison.h"
 #include "sheet/settings_sheet.h"
 #include "sheet/sheet_pdf.h"
+#include "tests/support/sample_site.h"
 
 namespace {
 
@@ -32,6 +33,23 @@ void BM_SettingsSheetPdf(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SettingsSheetPdf)->Unit(benchmark::kMillisecond);
+
+// A site's sheet: its texts, channel names and number owners, the tables'
+// columns fitted to them.
+void BM_SiteSheetPdf(benchmark::State& state)
+{
+    const auto sheet =
+        velmora::makeSettingsSheet(velmora::testing::sampleSiteSettings(), velmora::testing::sampleSiteTexts(),
+                                   {15, 12, 2026}, velmora::testing::kSampleSiteVariant);
+    const velmora::SheetFonts fonts = velmora::sheetFonts();
+    for (auto _ : state) {
+        const velmora::SheetPdf pdf = velmora::sheetPdf(*sheet, fonts);
+        if (pdf.error)
+            state.SkipWithError(pdf.error->message().c_str());
+        benchmark::DoNotOptimize(pdf.bytes.data());
+    }
+}
+BENCHMARK(BM_SiteSheetPdf)->Unit(benchmark::kMillisecond);
 
 void BM_CompareSettings(benchmark::State& state)
 {

@@ -3,7 +3,8 @@
 //   velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]
 //   velmora-screenshot --titled SETTINGS.hex MAIN.png
 // HELP-END.png is the help window scrolled to the end of the guide; DIALOG.png
-// the comparison with a file that differs in a few settings. --titled loads
+// the comparison with a file that differs in a few settings, the site's
+// channels and number named with their labels. --titled loads
 // SETTINGS.hex, changes one delay and takes the window from the screen with
 // its frame, so that the title shows the file and the modified mark (on an
 // X server with a window manager).
@@ -97,9 +98,14 @@ int main(int argc, char** argv)
         chip.channels.contactMask = 0x10;
         chip.channels.triggerDelay[2] = 5;
         chip.phones.phones[2] = "79031112232";
+        // The site names what is wired to channels 3 and 5 and whose number 3 is.
+        velmora::SiteTexts site;
+        site.channelNames[2] = "Окно кухни";
+        site.channelNames[4] = "Протечка, ванная";
+        site.phoneOwners[2] = "Петров — муж";
         velmora::ComparisonDialog dialog(
-            velmora::settingsComparison(QStringLiteral("/home/montazh/Объекты/Лесная 12/чтение EEPROM.hex"), plan,
-                                        chip),
+            velmora::settingsComparison(QStringLiteral("/home/montazh/Объекты/Лесная 12/чтение EEPROM.hex"), plan, chip,
+                                        &site),
             &window);
         dialog.show();
         QTest::qWait(50);

@@ -12,6 +12,7 @@
 #include "settings/fingerprint.h"
 #include "sheet/settings_sheet.h"
 #include "tests/support/every_value_changed.h"
+#include "tests/support/sample_site.h"
 
 namespace velmora {
 namespace {
@@ -163,6 +164,69 @@ TEST(SettingsSheet, TheVariantMarksTheChannelsItDoesNotUse)
     ASSERT_TRUE(four);
     EXPECT_EQ(four->channels.rows[3][1], "2,0 с");
     EXPECT_EQ(four->channels.rows[4][1], "не используется");
+}
+
+// The site's texts: its address, customer and contact under its name, the
+// notes line by line, each channel's name beside its number and each
+// number's owner in a column of its own; a channel or number the site does
+// not name stays as it was.
+TEST(SettingsSheet, TheSitesTextsAndLabels)
+{
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(
+        testing::sampleSiteSettings(), testing::sampleSiteTexts(), kDate, testing::kSampleSiteVariant);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->site, "Дача Ивановых");
+    EXPECT_EQ(sheet->siteFields, (std::vector<SheetField>{
+                                     {"Адрес:", "Московская обл., Истринский р-н, СНТ «Берёзка», ул. Садовая, 7"},
+                                     {"Заказчик:", "Иванов Сергей Петрович"},
+                                     {"Контакт заказчика:", "+7 910 123-45-67, s.ivanov@example.ru"},
+                                 }));
+    EXPECT_EQ(sheet->notesLabel, "Примечания:");
+    EXPECT_EQ(sheet->notes, (std::vector<std::string>{"Ключ от щитка у соседа, участок 9 (Петров).",
+                                                      "Сирена на фасаде над входом; блок питания и аккумулятор в "
+                                                      "кладовой."}));
+    EXPECT_EQ(sheet->channels.header,
+              (Row{"Канал", "Задержка срабатывания", "Нормальное состояние контакта", "Назначение"}));
+    EXPECT_EQ(sheet->channels.rows[0],
+              (Row{"1 — Входная дверь", "5,0 с", "нормально замкнут", "охранный — только под охраной"}));
+    EXPECT_EQ(sheet->channels.rows[4],
+              (Row{"5 — Протечка, ванная", "2,0 с", "нормально разомкнут", "технологический — контролируется всегда"}));
+    EXPECT_EQ(sheet->channels.rows[5], (Row{"6", "не используется", "—", "—"}));
+    EXPECT_EQ(sheet->phones.header, (Row{"№", "Номер телефона", "Владелец номера", "СМС о сработке каналов",
+                                         "СМС о пропадании питания и постановке/снятии с охраны"}));
+    EXPECT_EQ(sheet->phones.rows[1], (Row{"2", "8 910 765-43-21", "Иванова — жена", "да", "нет"}));
+    EXPECT_EQ(sheet->phones.rows[3], (Row{"4", "79160000000 (не изменён)", "", "нет", "нет"}));
+    EXPECT_EQ(sheet->texts, testing::sampleSiteTexts());
+}
+
+// A site known by its name alone gives the sheet it gave before the site's
+// other texts: no other lines, no owners' column, the channels by number.
+TEST(SettingsSheet, ASiteByItsNameAloneAddsNothing)
+{
+    SiteTexts texts;
+    texts.name = "Склад № 4";
+    const std::optional<SettingsSheet> byName =
+        makeSettingsSheet(Configuration{}, "Склад № 4", kDate, FirmwareVariant::Discrete8);
+    const std::optional<SettingsSheet> byTexts =
+        makeSettingsSheet(Configuration{}, texts, kDate, FirmwareVariant::Discrete8);
+    ASSERT_TRUE(byName && byTexts);
+    EXPECT_EQ(byName->site, "Склад № 4");
+    EXPECT_TRUE(byName->siteFields.empty());
+    EXPECT_TRUE(byName->notes.empty());
+    EXPECT_EQ(byName->phones.header.size(), 4u);
+    EXPECT_EQ(byName->channels.rows[2][0], "3");
+    EXPECT_EQ(byName->texts, texts);
+    EXPECT_EQ(byName->phones.rows, byTexts->phones.rows);
+    EXPECT_EQ(byName->channels.rows, byTexts->channels.rows);
+
+    // One owner is enough for the column; the others' cells stay empty.
+    texts.phoneOwners[9] = "Охрана";
+    const std::optional<SettingsSheet> owned =
+        makeSettingsSheet(Configuration{}, texts, kDate, FirmwareVariant::Discrete8);
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned->phones.header[2], "Владелец номера");
+    EXPECT_EQ(owned->phones.rows[9][2], "Охрана");
+    EXPECT_EQ(owned->phones.rows[0][2], "");
 }
 
 TEST(SettingsSheet, PhonesGroupedForReadingAloud)

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "settings/fingerprint.h"
+#include "settings/utf8.h"
 #include "sheet/sheet_pdf.h"
 #include "tests/sheet/font_edits.h"
 #include "tests/support/file_io.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/program_run.h"
+#include "tests/support/sample_site.h"
 #include "tests/support/temp_folder.h"
 
 namespace velmora {
@@ -114,6 +116,206 @@ TEST(SheetPdf, TheLongestSheetStillFitsOnePage)
     EXPECT_NE(text->find("СМС о тревоге не получит никто"), std::string::npos) << *text;
     EXPECT_NE(text->find("Заказчик:"), std::string::npos) << *text;
     EXPECT_NE(text->find("!"), std::string::npos) << "the site line lost its end:\n" << *text;
+}
+
+SheetPdf sitePdf(const Configuration& configuration, const SiteTexts& texts,
+                 FirmwareVariant variant = FirmwareVariant::Discrete8)
+{
+    const std::optional<SettingsSheet> sheet = makeSettingsSheet(configuration, texts, kDate, variant);
+    EXPECT_TRUE(sheet.has_value());
+    return sheetPdf(sheet.value_or(SettingsSheet{}), sheetFonts());
+}
+
+// `text` without its spaces and line breaks: how a text broken over lines
+// and cells is found again in what pdftotext gives.
+std::string squeezed(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ' && c != '\n')
+            out += c;
+    return out;
+}
+
+// Every word of the page lies inside the margins, and no two words overlap.
+void expectNothingOverlaps(const std::vector<testing::PdfWord>& words)
+{
+    constexpr double kMargin = 45.0;
+    constexpr double kSlack = 0.5; // the boxes poppler gives come from the font's ascent and descent
+    for (const testing::PdfWord& word : words) {
+        EXPECT_GE(word.xMin, kMargin - kSlack) << word.text;
+        EXPECT_LE(word.xMax, 595.28 - kMargin + kSlack) << word.text;
+        EXPECT_GE(word.yMin, kMargin - kSlack) << word.text;
+        EXPECT_LE(word.yMax, 841.89 - kMargin + kSlack) << word.text;
+    }
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const testing::PdfWord& a = words[i];
+            const testing::PdfWord& b = words[j];
+            const bool overlap = a.xMin < b.xMax - kSlack && b.xMin < a.xMax - kSlack && a.yMin < b.yMax - kSlack &&
+                                 b.yMin < a.yMax - kSlack;
+            EXPECT_FALSE(overlap) << "\"" << a.text << "\" and \"" << b.text << "\" overlap at " << a.xMin << ","
+                                  << a.yMin;
+        }
+}
+
+// An installer's site: the sheet prints its address, customer, contact and
+// notes, each channel's name beside its number and each number's owner, on
+// one page, at nearly full size, nothing overlapping.
+TEST(SheetPdf, TheSitesTextsAreOnThePage)
+{
+    const SheetPdf pdf =
+        sitePdf(testing::sampleSiteSettings(), testing::sampleSiteTexts(), testing::kSampleSiteVariant);
+    ASSERT_FALSE(pdf.error) << pdf.error->message();
+    EXPECT_GE(pdf.scale, 0.85f);
+    TempFolder folder;
+    const std::optional<std::string> text = writtenText(folder, pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext cannot be run here";
+    EXPECT_EQ(pdfPages(folder.path() / "sheet.pdf"), 1);
+    expectLines("\n" + *text,
+                {"Объект: Дача Ивановых", "Адрес: Московская обл., Истринский р-н, СНТ «Берёзка», ул. Садовая, 7",
+                 "Заказчик: Иванов Сергей Петрович", "Контакт заказчика: +7 910 123-45-67, s.ivanov@example.ru",
+                 "Примечания: Ключ от щитка у соседа, участок 9 (Петров).",
+                 "Сирена на фасаде над входом; блок питания и аккумулятор в кладовой.",
+                 "1 — Входная дверь 5,0 с нормально замкнут охранный — только под охраной",
+                 "3 — Датчик движения, холл 2,0 с нормально замкнут охранный — только под охраной",
+                 "6 не используется — —", "1 7 910 123-45-67 Иванов С. П. да да",
+                 "2 8 910 765-43-21 Иванова — жена да нет", "3 7 903 111-22-33 Петров — сосед да нет",
+                 "4 79160000000 (не изменён) нет нет"});
+    EXPECT_NE(text->find("5 — Протечка, ванная"), std::string::npos) << *text;
+    const std::optional<std::vector<testing::PdfWord>> words = testing::pdfWords(folder.path() / "sheet.pdf");
+    ASSERT_TRUE(words);
+    expectNothingOverlaps(*words);
+}
+
+// A text of `count` characters: `start`, then `letter` in words of
+// `wordLength` letters (0: one word), as wide as such a text can be.
+std::string filled(const std::string& start, const std::string& letter, int count, int wordLength)
+{
+    std::string text = start;
+    int characters = static_cast<int>(decodeUtf8(start)->size());
+    for (int inWord = 0; characters < count; ++characters)
+        if (wordLength > 0 && inWord == wordLength) {
+            text += ' ';
+            inWord = 0;
+        } else {
+            text += letter;
+            ++inWord;
+        }
+    return text;
+}
+
+// Every text of a site at its longest (kSiteTextTable) in the widest
+// letters, with a warning for every number, still fits one page: every text
+// whole, down to the signatures, inside the margins and nothing overlapping.
+TEST(SheetPdf, EveryFieldAtItsLongestStillFitsOnePage)
+{
+    struct Letters {
+        std::string letter;
+        int wordLength; // 0: no spaces, each text one word that has to be broken
+        int noteLines;
+    };
+    const Letters cases[] = {{"Щ", 0, 6}, {"Ш", 7, 6}, {"Ж", 12, 1}, {"W", 5, 6}, {"Ю", 0, 1}};
+    Configuration configuration;
+    for (std::string& phone : configuration.phones.phones)
+        phone = "89101234567";                // ten warnings
+    configuration.phones.alarmRecipients = 0; // and one more
+    for (const Letters& c : cases) {
+        SCOPED_TRACE(c.letter + " in words of " + std::to_string(c.wordLength));
+        SiteTexts texts;
+        texts.name = filled("Объект", c.letter, kMaxSiteCharacters, c.wordLength);
+        texts.address = filled("Адрес", c.letter, 120, c.wordLength);
+        texts.customer = filled("Заказчик", c.letter, 120, c.wordLength);
+        texts.contact = filled("Контакт", c.letter, 120, c.wordLength);
+        // The notes' lines share the characters; the line feeds count as characters.
+        const int lineLength = (kMaxNotesCharacters - (c.noteLines - 1)) / c.noteLines;
+        for (int line = 0; line < c.noteLines; ++line)
+            texts.notes +=
+                (line > 0 ? "\n" : "") + filled("П" + std::to_string(line + 1), c.letter, lineLength, c.wordLength);
+        for (int index = 0; index < kChannelCount; ++index)
+            texts.channelNames[index] =
+                filled("К" + std::to_string(index + 1), c.letter, kMaxLabelCharacters, c.wordLength);
+        for (int index = 0; index < kPhoneCount; ++index)
+            texts.phoneOwners[index] =
+                filled("В" + std::to_string(index + 1), c.letter, kMaxLabelCharacters, c.wordLength);
+        // Each at its limit, and allowed.
+        for (const SiteTextRow& row : kSiteTextTable) {
+            const std::string& value = siteText(texts, row.text, 0);
+            EXPECT_EQ(checkSiteText(value, row.maxCharacters, row.maxLines).problem, SiteProblem::None) << row.english;
+            EXPECT_GE(static_cast<int>(decodeUtf8(value)->size()), row.maxCharacters - c.noteLines) << row.english;
+        }
+
+        const SheetPdf pdf = sitePdf(configuration, texts);
+        ASSERT_FALSE(pdf.error) << pdf.error->message();
+        TempFolder folder;
+        const std::optional<std::string> text = writtenText(folder, pdf);
+        if (!text)
+            GTEST_SKIP() << "pdftotext cannot be run here";
+        EXPECT_EQ(pdfPages(folder.path() / "sheet.pdf"), 1);
+        const std::string page = squeezed(*text);
+        std::vector<std::string> whole{texts.name, texts.address, texts.customer, texts.contact};
+        for (const std::string& line : std::vector<std::string>{texts.notes})
+            whole.push_back(line);
+        whole.insert(whole.end(), texts.channelNames.begin(), texts.channelNames.end());
+        whole.insert(whole.end(), texts.phoneOwners.begin(), texts.phoneOwners.end());
+        for (const std::string& each : whole)
+            EXPECT_NE(page.find(squeezed(each)), std::string::npos) << "not whole on the page: " << each;
+        EXPECT_NE(text->find("Номер 10 записан без кода страны"), std::string::npos) << *text;
+        EXPECT_NE(text->find("СМС о тревоге не получит никто"), std::string::npos) << *text;
+        EXPECT_NE(text->find("Заказчик: ____"), std::string::npos) << *text;
+        const std::optional<std::vector<testing::PdfWord>> words = testing::pdfWords(folder.path() / "sheet.pdf");
+        ASSERT_TRUE(words);
+        expectNothingOverlaps(*words);
+    }
+}
+
+// Texts longer than a site may hold would need type too small to read: the
+// sheet is refused, never cut off at the bottom of the page.
+TEST(SheetPdf, TextsPastTheirLimitsAreRefusedNotCut)
+{
+    SiteTexts texts;
+    texts.name = "Склад";
+    for (int line = 0; line < 200; ++line)
+        texts.notes += filled(line > 0 ? "\n" : "", "Ш", 80, 6);
+    const SheetPdf pdf = sitePdf(Configuration{}, texts);
+    ASSERT_TRUE(pdf.error);
+    EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::DoesNotFit);
+    EXPECT_EQ(pdf.error->message(),
+              "the sheet does not fit on one page even in its smallest type; shorten the site's texts");
+    EXPECT_TRUE(pdf.bytes.empty());
+}
+
+// A letter the font lacks in any of the site's texts is refused, and the
+// text it is in named; the site line's words stay as they were.
+TEST(SheetPdf, ALetterMissingInAnyTextNamesTheText)
+{
+    struct Missing {
+        SiteText text;
+        int index;
+        std::string where;
+    };
+    const Missing cases[] = {
+        {SiteText::Name, 0, "site line"},
+        {SiteText::Address, 0, "address"},
+        {SiteText::Customer, 0, "customer"},
+        {SiteText::Contact, 0, "customer's contact"},
+        {SiteText::Notes, 0, "notes"},
+        {SiteText::ChannelName, 4, "channel name 5"},
+        {SiteText::PhoneOwner, 9, "phone owner 10"},
+    };
+    for (const Missing& c : cases) {
+        SCOPED_TRACE(c.where);
+        SiteTexts texts = testing::sampleSiteTexts();
+        siteText(texts, c.text, c.index) += " 中";
+        const SheetPdf pdf = sitePdf(Configuration{}, texts);
+        ASSERT_TRUE(pdf.error);
+        EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::MissingLetter);
+        EXPECT_EQ(pdf.error->text, c.text);
+        EXPECT_EQ(pdf.error->textIndex, c.index);
+        EXPECT_EQ(pdf.error->message(), "the sheet's font has no letter for '中' (U+4E2D) in the " + c.where +
+                                            "; leave it out or write it otherwise");
+    }
 }
 
 // A character the font has no letter for would be left out of the page:

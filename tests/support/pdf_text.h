@@ -6,10 +6,13 @@
 // (a damaged ToUnicode CMap, a broken object), throws, which fails the
 // test. qpdf's structural check, and poppler's list of the fonts, too.
 
+#include <charconv>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/support/program_run.h"
 #include "tests/support/utf8_path.h"
@@ -36,6 +39,48 @@ inline std::optional<std::string> pdfText(const std::filesystem::path& pdf, PdfT
     if (!outcome.err.empty())
         throw std::runtime_error("pdftotext warned about " + utf8Path(pdf) + ": " + outcome.err);
     return outcome.out;
+#endif
+}
+
+// A word of a PDF page and the box poppler finds it in, in points from the
+// page's top left corner.
+struct PdfWord {
+    std::string text; // as pdftotext writes it in XHTML: &amp; for &
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+};
+
+// Every word of the first page with its box (pdftotext -bbox); none where
+// pdftotext cannot be started.
+inline std::optional<std::vector<PdfWord>> pdfWords(const std::filesystem::path& pdf)
+{
+#ifdef _WIN32
+    (void)pdf;
+    return std::nullopt;
+#else
+    const ProgramOutcome outcome = runProgram({{"pdftotext", "-bbox", "-l", "1", "-enc", "UTF-8", utf8Path(pdf), "-"}});
+    if (outcome.status == -1)
+        return std::nullopt;
+    if (outcome.status != 0)
+        throw std::runtime_error("pdftotext refused " + utf8Path(pdf) + ": " + outcome.err);
+    static const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto at = std::sregex_iterator(outcome.out.begin(), outcome.out.end(), word); at != std::sregex_iterator();
+         ++at) {
+        const std::smatch& match = *at;
+        // Read without the C library's locale, which may take a comma for the point.
+        const auto number = [&match](int group) {
+            double value = 0;
+            const std::string text = match[group];
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            return value;
+        };
+        words.push_back({match[5], number(1), number(2), number(3), number(4)});
+    }
+    return words;
 #endif
 }
 

@@ -70,5 +70,31 @@ TEST(DifferenceText, NoneAndSeveral)
               "\n");
 }
 
+// With a site's labels, a channel or a number it names has its label after
+// it, in the lines and in the JSON's description, and the JSON gives the
+// label on its own; the rest stay as they were.
+TEST(DifferenceText, TheSitesLabelsAfterTheChannelOrNumber)
+{
+    SiteTexts texts;
+    texts.channelNames[4] = "Water leak";
+    texts.phoneOwners[2] = "Petrov, husband";
+    const std::vector<SettingDifference> differences{{Setting::TriggerDelay, 5, 20, 5},
+                                                     {Setting::Contact, 6, 0, 1},
+                                                     {Setting::ArmingDelay, 0, 60, 30},
+                                                     {Setting::Phone, 3, 0, 0, "79101234567", "79160000000"}};
+    EXPECT_EQ(differenceLines(differences, &texts),
+              "channel 5 (Water leak) trigger delay: 20 (2.0 s) → 5 (0.5 s)\n"
+              "channel 6 contact: nc → no\n"
+              "arming delay: 60 s → 30 s\n"
+              "phone 3 (Petrov, husband): 79101234567 → 79160000000\n");
+    EXPECT_EQ(differenceLines(differences, nullptr), differenceLines(differences));
+    EXPECT_EQ(differencesJson({differences[0], differences[3]}, &texts),
+              R"j({"equal":false,"differences":[{"setting":"triggerDelay","channel":5,"label":"Water leak",)j"
+              R"j("description":"channel 5 (Water leak) trigger delay","a":20,"b":5},{"setting":"phones","phone":3,)j"
+              R"j("label":"Petrov, husband","description":"phone 3 (Petrov, husband)","a":"79101234567",)j"
+              R"j("b":"79160000000"}]})j"
+              "\n");
+}
+
 } // namespace
 } // namespace velmora

@@ -7,6 +7,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <iterator>
+
 #include "window/comparison_dialog.h"
 
 using namespace velmora;
@@ -50,6 +52,60 @@ private slots:
         // The window's numbers have no EEPROM bytes, so no fingerprint.
         QVERIFY(view.windowFingerprint.isEmpty());
         QCOMPARE(view.fileFingerprint.size(), 8);
+    }
+
+    // With the site's texts each channel and number it names has its label
+    // after it; those it does not name, and the settings held once, stay as
+    // they were.
+    void rowsNameTheSitesChannelsAndNumbers()
+    {
+        Configuration inWindow;
+        Configuration inFile;
+        inWindow.channels.triggerDelay[4] = 20;
+        inFile.channels.triggerDelay[4] = 5;
+        inFile.channels.contactMask = 0x01;
+        inFile.channels.armingDelay = 30;
+        inWindow.phones.phones[2] = "79101234567";
+        inWindow.phones.phones[3] = "79107654321";
+        SiteTexts texts;
+        texts.channelNames[4] = "Протечка, ванная";
+        texts.phoneOwners[2] = "Петров — муж";
+        texts.phoneOwners[9] = "Охрана"; // a number that does not differ
+        struct Expected {
+            const char* withLabels;
+            const char* withoutLabels;
+            const char* inWindow;
+            const char* inFile;
+        };
+        const Expected rows[] = {
+            {"Канал 1: нормальное состояние контакта", "Канал 1: нормальное состояние контакта", "нормально замкнут",
+             "нормально разомкнут"},
+            {"Канал 5 (Протечка, ванная): задержка срабатывания", "Канал 5: задержка срабатывания", "2,0 с", "0,5 с"},
+            {"Задержка активации охраны", "Задержка активации охраны", "60 с", "30 с"},
+            {"Номер 3 (Петров — муж)", "Номер 3", "79101234567", "79160000000"},
+            {"Номер 4", "Номер 4", "79107654321", "79160000000"},
+        };
+        const SettingsComparisonView labelled = settingsComparison(kFile, inWindow, inFile, &texts);
+        const SettingsComparisonView plain = settingsComparison(kFile, inWindow, inFile);
+        QCOMPARE(labelled.rows.size(), qsizetype(std::size(rows)));
+        QCOMPARE(plain.rows.size(), qsizetype(std::size(rows)));
+        for (qsizetype i = 0; i < labelled.rows.size(); ++i) {
+            const Expected& row = rows[i];
+            QCOMPARE(labelled.rows[i], (ComparisonRow{QString::fromUtf8(row.withLabels),
+                                                      QString::fromUtf8(row.inWindow), QString::fromUtf8(row.inFile)}));
+            QCOMPARE(plain.rows[i], (ComparisonRow{QString::fromUtf8(row.withoutLabels),
+                                                   QString::fromUtf8(row.inWindow), QString::fromUtf8(row.inFile)}));
+        }
+        QCOMPARE(labelled.fileFingerprint, plain.fileFingerprint);
+
+        // A label at its longest still shows whole in the dialog.
+        texts.channelNames[4] = QStringLiteral("Ш").repeated(kMaxLabelCharacters).toStdString();
+        ComparisonDialog dialog(settingsComparison(kFile, inWindow, inFile, &texts));
+        QTableWidget* table = dialog.table();
+        QVERIFY(table);
+        const QString longest = table->item(1, 0)->text();
+        QVERIFY(longest.contains(QString::fromStdString(texts.channelNames[4])));
+        QVERIFY(table->columnWidth(0) > table->fontMetrics().horizontalAdvance(longest));
     }
 
     void showsEveryRowReadOnlyAndWhole()

@@ -119,6 +119,35 @@ private slots:
                                   reason.toStdString(), code, systemError};
         QCOMPARE(sheetPdfErrorText(error), text);
     }
+
+    // A letter the font lacks in another of the site's texts names the field
+    // as the site's details caption it; texts too long for the page say so.
+    void theSitesOtherTextsAreNamedByTheirCaptions()
+    {
+        const struct {
+            SiteText text;
+            int index;
+            const char* field;
+        } cases[] = {
+            {SiteText::Address, 0, "Адрес"},
+            {SiteText::Notes, 0, "Примечания"},
+            {SiteText::ChannelName, 4, "Название канала 5"},
+            {SiteText::PhoneOwner, 9, "Владелец номера 10"},
+        };
+        for (const auto& c : cases) {
+            SheetPdfError error{SheetPdfError::Kind::MissingLetter, "", "中", 0x4E2D, 0};
+            error.text = c.text;
+            error.textIndex = c.index;
+            QCOMPARE(sheetPdfErrorText(error),
+                     QStringLiteral("Лист настроек не составлен: в шрифте листа нет знака «中» (U+4E2D) в поле «%1». "
+                                    "Уберите или замените этот знак.")
+                         .arg(QString::fromUtf8(c.field)));
+        }
+        const SheetPdfError tooLong{SheetPdfError::Kind::DoesNotFit, "", "", 0, 0};
+        QCOMPARE(sheetPdfErrorText(tooLong),
+                 QStringLiteral("Лист настроек не составлен: тексты объекта не помещаются на одну страницу даже "
+                                "самым мелким шрифтом. Сократите их."));
+    }
 };
 
 QTEST_MAIN(SheetMessagesTest)
