@@ -369,10 +369,15 @@ void FileActions::saveSheet()
 
     // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
     const Configuration configuration = currentConfiguration();
+    // The site's texts and labels print beside the settings.
     const std::optional<SettingsSheet> sheet =
-        makeSettingsSheet(configuration, details->site.toStdString(), today(), details->variant);
-    if (!sheet) // the numbers were checked above
+        makeSettingsSheet(configuration, site_.details().texts, today(), details->variant);
+    if (!sheet) { // the numbers and the name were checked above: another of the site's texts
+        dialogs_->showWarning(window_, title,
+                              QStringLiteral("Лист настроек не составлен: сведения об объекте не подходят для листа. "
+                                             "Исправьте их в окне «Объект…» (F2)."));
         return;
+    }
     const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);
     if (pdf.error) {
         dialogs_->showWarning(window_, title, sheetPdfErrorText(*pdf.error));
@@ -421,8 +426,9 @@ void FileActions::compareWithFile()
     if (!reading)
         return;
     rememberFolderOf(path);
-    dialogs_->showComparison(window_, settingsComparison(fullPath(path) + formNote(reading->form),
-                                                         currentConfiguration(), reading->configuration));
+    dialogs_->showComparison(window_,
+                             settingsComparison(fullPath(path) + formNote(reading->form), currentConfiguration(),
+                                                reading->configuration, &site_.details().texts));
 }
 
 } // namespace velmora

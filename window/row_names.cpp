@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "settings/phone_warnings.h"
+#include "sheet/labelled_names.h"
 
 namespace velmora {
 
@@ -42,16 +43,12 @@ QString numbersWithOwners(const std::vector<int>& fields, const PhoneOwners& own
     return parts.join(QStringLiteral(", "));
 }
 
-QString channelWithName(int channel, const ChannelNames& names)
-{
-    return withLabel(channel, names.at(static_cast<std::size_t>(channel - 1)));
-}
-
 QString channelPrefix(int channel, const ChannelNames& names)
 {
     if (channel < 1 || names.at(static_cast<std::size_t>(channel - 1)).empty())
         return QString();
-    return QStringLiteral("Канал %1: ").arg(channelWithName(channel, names));
+    return QString::fromStdString(labelledName("Канал", channel, names.at(static_cast<std::size_t>(channel - 1)))) +
+           QStringLiteral(": ");
 }
 
 QString channelLabelLine(int channel, const ChannelNames& names)

@@ -25,9 +25,6 @@ QString numberWithOwner(int field, const PhoneOwners& owners);
 // owner: "2 (Иванов), 3–5, 6 (Петрова)".
 QString numbersWithOwners(const std::vector<int>& fields, const PhoneOwners& owners);
 
-// "5 (Протечка, ванная)", or "5" when channel `channel` (1-8) has no name.
-QString channelWithName(int channel, const ChannelNames& names);
-
 // "Канал 5 (Протечка, ванная): ", before a message about a field of the
 // channel's row; empty for a channel without a name, or `channel` 0.
 QString channelPrefix(int channel, const ChannelNames& names);

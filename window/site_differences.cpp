@@ -2,6 +2,7 @@
 
 #include "settings/setting_words.h"
 #include "settings/settings_comparison.h"
+#include "sheet/labelled_names.h"
 #include "window/cp1251.h"
 
 namespace velmora {
@@ -60,7 +61,7 @@ QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk
                                    : QString::fromStdString(russianValue(difference, true));
         const QString theirs = phone ? QString::fromStdString(difference.secondPhone)
                                      : QString::fromStdString(russianValue(difference, false));
-        lines << line(QString::fromStdString(russianSettingName(difference)), ours, theirs);
+        lines << line(QString::fromStdString(labelledSettingName(difference, &inWindow.texts)), ours, theirs);
     }
     return lines;
 }

@@ -5,17 +5,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QMimeData>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QUrl>
 
 #include "hex/eeprom_output.h"
+#include "tests/support/pdf_text.h"
 #include "tests/support/retype.h"
+#include "tests/support/utf8_path.h"
 #include "tests/window/site_fixture.h"
+#include "window/comparison_dialog.h"
 #include "window/numeric_field.h"
 #include "window/startup_file.h"
 
 using namespace velmora;
+using velmora::testing::pathFromUtf8;
+using velmora::testing::pdfText;
+using velmora::testing::PdfTextForm;
 using velmora::testing::retype;
 
 class SiteDiskTest : public QObject, protected SiteFixture {
@@ -102,6 +109,39 @@ private slots:
                  qPrintable(dialogs->warnings.last()));
     }
 
+    // The sheet and the comparison of an opened site speak of it: its
+    // texts, each channel's name and each number's owner.
+    void theSheetAndTheComparisonNameTheSitesLabels()
+    {
+        window->siteActions().openSite(makeSite(firstSite()));
+        const QString sheet = pathOf(QStringLiteral("Лист.pdf"));
+        dialogs->siteAnswers << QStringLiteral("Дача Петровых");
+        dialogs->fileNames << sheet;
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        QVERIFY(!window->isWindowModified()); // the sheet's answer is what the site says already
+
+        const QString plan = pathOf(QStringLiteral("plan.txt"));
+        writeFile(plan, QByteArray::fromStdString(update(Configuration{}).lines.fileBytes()));
+        dialogs->fileNames << plan;
+        QTest::mouseClick(window->comparisonButton(), Qt::LeftButton);
+        QStringList settings;
+        for (const ComparisonRow& row : dialogs->comparisons.value(0).rows)
+            settings << row.setting;
+        QVERIFY2(settings.contains(QStringLiteral("Канал 5 (Протечка, ванная): задержка срабатывания")),
+                 qPrintable(settings.join('\n')));
+        QVERIFY2(settings.contains(QStringLiteral("Номер 1 (Петров — муж)")), qPrintable(settings.join('\n')));
+
+        const std::optional<std::string> text = pdfText(pathFromUtf8(sheet.toStdString()), PdfTextForm::Raw);
+        if (!text)
+            QSKIP("pdftotext cannot be run here");
+        // A table's cell may break its text in two lines.
+        const QString words = QString::fromStdString(*text).simplified();
+        for (const char* printed : {"СНТ «Берёзка», участок 12", "Петров Иван", "1 — Входная дверь",
+                                    "5 — Протечка, ванная", "Петров — муж", "Собака во дворе"})
+            QVERIFY2(words.contains(QString::fromUtf8(printed)), printed);
+    }
+
     // Another program changed the address and channel 1's delay; the window
     // changed channel 2's. Saving asks, showing every difference.
     void aRecordChangedOnDiskIsAskedAbout_data()
@@ -132,8 +172,8 @@ private slots:
                      "Запись объекта «Дача Петровых» изменилась на диске после того, как окно её прочитало: её "
                      "сохранило другое окно или другая программа.\n\nОтличия:\n"
                      "• Адрес: в окне «СНТ «Берёзка», участок 12», на диске «СНТ «Берёзка», участок 14»\n"
-                     "• Канал 1: задержка срабатывания: в окне 2,0 с, на диске 9,9 с\n"
-                     "• Канал 2: задержка срабатывания: в окне 5,5 с, на диске 2,0 с")});
+                     "• Канал 1 (Входная дверь): задержка срабатывания: в окне 2,0 с, на диске 9,9 с\n"
+                     "• Канал 2 (Окно кухни): задержка срабатывания: в окне 5,5 с, на диске 2,0 с")});
         const SiteRecord onDisk = recordIn(folder);
         switch (static_cast<ChangedRecordAnswer>(answer)) {
         case ChangedRecordAnswer::Overwrite:
