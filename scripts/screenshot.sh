@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Renders the windows into docs/ for the README: the main window at the
 # default size, at a scale factor of 1.5 and with a dark palette, the help
-# window at the start and at the end of the guide, and the comparison with a
-# file that differs in a few settings; the window with its frame under a
-# window manager, its title naming a loaded file with a change not saved;
-# a settings sheet made by velmora-eeprom, rendered by pdftoppm; and the
-# sheet of a site with its address, customer, notes, channel names and
-# number owners.
+# window at the start and at the end of the guide, the comparison with a
+# file that differs in a few settings, the register of sites and a site's
+# details; the window with its frame under a window manager, its title
+# naming a loaded file with a change not saved; a settings sheet made by
+# velmora-eeprom, rendered by pdftoppm; and the sheet of a site with its
+# address, customer, notes, channel names and number owners.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
@@ -27,6 +27,8 @@ build/velmora-screenshot --comparison docs/comparison-dialog.png \
   docs/main-window.png docs/help-window.png docs/help-window-end.png
 QT_SCALE_FACTOR=1.5 build/velmora-screenshot docs/main-window-scale-1.5.png
 build/velmora-screenshot --dark docs/main-window-dark.png
+# The register «Объекты» over a few sites made for it, and a site's «Объект».
+build/velmora-screenshot --sites docs/site-register.png docs/site-details.png
 
 # The title bar is the window manager's: a real X server with openbox, at a
 # laptop's 1366 x 768.
@@ -49,4 +51,5 @@ pdftoppm -png -r 80 -singlefile "$pdf" docs/settings-sheet 2>/dev/null
 build/velmora-sheet-picture "$saved/site-sheet.pdf"
 pdftoppm -png -r 80 -singlefile "$saved/site-sheet.pdf" docs/sheet-with-site 2>/dev/null
 echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
-  "help-window-end.png, comparison-dialog.png, main-window-title.png, settings-sheet.png and sheet-with-site.png"
+  "help-window-end.png, comparison-dialog.png, site-register.png, site-details.png, main-window-title.png," \
+  "settings-sheet.png and sheet-with-site.png"

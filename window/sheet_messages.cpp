@@ -4,6 +4,7 @@
 
 #include "window/file_error_text.h"
 #include "window/local_path.h"
+#include "window/site_text_messages.h"
 
 namespace velmora {
 
@@ -44,18 +45,6 @@ QString fontReasonText(const SheetPdfError& error)
     return systemErrorText(error.systemError, QString::fromStdString(error.reason));
 }
 
-// «Адрес», «Название канала 5»: a site's text as its details name it.
-QString siteTextCaption(SiteText text, int index)
-{
-    for (const SiteTextRow& row : kSiteTextTable)
-        if (row.text == text) {
-            const QString caption = QString::fromUtf8(row.russian.data(), static_cast<qsizetype>(row.russian.size()));
-            const bool label = text == SiteText::ChannelName || text == SiteText::PhoneOwner;
-            return label ? caption + QLatin1Char(' ') + QString::number(index + 1) : caption;
-        }
-    return QString();
-}
-
 } // namespace
 
 QString siteProblemText(SiteProblem problem, char32_t code)
@@ -90,7 +79,7 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                    "Лист настроек не составлен: в шрифте листа нет знака «%1» (%2) в поле «%3». "
                    "Уберите или замените этот знак.")
             .arg(QString::fromStdString(error.reason), QString::fromStdString(error.codeText()),
-                 siteTextCaption(error.text, error.textIndex));
+                 siteTextSubject(error.text, error.textIndex));
     if (error.kind == SheetPdfError::Kind::DoesNotFit)
         return QStringLiteral(
             "Лист настроек не составлен: тексты объекта не помещаются на одну страницу даже "

@@ -6,12 +6,14 @@
 #include "settings/site_line.h"
 #include "sites/sites_root.h"
 #include "sites/template_store.h"
+#include "window/cp1251.h"
 #include "window/file_actions.h"
 #include "window/file_error_text.h"
 #include "window/local_path.h"
-#include "window/record_error_text.h"
+#include "window/record_problem_text.h"
 #include "window/site_differences.h"
 #include "window/site_session.h"
+#include "window/site_text_messages.h"
 #include "window/user_dialogs.h"
 
 #include <vector>
@@ -47,11 +49,31 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// Why a template was not written (one of that name is asked about before).
+QString templateWriteErrorText(const SiteWriteError& error)
+{
+    QString reason = QStringLiteral("Шаблон не сохранён.");
+    if (error.kind == SiteWriteError::Kind::Invalid && error.record)
+        reason += QLatin1Char('\n') + recordProblemText(*error.record, RecordFile::Template);
+    else if (error.file)
+        reason += QLatin1Char('\n') + fileErrorText(*error.file);
+    return reason;
+}
+
 } // namespace
 
 SiteActions::SiteActions(const Units& units)
     : window_(units.window), statusBar_(units.statusBar), files_(*units.files), site_(*units.site)
 {
+}
+
+std::array<QString, kPhoneCount> SiteActions::windowPhones() const
+{
+    const PhoneSettings phones = files_.currentConfiguration().phones;
+    std::array<QString, kPhoneCount> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = fromCp1251(toByteArray(phones.phones[i])); // as the fields hold them
+    return shown;
 }
 
 void SiteActions::confirm(const QString& message)
@@ -105,7 +127,8 @@ void SiteActions::editDetails()
 {
     const QString title =
         site_.name().isEmpty() ? QStringLiteral("Объект") : QStringLiteral("Объект «%1»").arg(site_.name());
-    std::optional<SiteDetails> answer = files_.dialogs().askSiteDetails(window_, title, site_.details());
+    std::optional<SiteDetails> answer =
+        files_.dialogs().askSiteDetails(window_, title, site_.details(), windowPhones());
     if (!answer)
         return;
     answer->texts.name = trimmedSite(answer->texts.name);
@@ -116,7 +139,8 @@ bool SiteActions::askNewSiteName(const QString& title)
 {
     SiteDetails offered = site_.details();
     for (;;) {
-        std::optional<SiteDetails> answer = files_.dialogs().askSiteDetails(window_, text(kNewSiteNameTitle), offered);
+        std::optional<SiteDetails> answer =
+            files_.dialogs().askSiteDetails(window_, text(kNewSiteNameTitle), offered, windowPhones());
         if (!answer)
             return false;
         answer->texts.name = trimmedSite(answer->texts.name);
@@ -126,10 +150,7 @@ bool SiteActions::askNewSiteName(const QString& title)
         }
         // Asked again with what was typed, to be completed.
         offered = *answer;
-        files_.dialogs().showWarning(
-            window_, title,
-            QStringLiteral("Объект не сохранён: у него нет названия.\n\nВведите название объекта: "
-                           "по нему в папке объектов будет создана папка этого объекта."));
+        files_.dialogs().showWarning(window_, title, QStringLiteral("Объект не сохранён.\n\n") + emptySiteNameText());
     }
 }
 
@@ -146,8 +167,7 @@ bool SiteActions::saveSite()
     // Another window or program wrote the record since it was read: the user decides, seeing what differs.
     while (const SiteWriteError* error = std::get_if<SiteWriteError>(&result)) {
         if (error->kind != SiteWriteError::Kind::ChangedOnDisk || !error->current) {
-            files_.dialogs().showWarning(window_, title,
-                                         siteWriteErrorText(*error, QStringLiteral("Объект не сохранён.")));
+            files_.dialogs().showWarning(window_, title, siteWriteErrorText(*error));
             return false;
         }
         SiteReading current = *error->current;
@@ -191,7 +211,7 @@ void SiteActions::saveAsTemplate()
         result = saveTemplate(sitesRoot(), kept, true);
     }
     if (const SiteWriteError* error = std::get_if<SiteWriteError>(&result)) {
-        files_.dialogs().showWarning(window_, title, siteWriteErrorText(*error, QStringLiteral("Шаблон не сохранён.")));
+        files_.dialogs().showWarning(window_, title, templateWriteErrorText(*error));
         return;
     }
     confirm(QStringLiteral("Шаблон «%1» сохранён: %2")
@@ -229,7 +249,7 @@ void SiteActions::openSite(const QString& folderOrRecord)
     std::variant<SiteReading, RecordError> read = readSite(enginePath(absolutePath(folderOrRecord)));
     if (const RecordError* error = std::get_if<RecordError>(&read)) {
         files_.dialogs().showWarning(window_, title,
-                                     recordErrorText(*error, QStringLiteral("Объект не открыт.")) +
+                                     QStringLiteral("Объект не открыт.\n\n") + recordErrorText(*error) +
                                          QStringLiteral("\n\nПоля окна не изменены."));
         return;
     }

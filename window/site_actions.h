@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include "sites/site_folder.h"
 
 class QStatusBar;
@@ -63,6 +65,8 @@ private:
     void takeSite(SiteReading reading);
     void rememberRecent(const QString& folder);
     void confirm(const QString& message);
+    // The numbers as the fields hold them, shown beside their owners in the details.
+    std::array<QString, kPhoneCount> windowPhones() const;
 
     QWidget* window_;
     QStatusBar* statusBar_;

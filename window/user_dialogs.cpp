@@ -4,14 +4,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "settings/site_line.h"
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/local_path.h"
+#include "window/new_site_dialog.h"
 #include "window/qt_file_dialog.h"
+#include "window/site_details_dialog.h"
+#include "window/site_register_dialog.h"
 
 namespace velmora {
 
@@ -23,6 +28,8 @@ const char* const kHexFilters = "Файлы HEX (*.hex *.HEX *.txt *.TXT);;Вс�
 const char* const kFirmwareCopyTitle = "Запись файла прошивки";
 const char* const kSheetSaveTitle = "Сохранение листа настроек";
 const char* const kPdfFilter = "Документы PDF (*.pdf)";
+const char* const kTemplateTitle = "Сохранить как шаблон";
+const char* const kSitesFolderTitle = "Папка объектов";
 
 // File names and file text are shown as they are, never as rich text.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -217,34 +224,74 @@ void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView
     dialog.exec();
 }
 
-// The site dialogs: placeholders until their dialogs are made.
-std::optional<SiteDetails> QtUserDialogs::askSiteDetails(QWidget*, const QString&, const SiteDetails&)
+std::optional<SiteDetails> QtUserDialogs::askSiteDetails(QWidget* parent, const QString& title,
+                                                         const SiteDetails& offered,
+                                                         const std::array<QString, kPhoneCount>& phones)
 {
-    return std::nullopt;
+    SiteDetailsDialog dialog(title, offered, phones, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.details();
 }
 
-std::optional<RegisterChoice> QtUserDialogs::askSiteFromRegister(QWidget*, const QString&, const QStringList&)
+std::optional<RegisterChoice> QtUserDialogs::askSiteFromRegister(QWidget* parent, const QString& root,
+                                                                 const QStringList& recent)
 {
-    return std::nullopt;
+    SiteRegisterDialog dialog(root, recent, parent);
+    dialog.exec();
+    return dialog.choice();
 }
 
-std::optional<NewSiteStart> QtUserDialogs::askNewSiteStart(QWidget*, const QStringList&)
+std::optional<NewSiteStart> QtUserDialogs::askNewSiteStart(QWidget* parent, const QStringList& templates)
 {
-    return NewSiteStart{};
+    NewSiteDialog dialog(templates, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.start();
 }
 
-QString QtUserDialogs::askTemplateName(QWidget*, const QString&)
+QString QtUserDialogs::askTemplateName(QWidget* parent, const QString& offered)
 {
-    return {};
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QString::fromUtf8(kTemplateTitle));
+    dialog.setLabelText(QStringLiteral("Название шаблона:"));
+    dialog.setTextValue(offered);
+    dialog.setOkButtonText(QStringLiteral("Сохранить"));
+    dialog.setCancelButtonText(QStringLiteral("Отмена"));
+    // Room for a name as long as a site's; the dialog sizes itself around its field.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * 60);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return QString::fromStdString(trimmedSite(dialog.textValue().toStdString()));
 }
 
-QString QtUserDialogs::askSitesFolder(QWidget*, const QString&)
+QString QtUserDialogs::askSitesFolder(QWidget* parent, const QString& current)
 {
-    return {};
+    QFileDialog dialog(parent, QString::fromUtf8(kSitesFolderTitle));
+    setUpQtFileDialog(dialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!current.isEmpty())
+        dialog.setDirectory(shownPath(current));
+    return chosenFile(dialog);
 }
 
-ChangedRecordAnswer QtUserDialogs::askAboutChangedRecord(QWidget*, const QString&, const QString&)
+ChangedRecordAnswer QtUserDialogs::askAboutChangedRecord(QWidget* parent, const QString& title, const QString& text)
 {
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    const QAbstractButton* overwrite = box.addButton(QStringLiteral("Записать мою версию"), QMessageBox::AcceptRole);
+    const QAbstractButton* reload = box.addButton(QStringLiteral("Взять версию с диска"), QMessageBox::DestructiveRole);
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedRecordAnswer::Overwrite;
+    if (box.clickedButton() == reload)
+        return ChangedRecordAnswer::Reload;
     return ChangedRecordAnswer::Cancel;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <optional>
 
 #include "window/sheet_details_dialog.h"
@@ -62,9 +63,11 @@ public:
 
     // «Объект…»: the site's details, offering `offered`; none when the user
     // cancels. `title` says why it is asked («Новый объект» asks a new
-    // site's name once, before its record is made).
-    virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title,
-                                                      const SiteDetails& offered) = 0;
+    // site's name once, before its record is made). `phones`, the window's
+    // numbers, are shown beside their owners, not changed; all empty: not
+    // shown.
+    virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title, const SiteDetails& offered,
+                                                      const std::array<QString, kPhoneCount>& phones = {}) = 0;
 
     // «Объекты…»: the register of the sites under `root`; none when closed
     // without a choice. `recent` are the folders of the sites opened last.
@@ -103,8 +106,8 @@ public:
     std::optional<SheetDetails> askSheetDetails(QWidget* parent, const SheetDetails& offered) override;
     QString askSheetFileName(QWidget* parent, const QString& proposed) override;
     void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;
-    std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title,
-                                              const SiteDetails& offered) override;
+    std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title, const SiteDetails& offered,
+                                              const std::array<QString, kPhoneCount>& phones) override;
     std::optional<RegisterChoice> askSiteFromRegister(QWidget* parent, const QString& root,
                                                       const QStringList& recent) override;
     std::optional<NewSiteStart> askNewSiteStart(QWidget* parent, const QStringList& templates) override;

@@ -2,12 +2,16 @@
 // started (the maker's placeholder number 1 carries its warning then):
 //   velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]
 //   velmora-screenshot --titled SETTINGS.hex MAIN.png
+//   velmora-screenshot --sites REGISTER.png DETAILS.png [NEW.png TEMPLATE.png CHANGED.png]
 // HELP-END.png is the help window scrolled to the end of the guide; DIALOG.png
 // the comparison with a file that differs in a few settings, the site's
 // channels and number named with their labels. --titled loads
 // SETTINGS.hex, changes one delay and takes the window from the screen with
 // its frame, so that the title shows the file and the modified mark (on an
-// X server with a window manager).
+// X server with a window manager). --sites renders «Объекты» over a few
+// sites made for it and «Объект» of one of them; then, when named, «Новый
+// объект», «Сохранить как шаблон» and the question about a record changed
+// on disk.
 // --dark gives the application a dark palette first. The scale factor comes
 // from QT_SCALE_FACTOR, the screen from the platform (scripts/screenshot.sh).
 #include <QApplication>
@@ -22,6 +26,7 @@
 
 #include <cstdio>
 
+#include "tests/screenshot/site_pictures.h"
 #include "tests/support/dark_palette.h"
 #include "window/channel_panel.h"
 #include "window/comparison_dialog.h"
@@ -55,6 +60,15 @@ int main(int argc, char** argv)
             window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(args[2]);
         if (!saved)
             std::fprintf(stderr, "velmora-screenshot: cannot write %s\n", qPrintable(args[2]));
+        return saved ? 0 : 1;
+    }
+    if ((args.size() == 3 || args.size() == 6) && args[0] == QStringLiteral("--sites")) {
+        const bool saved =
+            velmora::pictures::saveSiteRegister(nullptr, args[1]) &&
+            velmora::pictures::saveSiteDetails(nullptr, args[2]) &&
+            (args.size() == 3 || velmora::pictures::saveSiteQuestions(nullptr, args[3], args[4], args[5]));
+        if (!saved)
+            std::fprintf(stderr, "velmora-screenshot: cannot write the site pictures\n");
         return saved ? 0 : 1;
     }
     QString comparisonPicture;

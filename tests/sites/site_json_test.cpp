@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 
@@ -179,6 +180,29 @@ TEST(SiteJson, NotJsonNamesItsLineAndColumn)
     ASSERT_TRUE(std::holds_alternative<RecordError>(read));
     EXPECT_EQ(std::get<RecordError>(read).line, 3u);
     EXPECT_EQ(std::get<RecordError>(read).column, 13u);
+}
+
+// The value is named as written, whatever type the JSON library read it as:
+// the refusal says «300 вне допустимых значений (0–255)».
+TEST(SiteJson, AValueOutOfRangeIsNamedAsWritten)
+{
+    SiteRecord record = newSiteRecord();
+    record.texts.name = "Склад";
+    const std::string good = recordText(record);
+    const std::pair<const char*, std::int64_t> cases[] = {
+        {"300", 300}, {"-1", -1}, {"18446744073709551615", std::numeric_limits<std::int64_t>::max()}};
+    for (const auto& [written, named] : cases) {
+        SCOPED_TRACE(written);
+        std::string text = good;
+        text.replace(text.find("\"triggerDelay\": 20"), 18, std::string("\"triggerDelay\": ") + written);
+        auto read = parseRecord(text);
+        ASSERT_TRUE(std::holds_alternative<RecordError>(read));
+        const RecordError& error = std::get<RecordError>(read);
+        EXPECT_EQ(error.problem, RecordProblem::OutOfRange);
+        EXPECT_EQ(error.number, named);
+        EXPECT_EQ(error.low, 0);
+        EXPECT_EQ(error.high, 255);
+    }
 }
 
 } // namespace

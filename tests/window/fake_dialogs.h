@@ -104,11 +104,14 @@ public:
     QList<std::optional<velmora::SiteDetails>> siteDetailsAnswers;
     QList<velmora::SiteDetails> siteDetailsOffers;
     QStringList siteDetailsTitles;
+    QList<std::array<QString, velmora::kPhoneCount>> siteDetailsPhones;
     std::optional<velmora::SiteDetails> askSiteDetails(QWidget*, const QString& title,
-                                                       const velmora::SiteDetails& offered) override
+                                                       const velmora::SiteDetails& offered,
+                                                       const std::array<QString, velmora::kPhoneCount>& phones) override
     {
         siteDetailsTitles << title;
         siteDetailsOffers << offered;
+        siteDetailsPhones << phones;
         return siteDetailsAnswers.isEmpty() ? std::nullopt : siteDetailsAnswers.takeFirst();
     }
     QList<std::optional<velmora::RegisterChoice>> registerAnswers;

@@ -66,6 +66,9 @@ private slots:
         // «Объект…» offers the site's details; the sheet its name and variant.
         press("F2");
         QCOMPARE(dialogs->siteDetailsOffers, QList<SiteDetails>{detailsOf(firstSite())});
+        // Beside their owners, the numbers the fields hold.
+        QCOMPARE(dialogs->siteDetailsPhones.value(0).at(0), QStringLiteral("79101234510"));
+        QCOMPARE(dialogs->siteDetailsPhones.value(0).at(9), QStringLiteral("79101234519"));
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QCOMPARE(dialogs->siteOffers, QStringList{QStringLiteral("Дача Петровых")});
         QCOMPARE(dialogs->variantOffers, QList<FirmwareVariant>{FirmwareVariant::Discrete5Thermometers2});
@@ -200,8 +203,8 @@ private slots:
         SiteDetails named = window->site().details();
         dialogs->siteDetailsAnswers << unnamed << named;
         press("Ctrl+Shift+S");
-        QVERIFY2(dialogs->warnings.size() == 1 &&
-                     dialogs->warnings.first().startsWith(QStringLiteral("Объект не сохранён: у него нет названия.")),
+        QVERIFY2(dialogs->warnings.size() == 1 && dialogs->warnings.first().startsWith(QStringLiteral(
+                                                      "Объект не сохранён.\n\nНазвание объекта: не заполнено.")),
                  qPrintable(dialogs->warnings.join('\n')));
         QCOMPARE(dialogs->siteDetailsTitles.mid(1), (QStringList{kNewSiteTitle, kNewSiteTitle}));
         unnamed.texts.name.clear(); // offered trimmed

@@ -94,8 +94,10 @@ private slots:
         window->siteActions().open(folder);
         QCOMPARE(dialogs->warnings.size(), 1);
         QCOMPARE(dialogs->warnings.first(),
-                 QStringLiteral("Объект не открыт.\n\nФайл: %1\nПричина: /settings/alarmRecipients: значение 11 вне "
-                                "пределов от 0 до 10.\n\nПоля окна не изменены.")
+                 QStringLiteral("Объект не открыт.\n\nФайл объекта %1 не прочитан: число получателей СМС о сработке "
+                                "каналов (/settings/alarmRecipients): 11 вне допустимых значений (0–10).\nФайл не "
+                                "изменён. Исправьте его в текстовом редакторе или восстановите из резервной копии.\n\n"
+                                "Поля окна не изменены.")
                      .arg(QDir::toNativeSeparators(recordFile)));
         QVERIFY(dialogs->unsavedQuestions.isEmpty()); // refused before anything is asked
         QCOMPARE(channels()->delayField(0)->text(), QStringLiteral("33"));
@@ -105,7 +107,7 @@ private slots:
         writeFile(recordFile, "{\"format\": ");
         drop(recordFile);
         QTRY_COMPARE(dialogs->warnings.size(), 2);
-        QVERIFY2(dialogs->warnings.last().contains(QStringLiteral("Причина: текст записи повреждён: это не JSON")),
+        QVERIFY2(dialogs->warnings.last().contains(QStringLiteral(" не прочитан: это не текст JSON")),
                  qPrintable(dialogs->warnings.last()));
     }
 
