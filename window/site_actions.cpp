@@ -159,7 +159,8 @@ bool SiteActions::saveSite()
     const QString title = text(kSaveTitle);
     if (files_.refuseInvalidPhones(title, QStringLiteral("Объект не сохранён: в списке есть неверные номера.")))
         return false;
-    if (!site_.hasFolder() && !askNewSiteName(title))
+    // A new site is asked its name unless it has one already (from «Объект…» or the sheet).
+    if (!site_.hasFolder() && site_.name().isEmpty() && !askNewSiteName(title))
         return false;
     const SiteRecord record = site_.record(files_.currentConfiguration());
     std::variant<SiteReading, SiteWriteError> result =

@@ -40,8 +40,9 @@ public:
     void openRegister();
     // «Объект…»: the site's details; what the user answers changes the site (not saved yet).
     void editDetails();
-    // «Сохранить объект»: writes the site's record (a new site asks for its
-    // name first, and gets its folder under the sites folder); true when written.
+    // «Сохранить объект»: writes the site's record (a new site without a
+    // name asks for it first, and gets its folder under the sites folder);
+    // true when written.
     bool saveSite();
     // «Сохранить как шаблон…»: the settings without the numbers and the texts, under a name.
     void saveAsTemplate();

@@ -183,32 +183,26 @@ private slots:
         QCOMPARE(recordIn(folder).settings, firstSite().settings); // never written
     }
 
-    // A new site asks its name once, when it is first saved; then it is saved in place.
+    // A new site without a name asks for it once, when it is first saved;
+    // then it is saved in place.
     void aNewSiteIsNamedOnceThenSavedInItsFolder()
     {
         retype(phones()->phoneField(0), QStringLiteral("79101234567"));
-        SiteDetails details;
-        details.texts.name = "  Склад Сидорова ";
-        details.texts.phoneOwners[0] = "Сидоров";
-        details.texts.channelNames[1] = "Ворота";
-        dialogs->siteDetailsAnswers << details;
-        press("F2");
-        QCOMPARE(dialogs->siteDetailsTitles, QStringList{QStringLiteral("Объект")});
-        QCOMPARE(window->site().name(), QStringLiteral("Склад Сидорова")); // trimmed
-        QCOMPARE(shownTitle(), QStringLiteral("Склад Сидорова* — ") + kCaption);
-
-        // A name cleared in the question is asked for again, with what was typed.
-        SiteDetails unnamed = window->site().details();
+        SiteDetails named;
+        named.texts.name = "Склад Сидорова";
+        named.texts.phoneOwners[0] = "Сидоров";
+        named.texts.channelNames[1] = "Ворота";
+        // A name left blank in the question is asked for again, with what was typed.
+        SiteDetails unnamed = named;
         unnamed.texts.name = " ";
-        SiteDetails named = window->site().details();
         dialogs->siteDetailsAnswers << unnamed << named;
         press("Ctrl+Shift+S");
         QVERIFY2(dialogs->warnings.size() == 1 && dialogs->warnings.first().startsWith(QStringLiteral(
                                                       "Объект не сохранён.\n\nНазвание объекта: не заполнено.")),
                  qPrintable(dialogs->warnings.join('\n')));
-        QCOMPARE(dialogs->siteDetailsTitles.mid(1), (QStringList{kNewSiteTitle, kNewSiteTitle}));
+        QCOMPARE(dialogs->siteDetailsTitles, (QStringList{kNewSiteTitle, kNewSiteTitle}));
         unnamed.texts.name.clear(); // offered trimmed
-        QCOMPARE(dialogs->siteDetailsOffers.mid(1), (QList<SiteDetails>{named, unnamed}));
+        QCOMPARE(dialogs->siteDetailsOffers, (QList<SiteDetails>{SiteDetails{}, unnamed}));
         const QString folder = QDir(root()).filePath(QStringLiteral("Склад Сидорова"));
         QCOMPARE(window->site().folder(), folder);
         QCOMPARE(window->statusBar()->currentMessage(),
@@ -224,12 +218,29 @@ private slots:
         retype(channels()->delayField(3), QStringLiteral("7"));
         QVERIFY(window->isWindowModified());
         press("Ctrl+Shift+S");
-        QCOMPARE(dialogs->siteDetailsTitles.size(), 3);
+        QCOMPARE(dialogs->siteDetailsTitles.size(), 2);
         QVERIFY(!window->isWindowModified());
         written = recordIn(folder);
         QCOMPARE(written.settings.channels.triggerDelay[3], 7);
         QCOMPARE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Склад Сидорова")});
+    }
+
+    // A site named in «Объект…» is not asked its name again when it is saved.
+    void aSiteNamedInItsDetailsIsSavedWithoutAsking()
+    {
+        SiteDetails details;
+        details.texts.name = "  Гараж Кузнецова ";
+        details.texts.address = "ул. Лесная, 3";
+        dialogs->siteDetailsAnswers << details;
+        press("F2");
+        QCOMPARE(dialogs->siteDetailsTitles, QStringList{QStringLiteral("Объект")});
+        QCOMPARE(window->site().name(), QStringLiteral("Гараж Кузнецова")); // trimmed
+        QCOMPARE(shownTitle(), QStringLiteral("Гараж Кузнецова* — ") + kCaption);
+        press("Ctrl+Shift+S");
+        QCOMPARE(dialogs->siteDetailsTitles.size(), 1);
+        QCOMPARE(recordIn(QDir(root()).filePath(QStringLiteral("Гараж Кузнецова"))).texts.address, "ул. Лесная, 3");
+        QVERIFY(!window->isWindowModified());
     }
 
     void numbersThatCannotBeWrittenAreRefusedBeforeAnythingIsAsked()
