@@ -109,6 +109,7 @@ TClassChildGroupBox_3EBE4C0::TClassChildGroupBox_3EBE4C0(QWidget* parent)
         auto* label = new QLabel(QStringLiteral("Канал %1").arg(channel + 1), this);
         label->move(rowRect(kRowLabel, channel).topLeft());
         label->adjustSize();
+        rowLabels_[channel] = label;
     }
 
     // Wired after the defaults are in place: building the panel announces nothing.
@@ -163,6 +164,26 @@ void TClassChildGroupBox_3EBE4C0::showSettings(const ChannelSettings& settings)
         showSeconds(channel);
     refreshContactCaptions(settings.contactMask);
     refreshPurposeCaptions(settings.purposeMask);
+}
+
+void TClassChildGroupBox_3EBE4C0::setChannelNames(const ChannelNames& names)
+{
+    names_ = names;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        const QString tip = channelLabelLine(channel + 1, names_);
+        QWidget* const row[] = {rowLabels_[channel], delayFields_[channel], secondsLabels_[channel],
+                                contactBoxes_[channel], purposeBoxes_[channel]};
+        for (QWidget* widget : row)
+            widget->setToolTip(tip);
+    }
+}
+
+int TClassChildGroupBox_3EBE4C0::channelOfDelayField(const QObject* field) const
+{
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        if (delayFields_[channel] == field)
+            return channel;
+    return -1;
 }
 
 void TClassChildGroupBox_3EBE4C0::showSeconds(int channel)

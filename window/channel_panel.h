@@ -7,6 +7,7 @@
 #include <array>
 
 #include "settings/configuration.h"
+#include "window/row_names.h"
 
 class QCheckBox;
 class QLabel;
@@ -33,7 +34,16 @@ public:
     // caller runs the update once, with Rebuild.
     void showSettings(const ChannelSettings& settings);
 
+    // What is wired to each channel, as the site says: each row's controls
+    // show it in their tooltips.
+    void setChannelNames(const ChannelNames& names);
+    const ChannelNames& channelNames() const { return names_; }
+    // The channel (0 for channel 1) whose delay `field` is; -1 for any other field.
+    int channelOfDelayField(const QObject* field) const;
+
     NumericField* delayField(int channel) const { return delayFields_[channel]; }
+    // "Канал N", at the row's start.
+    QLabel* rowLabel(int channel) const { return rowLabels_[channel]; }
     NumericField* armingDelayField() const { return timingFields_[0]; }
     NumericField* smsDelayField() const { return timingFields_[1]; }
     NumericField* relayOffDelayField() const { return timingFields_[2]; }
@@ -65,6 +75,8 @@ private:
     std::array<QCheckBox*, kChannelCount> contactBoxes_{};
     std::array<QCheckBox*, kChannelCount> purposeBoxes_{};
     std::array<NumericField*, 3> timingFields_{};
+    std::array<QLabel*, kChannelCount> rowLabels_{};
+    ChannelNames names_{};
     QTimer StartupTimer;
     QByteArray block_;
 };

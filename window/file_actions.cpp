@@ -3,6 +3,7 @@
 #include <QStatusBar>
 
 #include "files/atomic_file.h"
+#include "files/file_sha256.h"
 #include "files/firmware_guard.h"
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
@@ -24,6 +25,7 @@
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
 #include "window/sheet_messages.h"
+#include "window/site_session.h"
 #include "window/user_dialogs.h"
 
 #include <algorithm>
@@ -73,7 +75,7 @@ QString writeFailureText(const FileError& error)
 
 FileActions::FileActions(const Units& units)
     : window_(units.window), statusBar_(units.statusBar), channels_(units.channels), phones_(units.phones),
-      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>()), caption_(units.caption),
+      lines_(*units.lines), dialogs_(std::make_unique<QtUserDialogs>()), site_(*units.site), caption_(units.caption),
       savedSettings_(currentConfiguration())
 {
 }
@@ -118,7 +120,7 @@ bool FileActions::refuseInvalidPhones(const QString& title, const QString& refus
         return false;
     QStringList text{refusal};
     for (const PhoneProblem& problem : problems)
-        text << phoneProblemText(problem);
+        text << phoneProblemText(problem, phones_->owners());
     text << QString() << phoneRuleText();
     dialogs_->showWarning(window_, title, joinLines(text));
     return true;
@@ -159,17 +161,25 @@ bool FileActions::saveLines()
 
 bool FileActions::hasUnsavedChanges() const
 {
-    return currentConfiguration() != savedSettings_;
+    const Configuration settings = currentConfiguration();
+    if (site_.hasFolder())
+        return site_.settingsDifferFromRecord(settings) || site_.detailsChanged();
+    return settings != savedSettings_ || site_.detailsChanged();
 }
 
 bool FileActions::settleUnsavedChanges(const QString& title)
 {
     if (!hasUnsavedChanges())
         return true;
-    switch (dialogs_->askToSaveChanges(
-        window_, title, QStringLiteral("Настройки в окне изменены и не сохранены.\n\nСохранить изменения?"))) {
+    // A site's changes go into its record; without a site, the settings into a HEX file as before.
+    const bool site = site_.isSite() && saveSite_;
+    const QString name = site_.name();
+    const QString what = !site ? QStringLiteral("Настройки в окне изменены и не сохранены.")
+                         : name.isEmpty() ? QStringLiteral("Объект изменён и не сохранён.")
+                                          : QStringLiteral("Объект «%1» изменён и не сохранён.").arg(name);
+    switch (dialogs_->askToSaveChanges(window_, title, what + QStringLiteral("\n\nСохранить изменения?"))) {
     case UserDialogs::UnsavedChanges::Save:
-        return saveLines();
+        return site ? saveSite_() : saveLines();
     case UserDialogs::UnsavedChanges::Discard:
         return true;
     case UserDialogs::UnsavedChanges::Cancel:
@@ -185,10 +195,32 @@ void FileActions::markSaved(const QString& path)
     refreshTitle();
 }
 
+void FileActions::startOver(const Configuration& settings)
+{
+    channels_->showSettings(settings.channels);
+    phones_->showSettings(settings.phones);
+    // One update, the same as after a change typed by the user.
+    channels_->Rebuild();
+    savedSettings_ = currentConfiguration();
+    savedPath_.clear();
+    saveName_.clear();
+    refreshTitle();
+}
+
+void FileActions::markSavedInSite()
+{
+    savedSettings_ = currentConfiguration();
+    refreshTitle();
+}
+
 void FileActions::refreshTitle()
 {
-    // "Config.txt[*] — caption": Qt shows the mark [*] as "*" while the settings are not saved.
-    const QString name = savedPath_.isEmpty() ? QString() : shownPath(fileNameOf(savedPath_));
+    // "Дача[*] — caption", "Config.txt[*] — caption": Qt shows the mark [*]
+    // as "*" while the settings are not saved. The site names the window
+    // once it has a name; a file only while there is none.
+    QString name = site_.name();
+    if (name.isEmpty() && !savedPath_.isEmpty())
+        name = shownPath(fileNameOf(savedPath_));
     window_->setWindowTitle(name.isEmpty() ? caption_ + QStringLiteral("[*]")
                                            : name + QStringLiteral("[*] — ") + caption_);
     window_->setWindowModified(hasUnsavedChanges());
@@ -253,7 +285,7 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
     if (firmware.isEmpty())
         return;
     // A new name beside the delivered file, never that file itself.
-    QString offered = offeredFirmwareCopy(firmware, siteText_);
+    QString offered = offeredFirmwareCopy(firmware, site_.name());
     QString output;
     FirmwarePatchResult result;
     // A target that cannot be written is asked for again, the delivered file kept.
@@ -276,6 +308,7 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
     rememberFolderOf(output);
     rememberVariantOf(output);
     rememberVariantOf(firmware); // the delivered file's name first
+    recordDeliveredFirmware(firmware);
     markSaved(output);
     QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
@@ -292,7 +325,7 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
 
 std::optional<SheetDetails> FileActions::askSheetDetails(const QString& title)
 {
-    SheetDetails details{siteText_, variant_};
+    SheetDetails details{site_.name(), site_.details().variant};
     for (;;) {
         std::optional<SheetDetails> answer = dialogs_->askSheetDetails(window_, details);
         if (!answer)
@@ -311,7 +344,15 @@ std::optional<SheetDetails> FileActions::askSheetDetails(const QString& title)
 void FileActions::rememberVariantOf(const QString& path)
 {
     if (const std::optional<FirmwareVariant> named = variantOfFileName(path.toStdString()))
-        variant_ = *named;
+        site_.setVariant(*named);
+}
+
+void FileActions::recordDeliveredFirmware(const QString& firmware)
+{
+    // Read again whole: the copy was checked against it, and the site is to know it by its bytes.
+    const FileSha256 sha = fileSha256(enginePath(firmware));
+    if (!sha.error)
+        site_.setFirmware({shownPath(fileNameOf(firmware)).toStdString(), sha.digest});
 }
 
 void FileActions::saveSheet()
@@ -322,22 +363,29 @@ void FileActions::saveSheet()
     const std::optional<SheetDetails> details = askSheetDetails(title);
     if (!details)
         return;
-    siteText_ = details->site;
-    variant_ = details->variant;
+    // The sheet's site line is the site's name.
+    site_.setName(details->site);
+    site_.setVariant(details->variant);
 
     // Made before a file is asked for: a sheet that cannot be made is not saved anywhere.
     const Configuration configuration = currentConfiguration();
+    // The site's texts and labels print beside the settings.
     const std::optional<SettingsSheet> sheet =
-        makeSettingsSheet(configuration, siteText_.toStdString(), today(), variant_);
-    if (!sheet) // the numbers were checked above
+        makeSettingsSheet(configuration, site_.details().texts, today(), details->variant);
+    if (!sheet) { // the numbers and the name were checked above: another of the site's texts
+        dialogs_->showWarning(window_, title,
+                              QStringLiteral("Лист настроек не составлен: сведения об объекте не подходят для листа. "
+                                             "Исправьте их в окне «Объект…» (F2)."));
         return;
+    }
     const SheetPdf pdf = sheetPdf(*sheet, sheetFonts_);
     if (pdf.error) {
         dialogs_->showWarning(window_, title, sheetPdfErrorText(*pdf.error));
         return;
     }
 
-    const QString path = dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), offeredSheetName(siteText_)));
+    const QString path =
+        dialogs_->askSheetFileName(window_, pathInFolder(startFolder(), offeredSheetName(details->site)));
     if (path.isEmpty() || refusedAsFirmware(title, path, FirmwareReplacement::Sheet))
         return;
     if (auto error = writeFileAtomically(enginePath(path), pdf.bytes)) {
@@ -378,8 +426,9 @@ void FileActions::compareWithFile()
     if (!reading)
         return;
     rememberFolderOf(path);
-    dialogs_->showComparison(window_, settingsComparison(fullPath(path) + formNote(reading->form),
-                                                         currentConfiguration(), reading->configuration));
+    dialogs_->showComparison(window_,
+                             settingsComparison(fullPath(path) + formNote(reading->form), currentConfiguration(),
+                                                reading->configuration, &site_.details().texts));
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ class QWidget;
 namespace velmora {
 
 class HexLineList;
+class SiteSession;
 class TClassChildGroupBox_3EBE4C0;
 class TClassChildGroupBox_447C760;
 class UserDialogs;
@@ -26,8 +28,9 @@ class UserDialogs;
 // and comparing the settings with a file's, with their questions and
 // messages. Numbers that are not valid are refused before anything is asked;
 // phone warnings are listed once more and the user decides. Within a run the
-// actions remember the folder last used, the name to save under and the
-// sheet's site line.
+// actions remember the folder last used and the name to save under; the
+// sheet's site line and variant are the site's (SiteSession), and a
+// firmware copy is named after the site and recorded in it.
 class FileActions {
 public:
     // What the actions work on; all of it outlives them.
@@ -37,7 +40,8 @@ public:
         TClassChildGroupBox_3EBE4C0* channels; // read from, and loaded into
         TClassChildGroupBox_447C760* phones;
         const HexLineList* lines; // what "save" writes
-        QString caption;          // the window's own title, kept after the file's name
+        QString caption;          // the window's own title, kept after the site's or file's name
+        SiteSession* site;        // the site the window works on
     };
 
     explicit FileActions(const Units& units);
@@ -45,19 +49,38 @@ public:
 
     // Replaces the file dialog and message box (tests answer them).
     void setDialogs(std::unique_ptr<UserDialogs> dialogs);
+    // The dialogs every action of the window asks through.
+    UserDialogs& dialogs() const { return *dialogs_; }
     // Replaces the fonts the settings sheet is set in (tests take them away).
     void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
 
+    // What saves the site when the user answers «Сохранить» to the unsaved
+    // changes of a site: true when it was saved.
+    void setSiteSaver(std::function<bool()> saveSite) { saveSite_ = std::move(saveSite); }
+
     void save();
-    // Whether the fields' settings differ from those last saved, loaded or
-    // written into a firmware, files the window can load back (a sheet is
-    // not one): a value typed back is no change.
+    // Whether anything would be lost: for a site with a folder, the fields'
+    // settings or the site's words differ from its record; otherwise the
+    // settings differ from those last saved, loaded or written into a
+    // firmware (files the window can load back; a sheet is not one), or the
+    // new site has words of its own. A value typed back is no change.
     bool hasUnsavedChanges() const;
-    // With unsaved changes, asks whether to save them first: false when the
-    // user cancels, or the save is cancelled or fails; true otherwise.
+    // With unsaved changes, asks whether to save them first (the site, when
+    // there is one; else the HEX lines): false when the user cancels, or the
+    // save is cancelled or fails; true otherwise.
     bool settleUnsavedChanges(const QString& title);
-    // The window's title: the file's name, the modified mark, the caption.
+    // The window's title: the site's name (else the file's), the modified mark, the caption.
     void refreshTitle();
+    // Puts `settings` into the fields as a start (a new site, or one just
+    // opened): they count as saved, and no file's name is kept for the
+    // title or offered for saving.
+    void startOver(const Configuration& settings);
+    // The fields' settings went into the site's record.
+    void markSavedInSite();
+    // The settings the fields hold now.
+    Configuration currentConfiguration() const;
+    // Numbers that are not valid: refused with `refusal` and the list of them; true when refused.
+    bool refuseInvalidPhones(const QString& title, const QString& refusal);
     // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
     // Reads the settings from `file` into the fields, then runs one update;
@@ -82,7 +105,6 @@ private:
     void writeFirmwareFrom(const QString& delivered, bool warningsAsked);
     // The fields' settings are now the saved ones, in the file at `path`.
     void markSaved(const QString& path);
-    bool refuseInvalidPhones(const QString& title, const QString& refusal);
     // Lists the phone warnings and asks whether to go on; true when there are none.
     bool confirmDespiteWarnings(const QString& title, const QString& question);
     void rememberFolderOf(const QString& path);
@@ -91,10 +113,10 @@ private:
     // The site line and variant for the sheet, asked until the site can be
     // used; none when cancelled.
     std::optional<SheetDetails> askSheetDetails(const QString& title);
-    // A firmware file's name that names its variant makes it the sheet's.
+    // A firmware file's name that names its variant makes it the site's.
     void rememberVariantOf(const QString& path);
-    // The settings the fields hold now.
-    Configuration currentConfiguration() const;
+    // The delivered firmware a copy was just made from, by name and SHA-256.
+    void recordDeliveredFirmware(const QString& firmware);
     // The settings in the HEX file at `path`; a file that cannot be used is
     // refused with `headline`, the reason and a word that the fields stay.
     std::optional<SettingsFileReading> readSettingsOrRefuse(const QString& path, const QString& title,
@@ -110,10 +132,8 @@ private:
     // and the name the save dialog offers (next to a loaded file).
     QString lastFolder_;
     QString saveName_;
-    // The site line last given for the sheet, offered again, and the
-    // variant last chosen or named by a firmware file's name.
-    QString siteText_;
-    FirmwareVariant variant_ = FirmwareVariant::Discrete8;
+    SiteSession& site_;
+    std::function<bool()> saveSite_;
     SheetFonts sheetFonts_ = sheetFonts();
     QString caption_;
     // The settings last saved, loaded or written, and the file they went to or came from.

@@ -10,9 +10,9 @@
 
 #include "window/about.h"
 #include "window/controls/ui_font.h"
-#include "window/file_actions.h"
 #include "window/main_window.h"
 #include "window/qt_russian.h"
+#include "window/site_actions.h"
 #include "window/startup_file.h"
 
 namespace {
@@ -56,9 +56,10 @@ int main(int argc, char** argv)
     }
     velmora::TClassMainForm_4335C70 window;
     window.show();
-    // velmora-configurator FILE: the settings from FILE, once the window runs.
+    // velmora-configurator FILE: the site in FILE (its folder or record), or
+    // the settings from FILE, once the window runs.
     const QString file = velmora::startupSettingsFile(velmora::commandLineArguments(argc, argv));
     if (!file.isEmpty())
-        QTimer::singleShot(0, &window, [&window, file] { window.fileActions().loadSettingsFrom(file); });
+        QTimer::singleShot(0, &window, [&window, file] { window.siteActions().open(file); });
     return app.exec();
 }

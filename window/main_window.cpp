@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,6 +32,9 @@
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
+#include "window/site_actions.h"
+#include "window/site_menu.h"
+#include "window/site_session.h"
 #include "window/user_dialogs.h"
 
 #include <algorithm>
@@ -125,18 +129,25 @@ TClassMainForm_4335C70::TClassMainForm_4335C70(QWidget* parent) : QMainWindow(pa
     makeControls();
     generator_ = new TClassMultiElement_447D1B0(this);
     helpWindow_ = new TClassChildForm_447E7B0(this);
+    site_ = std::make_unique<SiteSession>();
     fileActions_ = std::make_unique<FileActions>(FileActions::Units{.window = this,
                                                                     .statusBar = statusBar(),
                                                                     .channels = channelPanel_,
                                                                     .phones = phonePanel_,
                                                                     .lines = &lines_,
-                                                                    .caption = caption});
+                                                                    .caption = caption,
+                                                                    .site = site_.get()});
+    siteActions_ = std::make_unique<SiteActions>(
+        SiteActions::Units{.window = this, .statusBar = statusBar(), .files = fileActions_.get(), .site = site_.get()});
+    fileActions_->setSiteSaver([this] { return siteActions_->saveSite(); });
+    addSiteMenu(*this, *siteActions_);
+    connect(site_.get(), &SiteSession::Changed, this, &TClassMainForm_4335C70::showSite);
     fileActions_->refreshTitle();
 
     connectUnits();
     connectCommands();
     setUpKeyboard();
-    // A HEX file dropped anywhere on the window loads; the fields take no drops of their own.
+    // A HEX file or a site dropped anywhere on the window opens; the fields take no drops of their own.
     setAcceptDrops(true);
     for (QWidget* child : centralWidget()->findChildren<QWidget*>())
         child->setAcceptDrops(false);
@@ -238,9 +249,12 @@ void TClassMainForm_4335C70::connectUnits()
 void TClassMainForm_4335C70::connectCommands()
 {
     for (NumericField* field : client_->findChildren<NumericField*>())
-        connect(field, &NumericField::ValueClamped, this, [this](const QString& typed, unsigned maximum) {
+        connect(field, &NumericField::ValueClamped, this, [this, field](const QString& typed, unsigned maximum) {
             const QString shown = typed.size() > 12 ? typed.left(12) + QChar(0x2026) : typed;
-            statusBar()->showMessage(QStringLiteral("%1 больше %2: записано %2").arg(shown).arg(maximum),
+            // A named channel's delay says whose row it is.
+            const QString row =
+                channelPrefix(channelPanel_->channelOfDelayField(field) + 1, channelPanel_->channelNames());
+            statusBar()->showMessage(row + QStringLiteral("%1 больше %2: записано %2").arg(shown).arg(maximum),
                                      kPassingMessageMs);
         });
     connect(phonePanel_, &TClassChildGroupBox_447C760::FillReported, this,
@@ -314,6 +328,7 @@ void TClassMainForm_4335C70::refreshStatusLine()
     // Numbers that cannot be written first, then the likely mistakes.
     const std::vector<PhoneProblem> problems = checkPhones(phonePanel_->settings());
     const std::vector<PhoneWarning>& warnings = phonePanel_->warnings();
+    const PhoneOwners& owners = phonePanel_->owners();
     if (problems.empty() && warnings.empty()) {
         warningSummary_.clear();
         warningText_->setToolTip(QString());
@@ -323,11 +338,11 @@ void TClassMainForm_4335C70::refreshStatusLine()
     QStringList parts;
     QStringList details;
     if (!problems.empty())
-        parts << phoneProblemSummary(problems);
+        parts << phoneProblemSummary(problems, owners);
     for (const PhoneProblem& problem : problems)
-        details << phoneProblemText(problem);
+        details << phoneProblemText(problem, owners);
     if (!warnings.empty())
-        parts << phoneWarningSummary(warnings);
+        parts << phoneWarningSummary(warnings, owners);
     for (const PhoneWarning& warning : warnings)
         details << phoneWarningText(warning);
     const QString summary = parts.join(QStringLiteral(". "));
@@ -347,6 +362,14 @@ void TClassMainForm_4335C70::refreshStatusLine()
     showStatusLine();
 }
 
+void TClassMainForm_4335C70::showSite()
+{
+    channelPanel_->setChannelNames(site_->details().texts.channelNames);
+    phonePanel_->setOwners(site_->details().texts.phoneOwners);
+    refreshStatusLine();
+    fileActions_->refreshTitle();
+}
+
 // One line, shortened to the window's width; whole in the tooltip.
 void TClassMainForm_4335C70::elideWarningLine()
 {
@@ -364,7 +387,8 @@ void TClassMainForm_4335C70::showStatusLine()
 
 void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
 {
-    const int statusHeight = statusBar()->sizeHint().height();
+    // The menu bar and the status bar take their heights from the room.
+    const int statusHeight = statusBar()->sizeHint().height() + menuBar()->sizeHint().height();
     const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
     // The room the client area may take, frame and title bar set aside; the
     // button bar takes its fixed part of it, the fields' area the rest.
@@ -416,7 +440,7 @@ void TClassMainForm_4335C70::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     // After the drop has finished: a refusal's message box must not hold the drag.
     QMetaObject::invokeMethod(
-        this, [this, path] { fileActions_->loadSettingsFrom(path); }, Qt::QueuedConnection);
+        this, [this, path] { siteActions_->open(path); }, Qt::QueuedConnection);
 }
 
 } // namespace velmora

@@ -19,6 +19,8 @@ class TClassChildGroupBox_447C760;
 class TClassMultiElement_447D1B0;
 class TClassChildForm_447E7B0;
 class FileActions;
+class SiteActions;
+class SiteSession;
 struct SheetFonts;
 class UserDialogs;
 
@@ -26,7 +28,7 @@ class UserDialogs;
 // and help buttons, the buttons that load settings from a HEX file and
 // write them into a firmware file, and those that save the settings sheet
 // and compare the settings with a file's. It owns every unit (the file
-// actions among them) and makes every connection between them; each
+// and site actions among them) and makes every connection between them; each
 // accepted change runs the whole update (block, image, code view, HEX lines)
 // before its handling returns. The controls keep their fixed places: the
 // fields inside a scrolling area that is as tall as the screen allows, the
@@ -62,6 +64,10 @@ public:
     // The file actions the buttons, the shortcuts and a drop run; the command
     // line's file is loaded through them too.
     FileActions& fileActions() const { return *fileActions_; }
+    // The site the window works on, and the commands of the menu «Объект»;
+    // the command line's site or file opens through them.
+    SiteSession& site() const { return *site_; }
+    SiteActions& siteActions() const { return *siteActions_; }
 
     // Sizes the window for `available` (a screen's area without its panels)
     // and centres it there: where the controls would not fit, the scrolling
@@ -83,6 +89,8 @@ private:
     void setUpKeyboard();
     void refreshCodeView();
     void refreshStatusLine();
+    // The site's labels into the rows' tooltips, its name into the title.
+    void showSite();
     void showStatusLine();
     void elideWarningLine();
 
@@ -108,7 +116,9 @@ private:
     HexLineList lines_;
     QByteArray imageDigits_;
     bool shownBefore_ = false;
+    std::unique_ptr<SiteSession> site_;
     std::unique_ptr<FileActions> fileActions_;
+    std::unique_ptr<SiteActions> siteActions_;
 };
 
 } // namespace velmora

@@ -99,8 +99,9 @@ TClassChildGroupBox_447C760::TClassChildGroupBox_447C760(QWidget* parent)
     // Wired after the defaults are in place: building the panel announces nothing.
     for (int index = 0; index < kPhoneCount; ++index) {
         connect(phoneFields_[index], &QLineEdit::textChanged, this, &TClassChildGroupBox_447C760::InputChanged);
-        connect(static_cast<PhoneField*>(phoneFields_[index]), &PhoneField::PasteRefused, this,
-                [this, index](const PhonePaste& paste) { emit PasteRefused(pasteRefusalText(index + 1, paste)); });
+        connect(
+            static_cast<PhoneField*>(phoneFields_[index]), &PhoneField::PasteRefused, this,
+            [this, index](const PhonePaste& paste) { emit PasteRefused(pasteRefusalText(index + 1, paste, owners_)); });
     }
     connect(alarmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
     connect(powerArmRecipients_, &NumericField::ValueAccepted, this, &TClassChildGroupBox_447C760::InputChanged);
@@ -129,6 +130,14 @@ void TClassChildGroupBox_447C760::showSettings(const PhoneSettings& settings)
     markFields();
 }
 
+void TClassChildGroupBox_447C760::setOwners(const PhoneOwners& owners)
+{
+    if (owners == owners_)
+        return;
+    owners_ = owners;
+    markFields();
+}
+
 void TClassChildGroupBox_447C760::Assemble()
 {
     const QByteArray block = Channels ? Channels() : QByteArray();
@@ -145,23 +154,26 @@ void TClassChildGroupBox_447C760::fillUncoveredPlaceholders()
     const PhoneSettings phones = settings();
     const std::vector<int> fields = uncoveredPlaceholders(phones);
     const QString first = fromCp1251(toByteArray(phones.phones[0]));
+    const QString one = numberWithOwner(1, owners_);
     if (fields.empty()) {
         emit FillReported(QStringLiteral("Нечего заполнять: неизменённых номеров вне числа получателей СМС нет."));
         return;
     }
     if (checkPhone(1, phones.phones[0])) {
-        emit FillReported(QStringLiteral("Номера не заполнены: номер 1 неверный. Сначала исправьте его."));
+        emit FillReported(QStringLiteral("Номера не заполнены: номер %1 неверный. Сначала исправьте его.").arg(one));
         return;
     }
     if (phones.phones[0] == kPlaceholderPhone) {
-        emit FillReported(QStringLiteral("Номера не заполнены: номер 1 тоже не изменён. Сначала введите номер 1."));
+        emit FillReported(
+            QStringLiteral("Номера не заполнены: номер %1 тоже не изменён. Сначала введите номер 1.").arg(one));
         return;
     }
     // One warning is not to become ten.
     for (const PhoneWarning& warning : warnings_)
         if (warning.kind == PhoneWarning::Kind::DomesticForm && warning.fields.front() == 1) {
             emit FillReported(
-                QStringLiteral("Номера не заполнены: номер 1 записан без кода страны 7. Сначала исправьте его."));
+                QStringLiteral("Номера не заполнены: номер %1 записан без кода страны 7. Сначала исправьте его.")
+                    .arg(one));
             return;
         }
     const PhoneSettings filled = withUncoveredPlaceholdersFilled(phones);
@@ -171,10 +183,9 @@ void TClassChildGroupBox_447C760::fillUncoveredPlaceholders()
     }
     // One change for the whole fill, as one typed change would be.
     emit InputChanged();
-    const QString numbers = QString::fromStdString(fieldRanges(fields, "–"));
     emit FillReported((fields.size() == 1 ? QStringLiteral("Номер %1 заполнен номером 1 (%2).")
                                           : QStringLiteral("Номера %1 заполнены номером 1 (%2)."))
-                          .arg(numbers, first));
+                          .arg(numbersWithOwners(fields, owners_), first));
 }
 
 void TClassChildGroupBox_447C760::markFields()
@@ -195,13 +206,18 @@ void TClassChildGroupBox_447C760::markFields()
     }
     for (int index = 0; index < kPhoneCount; ++index) {
         QLineEdit& field = *phoneFields_[index];
+        // Whose number it is first, then what is wrong with it.
+        QStringList tip;
+        if (const QString owner = ownerLine(index + 1, owners_); !owner.isEmpty())
+            tip << owner;
         if (const auto problem = checkPhone(index + 1, phones.phones[index]))
-            markField(field, FieldMark::Error, phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText());
+            markField(field, FieldMark::Error,
+                      (tip << phoneProblemText(*problem) + QStringLiteral(".\n") + phoneRuleText()).join('\n'));
         else if (!phoneWarnings[index].isEmpty())
             markField(field, onlyNotices[index] ? FieldMark::Notice : FieldMark::Warning,
-                      phoneWarnings[index].join(QLatin1Char('\n')));
+                      (tip << phoneWarnings[index]).join(QLatin1Char('\n')));
         else
-            markField(field, FieldMark::None, QString());
+            markField(field, FieldMark::None, tip.join(QLatin1Char('\n')));
     }
     markField(*alarmRecipients_, countWarnings.isEmpty() ? FieldMark::None : FieldMark::Warning,
               countWarnings.join(QLatin1Char('\n')));

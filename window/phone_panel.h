@@ -9,6 +9,7 @@
 
 #include "settings/configuration.h"
 #include "settings/phone_warnings.h"
+#include "window/row_names.h"
 
 class QAction;
 class QLineEdit;
@@ -42,6 +43,11 @@ public:
     // What the fields hold that can be written but is likely a mistake, as of
     // the last Assemble (or showSettings); the fields are marked for it.
     const std::vector<PhoneWarning>& warnings() const { return warnings_; }
+
+    // Whose each number is, as the site says: each field's tooltip and the
+    // panel's messages name the number with its owner.
+    void setOwners(const PhoneOwners& owners);
+    const PhoneOwners& owners() const { return owners_; }
 
     QLineEdit* phoneField(int index) const { return phoneFields_[index]; }
     NumericField* alarmRecipientsField() const { return alarmRecipients_; }
@@ -79,6 +85,7 @@ private:
     QByteArray image_;
     std::string assembled_;
     std::vector<PhoneWarning> warnings_;
+    PhoneOwners owners_{};
 };
 
 } // namespace velmora

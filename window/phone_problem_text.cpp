@@ -1,6 +1,5 @@
 #include "window/phone_problem_text.h"
 
-#include "settings/phone_warnings.h"
 #include "window/cp1251.h"
 
 #include <QLocale>
@@ -30,21 +29,21 @@ QString digits(std::size_t count)
 
 } // namespace
 
-QString phoneProblemSummary(const std::vector<PhoneProblem>& problems)
+QString phoneProblemSummary(const std::vector<PhoneProblem>& problems, const PhoneOwners& owners)
 {
     if (problems.empty())
         return QString();
     std::vector<int> fields;
     for (const PhoneProblem& problem : problems)
         fields.push_back(problem.field);
-    const QString ranges = QString::fromStdString(fieldRanges(fields, "–"));
+    const QString ranges = numbersWithOwners(fields, owners);
     return fields.size() == 1 ? QStringLiteral("Ошибка: номер %1 неверный").arg(ranges)
                               : QStringLiteral("Ошибка: номера %1 неверные").arg(ranges);
 }
 
-QString phoneProblemText(const PhoneProblem& problem)
+QString phoneProblemText(const PhoneProblem& problem, const PhoneOwners& owners)
 {
-    const QString field = QStringLiteral("Номер %1: ").arg(problem.field);
+    const QString field = QStringLiteral("Номер %1: ").arg(numberWithOwner(problem.field, owners));
     switch (problem.kind) {
     case PhoneProblem::Kind::Empty:
         return field + QStringLiteral("пусто");
@@ -62,11 +61,12 @@ QString phoneProblemText(const PhoneProblem& problem)
     return field;
 }
 
-QString pasteRefusalText(int field, const PhonePaste& paste)
+QString pasteRefusalText(int field, const PhonePaste& paste, const PhoneOwners& owners)
 {
     const QString count = QLocale(QLocale::Russian).toString(static_cast<qulonglong>(paste.length));
     const QString noun = paste.onlyDigits ? digits(paste.length) : countedNoun(paste.length, "знак", "знака", "знаков");
-    return QStringLiteral("Вставка в номер %1 отменена: получилось бы %2 %3, а нужно 11.").arg(field).arg(count, noun);
+    return QStringLiteral("Вставка в номер %1 отменена: получилось бы %2 %3, а нужно 11.")
+        .arg(numberWithOwner(field, owners), count, noun);
 }
 
 QString phoneRuleText()

@@ -6,15 +6,6 @@
 
 namespace velmora {
 
-namespace {
-
-QString fieldRangesText(const std::vector<int>& fields)
-{
-    return QString::fromStdString(fieldRanges(fields, "–"));
-}
-
-} // namespace
-
 QString phoneWarningText(const PhoneWarning& warning)
 {
     return QString::fromStdString(russianWarningText(warning));
@@ -28,27 +19,28 @@ QString phoneWarningText(const PhoneWarning& warning, int field)
     return text;
 }
 
-QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings)
+QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings, const PhoneOwners& owners)
 {
+    const auto numbers = [&owners](const std::vector<int>& fields) { return numbersWithOwners(fields, owners); };
     std::vector<int> domestic;
     QStringList parts;
     for (const PhoneWarning& warning : warnings)
         if (warning.kind == PhoneWarning::Kind::DomesticForm)
             domestic.push_back(warning.fields.front());
     if (!domestic.empty())
-        parts << (domestic.size() == 1 ? QStringLiteral("номер %1 без кода страны 7")
-                                       : QStringLiteral("номера %1 без кода страны 7"))
-                     .arg(fieldRangesText(domestic));
+        parts << (domestic.size() == 1 ? QStringLiteral("номер %1 записан без кода страны 7")
+                                       : QStringLiteral("номера %1 записаны без кода страны 7"))
+                     .arg(numbers(domestic));
     for (const PhoneWarning& warning : warnings) {
         if (warning.kind == PhoneWarning::Kind::PlaceholderNumber)
             parts << (warning.fields.size() == 1 ? QStringLiteral("номер %1 не изменён, но получает СМС")
                                                  : QStringLiteral("номера %1 не изменены, но получают СМС"))
-                         .arg(fieldRangesText(warning.fields));
+                         .arg(numbers(warning.fields));
         else if (warning.kind == PhoneWarning::Kind::PlaceholderCaller)
             parts << (warning.fields.size() == 1
                           ? QStringLiteral("номер %1 не изменён (Ctrl+1 — заполнить номером 1)")
                           : QStringLiteral("номера %1 не изменены (Ctrl+1 — заполнить номером 1)"))
-                         .arg(fieldRangesText(warning.fields));
+                         .arg(numbers(warning.fields));
         else if (warning.kind == PhoneWarning::Kind::AlarmSmsToNobody)
             parts << QStringLiteral("СМС о тревоге не получит никто");
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/phone_warnings.h"
+#include "window/row_names.h"
 
 namespace velmora {
 
@@ -17,8 +18,9 @@ QString phoneWarningText(const PhoneWarning& warning);
 // to fill it.
 QString phoneWarningText(const PhoneWarning& warning, int field);
 
-// All warnings in one short line for the status bar, e.g.
-// "Внимание: номер 1 не изменён, но получает СМС"; empty when there are none.
-QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings);
+// All warnings in one short line for the status bar, each number with its
+// owner, e.g. "Внимание: номер 3 (Петров — муж) записан без кода страны 7";
+// empty when there are none.
+QString phoneWarningSummary(const std::vector<PhoneWarning>& warnings, const PhoneOwners& owners = {});
 
 } // namespace velmora

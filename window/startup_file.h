@@ -10,8 +10,8 @@ namespace velmora {
 // (see local_path.h); on Windows as Qt read them (UTF-16).
 QStringList commandLineArguments(int argc, char** argv);
 
-// The settings file named on the command line (`velmora-configurator FILE`),
-// as a full path; empty when there is none. Only the first argument counts;
+// The settings file, site folder or site record named on the command line
+// (`velmora-configurator FILE`), as a full path; empty when there is none. Only the first argument counts;
 // "/ih" there shows the about box instead (isAboutArgument), before this is asked.
 QString startupSettingsFile(const QStringList& arguments);
 

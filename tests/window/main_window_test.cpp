@@ -512,7 +512,7 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
 
         const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 71); // 70 lines, each ended by a line break
+        QCOMPARE(lines.size(), 73); // 72 lines, each ended by a line break
         QVERIFY(lines.first().isEmpty());
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
         // The original guide first, unchanged; the added section after it.
@@ -539,7 +539,13 @@ private slots:
                                  "Ctrl+1",
                                  "Заполнить неизменённые номера номером 1",
                                  "вариант прошивки",
-                                 "с объектом и датой"})
+                                 "с объектом и датой",
+                                 "Меню \"Объект\"",
+                                 "\"Новый объект\" (Ctrl+N)",
+                                 "\"Объекты…\" (Ctrl+Shift+O)",
+                                 "\"Сохранить объект\" (Ctrl+Shift+S)",
+                                 "\"Сохранить как шаблон…\"",
+                                 "velmora-site.json"})
             QVERIFY2(added.contains(QString::fromUtf8(fact)), fact);
         QVERIFY(help->textBox()->isReadOnly());
 

@@ -76,6 +76,46 @@ private slots:
         paste.onlyDigits = onlyDigits;
         QCOMPARE(pasteRefusalText(7, paste), text);
     }
+
+    // A list of numbers in a message: owned numbers alone with their owner,
+    // the others in runs as before; an owner with "%1" in it stays as typed.
+    void numbersAreNamedWithTheirOwners_data()
+    {
+        QTest::addColumn<QList<int>>("fields");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("no owner") << QList<int>{3, 4, 5, 7} << "3–5, 7";
+        QTest::newRow("an owner alone") << QList<int>{2} << "2 (Иванов)";
+        QTest::newRow("an owner splits a run") << QList<int>{1, 2, 3, 4, 5, 6} << "1, 2 (Иванов), 3–5, 6 (Петрова — 100%1)";
+        QTest::newRow("two owners side by side") << QList<int>{2, 6, 9, 10} << "2 (Иванов), 6 (Петрова — 100%1), 9, 10";
+        // clang-format on
+    }
+
+    void numbersAreNamedWithTheirOwners()
+    {
+        QFETCH(QList<int>, fields);
+        QFETCH(QString, text);
+        PhoneOwners owners{};
+        owners[1] = "Иванов";
+        owners[5] = "Петрова — 100%1";
+        QCOMPARE(numbersWithOwners(std::vector<int>(fields.begin(), fields.end()), owners), text);
+    }
+
+    void problemsAndRefusalsNameTheOwner()
+    {
+        PhoneOwners owners{};
+        owners[6] = "Сосед";
+        PhoneProblem problem;
+        problem.field = 7;
+        problem.kind = PhoneProblem::Kind::Empty;
+        QCOMPARE(phoneProblemText(problem, owners), QStringLiteral("Номер 7 (Сосед): пусто"));
+        QCOMPARE(phoneProblemSummary({problem}, owners), QStringLiteral("Ошибка: номер 7 (Сосед) неверный"));
+        PhonePaste paste;
+        paste.length = 12;
+        paste.onlyDigits = true;
+        QCOMPARE(pasteRefusalText(7, paste, owners),
+                 QStringLiteral("Вставка в номер 7 (Сосед) отменена: получилось бы 12 цифр, а нужно 11."));
+    }
 };
 
 QTEST_MAIN(PhoneProblemTextTest)

@@ -220,7 +220,7 @@ private slots:
         QVERIFY(base(phone(2)) != plain);
         QCOMPARE(base(phone(2)), markBackground(phone(2)->parentWidget()->palette(), FieldMark::Warning));
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("Внимание: номер 2 без кода страны 7."));
+                 QStringLiteral("Внимание: номер 2 записан без кода страны 7."));
 
         // An error keeps its own colour, different from the warning's, and
         // comes first in the status bar.
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(base(phone(3)), markBackground(phone(3)->parentWidget()->palette(), FieldMark::Error));
         QVERIFY(base(phone(3)) != base(phone(2)));
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("Ошибка: номер 3 неверный. Внимание: номер 2 без кода страны 7."));
+                 QStringLiteral("Ошибка: номер 3 неверный. Внимание: номер 2 записан без кода страны 7."));
         QCOMPARE(window->statusLine().section(QLatin1Char('\n'), 2, 3),
                  QStringLiteral("Номер 3: 4 цифры из 11\n"
                                 "Номер 2 записан без кода страны: сигнализации нужен номер с 7 — 79101234567."));

@@ -22,6 +22,7 @@
 #include "tests/window/qt_files.h"
 #include "tests/window/window_fixture.h"
 #include "window/numeric_field.h"
+#include "window/site_session.h"
 
 using namespace velmora;
 using velmora::testing::retype;
@@ -207,6 +208,48 @@ private slots:
             return;
 
         expectLineBack(warnedAfter);
+    }
+
+    // A message about a row names it with the site's label: the number with
+    // its owner, the channel with its name; painted as every message is.
+    void aRowsMessageNamesItsLabel_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a refused paste") << "paste"
+                                         << "Вставка в номер 2 (Петрова — жена) отменена: получилось бы 12 цифр, а "
+                                            "нужно 11.";
+        QTest::newRow("a delay over 255") << "300"
+                                          << "Канал 3 (Окно кухни): 300 больше 255: записано 255";
+    }
+
+    void aRowsMessageNamesItsLabel()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, message);
+        showStartedWindow();
+        fillRealNumbers();
+        SiteDetails details;
+        details.texts.phoneOwners[1] = "Петрова — жена";
+        details.texts.phoneOwners[2] = "Петров — муж";
+        details.texts.channelNames[2] = "Окно кухни";
+        window->site().setDetails(details);
+
+        // The warning line too, as it is painted.
+        retype(phone(3), QStringLiteral("89101234567"));
+        QCOMPARE(visibleLines().size(), 1);
+        QCOMPARE(visibleLines().first()->text(),
+                 QStringLiteral("Внимание: номер 3 (Петров — муж) записан без кода страны 7"));
+
+        if (action == QStringLiteral("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("+7 (9100) 123-45-67"));
+            phone(2)->setFocus();
+            phone(2)->selectAll();
+            QTest::keySequence(phone(2), QKeySequence::Paste);
+        } else {
+            retype(channels()->delayField(2), QStringLiteral("300"));
+        }
+        expectAlone(message);
     }
 
     // A message that ends by its time brings the line back by itself.

@@ -218,8 +218,9 @@ private slots:
     }
 
     // A PDF cannot be loaded back: after a sheet the changes are still
-    // unsaved, the title still names the file that does not hold them, and
-    // closing asks as usual.
+    // unsaved, and closing asks as usual. The sheet's site line is the
+    // site's name, which the title gives from then on; the site, not kept
+    // anywhere yet, is what closing asks about.
     void aSheetDoesNotCountAsSaved()
     {
         retype(firstDelay(), QStringLiteral("25"));
@@ -233,12 +234,13 @@ private slots:
         QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         QVERIFY(QFile::exists(pathOf("sheet.pdf")));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Дача.txt[*] — ") + kCaption);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Дача[*] — ") + kCaption);
         QVERIFY(window->isWindowModified());
 
         dialogs->unsavedAnswer = Answer::Cancel;
         QVERIFY(!closeAsked());
-        QCOMPARE(dialogs->unsavedQuestions, QStringList{kQuestion});
+        QCOMPARE(dialogs->unsavedQuestions,
+                 QStringList{QStringLiteral("Объект «Дача» изменён и не сохранён.\n\nСохранить изменения?")});
         QCOMPARE(firstDelay()->text(), QStringLiteral("35"));
     }
 };
