@@ -82,6 +82,7 @@ show Сломанный
 export --from Сломанный/velmora-site.json
 site edit Сломанный --name x
 site create Дача --name x
+site create saved.hex --name x
 site create new --name ''
 site create new --name x --channel-name 9=y
 site create new --name x --note $'a\tb'

@@ -3,184 +3,16 @@
 #include <stdexcept>
 
 #include "settings/firmware_variant.h"
-#include "sites/site_record.h"
 
 #include "tool/commands.h"
 #include "tool/help_text.h"
 #include "tool/messages.h"
+#include "tool/option_entries.h"
 #include "tool/site_commands.h"
-#include "tool/site_options.h"
 
 namespace velmora::tool {
 
 namespace {
-
-OptionEntry helpOption()
-{
-    return {.role = OptionRole::Help, .shortName = "-h", .longName = "--help", .help = "Print this help and exit"};
-}
-
-OptionEntry fromOption()
-{
-    return {.role = OptionRole::From,
-            .longName = "--from",
-            .valueName = "FILE",
-            .help =
-                "Start from the settings held in FILE instead of the defaults: a HEX file (written by export, a "
-                "firmware file or an EEPROM read-back) or a site (its folder, or its record file); the settings "
-                "options apply on top",
-            .missingValue = "--from needs a value: FILE, the HEX file or site whose settings to start from"};
-}
-
-// The settings options, as export, image, patch, sheet and the site commands list them.
-std::vector<OptionEntry> settingOptionEntries()
-{
-    std::vector<OptionEntry> options;
-    for (const SettingOption& setting : settingOptions())
-        options.push_back({.role = OptionRole::Setting,
-                           .longName = setting.name,
-                           .valueName = setting.valueForm,
-                           .help = setting.help,
-                           .missingValue = setting.name + " needs a value, " + setting.valueForm + ": " + setting.help,
-                           .setting = &setting});
-    return options;
-}
-
-// --from and every settings option.
-std::vector<OptionEntry> settingsOptions()
-{
-    std::vector<OptionEntry> options{fromOption()};
-    const std::vector<OptionEntry> settings = settingOptionEntries();
-    options.insert(options.end(), settings.begin(), settings.end());
-    return options;
-}
-
-// -o FILE; `what` says what the file is in the message for -o without a file.
-OptionEntry outputOption(std::string help, const std::string& what)
-{
-    return {.role = OptionRole::Output,
-            .shortName = "-o",
-            .longName = "--output",
-            .valueName = "FILE",
-            .help = std::move(help),
-            .missingValue = "-o/--output needs a value: FILE, " + what};
-}
-
-// "8 6+1 5+2 4+3"
-std::string variantChoices()
-{
-    std::string words;
-    for (const FirmwareVariantInfo& info : firmwareVariants())
-        words += (words.empty() ? "" : " ") + std::string(info.name);
-    return words;
-}
-
-OptionEntry jsonOption(std::string help)
-{
-    return {.role = OptionRole::Json, .longName = "--json", .help = std::move(help)};
-}
-
-// The options of a site's texts, one for each row of the engine's table;
-// site create needs --name.
-std::vector<OptionEntry> siteTextOptions(bool create)
-{
-    std::vector<OptionEntry> options;
-    for (const SiteTextRow& row : kSiteTextTable) {
-        const bool required = create && row.text == SiteText::Name;
-        const std::string form = siteTextValueForm(row);
-        const std::string help = siteTextHelp(row, required);
-        options.push_back(
-            {.role = OptionRole::SiteText,
-             .longName = std::string(row.option),
-             .valueName = form,
-             .help = help,
-             .missingValue = std::string(row.option) + " needs a value, " + form + ": " + help,
-             .siteText = &row,
-             .freeText = true,
-             .required =
-                 required ? "site create needs " + std::string(row.option) + " " + form + ", the site's name" : ""});
-    }
-    return options;
-}
-
-// The variant a site's record holds, for the sheet and the window.
-OptionEntry siteVariantOption()
-{
-    return {.role = OptionRole::Variant,
-            .longName = "--variant",
-            .valueName = "VARIANT",
-            .help =
-                "The site's firmware variant: 8 (eight discrete channels), 6+1, 5+2 or 4+3 (discrete channels "
-                "+ thermometers). Without it, the --from site's, or the variant the --from file's name names "
-                "as the maker names them (5ch_2ds: 5+2); else site create takes 8 and site edit keeps the "
-                "site's",
-            .missingValue = "--variant needs a value: " + variantNames(),
-            .choices = variantChoices()};
-}
-
-// The options of site create and site edit: the texts, the variant, --from and the settings.
-std::vector<OptionEntry> siteOptions(bool create)
-{
-    std::vector<OptionEntry> options = siteTextOptions(create);
-    options.push_back(siteVariantOption());
-    OptionEntry from = fromOption();
-    from.help =
-        "Take the settings held in FILE: a HEX file (written by export, a firmware file or an EEPROM "
-        "read-back) or another site (its folder or its record file), whose variant comes too unless "
-        "--variant is given; not its texts or labels. The settings options apply on top";
-    options.push_back(std::move(from));
-    const std::vector<OptionEntry> settings = settingOptionEntries();
-    options.insert(options.end(), settings.begin(), settings.end());
-    return options;
-}
-
-OptionEntry searchOption()
-{
-    return {.role = OptionRole::Find,
-            .longName = "--find",
-            .valueName = "TEXT",
-            .help =
-                "List only the sites that hold every word of TEXT, case aside, in their name, address, "
-                "customer, contact, notes, a channel name or a phone owner, or, for a word of digits, among "
-                "the digits of one of their numbers (\"910 123\" finds 79101234567)",
-            .missingValue = "--find needs a value: TEXT, the words to find the site by",
-            .freeText = true};
-}
-
-OptionEntry siteOption()
-{
-    return {.role = OptionRole::Site,
-            .longName = "--site",
-            .valueName = "TEXT",
-            .help =
-                "The site's name or address, printed at the top of the sheet (it is not stored in the "
-                "EEPROM); one line of at most 120 characters",
-            .missingValue = "--site needs a value: TEXT, the site's name or address for the top of the sheet",
-            .freeText = true};
-}
-
-OptionEntry variantOption()
-{
-    return {.role = OptionRole::Variant,
-            .longName = "--variant",
-            .valueName = "VARIANT",
-            .help =
-                "The firmware variant, printed on the sheet: 8 (eight discrete channels), 6+1, 5+2 or 4+3 "
-                "(discrete channels + thermometers); the channels it does not use are marked so. Without it, "
-                "the variant the --from file's name names as the maker names them (5ch_2ds: 5+2), else 8. "
-                "The EEPROM bytes are the same for every variant",
-            .missingValue = "--variant needs a value: " + variantNames(),
-            .choices = variantChoices()};
-}
-
-// -h, --help, then the groups of options in the order given.
-std::vector<OptionEntry> withHelp(std::initializer_list<std::vector<OptionEntry>> groups)
-{
-    std::vector<OptionEntry> options{helpOption()};
-    for (const std::vector<OptionEntry>& group : groups)
-        options.insert(options.end(), group.begin(), group.end());
-    return options;
-}
 
 std::vector<CommandEntry> rows()
 {
@@ -249,7 +81,9 @@ std::vector<CommandEntry> rows()
          .description = "Write the settings sheet: one A4 page in Russian, as a PDF, for the customer. It gives "
                         "each channel's trigger delay, contact and purpose in words, the three timings in seconds, "
                         "the ten numbers with the SMS each receives, the warnings, the date, and the fingerprint "
-                        "that show prints for a file with the same settings.",
+                        "that show prints for a file with the same settings. For a --from site it prints the "
+                        "site's name, address, customer and notes, the channels' names and the numbers' owners "
+                        "too, for the site's variant.",
          .options = withHelp({settingsOptions(),
                               {outputOption("Write the PDF to FILE (required), replacing it as a whole (on any "
                                             "error it stays as it was; a firmware is never replaced); '-': "

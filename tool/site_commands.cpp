@@ -91,6 +91,14 @@ int createSiteFolder(const Request& request, const SettingsReading& settings, st
         report(err, *refusal);
         return kExitUsageError;
     }
+    // DIR is the site's folder itself: a file of that name is in the way.
+    std::error_code error;
+    const std::filesystem::path folder = pathFromUtf8(request.input);
+    if (std::filesystem::exists(folder, error) && !std::filesystem::is_directory(folder, error)) {
+        report(err, "site create refused, nothing written: '" + escapeControlCharacters(request.input) +
+                        "' is a file, not a folder; give the folder to make the site in");
+        return kExitUsageError;
+    }
     SiteRecord record = newSiteRecord();
     record.settings = settings.configuration;
     record.variant = variantGiven(request, settings.fromSite, err).value_or(FirmwareVariant::Discrete8);

@@ -239,6 +239,10 @@ TEST_F(SiteSources, TheSiteCommandsRefuseInOneLineAndWriteNothing)
          2,
          "site create refused, nothing written: 'Дача' holds a site already (velmora-site.json); change it with: "
          "velmora-eeprom site edit 'Дача' [OPTIONS]"},
+        {{"site", "create", "saved.hex", "--name", "x"},
+         2,
+         "site create refused, nothing written: 'saved.hex' is a file, not a folder; give the folder to make the site "
+         "in"},
         {{"site", "create", "new", "--name", "x", "--from", "missing.hex"},
          2,
          "cannot open 'missing.hex': No such file or directory"},
