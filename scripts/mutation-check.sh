@@ -217,6 +217,15 @@ add "record: control characters in a text taken" settings/site_line.cpp \
   "        if (isControl(code))" "        if (false)" one \
   "$sites_targets" "$sites_tests"
 
+# The tool: a site is read as a site wherever a HEX file is, and site edit
+# writes nothing into a folder that holds no site.
+add "tool: a site read as a HEX file" tool/settings_source.cpp \
+  "    if (siteFolderOf(path)) {" "    if (false) {" one \
+  "velmora-tool-tests" '^tool\.'
+add "tool: site edit of a folder that holds no site" tool/site_commands.cpp \
+  "    if (std::filesystem::is_regular_file(folder / kLockFileName, error))" "    if (true)" one \
+  "velmora-tool-tests" '^tool\.'
+
 # Builds TARGETS and runs the tests matching REGEX; the failed tests' names
 # go to standard output, one a line. Fails when the build fails.
 run_tests() {
