@@ -9,9 +9,9 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/program_run.h"
@@ -65,20 +65,26 @@ inline std::optional<std::vector<PdfWord>> pdfWords(const std::filesystem::path&
         return std::nullopt;
     if (outcome.status != 0)
         throw std::runtime_error("pdftotext refused " + utf8Path(pdf) + ": " + outcome.err);
-    static const std::regex word(
-        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    // <word xMin="…" yMin="…" xMax="…" yMax="…">text</word>, read by hand:
+    // GCC 12's <regex> does not build without warnings under the sanitizers.
     std::vector<PdfWord> words;
-    for (auto at = std::sregex_iterator(outcome.out.begin(), outcome.out.end(), word); at != std::sregex_iterator();
-         ++at) {
-        const std::smatch& match = *at;
-        // Read without the C library's locale, which may take a comma for the point.
-        const auto number = [&match](int group) {
-            double value = 0;
-            const std::string text = match[group];
-            std::from_chars(text.data(), text.data() + text.size(), value);
-            return value;
-        };
-        words.push_back({match[5], number(1), number(2), number(3), number(4)});
+    const std::string& out = outcome.out;
+    // Read without the C library's locale, which may take a comma for the point.
+    const auto attribute = [&out](std::size_t from, std::size_t to, std::string_view name) {
+        const std::string key = " " + std::string(name) + "=\"";
+        const std::size_t at = out.find(key, from);
+        double value = 0;
+        if (at != std::string::npos && at < to)
+            std::from_chars(out.data() + at + key.size(), out.data() + to, value);
+        return value;
+    };
+    for (std::size_t at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+        const std::size_t open = out.find('>', at);
+        const std::size_t close = out.find("</word>", at);
+        if (open == std::string::npos || close == std::string::npos || close < open)
+            break;
+        words.push_back({out.substr(open + 1, close - open - 1), attribute(at, open, "xMin"),
+                         attribute(at, open, "yMin"), attribute(at, open, "xMax"), attribute(at, open, "yMax")});
     }
     return words;
 #endif
