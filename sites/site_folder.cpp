@@ -205,6 +205,10 @@ std::variant<SiteReading, RecordError> readSite(const std::string& folderOrRecor
 
 std::variant<SiteReading, SiteWriteError> createSiteIn(const std::string& folder, SiteRecord record)
 {
+    // A record that would be refused makes no folder either (nor its lock file).
+    record.created = record.changed = localTimeNow();
+    if (auto text = checkedText(record, folder); auto* refused = std::get_if<SiteWriteError>(&text))
+        return *refused;
     if (auto error = madeFolder(folder))
         return fileWriteError(folder, *error);
     return createLocked(folder, std::move(record));

@@ -116,6 +116,22 @@ TEST(SiteFolder, ARecordThatWouldNotReadBackIsNeverWritten)
     EXPECT_TRUE(std::holds_alternative<SiteWriteError>(createSite(utf8Path(root.path()), named(""))));
 }
 
+TEST(SiteFolder, ANewSiteThatIsRefusedLeavesNoFolderBehind)
+{
+    TempFolder root;
+    const std::filesystem::path folder = root.path() / pathFromUtf8("Новый");
+    SiteRecord badPhone = named("Новый");
+    badPhone.settings.phones.phones[0] = "7910";
+    for (const SiteRecord& refused : {named(""), badPhone}) {
+        auto made = createSiteIn(utf8Path(folder), refused);
+        ASSERT_TRUE(std::holds_alternative<SiteWriteError>(made));
+        EXPECT_EQ(std::get<SiteWriteError>(made).kind, SiteWriteError::Kind::Invalid);
+        EXPECT_FALSE(std::filesystem::exists(folder)) << refused.texts.name;
+    }
+    EXPECT_TRUE(std::holds_alternative<SiteWriteError>(createSite(utf8Path(root.path()), named(""))));
+    EXPECT_TRUE(std::filesystem::is_empty(root.path()));
+}
+
 TEST(SiteFolder, EditsAtOnceAllTakeEffectOneAfterTheOther)
 {
     TempFolder root;
