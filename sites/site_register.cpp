@@ -157,7 +157,9 @@ std::vector<RegisterEntry> listSites(const std::string& root, std::optional<File
             listed.searchable = searchableSite(reading->record);
             listed.record = std::move(reading->record);
         } else {
+            // Found by its folder's name, the one name it still has.
             listed.error = std::get<RecordError>(read);
+            listed.searchable.text = foldedForSearch(utf8Of(entry.path().filename()));
         }
         entries.push_back(std::move(listed));
     }

@@ -28,7 +28,7 @@ struct RegisterEntry {
     std::string folder;
     std::optional<SiteRecord> record;
     std::optional<RecordError> error;
-    SearchableSite searchable; // empty for a damaged site
+    SearchableSite searchable; // a damaged site's: its folder's name
 };
 
 // Every folder right under `root` that holds a record, by site name (folder

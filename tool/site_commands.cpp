@@ -193,12 +193,12 @@ int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
         report(err, "cannot list the sites: " + englishText(*error));
         return kExitUsageError;
     }
-    // A site that cannot be read is listed whatever is looked for: it may be the one.
+    // The window's search: a site that cannot be read is found by its folder's name.
     const SiteSearch search(request.find);
     std::vector<const RegisterEntry*> listed;
     std::size_t found = 0;
     for (const RegisterEntry& entry : entries)
-        if (!entry.record || search.matches(entry.searchable)) {
+        if (search.matches(entry.searchable)) {
             listed.push_back(&entry);
             found += entry.record ? 1 : 0;
         }

@@ -308,7 +308,7 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
     rememberFolderOf(output);
     rememberVariantOf(output);
     rememberVariantOf(firmware); // the delivered file's name first
-    recordDeliveredFirmware(firmware);
+    const bool siteLearnt = recordDeliveredFirmware(firmware);
     markSaved(output);
     QStringList lines{QStringLiteral("Файл прошивки записан и проверен:"), fullPath(output), QString(),
                       QStringLiteral("Его область EEPROM содержит текущие настройки, "
@@ -320,6 +320,13 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
                   << QStringLiteral(
                          "Внимание: в файле нет слова конфигурации (адреса 400Eh–400Fh). "
                          "Проверьте, что это полный файл прошивки.");
+    // The title's mark would say the site changed without saying why.
+    if (siteLearnt)
+        lines << QString()
+              << QStringLiteral(
+                     "Объект запомнил исходный файл прошивки %1. Сохраните объект (Ctrl+Shift+S), "
+                     "чтобы это осталось в его записи.")
+                     .arg(shownPath(fileNameOf(firmware)));
     dialogs_->showInformation(window_, title, joinLines(lines));
 }
 
@@ -347,12 +354,17 @@ void FileActions::rememberVariantOf(const QString& path)
         site_.setVariant(*named);
 }
 
-void FileActions::recordDeliveredFirmware(const QString& firmware)
+bool FileActions::recordDeliveredFirmware(const QString& firmware)
 {
     // Read again whole: the copy was checked against it, and the site is to know it by its bytes.
     const FileSha256 sha = fileSha256(enginePath(firmware));
-    if (!sha.error)
-        site_.setFirmware({shownPath(fileNameOf(firmware)).toStdString(), sha.digest});
+    if (sha.error)
+        return false;
+    const DeliveredFirmware delivered{shownPath(fileNameOf(firmware)).toStdString(), sha.digest};
+    if (site_.firmware() == delivered)
+        return false;
+    site_.setFirmware(delivered);
+    return site_.hasFolder(); // a new site's firmware follows the files, as without a site
 }
 
 void FileActions::saveSheet()

@@ -116,7 +116,9 @@ private:
     // A firmware file's name that names its variant makes it the site's.
     void rememberVariantOf(const QString& path);
     // The delivered firmware a copy was just made from, by name and SHA-256.
-    void recordDeliveredFirmware(const QString& firmware);
+    // The site now knows the delivered firmware by its name and SHA-256:
+    // true when that is new to it (a change of the site, not yet saved).
+    bool recordDeliveredFirmware(const QString& firmware);
     // The settings in the HEX file at `path`; a file that cannot be used is
     // refused with `headline`, the reason and a word that the fields stay.
     std::optional<SettingsFileReading> readSettingsOrRefuse(const QString& path, const QString& title,

@@ -328,8 +328,8 @@ TEST(SiteShow, JsonCarriesTheTextsLabelsAndVariantBesideTheSettings)
 }
 
 // The register found by any word of a site, or any digits of one of its
-// numbers, as the window's search finds it; a damaged site is listed
-// whatever is looked for, and hides no other.
+// numbers, as the window's search finds it; a damaged site is found by its
+// folder's name, and hides no other.
 TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
 {
     const TempFolder folder;
@@ -357,19 +357,20 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
     };
     const FindCase cases[] = {
         {"", {"Дача Ивановых", "Офис Петрова", "Склад", "Сломанный"}},
-        {"910 123", {"Дача Ивановых", "Сломанный"}},
-        {"+7 (910) 123-45-67", {"Дача Ивановых", "Сломанный"}},
-        {"7654", {"Офис Петрова", "Сломанный"}},
-        {"2233", {"Офис Петрова", "Сломанный"}},
-        {"916000", {"Сломанный"}}, // the placeholder is no one's number
-        {"ПЕТРОВ", {"Офис Петрова", "Сломанный"}},
-        {"охрана", {"Офис Петрова", "Сломанный"}},
-        {"муж", {"Дача Ивановых", "Сломанный"}},
-        {"протечка", {"Дача Ивановых", "Сломанный"}},
-        {"входная дверь", {"Офис Петрова", "Сломанный"}},
-        {"елки", {"Склад", "Сломанный"}},
-        {"тверь садовая", {"Дача Ивановых", "Сломанный"}},
-        {"тверь москва", {"Сломанный"}},
+        {"910 123", {"Дача Ивановых"}},
+        {"+7 (910) 123-45-67", {"Дача Ивановых"}},
+        {"7654", {"Офис Петрова"}},
+        {"2233", {"Офис Петрова"}},
+        {"916000", {}}, // the placeholder is no one's number
+        {"ПЕТРОВ", {"Офис Петрова"}},
+        {"охрана", {"Офис Петрова"}},
+        {"муж", {"Дача Ивановых"}},
+        {"протечка", {"Дача Ивановых"}},
+        {"входная дверь", {"Офис Петрова"}},
+        {"елки", {"Склад"}},
+        {"тверь садовая", {"Дача Ивановых"}},
+        {"тверь москва", {}},
+        {"сломан", {"Сломанный"}}, // a damaged site by its folder's name
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.query);
@@ -389,7 +390,7 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
         EXPECT_EQ(folders, c.folders);
     }
 
-    // For people: a line per site in columns, the damaged one with its reason.
+    // For people: a line per site in columns; a damaged one with its reason.
     const auto lines = runTool({"sites", "Объекты", "--find", "петров"}, folder.path());
     EXPECT_EQ(lines.status, 0);
     EXPECT_EQ(lines.err, "");
@@ -397,9 +398,13 @@ TEST(Sites, FindsASiteByAnyOfItsWordsOrTheDigitsOfItsNumbers)
     EXPECT_EQ(lines.out,
               "Name          Address  Variant  Changed           Folder\n"
               "Офис Петрова  Москва   8        " +
-                  changed + "  " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Офис Петрова")) +
-                  "\ncannot be read: " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Сломанный")) +
-                  ": velmora-site.json: line 1, column 26: the text is not valid JSON\n");
+                  changed + "  " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Офис Петрова")) + "\n");
+    const auto damaged = runTool({"sites", "Объекты", "--find", "сломан"}, folder.path());
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_NE(damaged.out.find("cannot be read: " + utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Сломанный")) +
+                               ": velmora-site.json: line 1, column 26: the text is not valid JSON\n"),
+              std::string::npos)
+        << damaged.out;
     const auto none = runTool({"sites", "Объекты", "--find", "нет такого"}, folder.path());
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.err, "velmora-eeprom: note: no site in 'Объекты' matches \"нет такого\"\n");

@@ -309,9 +309,22 @@ private slots:
                  (DeliveredFirmware{"Velmora_8ch_pwr_v1.hex", sha256Of(velmora::testing::kFirmware)}));
         QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete8);
         QVERIFY(window->isWindowModified());
+        // The mark comes with its reason.
+        QCOMPARE(dialogs->informations.size(), 1);
+        QVERIFY2(dialogs->informations.last().endsWith(
+                     QStringLiteral("Объект запомнил исходный файл прошивки Velmora_8ch_pwr_v1.hex. Сохраните объект "
+                                    "(Ctrl+Shift+S), чтобы это осталось в его записи.")),
+                 qPrintable(dialogs->informations.last()));
         press("Ctrl+Shift+S");
         QVERIFY(!window->isWindowModified());
         QCOMPARE(recordIn(window->site().folder()).firmware, window->site().firmware());
+
+        // The same firmware again: nothing new for the site, nothing said of it.
+        dialogs->fileNames << firmware << copy;
+        dialogs->continueAnswer = true;
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(!dialogs->informations.last().contains(QStringLiteral("Объект запомнил")));
     }
 
     void theRegisterOpensASiteOrStartsANewOne()
