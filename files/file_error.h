@@ -43,6 +43,8 @@ struct FileError {
     // The settings kinds, and EepromReadBack: the form the EEPROM was read
     // in, when the file is a programmer's read-back.
     EepromForm readAs = EepromForm::FirmwareArea;
+
+    bool operator==(const FileError&) const = default;
 };
 
 // Something a file lets through but the user should know.

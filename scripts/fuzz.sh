@@ -4,6 +4,8 @@
 # on a copy of its seed inputs, so the seeds stay as they are:
 # - HEX texts and the settings in their EEPROM area (tests/fuzz/hex_fuzz.cpp,
 #   seeds in tests/fuzz/corpus);
+# - a site's record and a template (tests/fuzz/record_fuzz.cpp, seeds in
+#   tests/fuzz/record-corpus);
 # - the sheet's font with fields damaged (tests/fuzz/font_fuzz.cpp, seeds in
 #   tests/fuzz/font-corpus: one-field edits of DejaVu Sans); it prints how
 #   many damaged fonts were used and how many refused.
@@ -21,7 +23,7 @@ esac
 runs=$((seconds * 200000))
 
 cmake --preset fuzz
-cmake --build build-fuzz --parallel "$(nproc)" --target velmora-hex-fuzz velmora-font-fuzz
+cmake --build build-fuzz --parallel "$(nproc)" --target velmora-hex-fuzz velmora-font-fuzz velmora-record-fuzz
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -58,3 +60,4 @@ fuzz hex tests/fuzz/corpus build-fuzz/fuzz.log -dict=tests/fuzz/hex.dict -max_le
 # less than it took): not looked for, the faults and crashes are.
 fuzz font tests/fuzz/font-corpus build-fuzz/font-fuzz.log -max_len=64 -len_control=0 -timeout=30 -detect_leaks=0 \
   -runs="$((seconds * 100))"
+fuzz record tests/fuzz/record-corpus build-fuzz/record-fuzz.log -max_len=8192 -timeout=10 -runs="$runs"

@@ -22,6 +22,8 @@ enum class SiteProblem { None, NotUtf8, ControlCharacter, InvisibleCharacter, Ri
 struct SiteCheck {
     SiteProblem problem = SiteProblem::None;
     char32_t code = 0; // InvisibleCharacter, RightToLeft: the first one
+
+    bool operator==(const SiteCheck&) const = default;
 };
 
 SiteCheck checkSite(std::string_view site);

@@ -23,35 +23,73 @@ void placeInText(std::string_view text, std::size_t byte, RecordError& error)
     error.column = byte > lineStart ? byte - lineStart : 1;
 }
 
+// Builds the value as nlohmann-json's own reader does, and also notes a key
+// given twice in one object and where the text stops making sense, which
+// the library's exceptions do not all carry (a number too large for a
+// double is refused without its place).
+class RecordReader {
+public:
+    explicit RecordReader(Json& result) : dom_(result, false) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool value) { return dom_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return dom_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const std::string& text) { return dom_.number_float(value, text); }
+    bool string(std::string& value) { return dom_.string(value); }
+    bool binary(Json::binary_t& value) { return dom_.binary(value); }
+    bool start_object(std::size_t count)
+    {
+        keys_.emplace_back();
+        return dom_.start_object(count);
+    }
+    bool key(std::string& value)
+    {
+        if (!keys_.empty() && !keys_.back().insert(value).second && !duplicate_)
+            duplicate_ = value;
+        return dom_.key(value);
+    }
+    bool end_object()
+    {
+        if (!keys_.empty())
+            keys_.pop_back();
+        return dom_.end_object();
+    }
+    bool start_array(std::size_t count) { return dom_.start_array(count); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception&)
+    {
+        failedAt_ = position;
+        return false;
+    }
+
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+    const std::optional<std::size_t>& failedAt() const { return failedAt_; }
+
+private:
+    nlohmann::detail::json_sax_dom_parser<Json> dom_;
+    std::vector<std::set<std::string>> keys_;
+    std::optional<std::string> duplicate_;
+    std::optional<std::size_t> failedAt_;
+};
+
 // The text parsed, refusing a key given twice in one object.
 std::variant<Json, RecordError> parseJson(std::string_view text)
 {
-    std::vector<std::set<std::string>> keys;
-    std::optional<std::string> duplicate;
-    const Json::parser_callback_t watch = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        if (event == Event::object_start)
-            keys.emplace_back();
-        else if (event == Event::object_end && !keys.empty())
-            keys.pop_back();
-        else if (event == Event::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
-                 !duplicate)
-            duplicate = parsed.get<std::string>();
-        return true;
-    };
-    try {
-        Json parsed = Json::parse(text, watch);
-        if (duplicate) {
-            RecordError error = refusal(RecordProblem::DuplicateKey, {});
-            error.value = *duplicate;
-            return error;
-        }
-        return parsed;
-    } catch (const nlohmann::json::parse_error& failure) {
+    Json parsed;
+    RecordReader reader(parsed);
+    const bool read = Json::sax_parse(text, &reader);
+    if (!read || reader.failedAt()) {
         RecordError error = refusal(RecordProblem::NotJson, {});
-        placeInText(text, failure.byte, error);
+        placeInText(text, reader.failedAt().value_or(text.size()), error);
         return error;
     }
+    if (reader.duplicate()) {
+        RecordError error = refusal(RecordProblem::DuplicateKey, {});
+        error.value = *reader.duplicate();
+        return error;
+    }
+    return parsed;
 }
 
 // "format" and "version" at the top of `object`.

@@ -92,6 +92,9 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 
 const Refusal kRefusals[] = {
     {"not JSON", [](std::string t) { return replaced(t, "\"format\":", "\"format\" "); }, RecordProblem::NotJson, ""},
+    {"a number past what a double holds",
+     [](std::string t) { return replaced(t, "\"armingDelay\": 60", "\"armingDelay\": 6e999"); }, RecordProblem::NotJson,
+     ""},
     {"not an object", [](std::string) { return std::string("[1, 2]"); }, RecordProblem::NotAnObject, ""},
     {"another format", [](std::string t) { return replaced(t, "velmora-site", "velmora-sitx"); },
      RecordProblem::UnknownFormat, "/format"},
