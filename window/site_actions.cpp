@@ -172,7 +172,8 @@ bool SiteActions::saveSite()
             return false;
         }
         SiteReading current = *error->current;
-        const QString question = changedRecordText(site_.name(), siteDifferences(record, current.record));
+        const SiteRecord* read = site_.reading() ? &site_.reading()->record : nullptr;
+        const QString question = changedRecordText(site_.name(), siteDifferences(record, current.record, read));
         switch (files_.dialogs().askAboutChangedRecord(window_, title, question)) {
         case ChangedRecordAnswer::Overwrite:
             result = velmora::saveSite(current, record);

@@ -14,9 +14,35 @@ QString quotedOrEmpty(const std::string& text)
     return text.empty() ? QStringLiteral("(пусто)") : QStringLiteral("«%1»").arg(QString::fromStdString(text));
 }
 
-QString line(const QString& what, const QString& inWindow, const QString& onDisk)
+// Who changed it since the window read the record: so that the user sees
+// which change «Записать мою версию» would undo.
+enum class ChangedBy { Unknown, Window, Disk, Both };
+
+QString line(const QString& what, const QString& inWindow, const QString& onDisk, ChangedBy by)
 {
-    return QStringLiteral("%1: в окне %2, на диске %3").arg(what, inWindow, onDisk);
+    static const char* const kBy[] = {"", " (изменено в этом окне)", " (изменено другой программой)",
+                                      " (изменено и в этом окне, и другой программой)"};
+    return QStringLiteral("%1: в окне %2, на диске %3%4")
+        .arg(what, inWindow, onDisk, QString::fromUtf8(kBy[static_cast<int>(by)]));
+}
+
+template <class T>
+ChangedBy changedBy(const T& ours, const T& theirs, const T* read)
+{
+    if (!read)
+        return ChangedBy::Unknown;
+    const bool window = !(ours == *read);
+    const bool disk = !(theirs == *read);
+    return window && disk ? ChangedBy::Both : window ? ChangedBy::Window : ChangedBy::Disk;
+}
+
+// Whether a setting, by its kind and its channel or number, is among `differences`.
+bool among(const SettingDifference& difference, const std::vector<SettingDifference>& differences)
+{
+    for (const SettingDifference& other : differences)
+        if (other.setting == difference.setting && other.number == difference.number)
+            return true;
+    return false;
 }
 
 QString russian(std::string_view text)
@@ -31,7 +57,7 @@ QString firmwareText(const std::optional<DeliveredFirmware>& firmware)
 
 } // namespace
 
-QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk)
+QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk, const SiteRecord* read)
 {
     QStringList lines;
     for (const SiteTextRow& row : kSiteTextTable) {
@@ -46,22 +72,35 @@ QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk
                 continue;
             const QString what =
                 label ? QStringLiteral("%1 %2").arg(russian(row.russian)).arg(index + 1) : russian(row.russian);
-            lines << line(what, quotedOrEmpty(ours), quotedOrEmpty(theirs));
+            lines << line(what, quotedOrEmpty(ours), quotedOrEmpty(theirs),
+                          changedBy(ours, theirs, read ? &siteText(read->texts, row.text, index) : nullptr));
         }
     }
     if (inWindow.variant != onDisk.variant)
         lines << line(QStringLiteral("Вариант прошивки"), russian(variantInfo(inWindow.variant).name),
-                      russian(variantInfo(onDisk.variant).name));
+                      russian(variantInfo(onDisk.variant).name),
+                      changedBy(inWindow.variant, onDisk.variant, read ? &read->variant : nullptr));
     if (inWindow.firmware != onDisk.firmware)
-        lines << line(QStringLiteral("Файл прошивки"), firmwareText(inWindow.firmware), firmwareText(onDisk.firmware));
+        lines << line(QStringLiteral("Файл прошивки"), firmwareText(inWindow.firmware), firmwareText(onDisk.firmware),
+                      changedBy(inWindow.firmware, onDisk.firmware, read ? &read->firmware : nullptr));
+    const std::vector<SettingDifference> byWindow =
+        read ? compareSettings(read->settings, inWindow.settings) : std::vector<SettingDifference>{};
+    const std::vector<SettingDifference> byDisk =
+        read ? compareSettings(read->settings, onDisk.settings) : std::vector<SettingDifference>{};
     for (const SettingDifference& difference : compareSettings(inWindow.settings, onDisk.settings)) {
+        const bool window = among(difference, byWindow);
+        const bool disk = among(difference, byDisk);
+        const ChangedBy by = !read            ? ChangedBy::Unknown
+                             : window && disk ? ChangedBy::Both
+                             : window         ? ChangedBy::Window
+                                              : ChangedBy::Disk;
         const bool phone = difference.setting == Setting::Phone;
         // The window's numbers are Windows-1251 bytes as typed; a record's are digits.
         const QString ours = phone ? fromCp1251(toByteArray(difference.firstPhone))
                                    : QString::fromStdString(russianValue(difference, true));
         const QString theirs = phone ? QString::fromStdString(difference.secondPhone)
                                      : QString::fromStdString(russianValue(difference, false));
-        lines << line(QString::fromStdString(labelledSettingName(difference, &inWindow.texts)), ours, theirs);
+        lines << line(QString::fromStdString(labelledSettingName(difference, &inWindow.texts)), ours, theirs, by);
     }
     return lines;
 }

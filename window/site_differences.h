@@ -15,7 +15,10 @@ namespace velmora {
 // задержка срабатывания: в окне 2,0 с, на диске 0,5 с": the site's texts
 // and labels in the record's order, the variant, the firmware, then each
 // setting as the comparison orders them. Empty when only the times differ.
-QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk);
+// Given the record as the window `read` it, each line also says who changed
+// it since: « (изменено в этом окне)», « (изменено другой программой)» or
+// both.
+QStringList siteDifferences(const SiteRecord& inWindow, const SiteRecord& onDisk, const SiteRecord* read = nullptr);
 
 // The question's text: the site, that another window or program wrote its
 // record, and the differences (at most `shown` of them, then how many more).

@@ -17,6 +17,7 @@
 #include "tests/window/site_fixture.h"
 #include "window/comparison_dialog.h"
 #include "window/numeric_field.h"
+#include "window/site_differences.h"
 #include "window/startup_file.h"
 
 using namespace velmora;
@@ -145,7 +146,27 @@ private slots:
     }
 
     // Another program changed the address and channel 1's delay; the window
-    // changed channel 2's. Saving asks, showing every difference.
+    // changed channel 2's. Saving asks, showing every difference and who made it.
+    // Who changed what since the window read the record, one case each.
+    void eachDifferenceSaysWhoMadeIt()
+    {
+        SiteRecord read = firstSite();
+        SiteRecord mine = read;
+        SiteRecord theirs = read;
+        mine.texts.notes = "мои";
+        theirs.texts.notes = "их";
+        theirs.variant = FirmwareVariant::Discrete4Thermometers3;
+        mine.settings.channels.armingDelay = 30;
+        QCOMPARE(siteDifferences(mine, theirs, &read),
+                 (QStringList{QStringLiteral("Примечания: в окне «мои», на диске «их» (изменено и в этом окне, и "
+                                             "другой программой)"),
+                              QStringLiteral("Вариант прошивки: в окне 5+2, на диске 4+3 (изменено другой программой)"),
+                              QStringLiteral("Задержка активации охраны: в окне 30 с, на диске 60 с (изменено в этом "
+                                             "окне)")}));
+        // Without the record as read, only what differs.
+        QCOMPARE(siteDifferences(mine, theirs).first(), QStringLiteral("Примечания: в окне «мои», на диске «их»"));
+    }
+
     void aRecordChangedOnDiskIsAskedAbout_data()
     {
         QTest::addColumn<int>("answer");
@@ -173,9 +194,12 @@ private slots:
                  QStringList{QStringLiteral(
                      "Запись объекта «Дача Петровых» изменилась на диске после того, как окно её прочитало: её "
                      "сохранило другое окно или другая программа.\n\nОтличия:\n"
-                     "• Адрес: в окне «СНТ «Берёзка», участок 12», на диске «СНТ «Берёзка», участок 14»\n"
-                     "• Канал 1 (Входная дверь): задержка срабатывания: в окне 2,0 с, на диске 9,9 с\n"
-                     "• Канал 2 (Окно кухни): задержка срабатывания: в окне 5,5 с, на диске 2,0 с")});
+                     "• Адрес: в окне «СНТ «Берёзка», участок 12», на диске «СНТ «Берёзка», участок 14» "
+                     "(изменено другой программой)\n"
+                     "• Канал 1 (Входная дверь): задержка срабатывания: в окне 2,0 с, на диске 9,9 с "
+                     "(изменено другой программой)\n"
+                     "• Канал 2 (Окно кухни): задержка срабатывания: в окне 5,5 с, на диске 2,0 с "
+                     "(изменено в этом окне)")});
         const SiteRecord onDisk = recordIn(folder);
         switch (static_cast<ChangedRecordAnswer>(answer)) {
         case ChangedRecordAnswer::Overwrite:
