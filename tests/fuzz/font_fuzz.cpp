@@ -150,6 +150,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string message = pdf.error->message();
+    // Letters made wide enough by an edit leave no type small enough for the
+    // page: refused as a sheet that does not fit, in one line, never cut off.
+    if (pdf.error->kind == SheetPdfError::Kind::DoesNotFit) {
+        if (!oneLine(message))
+            __builtin_trap();
+        ++counts.refusedByCheck;
+        return 0;
+    }
     if (!oneLine(message) || pdf.error->kind != SheetPdfError::Kind::FontUnreadable || pdf.error->path != path ||
         pdf.error->systemError != 0)
         __builtin_trap();
