@@ -1,5 +1,7 @@
 #include "tool/setting_options.h"
 
+#include "sites/site_record.h"
+
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -231,8 +233,15 @@ std::optional<std::string> applySetting(Configuration& configuration, std::strin
 
     // The keyed options: KEY=VALUE, split at the first '='.
     const std::size_t equals = value.find('=');
-    if (equals == std::string_view::npos)
+    if (equals == std::string_view::npos) {
+        // A site's text given under the setting's name: "--contact 'Петров, 8 910 …'".
+        if (row.setting == Setting::Contact)
+            return problem(name, value,
+                           option->expected + " (a customer's contact is --" +
+                               std::string(siteTextRow(SiteText::Contact).option).substr(2) +
+                               " TEXT, in site create and site edit)");
         return problem(name, value, option->expected);
+    }
     const std::string_view key = value.substr(0, equals);
     const std::string_view setting = value.substr(equals + 1);
 

@@ -208,7 +208,9 @@ TEST(SiteCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{"site", "create", "d", "--name", "x", "--note", std::string(200, 'x'), "--note", std::string(200, 'y')},
          "--note: the notes are longer than 400 characters in all"},
         {{"site", "create", "d", "--name", "x", "--contact", "Иванов"},
-         "--contact Иванов: expected CH=nc or CH=no, a channel 1 to 8 and its contact's normal state"},
+         "--contact Иванов: expected CH=nc or CH=no, a channel 1 to 8 and its contact's normal state (a customer's "
+         "contact is "
+         "--customer-contact TEXT, in site create and site edit)"},
         {{"site", "create", "d", "--name", "x", "--variant", "9"},
          "--variant: '9' is not a firmware variant; give 8, 6+1, 5+2 or 4+3 (discrete channels + thermometers)"},
         {{"site", "edit", "d", "--variant", "8", "--variant", "8"},
