@@ -34,7 +34,9 @@ bool isKeptByte(const QString& path, qsizetype at)
 QString pathFromSystem(const QByteArray& bytes)
 {
 #ifdef _WIN32
-    return QString::fromUtf8(bytes);
+    // Qt's own form, '/' throughout: the engine joins with '\' what it was
+    // given with '/', and the same folder must read the same everywhere.
+    return QDir::fromNativeSeparators(QString::fromUtf8(bytes));
 #else
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     QString path;

@@ -19,7 +19,8 @@ namespace velmora {
 // UTF-8; nothing is kept apart there.
 
 // A path the system gave as bytes (a command-line argument, a dropped file's
-// address, an engine's path).
+// address, an engine's path); on Windows with '/' between its names, as Qt
+// writes paths.
 QString pathFromSystem(const QByteArray& bytes);
 QString pathFromEngine(const std::string& path);
 

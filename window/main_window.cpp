@@ -387,8 +387,9 @@ void TClassMainForm_4335C70::showStatusLine()
 
 void TClassMainForm_4335C70::placeOnScreen(const QRect& available)
 {
-    // The menu bar and the status bar take their heights from the room.
-    const int statusHeight = statusBar()->sizeHint().height() + menuBar()->sizeHint().height();
+    // The menu bar and the status bar take their heights from the room; the menu bar's as the
+    // window's layout gives it, with the pixel below it that Windows' style adds to its size hint.
+    const int statusHeight = statusBar()->sizeHint().height() + menuBar()->heightForWidth(kClientWidth);
     const int scrollBar = scrollArea_->verticalScrollBar()->sizeHint().width();
     // The room the client area may take, frame and title bar set aside; the
     // button bar takes its fixed part of it, the fields' area the rest.

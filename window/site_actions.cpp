@@ -277,8 +277,10 @@ QStringList SiteActions::recentSites() const
 void SiteActions::rememberRecent(const QString& folder)
 {
     QStringList recent = recentSites();
-    recent.removeAll(folder);
-    recent.prepend(folder);
+    // The same folder however it was written (a Windows path with either slash).
+    const QString same = absolutePath(folder);
+    recent.removeIf([&same](const QString& earlier) { return absolutePath(earlier) == same; });
+    recent.prepend(same);
     while (recent.size() > kRecentCount)
         recent.removeLast();
     windowSettings().setValue(QString::fromUtf8(kRecentKey), recent);

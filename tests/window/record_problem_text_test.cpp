@@ -1,5 +1,7 @@
 // The Russian words of a refused site record or template, of a site not
 // written, and the installer's words for a place in a record.
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include <cerrno>
@@ -14,6 +16,13 @@ using namespace velmora;
 namespace {
 
 const std::string kRecord = "/home/montazh/Объекты/Дача/velmora-site.json";
+
+// An absolute POSIX path as the window shows it on this system: unchanged on
+// Linux, with the drive and backslashes on Windows.
+QString asShown(const std::string& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
+}
 const QString kEditStep =
     QStringLiteral("Файл не изменён. Исправьте его в текстовом редакторе или восстановите из резервной копии.");
 
@@ -211,13 +220,13 @@ private slots:
         RecordError error = outOfRange("/settings/channels/3/triggerDelay", 300, 0, 255);
         error.path = kRecord;
         QCOMPARE(recordErrorText(error),
-                 QStringLiteral("Файл объекта /home/montazh/Объекты/Дача/velmora-site.json не прочитан: канал 4, "
-                                "задержка срабатывания (/settings/channels/3/triggerDelay): 300 вне допустимых "
-                                "значений (0–255).\n") +
+                 QStringLiteral("Файл объекта %1 не прочитан: канал 4, задержка срабатывания "
+                                "(/settings/channels/3/triggerDelay): 300 вне допустимых значений (0–255).\n")
+                         .arg(asShown(kRecord)) +
                      kEditStep);
         error.path = "/home/montazh/Объекты/Шаблоны/Склад.json";
         QVERIFY(recordErrorText(error, RecordFile::Template)
-                    .startsWith(QStringLiteral("Файл шаблона /home/montazh/Объекты/Шаблоны/Склад.json не прочитан: ")));
+                    .startsWith(QStringLiteral("Файл шаблона %1 не прочитан: ").arg(asShown(error.path))));
         error.path.clear();
         QVERIFY(recordErrorText(error).startsWith(QStringLiteral("Запись объекта не прочитана: канал 4")));
         QCOMPARE(recordErrorText(RecordError{}), QString());
@@ -238,9 +247,9 @@ private slots:
         error.path = kRecord;
         error.file = systemFileError(FileAction::Open, kRecord, EACCES);
         QCOMPARE(recordErrorText(error),
-                 QStringLiteral("Файл объекта /home/montazh/Объекты/Дача/velmora-site.json не прочитан: нет прав "
-                                "доступа.\nВыберите файл, который можно прочитать, или попросите права на его "
-                                "чтение."));
+                 QStringLiteral("Файл объекта %1 не прочитан: нет прав доступа.\nВыберите файл, который можно "
+                                "прочитать, или попросите права на его чтение.")
+                     .arg(asShown(kRecord)));
     }
 
     // The engine's own refusal of a record edited by hand, worded here.
@@ -270,7 +279,8 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
-        const QString folder = QStringLiteral("/home/montazh/Объекты/Дача");
+        const QString folder = asShown("/home/montazh/Объекты/Дача");
+        const QString record = asShown("/home/montazh/Объекты/Дача/velmora-site.json");
         QTest::newRow("exists") << int(SiteWriteError::Kind::Exists)
                                 << QStringLiteral(
                                        "Объект не создан: в папке %1 уже есть файл объекта.\nОткройте тот "
@@ -279,15 +289,15 @@ private slots:
         QTest::newRow("changed on disk")
             << int(SiteWriteError::Kind::ChangedOnDisk)
             << QStringLiteral(
-                   "Объект не записан: файл объекта %1/velmora-site.json изменён другой программой после "
+                   "Объект не записан: файл объекта %1 изменён другой программой после "
                    "того, как был прочитан.\nОткройте объект заново и внесите изменения ещё раз.")
-                   .arg(folder);
+                   .arg(record);
         QTest::newRow("locked") << int(SiteWriteError::Kind::Locked)
                                 << QStringLiteral(
-                                       "Объект не записан: его файл %1/velmora-site.json записывает другая "
+                                       "Объект не записан: его файл %1 записывает другая "
                                        "программа, и она не закончила за 10 с.\nПовторите сохранение "
                                        "позже.")
-                                       .arg(folder);
+                                       .arg(record);
         QTest::newRow("invalid") << int(SiteWriteError::Kind::Invalid)
                                  << QStringLiteral(
                                         "Объект не записан: название канала 2 (/channelNames/1): длиннее "
@@ -295,10 +305,10 @@ private slots:
                                         "объект снова.");
         QTest::newRow("disk full") << int(SiteWriteError::Kind::File)
                                    << QStringLiteral(
-                                          "Объект не записан.\nФайл: %1/velmora-site.json\nНе удалось "
+                                          "Объект не записан.\nФайл: %1\nНе удалось "
                                           "записать файл.\nПричина: на диске не осталось места\n"
                                           "Освободите место на диске или выберите другую папку.")
-                                          .arg(folder);
+                                          .arg(record);
     }
 
     void aSiteNotWrittenSaysWhatToDo()

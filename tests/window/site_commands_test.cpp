@@ -224,6 +224,11 @@ private slots:
         QCOMPARE(written.settings.channels.triggerDelay[3], 7);
         QCOMPARE(QDir(root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("Склад Сидорова")});
+        // Opened again under the system's separators ("Open with" under Windows), it is one recent site.
+        QCOMPARE(window->siteActions().recentSites(), QStringList{folder});
+        window->siteActions().open(QDir::toNativeSeparators(folder) + QDir::separator());
+        QCOMPARE(window->site().folder(), folder);
+        QCOMPARE(window->siteActions().recentSites(), QStringList{folder});
     }
 
     // A site named in «Объект…» is not asked its name again when it is saved.

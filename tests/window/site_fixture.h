@@ -4,6 +4,7 @@
 // window and the tool are told of, in the test program's own settings
 // folder), and sites made on disk as another program would make them.
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,13 +69,15 @@ protected:
         return record;
     }
 
-    // The site's folder, made under the sites folder as the tool's `site create` makes it.
+    // The site's folder, made under the sites folder as the tool's `site create`
+    // makes it, with '/' between its names as the window writes it (the engine
+    // joins with '\' under Windows).
     QString makeSite(const velmora::SiteRecord& record)
     {
         auto made = velmora::createSite(enginePath(root()), record);
         if (!std::holds_alternative<velmora::SiteReading>(made))
             return QString();
-        return QString::fromStdString(std::get<velmora::SiteReading>(made).folder);
+        return QDir::fromNativeSeparators(QString::fromStdString(std::get<velmora::SiteReading>(made).folder));
     }
 
     velmora::SiteRecord recordIn(const QString& folder)

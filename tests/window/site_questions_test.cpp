@@ -142,9 +142,11 @@ private slots:
         QCOMPARE(name, QString());
     }
 
-    // Folders only, starting in the current one.
+    // Folders only, starting in the current one; answered in Qt's own dialog,
+    // whatever the platform offers (Windows its own, which takes no answer from here).
     void theSitesFolderIsAFolder()
     {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         QTemporaryDir parent;
         QVERIFY(QDir(parent.path()).mkpath(QStringLiteral("Объекты/Общая")));
         const QString current = parent.path() + QStringLiteral("/Объекты");
