@@ -139,18 +139,17 @@ std::variant<SiteRecord, RecordError> readRecord(std::string_view text)
 
 } // namespace
 
-std::string recordText(const SiteRecord& record)
+Json siteMembersJson(const SiteRecord& record, const Json* settings)
 {
     Json out = Json::object();
-    out["format"] = kSiteFormat;
-    out["version"] = kSiteFormatVersion;
     Json site = Json::object();
     for (const SiteTextRow& row : kSiteTextTable)
         if (row.text != SiteText::ChannelName && row.text != SiteText::PhoneOwner)
             site[std::string(row.jsonKey)] = siteText(record.texts, row.text);
     out["site"] = std::move(site);
     out["variant"] = variantInfo(record.variant).name;
-    out["settings"] = settingsToJson(record.settings);
+    if (settings)
+        out["settings"] = *settings;
     out[std::string(siteTextRow(SiteText::ChannelName).jsonKey)] = labelsJson(record.texts.channelNames);
     out[std::string(siteTextRow(SiteText::PhoneOwner).jsonKey)] = labelsJson(record.texts.phoneOwners);
     if (record.firmware)
@@ -159,6 +158,16 @@ std::string recordText(const SiteRecord& record)
         out["firmware"] = nullptr;
     out["created"] = record.created;
     out["changed"] = record.changed;
+    return out;
+}
+
+std::string recordText(const SiteRecord& record)
+{
+    Json out = Json::object();
+    out["format"] = kSiteFormat;
+    out["version"] = kSiteFormatVersion;
+    const Json settings = settingsToJson(record.settings);
+    out.update(siteMembersJson(record, &settings));
     // Texts that are not UTF-8 are refused on reading; here they become
     // U+FFFD rather than a half-written record.
     return out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

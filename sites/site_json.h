@@ -39,6 +39,12 @@ Json settingsToJson(const Configuration& configuration, bool withFingerprint = f
 std::variant<Configuration, RecordError> settingsFromJson(const Json& object, const std::string& place,
                                                           bool withPhones = true);
 
+// The record's own members beside its format: "site", "variant",
+// "settings" (when given), "channelNames", "phoneOwners", "firmware",
+// "created", "changed", in that order; `show --json` of a site gives them
+// after the settings.
+Json siteMembersJson(const SiteRecord& record, const Json* settings);
+
 // The record's text: pretty-printed, two spaces, a line feed at the end.
 std::string recordText(const SiteRecord& record);
 

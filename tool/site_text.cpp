@@ -59,20 +59,7 @@ std::string siteTable(const SiteRecord& record)
 std::string siteJson(const SiteRecord& record)
 {
     Json out = settingsToJson(record.settings, true);
-    Json site = Json::object();
-    for (const SiteTextRow& row : kSiteTextTable)
-        if (row.text != SiteText::ChannelName && row.text != SiteText::PhoneOwner)
-            site[std::string(row.jsonKey)] = siteText(record.texts, row.text);
-    out["site"] = std::move(site);
-    out["variant"] = variantInfo(record.variant).name;
-    out[std::string(siteTextRow(SiteText::ChannelName).jsonKey)] = record.texts.channelNames;
-    out[std::string(siteTextRow(SiteText::PhoneOwner).jsonKey)] = record.texts.phoneOwners;
-    if (record.firmware)
-        out["firmware"] = {{"fileName", record.firmware->fileName}, {"sha256", record.firmware->sha256}};
-    else
-        out["firmware"] = nullptr;
-    out["created"] = record.created;
-    out["changed"] = record.changed;
+    out.update(siteMembersJson(record, nullptr));
     // A record's texts are valid UTF-8 (the engine refuses others); the
     // replacement keeps the line whole whatever happens.
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
