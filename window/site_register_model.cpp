@@ -51,7 +51,7 @@ RegisterRow rowOf(const RegisterEntry& entry, bool recent)
     row.name = fileNameOf(row.folder);
     row.address = QString::fromUtf8(kDamaged);
     row.problem = entry.error ? recordErrorText(*entry.error) : QString::fromUtf8(kDamaged);
-    row.searched.text = foldedForSearch(enginePath(row.name)); // found by its folder's name
+    row.searched = entry.searchable; // the engine's: found by its folder's name
     return row;
 }
 
