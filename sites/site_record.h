@@ -14,6 +14,7 @@
 
 #include "settings/configuration.h"
 #include "settings/firmware_variant.h"
+#include "sites/site_history.h"
 
 namespace velmora {
 
@@ -112,6 +113,7 @@ struct SiteRecord {
     // "2027-01-02T22:10:05+03:00". Set when the record is written.
     std::string created;
     std::string changed;
+    SiteHistory history; // what was prepared, printed and checked, oldest first
 
     bool operator==(const SiteRecord&) const = default;
 };

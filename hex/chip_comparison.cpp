@@ -1,0 +1,1 @@
+#include "hex/chip_comparison.h"

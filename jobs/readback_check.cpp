@@ -1,0 +1,1 @@
+#include "jobs/readback_check.h"

@@ -1,0 +1,1 @@
+#include "jobs/site_preparation.h"

@@ -1,0 +1,1 @@
+#include "sheet/check_report.h"

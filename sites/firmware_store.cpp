@@ -1,0 +1,1 @@
+#include "sites/firmware_store.h"

@@ -1,0 +1,1 @@
+#include "sites/register_csv.h"

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+
+#include "jobs/readback_check.h"
