@@ -1,0 +1,1 @@
+#include "tool/check_words.h"
