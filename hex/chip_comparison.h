@@ -18,10 +18,10 @@
 
 namespace velmora {
 
-inline constexpr std::uint32_t kProgramBytesEnd = 0x4000;                // program memory: 0000h up to here
-inline constexpr std::uint32_t kConfigurationWordByteAddress = 0x400E;   // in the HEX file
-inline constexpr unsigned kWordMask = 0x3FFF;                            // the 14 bits a word has
-inline constexpr unsigned kBlankWord = 0x3FFF;                           // an erased word
+inline constexpr std::uint32_t kProgramBytesEnd = 0x4000;              // program memory: 0000h up to here
+inline constexpr std::uint32_t kConfigurationWordByteAddress = 0x400E; // in the HEX file
+inline constexpr unsigned kWordMask = 0x3FFF;                          // the 14 bits a word has
+inline constexpr unsigned kBlankWord = 0x3FFF;                         // an erased word
 
 enum class ChipArea { Program, Configuration };
 
@@ -35,7 +35,7 @@ struct AreaComparison {
     // blank word where the firmware has one, or a value where it has none
     // (the chip should be blank there).
     int differing = 0;
-    std::optional<unsigned> firstAddress{}; // the first such word
+    std::optional<unsigned> firstAddress{};  // the first such word
     std::optional<unsigned> firstRead{};     // its value in the read-back (kBlankWord: blank)
     std::optional<unsigned> firstExpected{}; // its value in the firmware; none: the firmware sets no word there
     // Words the firmware sets that the read-back does not hold (not read):

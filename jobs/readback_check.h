@@ -28,12 +28,12 @@ struct CheckRequest {
 
 struct CheckError {
     enum class Kind {
-        Site,          // the site cannot be read: `record`
-        ReadBack,      // the read-back cannot be read or is no HEX file: `file`
+        Site,           // the site cannot be read: `record`
+        ReadBack,       // the read-back cannot be read or is no HEX file: `file`
         NothingToCheck, // the read-back holds neither the EEPROM nor the program
-        Report,        // the report could not be made: `sheet`
-        ReportFile,    // the report could not be written: `file`
-        Record,        // the record could not be written: `write`
+        Report,         // the report could not be made: `sheet`
+        ReportFile,     // the report could not be written: `file`
+        Record,         // the record could not be written: `write`
     };
     Kind kind = Kind::Site;
     std::optional<RecordError> record;

@@ -29,18 +29,18 @@ struct PreparationRequest {
 
 struct PreparationError {
     enum class Kind {
-        Site,                 // the site cannot be read: `record`
-        InvalidPhones,        // a number of the site's is not 11 digits: nothing can be written
-        Store,                // the sites folder's firmware store cannot be read: `record`
-        NoFirmware,           // none given and none remembered for `variant`
-        FirmwareMissing,      // the remembered one (`firmwarePath`) cannot be read: `file`
-        FirmwareChanged,      // the remembered one's bytes changed: `rememberedSha256`, `sha256`
-        NameOfOtherVariant,   // the firmware's file name names `otherVariant`, the site is `variant`
-        ShaOfOtherVariant,    // its SHA-256 is the remembered firmware of `otherVariant` (`otherPath`)
-        Firmware,             // the copy could not be made (a bad firmware, a write refused): `file`
-        Sheet,                // the sheet could not be made: `sheet`
-        SheetFile,            // the sheet could not be written: `file`
-        Record,               // the record could not be written: `write` (the files made stay, named)
+        Site,               // the site cannot be read: `record`
+        InvalidPhones,      // a number of the site's is not 11 digits: nothing can be written
+        Store,              // the sites folder's firmware store cannot be read: `record`
+        NoFirmware,         // none given and none remembered for `variant`
+        FirmwareMissing,    // the remembered one (`firmwarePath`) cannot be read: `file`
+        FirmwareChanged,    // the remembered one's bytes changed: `rememberedSha256`, `sha256`
+        NameOfOtherVariant, // the firmware's file name names `otherVariant`, the site is `variant`
+        ShaOfOtherVariant,  // its SHA-256 is the remembered firmware of `otherVariant` (`otherPath`)
+        Firmware,           // the copy could not be made (a bad firmware, a write refused): `file`
+        Sheet,              // the sheet could not be made: `sheet`
+        SheetFile,          // the sheet could not be written: `file`
+        Record,             // the record could not be written: `write` (the files made stay, named)
     };
     Kind kind = Kind::Site;
     FirmwareVariant variant = FirmwareVariant::Discrete8;
@@ -57,10 +57,10 @@ struct PreparationError {
 };
 
 struct Preparation {
-    SiteReading site;          // as written, its history ending with the preparation and the sheet
-    std::string copyPath;      // the firmware copy
-    std::string sheetPath;     // the settings sheet
-    std::string firmwarePath;  // the delivered firmware used
+    SiteReading site;         // as written, its history ending with the preparation and the sheet
+    std::string copyPath;     // the firmware copy
+    std::string sheetPath;    // the settings sheet
+    std::string firmwarePath; // the delivered firmware used
     DeliveredFirmware firmware;
     bool firmwareNewlyRemembered = false; // the sites folder now remembers it for the variant
     std::vector<FileWarning> warnings;    // the firmware looks incomplete (no configuration word)

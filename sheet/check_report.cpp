@@ -1,1 +1,11 @@
 #include "sheet/check_report.h"
+
+namespace velmora {
+
+// Not yet made: a stand-in so that the programs link.
+SheetPdf checkReportPdf(const SiteRecord&, const HistoryEntry&, const SheetFonts&)
+{
+    return {.error = SheetPdfError{}};
+}
+
+} // namespace velmora

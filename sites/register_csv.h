@@ -29,10 +29,10 @@ enum class CsvColumn {
     Contact,
     Notes,
     Variant,
-    Phone,  // ten of them: "Номер 1" ... "Номер 10"
-    Owner,  // "Владелец номера 1" ...
-    Changed,   // export only
-    LastCheck, // export only: its time
+    Phone,           // ten of them: "Номер 1" ... "Номер 10"
+    Owner,           // "Владелец номера 1" ...
+    Changed,         // export only
+    LastCheck,       // export only: its time
     LastCheckResult, // export only
 };
 
@@ -43,17 +43,17 @@ std::string registerCsv(const std::vector<RegisterEntry>& entries);
 // Why a table is refused; `line` and `column` count from 1 (the header is line 1).
 struct CsvProblem {
     enum class Kind {
-        NotUtf8,          // line, column
-        UnclosedQuote,    // line, column: where the quoted field began
-        TextAfterQuote,   // line, column: a character after a closing quote other than ';' or a line end
-        NoHeader,         // the table is empty
-        UnknownColumn,    // column; header: a header no column has (named, and the table refused)
-        ColumnTwice,      // column; header
-        NoNameColumn,     // the header has no «Объект» column
-        WrongFieldCount,  // line; count: the fields the row has; expected: the header's
-        BadValue,         // line, column, header; record: what the site's record refuses in it
-        NameTwice,        // line, column; value: a site's name given on an earlier row (`otherLine`)
-        SiteExists,       // line, column; value: the name; a site of that folder is in the sites folder already
+        NotUtf8,         // line, column
+        UnclosedQuote,   // line, column: where the quoted field began
+        TextAfterQuote,  // line, column: a character after a closing quote other than ';' or a line end
+        NoHeader,        // the table is empty
+        UnknownColumn,   // column; header: a header no column has (named, and the table refused)
+        ColumnTwice,     // column; header
+        NoNameColumn,    // the header has no «Объект» column
+        WrongFieldCount, // line; count: the fields the row has; expected: the header's
+        BadValue,        // line, column, header; record: what the site's record refuses in it
+        NameTwice,       // line, column; value: a site's name given on an earlier row (`otherLine`)
+        SiteExists,      // line, column; value: the name; a site of that folder is in the sites folder already
     };
     Kind kind = Kind::NotUtf8;
     int line = 0;
@@ -84,8 +84,8 @@ SitesCsvReading readSitesCsv(std::string_view text, const SiteRecord& base);
 // cannot be written those made before it are removed again.
 struct SitesImport {
     std::vector<SiteReading> created;
-    std::vector<CsvProblem> problems;      // the table's: nothing made
-    std::optional<SiteWriteError> write;   // a site could not be written: nothing kept
+    std::vector<CsvProblem> problems;    // the table's: nothing made
+    std::optional<SiteWriteError> write; // a site could not be written: nothing kept
 };
 SitesImport importSites(const std::string& root, const SitesCsvReading& reading);
 
