@@ -5,7 +5,9 @@ namespace velmora {
 // Not yet made: a stand-in so that the programs link.
 SheetPdf checkReportPdf(const SiteRecord&, const HistoryEntry&, const SheetFonts&)
 {
-    return {.error = SheetPdfError{}};
+    SheetPdf pdf;
+    pdf.error = SheetPdfError{};
+    return pdf;
 }
 
 } // namespace velmora
