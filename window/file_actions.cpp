@@ -16,6 +16,7 @@
 #include "window/channel_panel.h"
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
+#include "window/file_action_text.h"
 #include "window/file_error_text.h"
 #include "window/file_names.h"
 #include "window/firmware_choice.h"
@@ -35,22 +36,6 @@ namespace velmora {
 
 namespace {
 
-// What follows a file's name when its settings came from an EEPROM
-// read-back at address 0, not from a firmware's EEPROM area.
-QString formNote(EepromForm form)
-{
-    switch (form) {
-    case EepromForm::ReadBackBytes:
-        return QStringLiteral(" — копия EEPROM, считанная программатором (128 байт по адресам 0000h–007Fh)");
-    case EepromForm::ReadBackWords:
-        return QStringLiteral(
-            " — копия EEPROM, считанная программатором (128 байт по адресам 0000h–00FFh, за каждым старший байт)");
-    case EepromForm::FirmwareArea:
-        break;
-    }
-    return QString();
-}
-
 const char* const kLoadTitle = "Загрузка настроек из HEX";
 const char* const kFirmwareTitle = "Запись в файл прошивки";
 // How long the status bar confirms a saved file.
@@ -59,16 +44,6 @@ constexpr int kConfirmationMs = 15000;
 QString joinLines(const QStringList& lines)
 {
     return lines.join(QLatin1Char('\n'));
-}
-
-// A file that could not be written: where, why, what to do; the old file is kept.
-QString writeFailureText(const FileError& error)
-{
-    QStringList text{QStringLiteral("Не удалось записать файл:"), fullPath(error.path), QString(),
-                     QStringLiteral("Причина: ") + reasonText(error)};
-    if (const QString step = nextStepText(error, SourceFile::Settings); !step.isEmpty())
-        text << step;
-    return joinLines(text << QString() << QStringLiteral("Файл на диске не изменён."));
 }
 
 } // namespace
@@ -223,7 +198,19 @@ void FileActions::refreshTitle()
         name = shownPath(fileNameOf(savedPath_));
     window_->setWindowTitle(name.isEmpty() ? caption_ + QStringLiteral("[*]")
                                            : name + QStringLiteral("[*] — ") + caption_);
-    window_->setWindowModified(hasUnsavedChanges());
+    const bool changed = hasUnsavedChanges();
+    window_->setWindowModified(changed);
+    if (changed && !lasting_.isEmpty()) {
+        if (statusBar_->currentMessage() == lasting_)
+            statusBar_->clearMessage();
+        lasting_.clear();
+    }
+}
+
+void FileActions::showLasting(const QString& message)
+{
+    lasting_ = message;
+    statusBar_->showMessage(message);
 }
 
 void FileActions::loadSettings()
@@ -247,7 +234,7 @@ void FileActions::loadSettingsFrom(const QString& file)
     rememberFolderOf(path);
     rememberVariantOf(path);
     markSaved(path);
-    statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + formNote(reading->form),
+    statusBar_->showMessage(QStringLiteral("Настройки загружены: ") + fullPath(path) + eepromFormNote(reading->form),
                             kConfirmationMs);
     // Saving offers a name next to the file (a saved configuration's own name).
     saveName_ = nameWithoutExtension(path) + QStringLiteral(".txt");
@@ -439,7 +426,7 @@ void FileActions::compareWithFile()
         return;
     rememberFolderOf(path);
     dialogs_->showComparison(window_,
-                             settingsComparison(fullPath(path) + formNote(reading->form), currentConfiguration(),
+                             settingsComparison(fullPath(path) + eepromFormNote(reading->form), currentConfiguration(),
                                                 reading->configuration, &site_.details().texts));
 }
 

@@ -53,6 +53,13 @@ public:
     UserDialogs& dialogs() const { return *dialogs_; }
     // Replaces the fonts the settings sheet is set in (tests take them away).
     void setSheetFonts(const SheetFonts& fonts) { sheetFonts_ = fonts; }
+    // The fonts the sheet and a check's report are set in.
+    const SheetFonts& fonts() const { return sheetFonts_; }
+
+    // A result that stays in the status bar, not timed out, until the next
+    // message, or until the window's settings or site change: then it no
+    // longer speaks of what the window holds.
+    void showLasting(const QString& message);
 
     // What saves the site when the user answers «Сохранить» to the unsaved
     // changes of a site: true when it was saved.
@@ -81,6 +88,8 @@ public:
     Configuration currentConfiguration() const;
     // Numbers that are not valid: refused with `refusal` and the list of them; true when refused.
     bool refuseInvalidPhones(const QString& title, const QString& refusal);
+    // Lists the phone warnings and asks whether to go on; true when there are none.
+    bool confirmDespiteWarnings(const QString& title, const QString& question);
     // Asks for a HEX file and reads its settings into the fields.
     void loadSettings();
     // Reads the settings from `file` into the fields, then runs one update;
@@ -105,8 +114,6 @@ private:
     void writeFirmwareFrom(const QString& delivered, bool warningsAsked);
     // The fields' settings are now the saved ones, in the file at `path`.
     void markSaved(const QString& path);
-    // Lists the phone warnings and asks whether to go on; true when there are none.
-    bool confirmDespiteWarnings(const QString& title, const QString& question);
     void rememberFolderOf(const QString& path);
     // Where a save dialog starts: the folder last used, else the current one.
     QString startFolder() const;
@@ -141,6 +148,7 @@ private:
     // The settings last saved, loaded or written, and the file they went to or came from.
     Configuration savedSettings_;
     QString savedPath_;
+    QString lasting_; // the lasting message shown last
 };
 
 } // namespace velmora

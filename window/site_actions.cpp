@@ -1,20 +1,22 @@
 #include "window/site_actions.h"
 
-#include <QSettings>
 #include <QStatusBar>
 
 #include "settings/site_line.h"
 #include "sites/sites_root.h"
 #include "sites/template_store.h"
+#include "window/check_action.h"
 #include "window/cp1251.h"
 #include "window/file_actions.h"
 #include "window/file_error_text.h"
 #include "window/local_path.h"
+#include "window/prepare_action.h"
 #include "window/record_problem_text.h"
 #include "window/site_differences.h"
 #include "window/site_session.h"
 #include "window/site_text_messages.h"
 #include "window/user_dialogs.h"
+#include "window/window_settings.h"
 
 #include <vector>
 
@@ -33,11 +35,6 @@ constexpr int kConfirmationMs = 15000;
 // The recent sites, in the window's own settings (QSettings).
 const char* const kRecentKey = "recentSites";
 constexpr int kRecentCount = 8;
-
-QSettings windowSettings()
-{
-    return QSettings(QStringLiteral("Velmora"), QStringLiteral("configurator"));
-}
 
 QString rootFolder()
 {
@@ -63,8 +60,26 @@ QString templateWriteErrorText(const SiteWriteError& error)
 } // namespace
 
 SiteActions::SiteActions(const Units& units)
-    : window_(units.window), statusBar_(units.statusBar), files_(*units.files), site_(*units.site)
+    : window_(units.window), statusBar_(units.statusBar), files_(*units.files), site_(*units.site),
+      prepare_(std::make_unique<PrepareAction>(PrepareAction::Units{.window = units.window,
+                                                                    .files = units.files,
+                                                                    .site = units.site,
+                                                                    .saveSite = [this] { return saveSite(); }})),
+      check_(std::make_unique<CheckAction>(
+          CheckAction::Units{.window = units.window, .files = units.files, .site = units.site}))
 {
+}
+
+SiteActions::~SiteActions() = default;
+
+void SiteActions::prepareSite()
+{
+    prepare_->run();
+}
+
+void SiteActions::checkSite()
+{
+    check_->run();
 }
 
 std::array<QString, kPhoneCount> SiteActions::windowPhones() const
@@ -128,7 +143,8 @@ void SiteActions::editDetails()
     const QString title =
         site_.name().isEmpty() ? QStringLiteral("Объект") : QStringLiteral("Объект «%1»").arg(site_.name());
     std::optional<SiteDetails> answer =
-        files_.dialogs().askSiteDetails(window_, title, site_.details(), windowPhones());
+        files_.dialogs().askSiteDetails(window_, title, site_.details(), windowPhones(),
+                                        site_.reading() ? site_.reading()->record.history : SiteHistory{});
     if (!answer)
         return;
     answer->texts.name = trimmedSite(answer->texts.name);
@@ -162,7 +178,8 @@ bool SiteActions::saveSite()
     // A new site is asked its name unless it has one already (from «Объект…» or the sheet).
     if (!site_.hasFolder() && site_.name().isEmpty() && !askNewSiteName(title))
         return false;
-    const SiteRecord record = site_.record(files_.currentConfiguration());
+    const Configuration settings = files_.currentConfiguration();
+    const SiteRecord record = site_.record(settings);
     std::variant<SiteReading, SiteWriteError> result =
         site_.hasFolder() ? velmora::saveSite(*site_.reading(), record) : createSite(sitesRoot(), record);
     // Another window or program wrote the record since it was read: the user decides, seeing what differs.
@@ -172,11 +189,18 @@ bool SiteActions::saveSite()
             return false;
         }
         SiteReading current = *error->current;
+        // Either way the history is the disk's: a check or a preparation
+        // another program added is kept, and one that added only that is no
+        // change to ask about.
         const SiteRecord* read = site_.reading() ? &site_.reading()->record : nullptr;
+        if (read && onlyHistoryDiffers(*read, current.record)) {
+            result = velmora::saveSite(current, site_.record(settings, &current));
+            continue;
+        }
         const QString question = changedRecordText(site_.name(), siteDifferences(record, current.record, read));
         switch (files_.dialogs().askAboutChangedRecord(window_, title, question)) {
         case ChangedRecordAnswer::Overwrite:
-            result = velmora::saveSite(current, record);
+            result = velmora::saveSite(current, site_.record(settings, &current));
             continue;
         case ChangedRecordAnswer::Reload:
             takeSite(std::move(current));

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 
 #include "sites/site_folder.h"
 
@@ -12,7 +13,9 @@ class QWidget;
 
 namespace velmora {
 
+class CheckAction;
 class FileActions;
+class PrepareAction;
 class SiteSession;
 
 // The window's site commands: a new site (from the defaults or a
@@ -31,6 +34,7 @@ public:
     };
 
     explicit SiteActions(const Units& units);
+    ~SiteActions();
 
     // «Новый объект»: after the unsaved changes are settled, every setting
     // back to the defaults (or the chosen template's) and no text, label,
@@ -48,6 +52,10 @@ public:
     void saveAsTemplate();
     // «Папка объектов…»: chooses the sites folder, for the window and the tool.
     void chooseSitesFolder();
+    // «Подготовить объект…»: the firmware copy and the sheet into the site's folder (PrepareAction).
+    void prepareSite();
+    // «Проверить…»: a programmer's read-back checked against the site (CheckAction).
+    void checkSite();
 
     // What the command line, "Open with" or a drop gives: a site's folder or
     // record opens the site, any other file loads its settings.
@@ -73,6 +81,8 @@ private:
     QStatusBar* statusBar_;
     FileActions& files_;
     SiteSession& site_;
+    std::unique_ptr<PrepareAction> prepare_;
+    std::unique_ptr<CheckAction> check_;
 };
 
 } // namespace velmora

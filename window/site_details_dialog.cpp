@@ -12,8 +12,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 #include "settings/site_line.h"
+#include "window/site_history_text.h"
 #include "window/site_text_messages.h"
 
 namespace velmora {
@@ -33,6 +35,11 @@ constexpr int kLabelColumn = 1;                                      // of the c
 constexpr int kOwnerColumn = 2;                                      // of the numbers
 constexpr int kPhoneColumn = 1;
 constexpr int kNotesLinesShown = 5;
+const char* const kHistoryLabel = "&История объекта:";
+const char* const kNoHistory = "История объекта пуста: его ещё не подготавливали и не проверяли.";
+const char* const kHistoryColumns[] = {"Когда", "Что", "Файл", "Результат"};
+constexpr int kHistoryFileColumn = 2;
+constexpr int kHistoryRowsShown = 5; // more scroll
 
 QString caption(SiteText text)
 {
@@ -115,10 +122,48 @@ QStringList columnTexts(const char* const* columns, std::size_t count)
     return texts;
 }
 
+// What was done to the site, newest first: read-only, each row's details in its tooltip.
+QTableWidget* makeHistoryTable(const SiteHistory& history, QWidget* parent)
+{
+    const QList<HistoryRow> rows = historyRows(history);
+    auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(std::size(kHistoryColumns)), parent);
+    table->setHorizontalHeaderLabels(columnTexts(kHistoryColumns, std::size(kHistoryColumns)));
+    table->setAccessibleName(QString::fromUtf8(kHistoryLabel).remove(QLatin1Char('&')).chopped(1));
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideMiddle); // a long file name keeps its date and extension
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int row = 0; row < rows.size(); ++row) {
+        const HistoryRow& entry = rows[row];
+        const QString cells[] = {entry.when, entry.what, entry.file, entry.result};
+        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setToolTip(column == kHistoryFileColumn ? entry.file + QStringLiteral("\n") + entry.detail
+                                                          : entry.detail);
+            table->setItem(row, column, item);
+        }
+    }
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(kHistoryFileColumn, QHeaderView::Stretch);
+    table->resizeRowsToContents();
+    int height = header->sizeHint().height() + 2 * table->frameWidth();
+    for (int row = 0; row < std::min(table->rowCount(), kHistoryRowsShown); ++row)
+        height += table->rowHeight(row);
+    table->setFixedHeight(height);
+    return table;
+}
+
 } // namespace
 
 SiteDetailsDialog::SiteDetailsDialog(const QString& title, const SiteDetails& offered,
-                                     const std::array<QString, kPhoneCount>& phones, QWidget* parent)
+                                     const std::array<QString, kPhoneCount>& phones, QWidget* parent,
+                                     const SiteHistory& history)
     : QDialog(parent)
 {
     setWindowTitle(title);
@@ -195,24 +240,27 @@ SiteDetailsDialog::SiteDetailsDialog(const QString& title, const SiteDetails& of
     grid->addWidget(captionFor(QString::fromUtf8(kOwnersLabel), owners_, this), 1, 1);
     grid->addWidget(channels_, 2, 0, Qt::AlignTop);
     grid->addWidget(owners_, 2, 1, Qt::AlignTop);
+    if (history.empty()) {
+        auto* none = new QLabel(QString::fromUtf8(kNoHistory), this);
+        grid->addWidget(none, 3, 0, 1, 2);
+    } else {
+        history_ = makeHistoryTable(history, this);
+        grid->addWidget(captionFor(QString::fromUtf8(kHistoryLabel), history_, this), 3, 0, 1, 2);
+        grid->addWidget(history_, 4, 0, 1, 2);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetMinimumSize); // never narrower than a caption and its field
     layout->addLayout(grid);
     layout->addWidget(refusal_);
     layout->addWidget(buttons);
 
-    // Tab goes down the texts, then the notes, the variant and the tables.
-    QWidget* order[] = {lines_[0],
-                        lines_[1],
-                        lines_[2],
-                        lines_[3],
-                        notes_,
-                        variant_,
-                        channels_,
-                        owners_,
-                        buttons->button(QDialogButtonBox::Ok),
-                        buttons->button(QDialogButtonBox::Cancel)};
-    for (std::size_t at = 0; at + 1 < std::size(order); ++at)
+    // Tab goes down the texts, then the notes, the variant, the tables and the history.
+    std::vector<QWidget*> order{lines_[0], lines_[1], lines_[2], lines_[3], notes_, variant_, channels_, owners_};
+    if (history_)
+        order.push_back(history_);
+    order.push_back(buttons->button(QDialogButtonBox::Ok));
+    order.push_back(buttons->button(QDialogButtonBox::Cancel));
+    for (std::size_t at = 0; at + 1 < order.size(); ++at)
         setTabOrder(order[at], order[at + 1]);
     lines_[0]->setFocus();
 }

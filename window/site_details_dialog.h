@@ -18,13 +18,15 @@ namespace velmora {
 // «Объект…»: the site's texts, the firmware variant, what is wired to each
 // channel and whose each number is. `phones` are shown beside their owners
 // (read-only; the numbers are changed in the main window); all empty: not
-// shown. OK refuses, saying which text and why, while a text breaks its
-// row's rules in kSiteTextTable or the site has no name.
+// shown. Below them the site's history, newest first, read-only. OK
+// refuses, saying which text and why, while a text breaks its row's rules
+// in kSiteTextTable or the site has no name.
 class SiteDetailsDialog : public QDialog {
     Q_OBJECT
 public:
     SiteDetailsDialog(const QString& title, const SiteDetails& offered,
-                      const std::array<QString, kPhoneCount>& phones = {}, QWidget* parent = nullptr);
+                      const std::array<QString, kPhoneCount>& phones = {}, QWidget* parent = nullptr,
+                      const SiteHistory& history = {});
 
     // What the fields hold, each text without the white space at its ends.
     SiteDetails details() const;
@@ -42,6 +44,8 @@ public:
     QTableWidget* channelTable() const { return channels_; }
     // The last column: the number's owner, rows 0..9.
     QTableWidget* phoneTable() const { return owners_; }
+    // «Когда», «Что», «Файл», «Результат», newest first; none without a history.
+    QTableWidget* historyTable() const { return history_; }
 
 private:
     // The first text, in the order the fields are shown, that cannot be
@@ -53,6 +57,7 @@ private:
     QComboBox* variant_ = nullptr;
     QTableWidget* channels_ = nullptr;
     QTableWidget* owners_ = nullptr;
+    QTableWidget* history_ = nullptr;
     QLabel* refusal_ = nullptr;
 };
 

@@ -12,7 +12,9 @@ namespace velmora {
 namespace {
 
 // The commands in their menu order: the caption (its Alt letter after
-// "&"), the shortcut, what it runs. Ctrl+O and Ctrl+S stay the HEX file's.
+// "&"), the shortcut, what it runs. Ctrl+O and Ctrl+S stay the HEX file's;
+// Ctrl+Shift+P and Ctrl+Shift+K mean nothing to a text field on Linux or
+// Windows (nor to the window), unlike Ctrl+K, Ctrl+U or F10.
 struct SiteCommand {
     const char* caption;
     const char* shortcut; // in QKeySequence's portable text; empty for none
@@ -25,6 +27,8 @@ const SiteCommand kSiteCommands[] = {
     {"Объ&ект…", "F2", [](SiteActions& actions) { actions.editDetails(); }},
     {"&Сохранить объект", "Ctrl+Shift+S", [](SiteActions& actions) { actions.saveSite(); }},
     {"Сохранить как &шаблон…", "", [](SiteActions& actions) { actions.saveAsTemplate(); }},
+    {"Под&готовить объект…", "Ctrl+Shift+P", [](SiteActions& actions) { actions.prepareSite(); }},
+    {"Про&верить…", "Ctrl+Shift+K", [](SiteActions& actions) { actions.checkSite(); }},
 };
 const char* const kMenuCaption = "&Объект";
 const char* const kRecentCaption = "Не&давние объекты";

@@ -18,6 +18,7 @@
 #include "sites/site_folder.h"
 #include "window/file_error_text.h"
 #include "window/local_path.h"
+#include "window/register_transfer.h"
 #include "window/site_register_model.h"
 
 namespace velmora {
@@ -33,7 +34,7 @@ const char* const kNoRootYet = "Папки объектов ещё нет: он�
 // Column widths, in average characters: the name's; the date's and the
 // variant's fit their texts.
 constexpr int kNameCharacters = 34;
-constexpr int kDialogCharacters = 130;
+constexpr int kDialogCharacters = 150;
 // Rows the table shows at first; at least, when a damaged site's reason
 // takes room below it.
 constexpr int kVisibleRows = 14;
@@ -122,6 +123,10 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
                           std::max(boldMetrics.horizontalAdvance(QStringLiteral("Изменён")),
                                    boldMetrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00"))) +
                               padding);
+    header->resizeSection(SiteRegisterModel::LastCheckColumn,
+                          std::max(boldMetrics.horizontalAdvance(QStringLiteral("Последняя проверка")),
+                                   metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00 — не совпадает"))) +
+                              padding);
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     table_->setMinimumHeight(rowHeight * kFewestRows + header->sizeHint().height() + 2 * table_->frameWidth());
 
@@ -134,12 +139,23 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
     problem_->setWordWrap(true);
     problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     problem_->hide();
+    transfer_ = new QLabel(this);
+    transfer_->setTextFormat(Qt::PlainText);
+    transfer_->setWordWrap(true);
+    transfer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    transfer_->hide();
 
     open_ = makeButton("&Открыть", this);
     new_ = makeButton("&Новый объект", this);
     folder_ = makeButton("Открыть &папку", this);
     refresh_ = makeButton("О&бновить", this);
+    export_ = makeButton("&Экспорт…", this);
+    import_ = makeButton("&Импорт…", this);
     auto* close = makeButton("&Закрыть", this);
+    export_->setToolTip(QStringLiteral("Сохранить список объектов в таблицу CSV для Excel или LibreOffice"));
+    import_->setToolTip(QStringLiteral("Создать объекты из таблицы CSV: одна строка — один объект"));
+    export_->setEnabled(false);
+    import_->setEnabled(false);
     open_->setDefault(true);
     refresh_->setToolTip(QStringLiteral("Прочитать папку объектов заново (F5)"));
     folder_->setToolTip(QStringLiteral("Показать папку объекта в диспетчере файлов"));
@@ -157,6 +173,13 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
             openFolder_(model_->site(row).folder);
     });
     connect(refresh_, &QPushButton::clicked, this, &SiteRegisterDialog::refresh);
+    connect(export_, &QPushButton::clicked, this, [this] { showTransfer(exportRegister(*dialogs_, this, root_)); });
+    connect(import_, &QPushButton::clicked, this, [this] {
+        const QString result = importRegister(*dialogs_, this, root_);
+        if (!result.isEmpty())
+            refresh();
+        showTransfer(result);
+    });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &SiteRegisterDialog::refresh);
@@ -166,6 +189,8 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
     buttons->addWidget(new_);
     buttons->addWidget(folder_);
     buttons->addWidget(refresh_);
+    buttons->addWidget(export_);
+    buttons->addWidget(import_);
     buttons->addStretch();
     buttons->addWidget(close);
     auto* layout = new QVBoxLayout(this);
@@ -176,8 +201,9 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
     layout->addWidget(table_, 1);
     layout->addWidget(count_);
     layout->addWidget(problem_);
+    layout->addWidget(transfer_);
     layout->addLayout(buttons);
-    QWidget* order[] = {search_, table_, open_, new_, folder_, refresh_, close};
+    QWidget* order[] = {search_, table_, open_, new_, folder_, refresh_, export_, import_, close};
     for (std::size_t at = 0; at + 1 < std::size(order); ++at)
         setTabOrder(order[at], order[at + 1]);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
@@ -203,6 +229,21 @@ void SiteRegisterDialog::refresh()
     const int again = chosen.isEmpty() ? -1 : model_->rowOf(chosen);
     choose(again >= 0 ? again : 0);
     updateCount();
+}
+
+void SiteRegisterDialog::setDialogs(UserDialogs* dialogs)
+{
+    dialogs_ = dialogs;
+    export_->setEnabled(dialogs_ != nullptr);
+    import_->setEnabled(dialogs_ != nullptr);
+}
+
+void SiteRegisterDialog::showTransfer(const QString& result)
+{
+    if (result.isEmpty())
+        return;
+    transfer_->setText(result);
+    transfer_->show();
 }
 
 void SiteRegisterDialog::filter(const QString& query)

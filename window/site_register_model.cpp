@@ -1,7 +1,6 @@
 #include "window/site_register_model.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QFont>
 #include <QStyle>
 
@@ -9,22 +8,15 @@
 
 #include "window/local_path.h"
 #include "window/record_problem_text.h"
+#include "window/site_history_text.h"
 
 namespace velmora {
 
 namespace {
 
-const char* const kColumns[] = {"Объект", "Адрес", "Вариант", "Изменён"};
+const char* const kColumns[] = {"Объект", "Адрес", "Вариант", "Изменён", "Последняя проверка"};
 const char* const kDamaged = "файл объекта не прочитан";
 const char* const kRecentTip = "Открывался недавно";
-
-// "2027-01-02T22:10:05+03:00" as this computer's time, "02.01.2027 22:10".
-QString changedText(const std::string& changed)
-{
-    const QDateTime time = QDateTime::fromString(QString::fromStdString(changed), Qt::ISODate);
-    return time.isValid() ? time.toLocalTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
-                          : QString::fromStdString(changed);
-}
 
 // The same folder written either way ("a/b/", "a//b").
 QString sameFolderKey(const QString& folder)
@@ -44,7 +36,8 @@ RegisterRow rowOf(const RegisterEntry& entry, bool recent)
         const FirmwareVariantInfo& variant = variantInfo(record.variant);
         row.variant = QString::fromUtf8(variant.name.data(), static_cast<qsizetype>(variant.name.size()));
         row.variantTitle = QString::fromStdString(variantTitle(variant));
-        row.changed = changedText(record.changed);
+        row.changed = recordTimeText(record.changed);
+        row.lastCheck = lastCheckText(record.history);
         row.searched = entry.searchable;
         return row;
     }
@@ -141,6 +134,8 @@ QVariant SiteRegisterModel::data(const QModelIndex& index, int role) const
             return row.variant;
         case ChangedColumn:
             return row.changed;
+        case LastCheckColumn:
+            return row.lastCheck;
         default:
             return {};
         }

@@ -18,6 +18,7 @@ struct RegisterRow {
     QString variant;      // "5+2"
     QString variantTitle; // "5 дискретных каналов + 2 термометра (Velmora_5ch_2ds_pwr_v1)"
     QString changed;      // "02.01.2027 22:10", this computer's time
+    QString lastCheck;    // "03.01.2027 14:05 — совпадает"; empty when never checked
     QString problem;      // why a damaged site cannot be opened; empty for one that can
     bool recent = false;
     SearchableSite searched; // what the search looks in: the site's, or a damaged site's folder name
@@ -35,7 +36,7 @@ std::vector<RegisterRow> registerRows(const std::vector<RegisterEntry>& listed, 
 class SiteRegisterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { NameColumn, AddressColumn, VariantColumn, ChangedColumn, ColumnCount };
+    enum Column { NameColumn, AddressColumn, VariantColumn, ChangedColumn, LastCheckColumn, ColumnCount };
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -61,18 +61,35 @@ void SiteSession::setFirmware(const DeliveredFirmware& firmware)
     emit Changed();
 }
 
-SiteRecord SiteSession::record(const Configuration& settings) const
+SiteRecord SiteSession::record(const Configuration& settings, const SiteReading* onDisk) const
 {
     SiteRecord record;
     record.texts = details_.texts;
     record.variant = details_.variant;
     record.settings = settings;
     record.firmware = firmware_;
-    if (reading_) {
-        record.created = reading_->record.created;
-        record.changed = reading_->record.changed;
+    if (const SiteReading* latest = onDisk ? onDisk : (reading_ ? &*reading_ : nullptr)) {
+        record.created = latest->record.created;
+        record.changed = latest->record.changed;
+        record.history = latest->record.history;
     }
     return record;
+}
+
+bool onlyHistoryDiffers(const SiteRecord& a, const SiteRecord& b)
+{
+    SiteRecord same = b;
+    same.history = a.history;
+    same.changed = a.changed;
+    return same == a;
+}
+
+void SiteSession::takeHistoryFrom(SiteReading written)
+{
+    if (!reading_ || !onlyHistoryDiffers(reading_->record, written.record))
+        return;
+    reading_ = std::move(written);
+    emit Changed();
 }
 
 bool SiteSession::isSite() const

@@ -17,6 +17,9 @@ namespace velmora {
 // what the disk holds. A new site has no record yet, and no folder. The
 // settings stay in the fields; the record the window would write takes
 // them from there (record()).
+// Whether two records differ in nothing but their history and their time of change.
+bool onlyHistoryDiffers(const SiteRecord& a, const SiteRecord& b);
+
 class SiteSession : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +37,11 @@ public:
     void startNew(const SiteDetails& details = {});
     // The site as its folder holds it now.
     void takeReading(SiteReading reading);
+    // The record as an action on the site (a check) wrote it, which added to
+    // its history alone: taken as the reading, the window's unsaved words
+    // kept. A record that also differs otherwise from the one read (another
+    // program changed it) is not taken: saving will then ask, seeing both.
+    void takeHistoryFrom(SiteReading written);
 
     void setDetails(const SiteDetails& details);
     void setName(const QString& name);
@@ -41,8 +49,11 @@ public:
     void setFirmware(const DeliveredFirmware& firmware);
 
     // The record to write: the details, the firmware and `settings`, with
-    // the times the record had.
-    SiteRecord record(const Configuration& settings) const;
+    // the times and the history of the record as the disk last gave it
+    // (`onDisk`, else the reading): the history is the site's proof of what
+    // was done to it, which other programs append to; the window never
+    // writes a copy of its own.
+    SiteRecord record(const Configuration& settings, const SiteReading* onDisk = nullptr) const;
 
     // Whether there is a site to keep: it has a folder, or some text.
     bool isSite() const;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "settings/site_line.h"
+#include "window/check_result_dialog.h"
 #include "window/comparison_dialog.h"
 #include "window/dialog_titles.h"
 #include "window/local_path.h"
@@ -30,6 +31,10 @@ const char* const kSheetSaveTitle = "Сохранение листа настр�
 const char* const kPdfFilter = "Документы PDF (*.pdf)";
 const char* const kTemplateTitle = "Сохранить как шаблон";
 const char* const kSitesFolderTitle = "Папка объектов";
+const char* const kReadBackTitle = "Выберите файл, считанный программатором";
+const char* const kExportTitle = "Экспорт объектов в таблицу";
+const char* const kImportTitle = "Импорт объектов из таблицы";
+const char* const kCsvFilter = "Таблицы CSV (*.csv *.CSV);;Все файлы (*)";
 
 // File names and file text are shown as they are, never as rich text.
 QMessageBox::StandardButton showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -226,9 +231,10 @@ void QtUserDialogs::showComparison(QWidget* parent, const SettingsComparisonView
 
 std::optional<SiteDetails> QtUserDialogs::askSiteDetails(QWidget* parent, const QString& title,
                                                          const SiteDetails& offered,
-                                                         const std::array<QString, kPhoneCount>& phones)
+                                                         const std::array<QString, kPhoneCount>& phones,
+                                                         const SiteHistory& history)
 {
-    SiteDetailsDialog dialog(title, offered, phones, parent);
+    SiteDetailsDialog dialog(title, offered, phones, parent, history);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.details();
@@ -238,6 +244,7 @@ std::optional<RegisterChoice> QtUserDialogs::askSiteFromRegister(QWidget* parent
                                                                  const QStringList& recent)
 {
     SiteRegisterDialog dialog(root, recent, parent);
+    dialog.setDialogs(this); // «Экспорт…» and «Импорт…» ask through these
     dialog.exec();
     return dialog.choice();
 }
@@ -293,6 +300,48 @@ ChangedRecordAnswer QtUserDialogs::askAboutChangedRecord(QWidget* parent, const 
     if (box.clickedButton() == reload)
         return ChangedRecordAnswer::Reload;
     return ChangedRecordAnswer::Cancel;
+}
+
+QString QtUserDialogs::askReadBackFile(QWidget* parent, const QString& proposed)
+{
+    QFileDialog dialog(parent, QString::fromUtf8(kReadBackTitle));
+    prepareFileDialog(dialog, QFileDialog::AcceptOpen, QString::fromUtf8(kHexFilters));
+    if (QFileInfo(shownPath(proposed)).isDir())
+        dialog.setDirectory(shownPath(proposed));
+    else if (!proposed.isEmpty())
+        offerPath(dialog, proposed);
+    return chosenFile(dialog);
+}
+
+void QtUserDialogs::showCheckResult(QWidget* parent, const CheckResultView& result)
+{
+    CheckResultDialog dialog(result, parent);
+    dialog.exec();
+}
+
+QString QtUserDialogs::askCsvSaveName(QWidget* parent, const QString& proposed)
+{
+    const QString title = QString::fromUtf8(kExportTitle);
+    QFileDialog dialog(parent, title);
+    prepareFileDialog(dialog, QFileDialog::AcceptSave, QString::fromUtf8(kCsvFilter));
+    offerPath(dialog, proposed);
+    const QString chosen = offeredOrChosen(parent, title, proposed, chosenFile(dialog));
+    // A name typed without an extension gets ".csv", asked about as the sheet's ".pdf" is.
+    if (chosen.isEmpty() || fileNameOf(chosen).endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return chosen;
+    const QString whole = chosen + QStringLiteral(".csv");
+    if (pathExists(whole) && !askToReplaceFile(parent, title, whole))
+        return QString();
+    return whole;
+}
+
+QString QtUserDialogs::askCsvOpenName(QWidget* parent, const QString& folder)
+{
+    QFileDialog dialog(parent, QString::fromUtf8(kImportTitle));
+    prepareFileDialog(dialog, QFileDialog::AcceptOpen, QString::fromUtf8(kCsvFilter));
+    if (!folder.isEmpty())
+        dialog.setDirectory(shownPath(folder));
+    return chosenFile(dialog);
 }
 
 } // namespace velmora

@@ -13,6 +13,7 @@ class QWidget;
 
 namespace velmora {
 
+struct CheckResultView;
 struct SettingsComparisonView;
 
 // The modal dialogs of the main window, behind one seam so that tests can
@@ -66,8 +67,10 @@ public:
     // site's name once, before its record is made). `phones`, the window's
     // numbers, are shown beside their owners, not changed; all empty: not
     // shown.
+    // `history`, the site's (oldest first), is listed below, newest first.
     virtual std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title, const SiteDetails& offered,
-                                                      const std::array<QString, kPhoneCount>& phones = {}) = 0;
+                                                      const std::array<QString, kPhoneCount>& phones = {},
+                                                      const SiteHistory& history = {}) = 0;
 
     // «Объекты…»: the register of the sites under `root`; none when closed
     // without a choice. `recent` are the folders of the sites opened last.
@@ -86,6 +89,19 @@ public:
 
     // The site's record changed on disk since it was read: `text` says what differs.
     virtual ChangedRecordAnswer askAboutChangedRecord(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // «Проверить…»: the programmer's read-back, `proposed` chosen already
+    // (a file's full path, or a folder); empty when the user cancels.
+    virtual QString askReadBackFile(QWidget* parent, const QString& proposed) = 0;
+
+    // A check that found differences, until the user closes it.
+    virtual void showCheckResult(QWidget* parent, const CheckResultView& result) = 0;
+
+    // The register's «Экспорт…»: where to save the table, offering
+    // `proposed` (a full path); «Импорт…»: the table to read, starting in
+    // `folder`. Empty when the user cancels.
+    virtual QString askCsvSaveName(QWidget* parent, const QString& proposed) = 0;
+    virtual QString askCsvOpenName(QWidget* parent, const QString& folder) = 0;
 };
 
 // The real dialogs: the file dialogs (the desktop's own where the platform
@@ -107,13 +123,18 @@ public:
     QString askSheetFileName(QWidget* parent, const QString& proposed) override;
     void showComparison(QWidget* parent, const SettingsComparisonView& comparison) override;
     std::optional<SiteDetails> askSiteDetails(QWidget* parent, const QString& title, const SiteDetails& offered,
-                                              const std::array<QString, kPhoneCount>& phones) override;
+                                              const std::array<QString, kPhoneCount>& phones,
+                                              const SiteHistory& history) override;
     std::optional<RegisterChoice> askSiteFromRegister(QWidget* parent, const QString& root,
                                                       const QStringList& recent) override;
     std::optional<NewSiteStart> askNewSiteStart(QWidget* parent, const QStringList& templates) override;
     QString askTemplateName(QWidget* parent, const QString& offered) override;
     QString askSitesFolder(QWidget* parent, const QString& current) override;
     ChangedRecordAnswer askAboutChangedRecord(QWidget* parent, const QString& title, const QString& text) override;
+    QString askReadBackFile(QWidget* parent, const QString& proposed) override;
+    void showCheckResult(QWidget* parent, const CheckResultView& result) override;
+    QString askCsvSaveName(QWidget* parent, const QString& proposed) override;
+    QString askCsvOpenName(QWidget* parent, const QString& folder) override;
 
 private:
     QFileDialog* saveDialog_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "window/check_findings_text.h"
 #include "window/comparison_dialog.h"
 #include "window/user_dialogs.h"
 
@@ -105,13 +106,16 @@ public:
     QList<velmora::SiteDetails> siteDetailsOffers;
     QStringList siteDetailsTitles;
     QList<std::array<QString, velmora::kPhoneCount>> siteDetailsPhones;
+    QList<velmora::SiteHistory> siteDetailsHistories;
     std::optional<velmora::SiteDetails> askSiteDetails(QWidget*, const QString& title,
                                                        const velmora::SiteDetails& offered,
-                                                       const std::array<QString, velmora::kPhoneCount>& phones) override
+                                                       const std::array<QString, velmora::kPhoneCount>& phones,
+                                                       const velmora::SiteHistory& history) override
     {
         siteDetailsTitles << title;
         siteDetailsOffers << offered;
         siteDetailsPhones << phones;
+        siteDetailsHistories << history;
         return siteDetailsAnswers.isEmpty() ? std::nullopt : siteDetailsAnswers.takeFirst();
     }
     QList<std::optional<velmora::RegisterChoice>> registerAnswers;
@@ -139,8 +143,10 @@ public:
         return templateNameAnswers.isEmpty() ? QString() : templateNameAnswers.takeFirst();
     }
     QStringList sitesFolderAnswers; // none left: a cancel
+    int sitesFolderAsked = 0;
     QString askSitesFolder(QWidget*, const QString&) override
     {
+        ++sitesFolderAsked;
         return sitesFolderAnswers.isEmpty() ? QString() : sitesFolderAnswers.takeFirst();
     }
     velmora::ChangedRecordAnswer changedRecordAnswer = velmora::ChangedRecordAnswer::Cancel;
@@ -149,6 +155,36 @@ public:
     {
         changedRecordQuestions << text;
         return changedRecordAnswer;
+    }
+
+    // «Проверить…»'s file dialog answers from fileNames too; what it offered.
+    QStringList readBackOffers;
+    QString askReadBackFile(QWidget*, const QString& proposed) override
+    {
+        readBackOffers << proposed;
+        return answer(QStringLiteral("read-back"));
+    }
+    QList<velmora::CheckResultView> checkResults;
+    void showCheckResult(QWidget*, const velmora::CheckResultView& result) override { checkResults << result; }
+    QString askCsvSaveName(QWidget*, const QString& proposed) override
+    {
+        proposals << proposed;
+        return answer(QStringLiteral("csv save"));
+    }
+    QString askCsvOpenName(QWidget*, const QString& folder) override
+    {
+        folders << folder;
+        return answer(QStringLiteral("csv open"));
+    }
+
+    // Every dialog that was shown, of any kind: what an installer had to answer or close.
+    int dialogCount() const
+    {
+        return static_cast<int>(titles.size() + warnings.size() + informations.size() + questions.size() +
+                                offerTexts.size() + replaceQuestions.size() + unsavedQuestions.size() +
+                                siteOffers.size() + comparisons.size() + siteDetailsTitles.size() +
+                                registerRoots.size() + newSiteOffers.size() + templateNameOffers.size() +
+                                sitesFolderAsked + changedRecordQuestions.size() + checkResults.size());
     }
 
 private:

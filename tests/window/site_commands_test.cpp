@@ -422,11 +422,13 @@ private slots:
             if (action->menu())
                 recent = action->menu();
         }
-        QCOMPARE(captions,
-                 (QStringList{QStringLiteral("&Новый объект\tCtrl+N"), QStringLiteral("&Объекты…\tCtrl+Shift+O"),
-                              QStringLiteral("Объ&ект…\tF2"), QStringLiteral("&Сохранить объект\tCtrl+Shift+S"),
-                              QStringLiteral("Сохранить как &шаблон…"), QStringLiteral("Не&давние объекты"), QString(),
-                              QStringLiteral("&Папка объектов…")}));
+        QCOMPARE(
+            captions,
+            (QStringList{QStringLiteral("&Новый объект\tCtrl+N"), QStringLiteral("&Объекты…\tCtrl+Shift+O"),
+                         QStringLiteral("Объ&ект…\tF2"), QStringLiteral("&Сохранить объект\tCtrl+Shift+S"),
+                         QStringLiteral("Сохранить как &шаблон…"), QStringLiteral("Под&готовить объект…\tCtrl+Shift+P"),
+                         QStringLiteral("Про&верить…\tCtrl+Shift+K"), QStringLiteral("Не&давние объекты"), QString(),
+                         QStringLiteral("&Папка объектов…")}));
         QVERIFY(recent);
         emit recent->aboutToShow();
         QCOMPARE(recent->actions().size(), 1);

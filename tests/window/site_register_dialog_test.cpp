@@ -127,7 +127,7 @@ private slots:
         QStringList header;
         for (int column = 0; column < SiteRegisterModel::ColumnCount; ++column)
             header << dialog.model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(header, (QStringList{"Объект", "Адрес", "Вариант", "Изменён"}));
+        QCOMPARE(header, (QStringList{"Объект", "Адрес", "Вариант", "Изменён", "Последняя проверка"}));
         QCOMPARE(shownNames(dialog), kEveryName); // the folder without a record is no site
         const QStringList dacha = rowTexts(dialog, 1);
         QCOMPARE(dacha.mid(0, 3), (QStringList{"Дача Петровых", "СНТ «Берёзка», уч. 12", "5+2"}));
