@@ -243,9 +243,12 @@ Json optionalJson(const std::optional<unsigned>& value)
 
 Json areaJson(const AreaComparison& area)
 {
-    return Json{{"inReadBack", area.inReadBack},       {"differing", area.differing},
-                {"firstAddress", optionalJson(area.firstAddress)}, {"firstRead", optionalJson(area.firstRead)},
-                {"firstExpected", optionalJson(area.firstExpected)}, {"unread", area.unread},
+    return Json{{"inReadBack", area.inReadBack},
+                {"differing", area.differing},
+                {"firstAddress", optionalJson(area.firstAddress)},
+                {"firstRead", optionalJson(area.firstRead)},
+                {"firstExpected", optionalJson(area.firstExpected)},
+                {"unread", area.unread},
                 {"firstUnread", optionalJson(area.firstUnread)}};
 }
 
@@ -253,9 +256,9 @@ std::optional<RecordError> readArea(const Json& object, const std::string& place
 {
     if (!object.is_object())
         return wrongType(place, "an object");
-    if (auto error = unknownKey(object, place,
-                                {"inReadBack", "differing", "firstAddress", "firstRead", "firstExpected", "unread",
-                                 "firstUnread"}))
+    if (auto error = unknownKey(
+            object, place,
+            {"inReadBack", "differing", "firstAddress", "firstRead", "firstExpected", "unread", "firstUnread"}))
         return error;
     auto inReadBack = member(object, place, "inReadBack");
     if (auto* error = std::get_if<RecordError>(&inReadBack))
@@ -263,10 +266,10 @@ std::optional<RecordError> readArea(const Json& object, const std::string& place
     if (!std::get<const Json*>(inReadBack)->is_boolean())
         return wrongType(child(place, "inReadBack"), "true or false");
     area.inReadBack = std::get<const Json*>(inReadBack)->get<bool>();
-    for (auto [key, into, high] :
-         {std::tuple{"firstAddress", &area.firstAddress, kMostAddress}, std::tuple{"firstRead", &area.firstRead, kMostWord},
-          std::tuple{"firstExpected", &area.firstExpected, kMostWord},
-          std::tuple{"firstUnread", &area.firstUnread, kMostAddress}})
+    for (auto [key, into, high] : {std::tuple{"firstAddress", &area.firstAddress, kMostAddress},
+                                   std::tuple{"firstRead", &area.firstRead, kMostWord},
+                                   std::tuple{"firstExpected", &area.firstExpected, kMostWord},
+                                   std::tuple{"firstUnread", &area.firstUnread, kMostAddress}})
         if (auto error = readOptionalNumber(object, place, key, high, *into))
             return error;
     if (auto error = readNumber(object, place, "differing", kMostCount, area.differing))
@@ -408,9 +411,9 @@ std::optional<RecordError> readEntry(const Json& object, const std::string& plac
 {
     if (!object.is_object())
         return wrongType(place, "an object");
-    if (auto error = unknownKey(object, place,
-                                {"action", "time", "file", "fileSha256", "fingerprint", "firmwareName",
-                                 "firmwareSha256", "check"}))
+    if (auto error = unknownKey(
+            object, place,
+            {"action", "time", "file", "fileSha256", "fingerprint", "firmwareName", "firmwareSha256", "check"}))
         return error;
     if (auto error = readWord(object, place, "action", kActionWords, entry.action))
         return error;

@@ -80,7 +80,8 @@ inline CheckFindings sampleDifference()
     SettingDifference phone = sampleDifference(Setting::Phone, 3, 0, 0);
     phone.firstPhone = "79031112233";
     phone.secondPhone = "79160000000";
-    findings.settings = {sampleDifference(Setting::Contact, 5, 0, 1), sampleDifference(Setting::TriggerDelay, 1, 50, 20),
+    findings.settings = {sampleDifference(Setting::Contact, 5, 0, 1),
+                         sampleDifference(Setting::TriggerDelay, 1, 50, 20),
                          sampleDifference(Setting::ArmingDelay, 0, 90, 60), phone};
     ChipComparison chip;
     chip.program.inReadBack = true;
