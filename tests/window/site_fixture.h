@@ -35,8 +35,10 @@ protected:
         QVERIFY(scratch->isValid());
         QVERIFY(!velmora::rememberSitesRoot(enginePath(root())));
         QCOMPARE(QString::fromStdString(velmora::sitesRoot()), root());
-        // No recent sites of an earlier test.
-        QSettings(QStringLiteral("Velmora"), QStringLiteral("configurator")).remove(QStringLiteral("recentSites"));
+        // No recent sites, firmware or read-back folder of an earlier test.
+        QSettings settings(QStringLiteral("Velmora"), QStringLiteral("configurator"));
+        for (const char* key : {"recentSites", "firmwareFolder", "readBackFolder"})
+            settings.remove(QString::fromUtf8(key));
         showStartedWindow();
     }
 
