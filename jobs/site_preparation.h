@@ -63,6 +63,8 @@ struct Preparation {
     std::string firmwarePath; // the delivered firmware used
     DeliveredFirmware firmware;
     bool firmwareNewlyRemembered = false; // the sites folder now remembers it for the variant
+    // The sites folder could not remember it: the site is prepared all the same.
+    std::optional<SiteWriteError> notRemembered;
     std::vector<FileWarning> warnings;    // the firmware looks incomplete (no configuration word)
     float sheetScale = 1.0f;
 };
