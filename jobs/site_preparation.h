@@ -65,7 +65,7 @@ struct Preparation {
     bool firmwareNewlyRemembered = false; // the sites folder now remembers it for the variant
     // The sites folder could not remember it: the site is prepared all the same.
     std::optional<SiteWriteError> notRemembered;
-    std::vector<FileWarning> warnings;    // the firmware looks incomplete (no configuration word)
+    std::vector<FileWarning> warnings; // the firmware looks incomplete (no configuration word)
     float sheetScale = 1.0f;
 };
 
