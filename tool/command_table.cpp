@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "settings/firmware_variant.h"
-#include "sites/firmware_store.h"
 
 #include "tool/commands.h"
 #include "tool/help_text.h"
@@ -144,13 +143,11 @@ std::vector<CommandEntry> rows()
          .summary = "write a site's firmware copy and sheet",
          .description = "Write into the folder of the site DIR the firmware copy with the site's settings (read "
                         "back and checked, as patch does) and its settings sheet, as sheet makes it, both named "
-                        "from the firmware, the site and the time (Velmora_5ch_2ds_pwr_v1_Дача_2027-01-03_14-05.hex "
-                        "and .pdf), with _2, _3... where a file has that name: nothing in the folder is ever "
+                        "from the firmware, the site and the time, with _2, _3... where a file has that name: nothing "
+                        "in the folder is ever "
                         "replaced. The record learns the delivered firmware, and its history the copy and the "
                         "sheet. The firmware given is remembered for the site's variant in the sites folder (DIR's "
-                        "parent, " +
-                        std::string(kFirmwareStoreFileName) +
-                        "); without --firmware the one remembered is used, unless it went or changed. A "
+                        "parent); without --firmware the one remembered is used, unless it went or changed. A "
                         "firmware whose name or bytes are another variant's is refused.",
          .files = {{.name = "DIR", .help = "The site's folder, or its record file"}},
          .options = withHelp({{firmwareOption()}}),

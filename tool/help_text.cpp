@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/utf8.h"
+#include "sites/firmware_store.h"
 
 #include "tool/messages.h"
 #include "velmora_version.h"
@@ -317,7 +318,10 @@ std::string siteRules(Command command)
                "not given stays as it was: --from takes the settings alone, the site's texts and labels stay.\n" +
                std::string(kSiteEditExitRules);
     case Command::SitePrepare:
-        return std::string(kSitePrepareExitRules);
+        return "The files of a 5+2 site \"Дача\" prepared at 14:05 on 3 January 2027: "
+               "Velmora_5ch_2ds_pwr_v1_Дача_2027-01-03_14-05.hex and .pdf. The sites folder keeps the "
+               "firmware it remembers in " +
+               std::string(kFirmwareStoreFileName) + ".\n" + std::string(kSitePrepareExitRules);
     default:
         return std::string(kSitesExitRules);
     }

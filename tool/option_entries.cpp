@@ -144,8 +144,8 @@ OptionEntry firmwareOption()
             .longName = "--firmware",
             .valueName = "FW",
             .help =
-                "The delivered firmware HEX file to make the copy from, such as Velmora_5ch_2ds_pwr_v1.hex; "
-                "the sites folder then remembers it for the site's variant. Without it, the firmware the "
+                "The delivered firmware HEX file to make the copy from; the sites folder then remembers it for the "
+                "site's variant. Without it, the firmware the "
                 "sites folder remembers for the variant",
             .missingValue = "--firmware needs a value: FW, the delivered firmware HEX file"};
 }

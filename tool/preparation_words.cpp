@@ -38,8 +38,9 @@ std::string giveFirmware(FirmwareVariant variant)
 std::string otherVariantAdvice(const PreparationError& error, const std::string& site)
 {
     return "; give --firmware with the site's firmware, or, if the site is for " +
-           variantName(error.otherVariant.value_or(error.variant)) + ", change it first with: velmora-eeprom site edit " +
-           quoted(site) + " --variant " + variantName(error.otherVariant.value_or(error.variant));
+           variantName(error.otherVariant.value_or(error.variant)) +
+           ", change it first with: velmora-eeprom site edit " + quoted(site) + " --variant " +
+           variantName(error.otherVariant.value_or(error.variant));
 }
 
 // The files made stay: they are complete, only the record does not name them.
@@ -82,7 +83,8 @@ std::string variantWords(FirmwareVariant variant)
     const FirmwareVariantInfo& info = variantInfo(variant);
     std::string words = std::to_string(info.discreteChannels) + " channels";
     if (info.thermometers > 0)
-        words += " and " + std::to_string(info.thermometers) + (info.thermometers == 1 ? " thermometer" : " thermometers");
+        words +=
+            " and " + std::to_string(info.thermometers) + (info.thermometers == 1 ? " thermometer" : " thermometers");
     return words + " (" + std::string(info.name) + ")";
 }
 
