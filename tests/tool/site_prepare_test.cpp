@@ -42,7 +42,8 @@ protected:
         }
         EXPECT_EQ(runTool(create, folder.path()).status, 0);
         writeFile(folder / "Velmora_5ch_2ds_pwr_v1.hex", velmora::testing::kFirmware);
-        writeFile(folder / "Velmora_8ch_pwr_v1.hex", velmora::testing::kFirmwareOpening + ":02001000FF3FB0\n:00000001FF\n");
+        writeFile(folder / "Velmora_8ch_pwr_v1.hex",
+                  velmora::testing::kFirmwareOpening + ":02001000FF3FB0\n:00000001FF\n");
     }
 
     std::string absolute(const std::string& name) const { return utf8Path(fs::absolute(folder / name)); }
@@ -52,8 +53,8 @@ protected:
 
 TEST_F(SitePrepare, PrintsTheFilesMadeAndRemembersTheFirmwareOnce)
 {
-    const auto first = runTool({"site", "prepare", "sites/Дача", "--firmware", "Velmora_5ch_2ds_pwr_v1.hex"},
-                               folder.path());
+    const auto first =
+        runTool({"site", "prepare", "sites/Дача", "--firmware", "Velmora_5ch_2ds_pwr_v1.hex"}, folder.path());
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.err, "");
     const velmora::SiteRecord record = recordIn(folder / "sites/Дача");
@@ -61,8 +62,8 @@ TEST_F(SitePrepare, PrintsTheFilesMadeAndRemembersTheFirmwareOnce)
     const std::string copy = absolute("sites/Дача/" + record.history[0].file);
     const std::string sheet = absolute("sites/Дача/" + record.history[1].file);
     EXPECT_TRUE(record.history[0].file.starts_with("Velmora_5ch_2ds_pwr_v1_Дача_20")) << record.history[0].file;
-    EXPECT_EQ(first.out, "copy: " + copy + "\nsheet: " + sheet + "\nfirmware: " +
-                             absolute("Velmora_5ch_2ds_pwr_v1.hex") + " (remembered for 5+2)\n");
+    EXPECT_EQ(first.out, "copy: " + copy + "\nsheet: " + sheet +
+                             "\nfirmware: " + absolute("Velmora_5ch_2ds_pwr_v1.hex") + " (remembered for 5+2)\n");
     EXPECT_TRUE(fs::is_regular_file(velmora::testing::pathFromUtf8(copy)));
     EXPECT_TRUE(fs::is_regular_file(velmora::testing::pathFromUtf8(sheet)));
 
@@ -77,7 +78,7 @@ TEST_F(SitePrepare, PrintsTheFilesMadeAndRemembersTheFirmwareOnce)
 struct PrepareRefusal {
     const char* name;
     std::function<void(const SitePrepare&, const TempFolder&)> setup; // after a first preparation with the 5+2 one
-    std::vector<std::string> args;                                     // after "site prepare sites/Дача"
+    std::vector<std::string> args;                                    // after "site prepare sites/Дача"
     std::function<std::string(const TempFolder&)> message;
     int status;
 };
@@ -118,7 +119,9 @@ std::string absoluteIn(const TempFolder& folder, const std::string& name)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SitePrepareRefused,
     ::testing::Values(
-        PrepareRefusal{"another_variants_name", nullptr, {"--firmware", "Velmora_8ch_pwr_v1.hex"},
+        PrepareRefusal{"another_variants_name",
+                       nullptr,
+                       {"--firmware", "Velmora_8ch_pwr_v1.hex"},
                        [](const TempFolder&) {
                            return kRefused +
                                   "the firmware 'Velmora_8ch_pwr_v1.hex' is for 8 channels (8), the site is 5+2; give "
@@ -141,19 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   "else put the delivered file back";
                        },
                        2},
-        PrepareRefusal{"missing",
-                       [](const SitePrepare&, const TempFolder& folder) {
-                           fs::remove(folder / "Velmora_5ch_2ds_pwr_v1.hex");
-                       },
-                       {},
-                       [](const TempFolder& folder) {
-                           return kRefused + "the firmware remembered for 5+2, '" +
-                                  absoluteIn(folder, "Velmora_5ch_2ds_pwr_v1.hex") +
-                                  "', cannot be read (No such file or directory); put it back, or give --firmware "
-                                  "with the site's firmware (the maker names it Velmora_5ch_2ds_pwr_v1.hex), which "
-                                  "is then remembered in its place";
-                       },
-                       2},
+        PrepareRefusal{
+            "missing",
+            [](const SitePrepare&, const TempFolder& folder) { fs::remove(folder / "Velmora_5ch_2ds_pwr_v1.hex"); },
+            {},
+            [](const TempFolder& folder) {
+                return kRefused + "the firmware remembered for 5+2, '" +
+                       absoluteIn(folder, "Velmora_5ch_2ds_pwr_v1.hex") +
+                       "', cannot be read (No such file or directory); put it back, or give --firmware "
+                       "with the site's firmware (the maker names it Velmora_5ch_2ds_pwr_v1.hex), which "
+                       "is then remembered in its place";
+            },
+            2},
         PrepareRefusal{"none_remembered",
                        [](const SitePrepare&, const TempFolder& folder) {
                            fs::remove(folder / "sites" / velmora::kFirmwareStoreFileName);
@@ -166,26 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        2},
         // The 8-channel program, remembered for an 8-channel site, given under a name that names no variant.
-        PrepareRefusal{"another_variants_bytes",
-                       [](const SitePrepare&, const TempFolder& folder) {
-                           EXPECT_EQ(runTool({"site", "create", "sites/Склад", "--name", "Склад"}, folder.path()).status,
-                                     0);
-                           EXPECT_EQ(runTool({"site", "prepare", "sites/Склад", "--firmware", "Velmora_8ch_pwr_v1.hex"},
-                                             folder.path())
-                                         .status,
-                                     0);
-                           fs::copy_file(folder / "Velmora_8ch_pwr_v1.hex", folder / "прошивка.hex");
-                       },
-                       {"--firmware", "прошивка.hex"},
-                       [](const TempFolder& folder) {
-                           return kRefused + "the firmware 'прошивка.hex' is the one remembered for 8 channels (8), '" +
-                                  absoluteIn(folder, "Velmora_8ch_pwr_v1.hex") +
-                                  "' (the same bytes), the site is 5+2; give --firmware with the site's firmware, or, "
-                                  "if the site is for 8, change it first with: velmora-eeprom site edit 'sites/Дача' "
-                                  "--variant 8";
-                       },
-                       2},
-        PrepareRefusal{"given_twice", nullptr, {"--firmware", "a.hex", "--firmware", "b.hex"},
+        PrepareRefusal{
+            "another_variants_bytes",
+            [](const SitePrepare&, const TempFolder& folder) {
+                EXPECT_EQ(runTool({"site", "create", "sites/Склад", "--name", "Склад"}, folder.path()).status, 0);
+                EXPECT_EQ(
+                    runTool({"site", "prepare", "sites/Склад", "--firmware", "Velmora_8ch_pwr_v1.hex"}, folder.path())
+                        .status,
+                    0);
+                fs::copy_file(folder / "Velmora_8ch_pwr_v1.hex", folder / "прошивка.hex");
+            },
+            {"--firmware", "прошивка.hex"},
+            [](const TempFolder& folder) {
+                return kRefused + "the firmware 'прошивка.hex' is the one remembered for 8 channels (8), '" +
+                       absoluteIn(folder, "Velmora_8ch_pwr_v1.hex") +
+                       "' (the same bytes), the site is 5+2; give --firmware with the site's firmware, or, "
+                       "if the site is for 8, change it first with: velmora-eeprom site edit 'sites/Дача' "
+                       "--variant 8";
+            },
+            2},
+        PrepareRefusal{"given_twice",
+                       nullptr,
+                       {"--firmware", "a.hex", "--firmware", "b.hex"},
                        [](const TempFolder&) {
                            return std::string("--firmware can be given once: the copy is made from one firmware");
                        },
