@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/file_lock.h"
 #include "files/file_sha256.h"
 #include "files/hex_file.h"
 #include "jobs/site_preparation.h"
@@ -262,6 +263,28 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   PreparationError::Kind::ShaOfOtherVariant, FirmwareVariant::Discrete8}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The files are written before the record is told; a record that cannot be
+// written then (here another program holds the site for all of
+// kSiteLockPatience) leaves them there, complete and named.
+TEST_F(Preparing, ARecordNotWrittenLeavesTheFilesMadeAndNamesThem)
+{
+    const std::string recordBefore = readFile(site / kRecordFileName);
+    FileError lockError;
+    const std::optional<FileLock> held =
+        FileLock::take(utf8Path(site / kLockFileName), std::chrono::milliseconds(1000), &lockError);
+    ASSERT_TRUE(held.has_value());
+    const auto result = prepare(utf8Path(firmware5));
+    ASSERT_TRUE(std::holds_alternative<PreparationError>(result));
+    const PreparationError& error = std::get<PreparationError>(result);
+    EXPECT_EQ(error.kind, PreparationError::Kind::Record);
+    ASSERT_TRUE(error.write);
+    EXPECT_EQ(error.write->kind, SiteWriteError::Kind::Locked);
+    ASSERT_EQ(error.madeFiles.size(), 2u);
+    EXPECT_EQ(readSettingsFile(error.madeFiles[0]).configuration, testing::sampleSiteSettings());
+    EXPECT_TRUE(readFile(pathFromUtf8(error.madeFiles[1])).starts_with("%PDF-"));
+    EXPECT_EQ(readFile(site / kRecordFileName), recordBefore);
+}
 
 TEST_F(Preparing, NoFirmwareGivenOrRememberedIsRefused)
 {

@@ -29,7 +29,8 @@ TEST(GpsimPreparedSite, TheChipRunsTheSitesSettingsFromTheCopy)
     ASSERT_TRUE(toolAvailable(VELMORA_GPASM, "gpasm", "gputils"));
     ASSERT_TRUE(toolAvailable(VELMORA_GPSIM, "gpsim", "gpsim"));
     const TempFolder folder;
-    const Assembly assembly = assemble(VELMORA_GPASM, folder.path(), copyingFirmwareSource(stubEeprom()), "inhx32", true);
+    const Assembly assembly =
+        assemble(VELMORA_GPASM, folder.path(), copyingFirmwareSource(stubEeprom()), "inhx32", true);
     ASSERT_TRUE(assembly.ok) << assembly.command << " failed:\n" << assembly.log;
     const fs::path delivered = folder / "Velmora_5ch_2ds_pwr_v1.hex";
     fs::rename(folder / "firmware.hex", delivered);
