@@ -34,8 +34,12 @@ PreparationError refusal(PreparationError::Kind kind, FirmwareVariant variant)
 // file name keeps.
 std::string timeMark(const std::string& recordTime)
 {
-    if (!isRecordTime(recordTime))
-        return recordTime;
+    if (!isRecordTime(recordTime)) {
+        // Kept to the letters a file name takes, as the site's mark is.
+        std::string plain = firmwareCopyName("", recordTime, recordTime);
+        plain.resize(plain.size() - std::string_view(".hex").size());
+        return plain;
+    }
     return recordTime.substr(0, 10) + "_" + recordTime.substr(11, 2) + "-" + recordTime.substr(14, 2);
 }
 

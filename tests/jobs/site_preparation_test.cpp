@@ -47,6 +47,8 @@ TEST(PreparedFileStem, NamesTheFirmwareTheSiteAndTheMinute)
         {"firmware", "Дача", "2027-12-31T23:59:59-05:00", "firmware_Дача_2027-12-31_23-59"},
         // No letter of the site stays in a file name: the time alone.
         {"Velmora_8ch_pwr_v1", "«»", "2027-01-03T14:05:09+03:00", "Velmora_8ch_pwr_v1_2027-01-03_14-05"},
+        // A time that is none of the record's is kept to a file name's letters all the same.
+        {"Velmora_8ch_pwr_v1", "Дача", "03.01.2027 14:05", "Velmora_8ch_pwr_v1_Дача_03.01.2027_14_05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(preparedFileStem(c.delivered, c.site, c.time), c.stem) << c.delivered << " / " << c.site;
