@@ -110,7 +110,8 @@ std::string troubleText(const WordTrouble& trouble)
     case WordProblem::MissingValue:
         return option->missingValue;
     case WordProblem::OptionAsValue: {
-        const bool fileName = option->role == OptionRole::Output || option->role == OptionRole::From;
+        const bool fileName = option->role == OptionRole::Output || option->role == OptionRole::From ||
+                              option->role == OptionRole::Firmware;
         return option->missingValue + " (it was followed by " + shown(trouble.value) +
                (fileName ? "; write ./" + shown(trouble.value) + " for a file of that name" : "") + ")";
     }
@@ -289,6 +290,21 @@ Problem takeFind(const ArgumentReading& reading, Request& request, const TypedTe
     return std::nullopt;
 }
 
+// site prepare's firmware, once, named.
+Problem takeFirmware(const ArgumentReading& reading, Request& request)
+{
+    const std::vector<std::string> files = valuesOf(reading, OptionRole::Firmware);
+    if (files.empty())
+        return std::nullopt;
+    if (files.size() > 1)
+        return "--firmware can be given once: the copy is made from one firmware";
+    if (files.front().empty())
+        return "--firmware: the file name is empty; give the delivered firmware HEX file, or leave --firmware out "
+               "for the one the sites folder remembers";
+    request.firmware = files.front();
+    return std::nullopt;
+}
+
 // site edit changes what it is given: something must be.
 Problem takeSomethingToChange(const Request& request)
 {
@@ -361,6 +377,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
         trouble = takeFind(reading, request, typedText);
     if (!trouble)
         trouble = takeVariant(reading, request);
+    if (!trouble)
+        trouble = takeFirmware(reading, request);
     if (!trouble)
         trouble = takeSettingsFile(reading, request);
     if (!trouble)

@@ -9,6 +9,7 @@
 #include "tool/messages.h"
 #include "tool/option_entries.h"
 #include "tool/site_commands.h"
+#include "tool/site_prepare.h"
 
 namespace velmora::tool {
 
@@ -137,6 +138,22 @@ std::vector<CommandEntry> rows()
          .footer = siteRules(Command::SiteEdit),
          .missingFile = "site edit needs the site's folder",
          .run = WithFiles{editSiteRecord}},
+        {.name = "site prepare",
+         .command = Command::SitePrepare,
+         .summary = "write a site's firmware copy and sheet",
+         .description = "Write into the folder of the site DIR the firmware copy with the site's settings (read "
+                        "back and checked, as patch does) and its settings sheet, as sheet makes it, both named "
+                        "from the firmware, the site and the time, with _2, _3... where a file has that name: nothing "
+                        "in the folder is ever "
+                        "replaced. The record learns the delivered firmware, and its history the copy and the "
+                        "sheet. The firmware given is remembered for the site's variant in the sites folder (DIR's "
+                        "parent); without --firmware the one remembered is used, unless it went or changed. A "
+                        "firmware whose name or bytes are another variant's is refused.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"}},
+         .options = withHelp({{firmwareOption()}}),
+         .footer = siteRules(Command::SitePrepare),
+         .missingFile = "site prepare needs the site's folder",
+         .run = WithFiles{prepareSiteFolder}},
         {.name = "sites",
          .command = Command::Sites,
          .summary = "list the sites and find one",

@@ -138,6 +138,18 @@ OptionEntry searchOption()
             .freeText = true};
 }
 
+OptionEntry firmwareOption()
+{
+    return {.role = OptionRole::Firmware,
+            .longName = "--firmware",
+            .valueName = "FW",
+            .help =
+                "The delivered firmware HEX file to make the copy from; the sites folder then remembers it for the "
+                "site's variant. Without it, the firmware the "
+                "sites folder remembers for the variant",
+            .missingValue = "--firmware needs a value: FW, the delivered firmware HEX file"};
+}
+
 OptionEntry siteOption()
 {
     return {.role = OptionRole::Site,

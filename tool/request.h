@@ -13,7 +13,7 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, Sites };
+enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SitePrepare, Sites };
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -43,7 +43,8 @@ struct Request {
     std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
                                              // patch: the file to write, never "-"
     std::string input;                       // show: the HEX file or site to read; patch: the firmware
-                                             // file; diff: the first (A); site create, site edit: the
+                                             // file; diff: the first (A); site create, site edit,
+                                             // site prepare: the
                                              // site's folder; sites: the sites folder, empty for the
                                              // one the window uses
     std::string secondInput;                 // diff: the second file (B)
@@ -54,6 +55,7 @@ struct Request {
                                              // --from file's name names, else 8 (site edit: as it was)
     std::vector<SiteTextValue> siteTexts;    // site create, site edit: the texts given, in the order typed
     std::string find;                        // sites: the words to search for; empty: every site
+    std::optional<std::string> firmware;     // site prepare: the delivered firmware; none: the remembered one
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
 };
 
