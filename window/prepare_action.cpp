@@ -5,6 +5,7 @@
 #include "jobs/site_preparation.h"
 #include "settings/fingerprint.h"
 #include "window/file_actions.h"
+#include "window/file_error_text.h"
 #include "window/firmware_choice.h"
 #include "window/local_path.h"
 #include "window/preparation_error_text.h"
@@ -92,6 +93,16 @@ void PrepareAction::succeed(const Preparation& done)
         message += QStringLiteral(" Прошивка %1 запомнена для варианта %2.")
                        .arg(nameOf(done.firmwarePath), variantName(done.site.record.variant));
     files_.showLasting(message);
+    // Prepared all the same; the next site of the variant would ask for the file again.
+    if (done.notRemembered)
+        files_.dialogs().showWarning(
+            window_, QString::fromUtf8(kTitle),
+            QStringLiteral("Объект подготовлен, но папка объектов не запомнила прошивку %1 для варианта %2: "
+                           "для следующего такого объекта её придётся выбрать снова.\n\n%3")
+                .arg(nameOf(done.firmwarePath), variantName(done.site.record.variant),
+                     done.notRemembered->file
+                         ? fileErrorText(*done.notRemembered->file)
+                         : QStringLiteral("Файл %1 не записан.").arg(QString::fromUtf8(kFirmwareStoreFileName))));
     for (const FileWarning& warning : done.warnings)
         if (warning.problem == Problem::NoConfigurationWord)
             files_.dialogs().showWarning(

@@ -72,13 +72,14 @@ private:
 
     static QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 
-    // «Новый объект», a number typed, then «Подготовить объект…» with the
-    // site's details answered; the dialogs it took besides the details.
+    // «Новый объект», the site's numbers typed, then «Подготовить объект…»
+    // with its details answered; the dialogs it took besides the details.
     int prepareNewSite(const SiteDetails& details)
     {
         const int before = dialogs->dialogCount() - static_cast<int>(dialogs->siteDetailsTitles.size());
         press("Ctrl+N");
-        retype(phones()->phoneField(1), QStringLiteral("79107654321"));
+        for (int number = 0; number < kPhoneCount; ++number)
+            retype(phones()->phoneField(number), QStringLiteral("791076543%1").arg(10 + number));
         dialogs->siteDetailsAnswers << details;
         press("Ctrl+Shift+P");
         return dialogs->dialogCount() - static_cast<int>(dialogs->siteDetailsTitles.size()) - before;
@@ -158,7 +159,8 @@ private slots:
         there.sort();
         QCOMPARE(there, expected);
         const QString message =
-            QStringLiteral("Объект подготовлен: %1 и %2, отпечаток настроек %3. Прошивка %4 запомнена для варианта 5+2.")
+            QStringLiteral(
+                "Объект подготовлен: %1 и %2, отпечаток настроек %3. Прошивка %4 запомнена для варианта 5+2.")
                 .arg(QString::fromStdString(copy.file), QString::fromStdString(sheet.file),
                      QString::fromStdString(copy.fingerprint), QString::fromUtf8(k52Firmware));
         QVERIFY(dialogs->informations.isEmpty());
@@ -263,8 +265,9 @@ private slots:
         dialogs->fileNames << again;
         prepareNewSite(detailsNamed("Дача Ивановых"));
         QCOMPARE(dialogs->offerTexts.size(), 1);
-        QVERIFY2(dialogs->offerTexts.first().startsWith(headline + QLatin1Char('\n') + QDir::toNativeSeparators(delivered)),
-                 qPrintable(dialogs->offerTexts.first()));
+        QVERIFY2(
+            dialogs->offerTexts.first().startsWith(headline + QLatin1Char('\n') + QDir::toNativeSeparators(delivered)),
+            qPrintable(dialogs->offerTexts.first()));
         QCOMPARE(dialogs->offerButtons.first(), QStringLiteral("Выбрать файл прошивки…"));
         const QString second = window->site().folder();
         QCOMPARE(recordIn(second).history.size(), chooseAnother ? 2u : 0u);
@@ -347,7 +350,8 @@ private slots:
         const QString inSite = QDir(folder).filePath(QStringLiteral("чтение с объекта.hex"));
         QVERIFY(QFile::copy(copy, inSite));
         const QDateTime now = QDateTime::currentDateTime();
-        for (const auto& [path, age] : {std::pair{inSite, siteNewer ? 10 : 60}, std::pair{programmer, siteNewer ? 60 : 10}}) {
+        for (const auto& [path, age] :
+             {std::pair{inSite, siteNewer ? 10 : 60}, std::pair{programmer, siteNewer ? 60 : 10}}) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
@@ -383,8 +387,8 @@ private slots:
         if (wholeChip)
             QVERIFY(QFile::copy(preparedCopy(folder), readBack));
         else
-            writeFile(readBack, QByteArray::fromStdString(velmora::testing::eepromReadBack(
-                                    eepromBytesOf(shownSettings()).value(), false)));
+            writeFile(readBack, QByteArray::fromStdString(
+                                    velmora::testing::eepromReadBack(eepromBytesOf(shownSettings()).value(), false)));
         const int before = dialogs->dialogCount();
         dialogs->fileNames << readBack;
         press("Ctrl+Shift+K");
@@ -412,7 +416,8 @@ private slots:
         QTest::addColumn<bool>("otherVariant"); // else the site's program with another delay
         QTest::addColumn<QString>("finding");
         QTest::newRow("a setting") << false << "Канал 1: задержка срабатывания";
-        QTest::newRow("another variant's program") << true << "Программа: не совпадают 2 слова, первое — по адресу 0000h";
+        QTest::newRow("another variant's program")
+            << true << "Программа: не совпадают 2 слова, первое — по адресу 0000h";
     }
 
     void differencesAreListedWithTheReport()
