@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -74,7 +75,9 @@ QTableWidget* makeTable(const QList<CheckFindingRow>& rows, QWidget* parent)
 } // namespace
 
 CheckResultDialog::CheckResultDialog(const CheckResultView& view, QWidget* parent)
-    : QDialog(parent), openReport_([](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); })
+    : QDialog(parent), openReport_([](const QString& file) {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(file)));
+      })
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     auto* layout = new QVBoxLayout(this);

@@ -30,6 +30,13 @@ QString placeOf(const CsvProblem& problem)
     return text;
 }
 
+// The column names the field already: the record's place in it would be noise.
+QString valueReason(RecordError reason)
+{
+    reason.place.clear();
+    return recordProblemText(reason);
+}
+
 QString reasonOf(const CsvProblem& problem)
 {
     switch (problem.kind) {
@@ -52,7 +59,7 @@ QString reasonOf(const CsvProblem& problem)
     case CsvProblem::Kind::WrongFieldCount:
         return QStringLiteral("полей в строке %1, а столбцов в заголовке %2").arg(problem.count).arg(problem.expected);
     case CsvProblem::Kind::BadValue:
-        return problem.record ? recordProblemText(*problem.record) : QStringLiteral("значение не подходит");
+        return problem.record ? valueReason(*problem.record) : QStringLiteral("значение не подходит");
     case CsvProblem::Kind::NameTwice:
         return QStringLiteral("объект «%1» уже есть в строке %2").arg(fromEngine(problem.value)).arg(problem.otherLine);
     case CsvProblem::Kind::SiteExists:

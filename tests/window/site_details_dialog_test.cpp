@@ -3,6 +3,7 @@
 // reaches every field, and it fits a laptop's screen.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "tests/support/sample_history.h"
 #include "window/controls/ui_font.h"
 #include "window/site_details_dialog.h"
 
@@ -307,14 +309,71 @@ private slots:
         QCOMPARE(dialog.details().texts.channelNames[2], "Движение, холл");
     }
 
+    // The history below the rest, newest first, each row's firmware and
+    // fingerprints in its tooltip; it is read, not changed.
+    void showsTheHistoryNewestFirst()
+    {
+        const SiteHistory history = velmora::testing::sampleHistory();
+        SiteDetailsDialog dialog(kTitle, petrovs(), petrovsPhones(), nullptr, history);
+        QTableWidget* table = dialog.historyTable();
+        QVERIFY(table);
+        QStringList header;
+        for (int column = 0; column < table->columnCount(); ++column)
+            header << table->horizontalHeaderItem(column)->text();
+        QCOMPARE(header, (QStringList{"Когда", "Что", "Файл", "Результат"}));
+        const auto local = [](const char* time) {
+            return QDateTime::fromString(QString::fromUtf8(time), Qt::ISODate)
+                .toLocalTime()
+                .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        };
+        const QList<QStringList> expected{
+            {local("2027-01-10T09:05:00Z"), "Проверка", "/home/u/Чтение/read-back.hex", "не совпадает"},
+            {local("2027-01-10T09:05:00Z"), "Проверка", "/home/u/Чтение/read-back.hex", "не совпадает"},
+            {local("2027-01-10T09:05:00Z"), "Проверка", "/home/u/Чтение/read-back.hex", "совпадает"},
+            {local("2027-01-09T16:40:13+03:00"), "Лист настроек", "Дача Ивановых 5+2 2027-01-09 16-40.pdf",
+             "отпечаток 3A5F09C2"},
+            {local("2027-01-09T16:40:12+03:00"), "Подготовка", "Дача Ивановых 5+2 2027-01-09 16-40.hex",
+             "отпечаток 3A5F09C2"}};
+        QCOMPARE(table->rowCount(), static_cast<int>(expected.size()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->item(row, column)->text();
+            QCOMPARE(cells, expected[row]);
+            QVERIFY(!(table->item(row, 0)->flags() & Qt::ItemIsEditable));
+        }
+        const QString tip = table->item(4, 0)->toolTip();
+        QVERIFY2(tip.contains(QStringLiteral("Прошивка: Velmora_5ch_2ds_pwr_v1.hex")) &&
+                     tip.contains(QStringLiteral("Отпечаток настроек: 3A5F09C2")),
+                 qPrintable(tip));
+        QVERIFY(
+            table->item(1, 0)->toolTip().contains(QStringLiteral("Акт проверки: Акт проверки 2027-01-10 09-05.pdf")));
+        // A site never prepared says so instead.
+        SiteDetailsDialog none(kTitle, petrovs());
+        QVERIFY(!none.historyTable());
+        QStringList texts;
+        for (const QLabel* label : none.findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains(QStringLiteral("История объекта пуста: его ещё не подготавливали и не проверяли.")));
+    }
+
     // A laptop's 1366 x 768 at a scale factor of 1.25 leaves 1092 x 614
-    // pixels of the program's, less a taskbar.
+    // pixels of the program's, less a taskbar; with a history too.
+    void fitsALaptopScreenAtScaleOnePointTwoFive_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::newRow("no history") << false;
+        QTest::newRow("a history") << true;
+    }
+
     void fitsALaptopScreenAtScaleOnePointTwoFive()
     {
+        QFETCH(bool, history);
         SiteDetails longest = petrovs();
         for (std::string& name : longest.texts.channelNames)
             name = std::string(40, 'W');
-        SiteDetailsDialog dialog(kTitle, longest, petrovsPhones());
+        SiteDetailsDialog dialog(kTitle, longest, petrovsPhones(), nullptr,
+                                 history ? velmora::testing::sampleHistory() : SiteHistory{});
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QSize size = dialog.frameGeometry().size();

@@ -13,6 +13,7 @@
 #include "hex/eeprom_output.h"
 #include "tests/support/pdf_text.h"
 #include "tests/support/retype.h"
+#include "tests/support/sample_history.h"
 #include "tests/support/utf8_path.h"
 #include "tests/window/site_fixture.h"
 #include "window/comparison_dialog.h"
@@ -222,6 +223,54 @@ private slots:
         }
         QCOMPARE(onDisk.settings.channels.triggerDelay[0],
                  static_cast<ChangedRecordAnswer>(answer) == ChangedRecordAnswer::Overwrite ? 20 : 99);
+    }
+
+    // The history is the site's proof of what its chip was given: whatever
+    // the window writes, it takes the history from the disk as last read.
+    // Another program checked the site meanwhile: alone, that is no change
+    // to ask about; with the address changed too, «Записать мою версию»
+    // still keeps the check.
+    void theWindowNeverLosesTheHistory_data()
+    {
+        QTest::addColumn<bool>("addressToo");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a check alone") << false << int(ChangedRecordAnswer::Cancel);
+        QTest::newRow("a check and the address, mine written") << true << int(ChangedRecordAnswer::Overwrite);
+    }
+
+    void theWindowNeverLosesTheHistory()
+    {
+        QFETCH(bool, addressToo);
+        QFETCH(int, answer);
+        SiteRecord site = firstSite();
+        site.history = {velmora::testing::samplePreparation(), velmora::testing::sampleSheet()};
+        const QString folder = makeSite(site);
+        window->siteActions().openSite(folder);
+        QCOMPARE(window->site().reading()->record.history, site.history);
+        auto checked = editSite(enginePath(folder), [addressToo](SiteRecord& record) -> std::optional<RecordError> {
+            record.history.push_back(velmora::testing::sampleCheck(velmora::testing::sampleMatch()));
+            if (addressToo)
+                record.texts.address = "СНТ «Берёзка», участок 14";
+            return std::nullopt;
+        });
+        QVERIFY(std::holds_alternative<SiteReading>(checked));
+        const SiteHistory onDisk = std::get<SiteReading>(checked).record.history;
+        QCOMPARE(onDisk.size(), 3u);
+
+        retype(channels()->delayField(1), QStringLiteral("55"));
+        dialogs->changedRecordAnswer = static_cast<ChangedRecordAnswer>(answer);
+        press("Ctrl+Shift+S");
+        QCOMPARE(dialogs->changedRecordQuestions.size(), addressToo ? 1 : 0);
+        const SiteRecord written = recordIn(folder);
+        QCOMPARE(written.settings.channels.triggerDelay[1], 55);
+        QCOMPARE(written.texts.address, firstSite().texts.address);
+        QCOMPARE(written.history, onDisk);
+        QVERIFY(!window->isWindowModified());
+        // And the next save starts from that record: nothing asked, nothing lost.
+        retype(channels()->delayField(2), QStringLiteral("7"));
+        press("Ctrl+Shift+S");
+        QCOMPARE(dialogs->changedRecordQuestions.size(), addressToo ? 1 : 0);
+        QCOMPARE(recordIn(folder).history, onDisk);
     }
 };
 
