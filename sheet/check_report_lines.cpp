@@ -15,7 +15,10 @@ std::string wordsCount(int count)
 {
     const int lastTwo = count % 100;
     const int last = count % 10;
-    const char* noun = (lastTwo >= 11 && lastTwo <= 14) ? "слов" : last == 1 ? "слово" : (last >= 2 && last <= 4) ? "слова" : "слов";
+    const char* noun = (lastTwo >= 11 && lastTwo <= 14) ? "слов"
+                       : last == 1                      ? "слово"
+                       : (last >= 2 && last <= 4)       ? "слова"
+                                                        : "слов";
     return std::to_string(count) + " " + noun;
 }
 
@@ -96,8 +99,8 @@ std::vector<std::string> eepromFindingLines(const CheckFindings& findings, const
     case EepromReading::Blank:
         return {"EEPROM пуста (все байты FFh): настройки в микроконтроллер не записаны."};
     case EepromReading::Incomplete:
-        return {"EEPROM прочитана не вся: нет байта по адресу " +
-                wordText(findings.eepromAddress.value_or(0)) + ", настройки не проверены."};
+        return {"EEPROM прочитана не вся: нет байта по адресу " + wordText(findings.eepromAddress.value_or(0)) +
+                ", настройки не проверены."};
     case EepromReading::Read:
         break;
     }
@@ -121,8 +124,9 @@ std::vector<std::string> programFindingLines(const CheckFindings& findings, Firm
     if (findings.programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram)
         lines.push_back("Программа не проверена: в файле чтения только EEPROM");
     if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
-        lines.push_back("Программа не проверена: нет прошивки для сравнения (объект не подготовлен, прошивка его "
-                        "варианта не запомнена)");
+        lines.push_back(
+            "Программа не проверена: нет прошивки для сравнения (объект не подготовлен, прошивка его "
+            "варианта не запомнена)");
     if (findings.chip) {
         programLines(findings.chip->program, lines);
         configurationLines(findings.chip->configuration, lines);

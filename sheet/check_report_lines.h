@@ -25,8 +25,7 @@ std::string checkResultLine(CheckResult result);
 // ванная): задержка срабатывания — ожидалось 1,5 с, прочитано 3,0 с», or one
 // line saying they are equal or why they were not compared. At most
 // `mostListed` differences, then «и ещё K».
-std::vector<std::string> eepromFindingLines(const CheckFindings& findings, const SiteTexts& texts,
-                                            int mostListed);
+std::vector<std::string> eepromFindingLines(const CheckFindings& findings, const SiteTexts& texts, int mostListed);
 
 // The program's and the configuration word's findings, and another
 // variant's program by name: «в микроконтроллере прошивка

@@ -64,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChipCase{"Equal", with(kExpected, kEepromByte), kProgramMatches, kConfigurationMatches},
         ChipCase{"BlankWordsAroundTheFirmwareAreBlankExpected",
-                 with(kExpected, words({{0x0003, 0x3FFF}, {0x1FFF, 0x3FFF}})), kProgramMatches,
-                 kConfigurationMatches},
+                 with(kExpected, words({{0x0003, 0x3FFF}, {0x1FFF, 0x3FFF}})), kProgramMatches, kConfigurationMatches},
         ChipCase{"TheTopTwoBitsAreLeftAside", with(kExpected, words({{0x0001, 0xC08A}, {0x0003, 0xFFFF}})),
                  kProgramMatches, kConfigurationMatches},
         ChipCase{"OneWordDifferent",
@@ -158,17 +157,18 @@ MemoryImage eepromAtZero(unsigned bytes)
     return image;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HoldsProgramTest,
-    ::testing::Values(ProgramCase{"AFirmware", kExpected, true},
-                      ProgramCase{"AWholeChipRead", with(kExpected, kEepromByte), true},
-                      ProgramCase{"OneWordAtTheTop", words({{0x1FFF, 0x0000}}), true},
-                      ProgramCase{"TheEepromArea", kEepromByte, false},
-                      ProgramCase{"TheConfigurationWordAlone", words({{0x2007, 0x3F21}}), false},
-                      ProgramCase{"AReadBackOfBytes", eepromAtZero(128), false},
-                      ProgramCase{"AReadBackOfWords", eepromAtZero(256), false},
-                      ProgramCase{"MoreThanAReadBack", eepromAtZero(258), true}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HoldsProgramTest,
+                         ::testing::Values(ProgramCase{"AFirmware", kExpected, true},
+                                           ProgramCase{"AWholeChipRead", with(kExpected, kEepromByte), true},
+                                           ProgramCase{"OneWordAtTheTop", words({{0x1FFF, 0x0000}}), true},
+                                           ProgramCase{"TheEepromArea", kEepromByte, false},
+                                           ProgramCase{"TheConfigurationWordAlone", words({{0x2007, 0x3F21}}), false},
+                                           ProgramCase{"AReadBackOfBytes", eepromAtZero(128), false},
+                                           ProgramCase{"AReadBackOfWords", eepromAtZero(256), false},
+                                           ProgramCase{"MoreThanAReadBack", eepromAtZero(258), true}),
+                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace velmora

@@ -183,20 +183,32 @@ TEST_P(EepromLinesTest, SayWhatTheEepromHolds)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), test.lines.front());
     EXPECT_EQ(lines.back(), test.lines.back());
-    EXPECT_EQ(lines.size(), static_cast<std::size_t>(std::min(test.differences, test.mostListed) +
-                                                     (test.differences > test.mostListed ? 1 : 0) +
-                                                     (test.differences == 0 ? 1 : 0)));
+    EXPECT_EQ(lines.size(),
+              static_cast<std::size_t>(std::min(test.differences, test.mostListed) +
+                                       (test.differences > test.mostListed ? 1 : 0) + (test.differences == 0 ? 1 : 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EepromLinesTest,
     ::testing::Values(
         EepromCase{"Equal", EepromReading::Read, std::nullopt, 0, 5, {"Все настройки совпадают с объектом."}},
-        EepromCase{"Absent", EepromReading::Absent, std::nullopt, 0, 5,
+        EepromCase{"Absent",
+                   EepromReading::Absent,
+                   std::nullopt,
+                   0,
+                   5,
                    {"В файле чтения нет EEPROM: настройки не проверены."}},
-        EepromCase{"Blank", EepromReading::Blank, std::nullopt, 0, 5,
+        EepromCase{"Blank",
+                   EepromReading::Blank,
+                   std::nullopt,
+                   0,
+                   5,
                    {"EEPROM пуста (все байты FFh): настройки в микроконтроллер не записаны."}},
-        EepromCase{"Incomplete", EepromReading::Incomplete, 0x4203, 0, 5,
+        EepromCase{"Incomplete",
+                   EepromReading::Incomplete,
+                   0x4203,
+                   0,
+                   5,
                    {"EEPROM прочитана не вся: нет байта по адресу 4203h, настройки не проверены."}},
         EepromCase{"AllListed",
                    EepromReading::Read,
