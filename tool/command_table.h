@@ -29,6 +29,7 @@ enum class OptionRole {
     Json,     // --json: show, diff and sites print one JSON object
     SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
     Find,     // --find TEXT: the words sites searches for
+    NoReport, // --no-report: site check makes no printed report
 };
 
 struct OptionEntry {

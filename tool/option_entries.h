@@ -33,6 +33,8 @@ OptionEntry siteVariantOption();
 std::vector<OptionEntry> siteOptions(bool create);
 // sites --find.
 OptionEntry searchOption();
+// site check --no-report.
+OptionEntry noReportOption();
 // -h, --help, then the groups of options in the order given.
 std::vector<OptionEntry> withHelp(std::initializer_list<std::vector<OptionEntry>> groups);
 

@@ -13,7 +13,7 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, Sites };
+enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SiteCheck, Sites };
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -46,7 +46,7 @@ struct Request {
                                              // file; diff: the first (A); site create, site edit: the
                                              // site's folder; sites: the sites folder, empty for the
                                              // one the window uses
-    std::string secondInput;                 // diff: the second file (B)
+    std::string secondInput;                 // diff: the second file (B); site check: the read-back
     std::string site;                        // sheet: the site's name or address, UTF-8; may be empty
     bool siteGiven = false;                  // sheet: --site was given (over a --from site's name)
     std::optional<FirmwareVariant> variant;  // sheet, site create, site edit: which channels the
@@ -55,6 +55,7 @@ struct Request {
     std::vector<SiteTextValue> siteTexts;    // site create, site edit: the texts given, in the order typed
     std::string find;                        // sites: the words to search for; empty: every site
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
+    bool report = true;                      // site check: the printed report made (--no-report: not)
 };
 
 } // namespace velmora::tool

@@ -162,13 +162,13 @@ TEST(SiteCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const std::string siteCreateUsage = "velmora-eeprom site create DIR --name TEXT [OPTIONS]";
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet, diff, site create, site edit and sites; see "
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site check and sites; see "
         "'velmora-eeprom --help'";
     const std::string rtl = "\xD7\x90"; // Hebrew alef
     const SiteRefusal cases[] = {
         {{"site"},
-         "site needs what to do: site create (make a site's folder and record) or site edit (change a site's "
-         "record); see 'velmora-eeprom site --help'"},
+         "site needs what to do: site create (make a site's folder and record), site edit (change a site's "
+         "record) or site check (check a programmer's read-back against a site); see 'velmora-eeprom site --help'"},
         {{"site", "crate", "d"}, "unknown command 'site crate' (did you mean 'site create'?)" + commands},
         {{"site", "list"}, "unknown command 'site list'" + commands},
         {{"stie"}, "unknown command 'stie' (did you mean 'site'?)" + commands},
