@@ -41,8 +41,7 @@ std::optional<CheckReference> checkReference(const SiteReading& site, const Firm
         const std::filesystem::path file = pathFromUtf8(prepared->file);
         const std::string path = file.is_absolute() ? prepared->file : utf8Of(pathFromUtf8(site.folder) / file);
         if (std::optional<MemoryImage> image = imageWithSha(path, prepared->fileSha256))
-            return CheckReference{std::string(fileNameInPath(prepared->file)), prepared->fileSha256,
-                                  std::move(*image)};
+            return CheckReference{std::string(fileNameInPath(prepared->file)), prepared->fileSha256, std::move(*image)};
     }
     if (const RememberedFirmware* remembered = rememberedFor(store, site.record.variant))
         return rememberedImage(*remembered);
