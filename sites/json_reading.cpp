@@ -5,6 +5,7 @@
 #include <set>
 
 #include "settings/site_line.h"
+#include "sites/site_time.h"
 
 namespace velmora::json_reading {
 
@@ -93,7 +94,7 @@ std::variant<Json, RecordError> parseJson(std::string_view text)
 }
 
 // "format" and "version" at the top of `object`.
-std::optional<RecordError> checkFormat(const Json& object, std::string_view format)
+std::optional<RecordError> checkFormat(const Json& object, std::string_view format, int newest, int oldest)
 {
     const auto found = object.find("format");
     if (found == object.end() || !found->is_string() || found->get<std::string>() != format) {
@@ -106,10 +107,11 @@ std::optional<RecordError> checkFormat(const Json& object, std::string_view form
     const auto version = object.find("version");
     if (version == object.end())
         return refusal(RecordProblem::MissingKey, "/version");
-    if (!version->is_number_integer() || version->get<std::int64_t>() != kSiteFormatVersion) {
+    if (!version->is_number_integer() || version->get<std::int64_t>() < oldest ||
+        version->get<std::int64_t>() > newest) {
         RecordError error = refusal(RecordProblem::UnsupportedVersion, "/version");
         error.number = version->is_number_integer() ? version->get<std::int64_t>() : 0;
-        error.low = kSiteFormatVersion;
+        error.low = newest; // the newest this program reads, for the words
         return error;
     }
     return std::nullopt;
@@ -248,7 +250,7 @@ std::optional<RecordError> readSettings(const Json& object, Configuration& setti
     return std::nullopt;
 }
 
-std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format)
+std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format, int newest, int oldest)
 {
     auto parsed = parseJson(text);
     if (auto* error = std::get_if<RecordError>(&parsed))
@@ -256,9 +258,74 @@ std::variant<Json, RecordError> formatObject(std::string_view text, std::string_
     Json& object = std::get<Json>(parsed);
     if (!object.is_object())
         return refusal(RecordProblem::NotAnObject, "");
-    if (auto error = checkFormat(object, format))
+    if (auto error = checkFormat(object, format, newest, oldest))
         return *error;
     return std::move(object);
+}
+
+bool isSha256(std::string_view text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(),
+                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+namespace {
+
+std::variant<std::string, RecordError> memberText(const Json& object, const std::string& place, std::string_view key)
+{
+    auto found = member(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    return textValue(*std::get<const Json*>(found), child(place, key));
+}
+
+} // namespace
+
+std::optional<RecordError> readTime(const Json& object, const std::string& place, std::string_view key,
+                                    std::string& time)
+{
+    auto value = memberText(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&value))
+        return *error;
+    time = std::get<std::string>(value);
+    if (!isRecordTime(time)) {
+        RecordError error = refusal(RecordProblem::BadTime, child(place, key));
+        error.value = time;
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> readSha256(const Json& object, const std::string& place, std::string_view key,
+                                      std::string& sha256)
+{
+    auto value = memberText(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&value))
+        return *error;
+    sha256 = std::get<std::string>(value);
+    if (!isSha256(sha256)) {
+        RecordError error = refusal(RecordProblem::BadSha256, child(place, key));
+        error.value = sha256;
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<RecordError> readFileName(const Json& object, const std::string& place, std::string_view key,
+                                        int maxCharacters, std::string& name)
+{
+    auto value = memberText(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&value))
+        return *error;
+    name = std::get<std::string>(value);
+    const SiteCheck check = checkSiteText(name, maxCharacters);
+    if (name.empty() || check.problem != SiteProblem::None) {
+        RecordError error = refusal(RecordProblem::BadFileName, child(place, key));
+        error.value = name;
+        error.text = check;
+        return error;
+    }
+    return std::nullopt;
 }
 
 } // namespace velmora::json_reading

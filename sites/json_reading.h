@@ -44,8 +44,29 @@ std::optional<RecordError> checkedText(const std::string& value, const SiteTextR
 std::optional<RecordError> checkedArray(const Json& value, const std::string& place, std::size_t count);
 
 // The text parsed, refusing a key given twice in one object; an object
-// whose "format" is `format` and whose version is this program's.
-std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format);
+// whose "format" is `format` and whose "version" is from `oldest` to
+// `newest` (the versions this program reads of that format).
+std::variant<Json, RecordError> formatObject(std::string_view text, std::string_view format, int newest, int oldest);
+
+// The longest file name a record keeps (a firmware's), and the longest path
+// (a file the history names outside the site's folder).
+inline constexpr int kMostFileNameCharacters = 255;
+inline constexpr int kMostPathCharacters = 4096;
+
+// Whether `text` is 64 lower-case hexadecimal digits.
+bool isSha256(std::string_view text);
+
+// The text under `key` of `object` at `place`, held to what a record keeps
+// there: a time (site_time.h), a SHA-256.
+std::optional<RecordError> readTime(const Json& object, const std::string& place, std::string_view key,
+                                    std::string& time);
+std::optional<RecordError> readSha256(const Json& object, const std::string& place, std::string_view key,
+                                      std::string& sha256);
+
+// A file's name or path under `key`: not empty, one line of at most
+// `maxCharacters`; else refused as a bad file name.
+std::optional<RecordError> readFileName(const Json& object, const std::string& place, std::string_view key,
+                                        int maxCharacters, std::string& name);
 
 // "variant" and "settings" of a record or a template.
 std::optional<RecordError> readVariant(const Json& object, FirmwareVariant& variant);

@@ -1,15 +1,14 @@
 #include "sites/site_folder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "files/atomic_file.h"
-#include "files/file_lock.h"
 #include "files/utf8_path.h"
 #include "files/whole_file.h"
 #include "settings/utf8.h"
+#include "sites/folder_lock.h"
 #include "sites/site_json.h"
 
 namespace velmora {
@@ -24,11 +23,6 @@ constexpr std::size_t kMostRecordBytes = 1 << 20;
 std::string recordPath(const std::string& folder)
 {
     return utf8Of(pathFromUtf8(folder) / kRecordFileName);
-}
-
-std::string lockPath(const std::string& folder)
-{
-    return utf8Of(pathFromUtf8(folder) / kLockFileName);
 }
 
 SiteWriteError writeError(SiteWriteError::Kind kind, const std::string& folder)
@@ -63,18 +57,7 @@ std::variant<std::string, SiteWriteError> checkedText(const SiteRecord& record, 
 // The site's lock, or why it could not be had.
 std::variant<FileLock, SiteWriteError> lockSite(const std::string& folder)
 {
-    FileError error;
-    std::optional<FileLock> lock = FileLock::take(lockPath(folder), kSiteLockPatience, &error);
-    if (lock)
-        return std::move(*lock);
-#ifdef _WIN32
-    const bool held = error.nativeError == 33; // ERROR_LOCK_VIOLATION
-#else
-    const bool held = error.systemError == EWOULDBLOCK;
-#endif
-    if (held)
-        return writeError(SiteWriteError::Kind::Locked, folder);
-    return fileWriteError(folder, error);
+    return lockFolder(folder, kLockFileName);
 }
 
 // The record file's bytes; none when there is no record.

@@ -4,38 +4,14 @@
 #include <vector>
 
 #include "settings/site_line.h"
+#include "sites/history_json.h"
 #include "sites/json_reading.h"
-#include "sites/site_time.h"
 
 namespace velmora {
 
 using namespace json_reading;
 
 namespace {
-
-std::optional<RecordError> readTime(const Json& object, std::string_view key, std::string& time)
-{
-    auto found = member(object, "", key);
-    if (auto* error = std::get_if<RecordError>(&found))
-        return *error;
-    const std::string place = child("", key);
-    auto value = textValue(*std::get<const Json*>(found), place);
-    if (auto* error = std::get_if<RecordError>(&value))
-        return *error;
-    time = std::get<std::string>(value);
-    if (!isRecordTime(time)) {
-        RecordError error = refusal(RecordProblem::BadTime, place);
-        error.value = time;
-        return error;
-    }
-    return std::nullopt;
-}
-
-bool isSha256(std::string_view text)
-{
-    return text.size() == 64 && std::all_of(text.begin(), text.end(),
-                                            [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
 
 std::optional<RecordError> readFirmware(const Json& object, std::optional<DeliveredFirmware>& firmware)
 {
@@ -48,28 +24,15 @@ std::optional<RecordError> readFirmware(const Json& object, std::optional<Delive
     if (auto error = unknownKey(*found, place, {"fileName", "sha256"}))
         return error;
     DeliveredFirmware delivered;
-    for (auto [key, into] : {std::pair{"fileName", &delivered.fileName}, std::pair{"sha256", &delivered.sha256}}) {
-        auto value = member(*found, place, key);
-        if (auto* error = std::get_if<RecordError>(&value))
-            return *error;
-        auto given = textValue(*std::get<const Json*>(value), child(place, key));
-        if (auto* error = std::get_if<RecordError>(&given))
-            return *error;
-        *into = std::get<std::string>(given);
-    }
-    const SiteCheck name = checkSiteText(delivered.fileName, 255);
-    if (delivered.fileName.empty() || name.problem != SiteProblem::None ||
-        delivered.fileName.find_first_of("/\\") != std::string::npos) {
+    if (auto error = readFileName(*found, place, "fileName", kMostFileNameCharacters, delivered.fileName))
+        return error;
+    if (delivered.fileName.find_first_of("/\\") != std::string::npos) {
         RecordError error = refusal(RecordProblem::BadFileName, "/firmware/fileName");
         error.value = delivered.fileName;
-        error.text = name;
         return error;
     }
-    if (!isSha256(delivered.sha256)) {
-        RecordError error = refusal(RecordProblem::BadSha256, "/firmware/sha256");
-        error.value = delivered.sha256;
+    if (auto error = readSha256(*found, place, "sha256", delivered.sha256))
         return error;
-    }
     firmware = delivered;
     return std::nullopt;
 }
@@ -113,13 +76,17 @@ std::optional<RecordError> readTexts(const Json& object, SiteTexts& texts)
 
 std::variant<SiteRecord, RecordError> readRecord(std::string_view text)
 {
-    auto found = formatObject(text, kSiteFormat);
+    auto found = formatObject(text, kSiteFormat, kSiteFormatVersion, kFirstSiteFormatVersion);
     if (auto* error = std::get_if<RecordError>(&found))
         return *error;
     const Json& object = std::get<Json>(found);
-    if (auto error = unknownKey(object, "",
-                                {"format", "version", "site", "variant", "settings", "channelNames", "phoneOwners",
-                                 "firmware", "created", "changed"}))
+    // Version 1 had no history: a "history" there is a key it does not have.
+    const bool withHistory = object["version"].get<int>() >= 2;
+    std::vector<std::string_view> known{"format",       "version",     "site",     "variant", "settings",
+                                        "channelNames", "phoneOwners", "firmware", "created", "changed"};
+    if (withHistory)
+        known.push_back("history");
+    if (auto error = unknownKey(object, "", known))
         return *error;
     SiteRecord record;
     if (auto error = readTexts(object, record.texts))
@@ -130,10 +97,13 @@ std::variant<SiteRecord, RecordError> readRecord(std::string_view text)
         return *error;
     if (auto error = readFirmware(object, record.firmware))
         return *error;
-    if (auto error = readTime(object, "created", record.created))
+    if (auto error = readTime(object, "", "created", record.created))
         return *error;
-    if (auto error = readTime(object, "changed", record.changed))
+    if (auto error = readTime(object, "", "changed", record.changed))
         return *error;
+    if (withHistory)
+        if (auto error = readHistory(object, record.history))
+            return *error;
     return record;
 }
 
@@ -158,6 +128,7 @@ Json siteMembersJson(const SiteRecord& record, const Json* settings)
         out["firmware"] = nullptr;
     out["created"] = record.created;
     out["changed"] = record.changed;
+    out["history"] = historyJson(record.history);
     return out;
 }
 

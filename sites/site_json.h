@@ -19,7 +19,11 @@ namespace velmora {
 
 inline constexpr std::string_view kSiteFormat = "velmora-site";
 inline constexpr std::string_view kTemplateFormat = "velmora-template";
-inline constexpr int kSiteFormatVersion = 1;
+// A site's record is written as version 2 (with its "history"); version 1,
+// written by the program before, is read too, as a site with no history.
+inline constexpr int kSiteFormatVersion = 2;
+inline constexpr int kFirstSiteFormatVersion = 1;
+inline constexpr int kTemplateFormatVersion = 1;
 
 // Keys keep the order they are written in, so that a record reads top to
 // bottom as the window shows it.
@@ -41,8 +45,8 @@ std::variant<Configuration, RecordError> settingsFromJson(const Json& object, co
 
 // The record's own members beside its format: "site", "variant",
 // "settings" (when given), "channelNames", "phoneOwners", "firmware",
-// "created", "changed", in that order; `show --json` of a site gives them
-// after the settings.
+// "created", "changed", "history", in that order; `show --json` of a site
+// gives them after the settings.
 Json siteMembersJson(const SiteRecord& record, const Json* settings);
 
 // The record's text: pretty-printed, two spaces, a line feed at the end.

@@ -10,7 +10,7 @@ namespace {
 
 std::variant<SiteTemplate, RecordError> readTemplate(std::string_view text)
 {
-    auto found = formatObject(text, kTemplateFormat);
+    auto found = formatObject(text, kTemplateFormat, kTemplateFormatVersion, kTemplateFormatVersion);
     if (auto* error = std::get_if<RecordError>(&found))
         return *error;
     const Json& object = std::get<Json>(found);
@@ -64,7 +64,7 @@ std::string templateText(const SiteTemplate& siteTemplate)
 {
     Json out = Json::object();
     out["format"] = kTemplateFormat;
-    out["version"] = kSiteFormatVersion;
+    out["version"] = kTemplateFormatVersion;
     out["name"] = siteTemplate.name;
     out["variant"] = variantInfo(siteTemplate.variant).name;
     Json settings = settingsToJson(siteTemplate.settings);

@@ -4,6 +4,7 @@
 
 #include "files/file_error.h"
 #include "settings/phone_check.h"
+#include "sites/json_reading.h"
 #include "sites/site_json.h"
 #include "sites/site_record.h"
 #include "tool/phone_words.h"
@@ -39,13 +40,24 @@ const SiteTextRow& rowAt(std::string_view place)
     return siteTextRow(SiteText::Name);
 }
 
-// The limits a text at `place` was held to: a firmware's file name, or one of the site's texts.
+// The limits a text at `place` was held to: a firmware's file name, a
+// file the history names, or one of the site's texts.
 std::pair<int, int> limitsAt(std::string_view place)
 {
     if (place == "/firmware/fileName")
-        return {255, 1};
+        return {json_reading::kMostFileNameCharacters, 1};
+    if (place.starts_with("/history/"))
+        return {json_reading::kMostPathCharacters, 1};
     const SiteTextRow& row = rowAt(place);
     return {row.maxCharacters, row.maxLines};
+}
+
+// "version 1", "versions 1 and 2", "versions 1 to 3": every version up to `newest`.
+std::string versionsRead(std::int64_t newest)
+{
+    if (newest <= 1)
+        return "version 1";
+    return "versions 1 " + std::string(newest == 2 ? "and " : "to ") + std::to_string(newest);
 }
 
 std::string outOfRange(const RecordError& error)
@@ -78,9 +90,9 @@ std::string problemWords(const RecordError& error)
                "\"";
     case RecordProblem::UnsupportedVersion:
         if (error.number == 0)
-            return "the version is not a number; this program reads version " + std::to_string(kSiteFormatVersion);
-        return "version " + std::to_string(error.number) + " is not one this program reads (it reads version " +
-               std::to_string(kSiteFormatVersion) + "); a newer program may have written it";
+            return "the version is not a number; this program reads " + versionsRead(error.low);
+        return "version " + std::to_string(error.number) + " is not one this program reads (it reads " +
+               versionsRead(error.low) + "); a newer program may have written it";
     case RecordProblem::MissingKey:
         return "the key is missing";
     case RecordProblem::UnknownKey:
@@ -103,7 +115,7 @@ std::string problemWords(const RecordError& error)
         return "the name is empty; a site needs a name";
     case RecordProblem::BadFileName:
         if (error.text.problem != SiteProblem::None)
-            return "the file name " + siteCheckText(error.text, 255);
+            return "the file name " + siteCheckText(error.text, limitsAt(error.place).first);
         return inQuotes(error.value) + " is not a file name (it is empty or names a folder)";
     case RecordProblem::BadTime:
         return inQuotes(error.value) + " is not a time in the form 2027-01-02T22:10:05+03:00";

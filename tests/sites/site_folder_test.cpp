@@ -8,6 +8,7 @@
 #include "sites/site_folder.h"
 #include "sites/site_json.h"
 #include "tests/support/file_io.h"
+#include "tests/support/sample_history.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
 
@@ -151,6 +152,23 @@ TEST(SiteFolder, EditsAtOnceAllTakeEffectOneAfterTheOther)
     const SiteRecord record = expectValue(readSite(created.folder)).record;
     for (int index = 0; index < kPhoneCount; ++index)
         EXPECT_EQ(record.texts.phoneOwners[index], "владелец " + std::to_string(index + 1));
+}
+
+TEST(SiteFolder, AnEditKeepsEveryHistoryEntryByteForByte)
+{
+    TempFolder root;
+    SiteRecord record = named("Дача");
+    record.history = testing::sampleHistory();
+    const SiteReading created = expectValue(createSite(utf8Path(root.path()), record));
+    const auto historyText = [](const std::string& text) { return text.substr(text.find("\"history\": [")); };
+    const SiteReading edited = expectValue(editSite(created.folder, [](SiteRecord& changed) {
+        changed.texts.address = "Тверь";
+        return std::optional<RecordError>();
+    }));
+    EXPECT_EQ(edited.record.texts.address, "Тверь");
+    EXPECT_EQ(edited.record.history, testing::sampleHistory());
+    EXPECT_EQ(historyText(testing::readFile(pathFromUtf8(created.folder) / kRecordFileName)),
+              historyText(created.text));
 }
 
 TEST(SiteFolder, ADamagedRecordIsRefusedWithItsFile)

@@ -98,7 +98,7 @@ const Refusal kRefusals[] = {
     {"not an object", [](std::string) { return std::string("[1, 2]"); }, RecordProblem::NotAnObject, ""},
     {"another format", [](std::string t) { return replaced(t, "velmora-site", "velmora-sitx"); },
      RecordProblem::UnknownFormat, "/format"},
-    {"a newer version", [](std::string t) { return replaced(t, "\"version\": 1", "\"version\": 2"); },
+    {"a newer version", [](std::string t) { return replaced(t, "\"version\": 2", "\"version\": 3"); },
      RecordProblem::UnsupportedVersion, "/version"},
     {"a key twice",
      [](std::string t) { return replaced(t, "\"smsDelay\": 25,", "\"smsDelay\": 25, \"smsDelay\": 9,"); },

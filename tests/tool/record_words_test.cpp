@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "sites/site_folder.h"
+#include "sites/site_json.h"
 #include "tool/record_words.h"
 
 namespace {
@@ -61,11 +62,22 @@ TEST(RecordWords, EachRefusalNamesTheSiteTheFileThePlaceAndTheReason)
                   e.expected = "velmora-site";
               }),
          "/format: \"velmora-template\" is another kind of file, not \"velmora-site\""},
-        {with(refusal(RecordProblem::UnsupportedVersion, "/version"), [](RecordError& e) { e.number = 2; }),
+        {with(refusal(RecordProblem::UnsupportedVersion, "/version"),
+              [](RecordError& e) {
+                  e.number = 3;
+                  e.low = velmora::kSiteFormatVersion;
+              }),
+         "/version: version 3 is not one this program reads (it reads versions 1 and 2); a newer program may have "
+         "written it"},
+        {with(refusal(RecordProblem::UnsupportedVersion, "/version"),
+              [](RecordError& e) {
+                  e.number = 2;
+                  e.low = velmora::kTemplateFormatVersion;
+              }),
          "/version: version 2 is not one this program reads (it reads version 1); a newer program may have written "
          "it"},
-        {refusal(RecordProblem::UnsupportedVersion, "/version"),
-         "/version: the version is not a number; this program reads version 1"},
+        {with(refusal(RecordProblem::UnsupportedVersion, "/version"), [](RecordError& e) { e.low = 2; }),
+         "/version: the version is not a number; this program reads versions 1 and 2"},
         {refusal(RecordProblem::MissingKey, "/site/address"), "/site/address: the key is missing"},
         {refusal(RecordProblem::UnknownKey, "/site/adress"),
          "/site/adress: a key this version of the record does not have (a typing mistake?)"},

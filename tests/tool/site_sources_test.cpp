@@ -188,9 +188,9 @@ TEST_F(SiteSources, ADamagedRecordIsRefusedWhereverItIsRead)
          "/site/name: the text holds a control character (a line break, a tab); it is one line"},
         {damaged(good, "\"velmora-site\"", "\"velmora-template\""),
          "/format: \"velmora-template\" is another kind of file, not \"velmora-site\""},
-        {damaged(good, "\"version\": 1", "\"version\": 2"),
-         "/version: version 2 is not one this program reads (it reads version 1); a newer program may have written "
-         "it"},
+        {damaged(good, "\"version\": 2", "\"version\": 3"),
+         "/version: version 3 is not one this program reads (it reads versions 1 and 2); a newer program may have "
+         "written it"},
         {damaged(good, "\"address\"", "\"adress\""),
          "/site/adress: a key this version of the record does not have (a typing mistake?)"},
         {"{\"format\": \"velmora-site\"", "line 1, column 25: the text is not valid JSON"},

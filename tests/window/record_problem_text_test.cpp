@@ -91,10 +91,10 @@ const ProblemCase kProblems[] = {
     {"a newer version",
      [] {
          RecordError error = refused(RecordProblem::UnsupportedVersion, "/version");
-         error.number = 2;
+         error.number = 3;
          return error;
      }(),
-     RecordFile::Site, "версия 2 не поддерживается (программа читает версию 1)"},
+     RecordFile::Site, "версия 3 не поддерживается (программа читает версию 2)"},
     {"no version number", refused(RecordProblem::UnsupportedVersion, "/version"), RecordFile::Site,
      "версия (ключ «version») указана не числом"},
     {"a missing timing", refused(RecordProblem::MissingKey, "/settings/armingDelay"), RecordFile::Site,
