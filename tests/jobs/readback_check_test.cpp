@@ -13,7 +13,6 @@
 #include "files/firmware_patch.h"
 #include "files/hex_file.h"
 #include "hex/eeprom_area.h"
-#include "hex/hex_writer.h"
 #include "jobs/readback_check.h"
 #include "settings/eeprom_bytes.h"
 #include "settings/fingerprint.h"
@@ -23,6 +22,7 @@
 #include "tests/support/firmware_fixtures.h"
 #include "tests/support/sample_site.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/whole_chip.h"
 
 namespace velmora {
 namespace {
@@ -31,34 +31,9 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing::utf8Path;
 
-constexpr unsigned kProgramWords = 64;
-constexpr unsigned kConfigurationWord = 0x3F10;
-
-// A firmware of `variant`: program words that differ from one variant to
-// the next, and the configuration word; no EEPROM area, as delivered.
-MemoryImage firmwareImage(FirmwareVariant variant)
-{
-    MemoryImage image;
-    for (unsigned address = 0; address < kProgramWords; ++address) {
-        const unsigned word = 0x3000 | ((address * 7 + static_cast<unsigned>(variant) * 0x101) & 0x0FFF);
-        image[2 * address] = static_cast<std::uint8_t>(word & 0xFF);
-        image[2 * address + 1] = static_cast<std::uint8_t>(word >> 8);
-    }
-    image[kConfigurationWordByteAddress] = kConfigurationWord & 0xFF;
-    image[kConfigurationWordByteAddress + 1] = kConfigurationWord >> 8;
-    return image;
-}
-
-void setWord(MemoryImage& image, unsigned address, unsigned word)
-{
-    image[2 * address] = static_cast<std::uint8_t>(word & 0xFF);
-    image[2 * address + 1] = static_cast<std::uint8_t>(word >> 8);
-}
-
-std::string hexText(const MemoryImage& image)
-{
-    return writeIntelHex(HexContents{image, "\r\n", false});
-}
+using testing::firmwareImage;
+using testing::hexText;
+using testing::setWord;
 
 // A sites folder with the sample site (5+2) and the delivered firmware of
 // two variants, remembered; the site prepared: its copy in its folder.
@@ -176,7 +151,7 @@ TEST_F(ReadBackCheckTest, AnotherVariantsProgramIsNamed)
     EXPECT_EQ(findings.result, CheckResult::Differs);
     EXPECT_TRUE(findings.settings.empty()); // the settings are right: only the program tells
     ASSERT_TRUE(findings.chip);
-    EXPECT_EQ(findings.chip->program.differing, static_cast<int>(kProgramWords));
+    EXPECT_EQ(findings.chip->program.differing, static_cast<int>(testing::kTestProgramWords));
     EXPECT_EQ(findings.programVariant, FirmwareVariant::Discrete8);
     EXPECT_EQ(findings.programFirmware, "Velmora_8ch_pwr_v1.hex");
 }
