@@ -56,10 +56,14 @@ int checkSiteChip(const Request& request, std::FILE* out, std::FILE* err)
     }
     const ReadBackCheck& done = std::get<ReadBackCheck>(checked);
     const CheckFindings& findings = *done.entry.check;
-    std::string text = checkSummary(findings, done.site.record.variant) + "\n" +
-                       checkLines(findings, done.site.record.texts);
+    std::string lines =
+        checkSummary(findings, done.site.record.variant) + "\n" + checkLines(findings, done.site.record.texts);
     if (!done.reportPath.empty())
-        text += "report: " + escapeControlCharacters(done.reportPath) + "\n";
+        lines += "report: " + done.reportPath + "\n";
+    // File names among them stay on their lines and cannot drive the terminal.
+    std::string text;
+    for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
+        text += escapeControlCharacters(std::string_view(lines).substr(start, end - start)) + "\n";
     // 1 says the chip differs: output that could not be written is trouble, 2.
     if (printed(text, out, err) != kExitOk)
         return kExitUsageError;
