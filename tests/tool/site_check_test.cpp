@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }(),
                   "matches (EEPROM only: the read-back holds no program)",
                   "program: not checked: the read-back holds the EEPROM only\n"},
-        WordsCase{"SettingsAndWords",
-                  differing([](CheckFindings& f) {
+        WordsCase{"SettingsAndWords", differing([](CheckFindings& f) {
                       f.settings = {{Setting::Contact, 5, 1, 0}, {Setting::ArmingDelay, 0, 60, 0}};
                       f.chip->program.differing = 14;
                       f.chip->program.firstAddress = 0x0123;
@@ -87,16 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "arming delay: 60 s → 0 s\n"
                   "program: 14 words differ, the first at 0123h: read 3FFFh (blank), expected 2805h\n"
                   "configuration word 2007h: read 3F25h, expected 3F21h\n"},
-        WordsCase{"AValueWhereTheFirmwareHasNone",
-                  differing([](CheckFindings& f) {
+        WordsCase{"AValueWhereTheFirmwareHasNone", differing([](CheckFindings& f) {
                       f.chip->program.differing = 1;
                       f.chip->program.firstAddress = 0x0400;
                       f.chip->program.firstRead = 0x0000;
                   }),
                   "differs: 1 program word",
                   "program: 1 word differ, the first at 0400h: read 0000h, expected 3FFFh (blank)\n"},
-        WordsCase{"AnotherVariantsProgram",
-                  differing([](CheckFindings& f) {
+        WordsCase{"AnotherVariantsProgram", differing([](CheckFindings& f) {
                       f.chip->program.differing = 64;
                       f.chip->program.firstAddress = 0;
                       f.chip->program.firstRead = 0x3303;
@@ -107,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "differs: the program is Velmora_8ch_pwr_v1 (8), the site is 5+2",
                   "program: 64 words differ, the first at 0000h: read 3303h, expected 3202h\n"
                   "the chip holds the program of Velmora_8ch_pwr_v1 (8)\n"},
-        WordsCase{"WordsNotRead",
-                  differing([](CheckFindings& f) {
+        WordsCase{"WordsNotRead", differing([](CheckFindings& f) {
                       f.chip->program.unread = 3;
                       f.chip->program.firstUnread = 0x07F0;
                       f.chip->configuration.inReadBack = false;
@@ -155,9 +151,9 @@ protected:
         site_ = testing::pathFromUtf8(std::get<SiteReading>(created).folder);
         const fs::path firmware = folder.path() / "Velmora_5ch_2ds_pwr_v1.hex";
         testing::writeFile(firmware, testing::hexText(testing::firmwareImage(testing::kSampleSiteVariant)));
-        ASSERT_FALSE(rememberFirmware(utf8Path(sites_),
-                                      {testing::kSampleSiteVariant, utf8Path(firmware),
-                                       fileSha256(utf8Path(firmware)).digest, "2027-01-02T10:00:00+03:00"}));
+        ASSERT_FALSE(
+            rememberFirmware(utf8Path(sites_), {testing::kSampleSiteVariant, utf8Path(firmware),
+                                                fileSha256(utf8Path(firmware)).digest, "2027-01-02T10:00:00+03:00"}));
         const fs::path chip = folder.path() / "chip.hex";
         ASSERT_FALSE(patchFirmwareFile(utf8Path(firmware), utf8Path(chip), testing::sampleSiteSettings()).error);
         wholeChip_ = readHexFile(utf8Path(chip)).contents.image;
@@ -214,33 +210,63 @@ TEST_P(SiteCheckToolTest, ExitsWithTheResultAndSaysEveryFinding)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SiteCheckToolTest,
-    ::testing::Values(
-        ToolCase{"TheWholeChipMatches", [](const MemoryImage& chip) { return testing::hexText(chip); }, {}, 0,
-                 {"matches"}, "", true},
-        ToolCase{"WithoutAReport", [](const MemoryImage& chip) { return testing::hexText(chip); }, {"--no-report"},
-                 0, {"matches"}, "", false},
-        ToolCase{"TheEepromAloneMatches",
-                 [](const MemoryImage&) {
-                     return testing::eepromReadBack(*eepromBytesOf(testing::sampleSiteSettings()), true);
-                 },
-                 {"--no-report"}, 0,
-                 {"matches (EEPROM only: the read-back holds no program)",
-                  "program: not checked: the read-back holds the EEPROM only"},
-                 "", false},
-        ToolCase{"AChangedConfigurationWord",
-                 [](const MemoryImage& chip) {
-                     MemoryImage changed = chip;
-                     testing::setWord(changed, 0x2007, 0x3F14);
-                     return testing::hexText(changed);
-                 },
-                 {}, 1, {"differs: the configuration word", "configuration word 2007h: read 3F14h, expected 3F10h"},
-                 "", true},
-        ToolCase{"ABlankEeprom", [](const MemoryImage&) { return testing::kErasedReadBack; }, {"--no-report"}, 1,
-                 {"differs: a blank EEPROM"}, "", false},
-        ToolCase{"NoHexFile", [](const MemoryImage&) { return std::string("not a HEX file\n"); }, {}, 2, {},
-                 "site check: the read-back cannot be checked: ", false},
-        ToolCase{"NothingToCheck", [](const MemoryImage&) { return std::string(":02400E00103F61\n:00000001FF\n"); },
-                 {}, 2, {}, "holds neither the EEPROM", false}),
+    ::testing::Values(ToolCase{"TheWholeChipMatches",
+                               [](const MemoryImage& chip) { return testing::hexText(chip); },
+                               {},
+                               0,
+                               {"matches"},
+                               "",
+                               true},
+                      ToolCase{"WithoutAReport",
+                               [](const MemoryImage& chip) { return testing::hexText(chip); },
+                               {"--no-report"},
+                               0,
+                               {"matches"},
+                               "",
+                               false},
+                      ToolCase{"TheEepromAloneMatches",
+                               [](const MemoryImage&) {
+                                   return testing::eepromReadBack(*eepromBytesOf(testing::sampleSiteSettings()), true);
+                               },
+                               {"--no-report"},
+                               0,
+                               {"matches (EEPROM only: the read-back holds no program)",
+                                "program: not checked: the read-back holds the EEPROM only"},
+                               "",
+                               false},
+                      ToolCase{
+                          "AChangedConfigurationWord",
+                          [](const MemoryImage& chip) {
+                              MemoryImage changed = chip;
+                              testing::setWord(changed, 0x2007, 0x3F14);
+                              return testing::hexText(changed);
+                          },
+                          {},
+                          1,
+                          {"differs: the configuration word", "configuration word 2007h: read 3F14h, expected 3F10h"},
+                          "",
+                          true},
+                      ToolCase{"ABlankEeprom",
+                               [](const MemoryImage&) { return testing::kErasedReadBack; },
+                               {"--no-report"},
+                               1,
+                               {"differs: a blank EEPROM"},
+                               "",
+                               false},
+                      ToolCase{"NoHexFile",
+                               [](const MemoryImage&) { return std::string("not a HEX file\n"); },
+                               {},
+                               2,
+                               {},
+                               "site check: the read-back cannot be checked: ",
+                               false},
+                      ToolCase{"NothingToCheck",
+                               [](const MemoryImage&) { return std::string(":02400E00103F61\n:00000001FF\n"); },
+                               {},
+                               2,
+                               {},
+                               "holds neither the EEPROM",
+                               false}),
     [](const ::testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SiteCheckTool, AFolderWithoutASiteIsBadInput)
