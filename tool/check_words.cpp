@@ -66,9 +66,9 @@ std::string programLines(const ChipComparison& chip)
     if (!program.inReadBack)
         lines += "program: not read\n";
     if (program.differing > 0)
-        lines += "program: " + counted(program.differing, "word") + " differ, the first at " +
-                 hexWord(*program.firstAddress) + ": read " + wordRead(*program.firstRead) + ", expected " +
-                 wordRead(program.firstExpected.value_or(kBlankWord)) + "\n";
+        lines += "program: " + counted(program.differing, "word") + (program.differing == 1 ? " differs" : " differ") +
+                 ", the first at " + hexWord(*program.firstAddress) + ": read " + wordRead(*program.firstRead) +
+                 ", expected " + wordRead(program.firstExpected.value_or(kBlankWord)) + "\n";
     if (program.unread > 0)
         lines += "program: " + counted(program.unread, "word") + " not read, the first at " +
                  hexWord(*program.firstUnread) + "\n";

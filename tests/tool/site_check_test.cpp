@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.chip->program.firstRead = 0x0000;
                   }),
                   "differs: 1 program word",
-                  "program: 1 word differ, the first at 0400h: read 0000h, expected 3FFFh (blank)\n"},
+                  "program: 1 word differs, the first at 0400h: read 0000h, expected 3FFFh (blank)\n"},
         WordsCase{"AnotherVariantsProgram", differing([](CheckFindings& f) {
                       f.chip->program.differing = 64;
                       f.chip->program.firstAddress = 0;
