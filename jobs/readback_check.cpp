@@ -20,8 +20,9 @@ namespace velmora {
 
 namespace {
 
-// How the read-back's EEPROM reads: its settings, or why it holds none.
-// A read-back whose EEPROM bytes are no settings at all is refused.
+// How the read-back's EEPROM reads: its settings, or why it holds none. A
+// chip whose EEPROM holds bytes no settings have is a finding like a blank
+// one, not a fault of the file.
 std::variant<std::optional<Configuration>, FileError> eepromOf(const std::string& path, CheckFindings& findings)
 {
     SettingsFileReading reading = readSettingsFile(path);
@@ -42,6 +43,13 @@ std::variant<std::optional<Configuration>, FileError> eepromOf(const std::string
     case Problem::MissingHighByte:
         findings.eeprom = EepromReading::Incomplete;
         findings.eepromAddress = reading.error->details.address;
+        return std::nullopt;
+    case Problem::HighByteNotZero:
+    case Problem::TooManyRecipients:
+    case Problem::NotDigitCode:
+        findings.eeprom = EepromReading::NotSettings;
+        findings.eepromAddress =
+            reading.error->details.address.value_or(eepromByteAddress(reading.form, reading.error->details.offset));
         return std::nullopt;
     default:
         return *reading.error;

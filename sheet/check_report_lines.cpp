@@ -101,6 +101,9 @@ std::vector<std::string> eepromFindingLines(const CheckFindings& findings, const
     case EepromReading::Incomplete:
         return {"EEPROM прочитана не вся: нет байта по адресу " + wordText(findings.eepromAddress.value_or(0)) +
                 ", настройки не проверены."};
+    case EepromReading::NotSettings:
+        return {"В EEPROM не настройки этой сигнализации (байт по адресу " +
+                wordText(findings.eepromAddress.value_or(0)) + "): настройки не проверены."};
     case EepromReading::Read:
         break;
     }

@@ -53,6 +53,9 @@ std::string eepromLines(const CheckFindings& findings, const SiteTexts& texts)
     case EepromReading::Incomplete:
         return "EEPROM: incomplete, no byte at " + hexWord(findings.eepromAddress.value_or(0)) +
                "; the settings were not compared\n";
+    case EepromReading::NotSettings:
+        return "EEPROM: holds no settings of this alarm (the byte at " + hexWord(findings.eepromAddress.value_or(0)) +
+               "); the settings were not compared\n";
     case EepromReading::Read:
         break;
     }
@@ -103,6 +106,9 @@ std::string checkSummary(const CheckFindings& findings, std::optional<FirmwareVa
         break;
     case EepromReading::Incomplete:
         parts.push_back("an incomplete EEPROM");
+        break;
+    case EepromReading::NotSettings:
+        parts.push_back("an EEPROM holding no settings");
         break;
     }
     if (findings.programVariant) {

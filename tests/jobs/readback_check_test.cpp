@@ -215,6 +215,21 @@ TEST_F(ReadBackCheckTest, ABlankEepromIsToldApart)
     EXPECT_TRUE(findings.settings.empty());
 }
 
+// Another program's data in the EEPROM (a high byte not 00h, a count of
+// recipients above 10) is a chip that is not right, kept in the history like
+// a blank one; not a file that cannot be checked.
+TEST_F(ReadBackCheckTest, AnEepromHoldingNoSettingsIsAFinding)
+{
+    MemoryImage image = wholeChip();
+    image[kEepromAreaAddress + 1] = 0x34;
+    const std::string path = readBack(hexText(image));
+    const CheckFindings findings = findingsOf(path);
+    EXPECT_EQ(findings.result, CheckResult::Differs);
+    EXPECT_EQ(findings.eeprom, EepromReading::NotSettings);
+    EXPECT_EQ(findings.eepromAddress, kEepromAreaAddress + 1);
+    EXPECT_TRUE(findings.settings.empty());
+}
+
 TEST_F(ReadBackCheckTest, AProgramReadWithoutItsEepromIsNoMatch)
 {
     MemoryImage image = wholeChip();
