@@ -388,6 +388,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (trouble)
         return failed(*trouble);
     request.json = !valuesOf(reading, OptionRole::Json).empty();
+    request.report = valuesOf(reading, OptionRole::NoReport).empty();
 
     ParseResult result;
     result.request = std::move(request);

@@ -154,6 +154,23 @@ std::vector<CommandEntry> rows()
          .footer = siteRules(Command::SitePrepare),
          .missingFile = "site prepare needs the site's folder",
          .run = WithFiles{prepareSiteFolder}},
+        {.name = "site check",
+         .command = Command::SiteCheck,
+         .summary = "check a programmer's read-back against a site",
+         .description = "Compare the programmer's read-back READBACK with the site in DIR: the EEPROM setting by "
+                        "setting, with the site's channel names and owners; and when READBACK holds the program "
+                        "too (a whole-chip read), its program words and configuration word with the firmware copy "
+                        "prepared for the site, else with the firmware the sites folder remembers for its "
+                        "variant, naming another variant's firmware when the chip holds that. Blank and unread "
+                        "words are told apart from values. The check goes into the site's history, and its "
+                        "printed report, a PDF named after the site, the date and the time (a new file each "
+                        "time, never over another), into its folder.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"},
+                   {.name = "READBACK", .help = "The programmer's HEX file: a whole-chip read or the EEPROM alone"}},
+         .options = withHelp({{noReportOption()}}),
+         .footer = siteRules(Command::SiteCheck),
+         .missingFile = "site check needs the site's folder and the programmer's read-back",
+         .run = WithFiles{checkSiteChip}},
         {.name = "sites",
          .command = Command::Sites,
          .summary = "list the sites and find one",

@@ -30,6 +30,7 @@ enum class OptionRole {
     SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
     Find,     // --find TEXT: the words sites searches for
     Firmware, // --firmware FW: the delivered firmware site prepare makes the copy from
+    NoReport, // --no-report: site check makes no printed report
 };
 
 struct OptionEntry {

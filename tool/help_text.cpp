@@ -48,6 +48,10 @@ constexpr std::string_view kSitePrepareExitRules =
     "or stayed locked by another program (files already written are named and kept); 2 bad command line, a "
     "site that cannot be read, no firmware, or one that went, changed or is another variant's: nothing "
     "written.";
+constexpr std::string_view kSiteCheckExitRules =
+    "Exit status: 0 the chip holds what the site expects; 1 something read differs, is blank or was not read; "
+    "2 bad command line, a site that cannot be read, a read-back that is no HEX file or holds nothing to "
+    "check, or a check that could not be kept (its report or the record not written).";
 
 constexpr std::string_view kSitesExitRules =
     "Exit status: 0 done, a site whose record cannot be read listed with the reason; 2 bad command line, or "
@@ -237,6 +241,8 @@ std::string programFooter(std::size_t width)
                     rowsWith(commandEntry(Command::Sites), {OptionRole::Find}, width));
     text += section("Options of " + commandsWith(OptionRole::Firmware),
                     rowsWith(commandEntry(Command::SitePrepare), {OptionRole::Firmware}, width));
+    text += section("Options of " + commandsWith(OptionRole::NoReport),
+                    rowsWith(commandEntry(Command::SiteCheck), {OptionRole::NoReport}, width));
     text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp, width));
     text += '\n';
     std::string rules = settingsRules(Command::Export);
@@ -250,6 +256,8 @@ std::string programFooter(std::size_t width)
     rules += kSiteEditExitRules;
     rules += "\nsite prepare: ";
     rules += kSitePrepareExitRules;
+    rules += "\nsite check: ";
+    rules += kSiteCheckExitRules;
     rules += "\nsites: ";
     rules += kSitesExitRules;
     rules += "\n\n";
@@ -312,6 +320,8 @@ std::string siteRules(Command command)
     switch (command) {
     case Command::SiteCreate:
         return std::string(kSettingsRules) + " A text not given is left empty.\n" + std::string(kSiteCreateExitRules);
+    case Command::SiteCheck:
+        return std::string(kSiteCheckExitRules);
     case Command::SiteEdit:
         return "Settings start from the site's own, or from the file given with --from wherever it stands, and "
                "each option changes one value; an option may be given more than once, the last one wins. What is "

@@ -66,6 +66,15 @@ std::string variantChoices()
     return words;
 }
 
+OptionEntry noReportOption()
+{
+    return {.role = OptionRole::NoReport,
+            .longName = "--no-report",
+            .help =
+                "Make no printed report (the PDF) in the site's folder; the check still goes into the "
+                "site's history"};
+}
+
 OptionEntry jsonOption(std::string help)
 {
     return {.role = OptionRole::Json, .longName = "--json", .help = std::move(help)};

@@ -35,6 +35,8 @@ std::vector<OptionEntry> siteOptions(bool create);
 OptionEntry searchOption();
 // site prepare's --firmware FW.
 OptionEntry firmwareOption();
+// site check --no-report.
+OptionEntry noReportOption();
 // -h, --help, then the groups of options in the order given.
 std::vector<OptionEntry> withHelp(std::initializer_list<std::vector<OptionEntry>> groups);
 

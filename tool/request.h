@@ -13,7 +13,7 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SitePrepare, Sites };
+enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SitePrepare, SiteCheck, Sites };
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -47,7 +47,7 @@ struct Request {
                                              // site prepare: the
                                              // site's folder; sites: the sites folder, empty for the
                                              // one the window uses
-    std::string secondInput;                 // diff: the second file (B)
+    std::string secondInput;                 // diff: the second file (B); site check: the read-back
     std::string site;                        // sheet: the site's name or address, UTF-8; may be empty
     bool siteGiven = false;                  // sheet: --site was given (over a --from site's name)
     std::optional<FirmwareVariant> variant;  // sheet, site create, site edit: which channels the
@@ -57,6 +57,7 @@ struct Request {
     std::string find;                        // sites: the words to search for; empty: every site
     std::optional<std::string> firmware;     // site prepare: the delivered firmware; none: the remembered one
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
+    bool report = true;                      // site check: the printed report made (--no-report: not)
 };
 
 } // namespace velmora::tool

@@ -36,6 +36,7 @@ TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
         {Command::SiteCreate, "site create", true, true},
         {Command::SiteEdit, "site edit", false, true},
         {Command::SitePrepare, "site prepare", false, false},
+        {Command::SiteCheck, "site check", false, false},
         {Command::Sites, "sites", false, false},
     };
     ASSERT_EQ(commandTable().size(), std::size(rows));
