@@ -117,6 +117,12 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
                                          .arg(chipWordText(findings.eepromAddress.value_or(0))),
                                      QString::fromUtf8(kNotRead), QStringLiteral("настройки объекта")};
         break;
+    case EepromReading::NotSettings:
+        view.rows << CheckFindingRow{QStringLiteral("Настройки EEPROM: таких настроек не бывает, первый чужой байт "
+                                                    "по адресу %1")
+                                         .arg(chipWordText(findings.eepromAddress.value_or(0))),
+                                     QStringLiteral("не настройки"), QStringLiteral("настройки объекта")};
+        break;
     }
     if (findings.chip) {
         addArea(view.rows, findings.chip->program);

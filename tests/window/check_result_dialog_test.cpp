@@ -91,8 +91,9 @@ private slots:
                                                          << Rows{{"Настройки EEPROM: считаны не все, первого байта "
                                                                   "нет по адресу 0070h",
                                                                   "не считано", "настройки объекта"}}
-                                                         << QStringList{"Программа не проверялась: в файле чтения "
-                                                                        "только EEPROM."};
+                                                         << QStringList{
+                                                                "Программа не проверялась: в файле чтения "
+                                                                "только EEPROM."};
         CheckFindings blank;
         blank.eeprom = EepromReading::Blank;
         blank.programNotCompared = CheckFindings::NotCompared::NoReference;
@@ -110,6 +111,15 @@ private slots:
             << Rows{{"Программа: не совпадает 1 слово, первое — по адресу 1FF0h", "0123h", "пусто"},
                     {"Слово конфигурации (2007h): нет в файле чтения", "не считано", "—"}}
             << QStringList{"Программа сравнивалась с файлом Дача.hex."};
+        CheckFindings foreign;
+        foreign.eeprom = EepromReading::NotSettings;
+        foreign.eepromAddress = 0x000A;
+        foreign.programNotCompared = CheckFindings::NotCompared::ReadBackHasNoProgram;
+        QTest::newRow("an EEPROM of another program's data")
+            << foreign
+            << Rows{{"Настройки EEPROM: таких настроек не бывает, первый чужой байт по адресу 000Ah", "не настройки",
+                     "настройки объекта"}}
+            << QStringList{"Программа не проверялась: в файле чтения только EEPROM."};
         CheckFindings absent = programOnly({.area = ChipArea::Program, .inReadBack = true},
                                            {.area = ChipArea::Configuration, .inReadBack = true});
         absent.eeprom = EepromReading::Absent;

@@ -112,8 +112,8 @@ private slots:
         for (Kind kind : {Kind::NoFirmware, Kind::FirmwareMissing, Kind::FirmwareChanged, Kind::NameOfOtherVariant,
                           Kind::ShaOfOtherVariant})
             QVERIFY(anotherFirmwareMends(preparationError(kind)));
-        for (Kind kind : {Kind::Site, Kind::InvalidPhones, Kind::Store, Kind::Firmware, Kind::Sheet, Kind::SheetFile,
-                          Kind::Record})
+        for (Kind kind :
+             {Kind::Site, Kind::InvalidPhones, Kind::Store, Kind::Firmware, Kind::Sheet, Kind::SheetFile, Kind::Record})
             QVERIFY(!anotherFirmwareMends(preparationError(kind)));
     }
 
@@ -169,9 +169,9 @@ private slots:
     // Every problem listed, and that nothing was made.
     void everyProblemIsListed()
     {
-        const QString text = csvProblemsText(
-            {csvProblem(CsvProblem::Kind::UnknownColumn, 0, 3, "Телефон"), csvProblem(CsvProblem::Kind::NotUtf8, 7, 12)},
-            QStringLiteral("/home/montazh/дома.csv"));
+        const QString text = csvProblemsText({csvProblem(CsvProblem::Kind::UnknownColumn, 0, 3, "Телефон"),
+                                              csvProblem(CsvProblem::Kind::NotUtf8, 7, 12)},
+                                             QStringLiteral("/home/montazh/дома.csv"));
         QCOMPARE(text, QStringLiteral("Объекты не созданы: в таблице есть ошибки.\n/home/montazh/дома.csv\n\n"
                                       "• Столбец 3 («Телефон»): такого столбца программа не знает. Назовите его, как в "
                                       "таблице «Экспорт…», или удалите.\n"
