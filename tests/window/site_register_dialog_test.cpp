@@ -4,6 +4,7 @@
 // on «Обновить» and F5, and Enter opening the chosen site.
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,14 @@
 #include <filesystem>
 
 #include "sites/site_folder.h"
+#include "sites/template_store.h"
 #include "tests/support/file_io.h"
+#include "tests/support/sample_history.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/utf8_path.h"
+#include "tests/window/fake_dialogs.h"
 #include "window/controls/ui_font.h"
+#include "window/file_names.h"
 #include "window/local_path.h"
 #include "window/site_register_dialog.h"
 #include "window/site_register_model.h"
@@ -359,6 +364,120 @@ private slots:
         SiteRegisterDialog none(pathFromEngine(utf8Path(empty.path())), {});
         QCOMPARE(none.countLabel()->text(),
                  QStringLiteral("Объектов пока нет: сохраните первый объект или создайте новый."));
+    }
+
+    // «Последняя проверка»: when, and whether the chip matched; empty for a site never checked.
+    void showsEachSitesLastCheck()
+    {
+        SitesFolder sites;
+        SiteRecord checked =
+            site("Баня", "ул. Озёрная, 1", "", "79101234000", 0, "", 0, "", FirmwareVariant::Discrete8);
+        checked.history = velmora::testing::sampleHistory(); // the last check differs
+        sites.add(checked);
+        SiteRecord matched = checked;
+        matched.texts.name = "Беседка";
+        matched.history = {velmora::testing::samplePreparation(),
+                           velmora::testing::sampleCheck(velmora::testing::sampleMatch())};
+        sites.add(matched);
+        SiteRegisterDialog dialog(sites.root(), {});
+        const QString when = QDateTime::fromString(QStringLiteral("2027-01-10T09:05:00Z"), Qt::ISODate)
+                                 .toLocalTime()
+                                 .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        const auto lastCheck = [&dialog](const char* name) {
+            return rowTexts(dialog, rowNamed(dialog, QString::fromUtf8(name)))
+                .value(SiteRegisterModel::LastCheckColumn);
+        };
+        QCOMPARE(lastCheck("Баня"), when + QStringLiteral(" — не совпадает"));
+        QCOMPARE(lastCheck("Беседка"), when + QStringLiteral(" — совпадает"));
+        QCOMPARE(lastCheck("Дача Петровых"), QString());
+    }
+
+    // «Экспорт…»: the register as a table where the user saves it, said below the list.
+    void exportsTheRegisterAsATable()
+    {
+        SitesFolder sites;
+        TempFolder out;
+        const QString table = pathFromEngine(utf8Path(out / "объекты.csv"));
+        SiteRegisterDialog dialog(sites.root(), {});
+        FakeDialogs dialogs;
+        dialog.setDialogs(&dialogs);
+        dialogs.fileNames << table;
+        QTest::mouseClick(dialog.exportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.titles, QStringList{"csv save"});
+        QVERIFY2(dialogs.proposals.value(0).endsWith(QStringLiteral("/Объекты_%1.csv").arg(isoDateToday())),
+                 qPrintable(dialogs.proposals.value(0)));
+        const std::string written = velmora::testing::readFile(utf8Path(out / "объекты.csv"));
+        QVERIFY2(written.rfind("\xEF\xBB\xBF\xD0\x9E\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82;", 0) == 0,
+                 written.substr(0, 40).c_str()); // a byte-order mark, then «Объект;»
+        QVERIFY(written.find("Склад на Лесной") != std::string::npos);
+        QVERIFY(dialog.transferLabel()->isVisible() || !dialog.isVisible());
+        QCOMPARE(dialog.transferLabel()->text(),
+                 QStringLiteral("Таблица объектов сохранена (объектов: 4): ") + QDir::toNativeSeparators(table));
+        // Cancelled: nothing written, nothing said anew.
+        QTest::mouseClick(dialog.exportButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.warnings, QStringList());
+    }
+
+    // «Импорт…»: a site a row, from a template when the sites folder has
+    // any; a table with an error makes none, and says where.
+    void importsSitesFromATable_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<bool>("withTemplate");
+        QTest::addColumn<QString>("refusal"); // empty: imported
+        const QByteArray good =
+            "\xEF\xBB\xBFОбъект;Адрес\r\nДача Новикова;ул. Новая, 1\r\nДача Орловой;ул. Новая, 3\r\n";
+        QTest::newRow("two sites from the defaults") << good << false << QString();
+        QTest::newRow("two sites from a template") << good << true << QString();
+        QTest::newRow("a row with a field too many")
+            << QByteArray("Объект;Адрес\r\nДача Новикова;ул. Новая, 1\r\nДача Орловой;ул. Новая;3\r\n") << false
+            << "• Строка 3: полей в строке 3, а столбцов в заголовке 2.";
+        QTest::newRow("a site there already") << QByteArray("Объект\r\nДача Петровых\r\n") << false
+                                              << "• Строка 2, столбец 1: объект «Дача Петровых» уже есть в папке "
+                                                 "объектов.";
+    }
+
+    void importsSitesFromATable()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(bool, withTemplate);
+        QFETCH(QString, refusal);
+        SitesFolder sites;
+        if (withTemplate) {
+            SiteTemplate dacha;
+            dacha.name = "Дача";
+            dacha.variant = FirmwareVariant::Discrete6Thermometers1;
+            QVERIFY(std::holds_alternative<std::string>(saveTemplate(enginePath(sites.root()), dacha, false)));
+        }
+        TempFolder in;
+        velmora::testing::writeFile(in / "дома.csv", table.toStdString());
+        SiteRegisterDialog dialog(sites.root(), {});
+        FakeDialogs dialogs;
+        dialog.setDialogs(&dialogs);
+        dialogs.fileNames << pathFromEngine(utf8Path(in / "дома.csv"));
+        dialogs.newSiteAnswers << NewSiteStart{0};
+        QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+        QCOMPARE(dialogs.newSiteOffers.size(), withTemplate ? 1 : 0);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(dialogs.warnings.size(), 1);
+            QVERIFY2(dialogs.warnings.first().startsWith(QStringLiteral("Объекты не созданы: в таблице есть ошибки.")),
+                     qPrintable(dialogs.warnings.first()));
+            QVERIFY2(dialogs.warnings.first().contains(QLatin1Char('\n') + refusal + QLatin1Char('\n')),
+                     qPrintable(dialogs.warnings.first()));
+            QCOMPARE(shownNames(dialog), kEveryName);
+            QVERIFY(dialog.transferLabel()->text().isEmpty());
+            return;
+        }
+        QVERIFY2(dialogs.warnings.isEmpty(), qPrintable(dialogs.warnings.join('\n')));
+        QCOMPARE(dialog.transferLabel()->text(),
+                 QStringLiteral("Создано объектов: 2, из таблицы ") +
+                     QDir::toNativeSeparators(pathFromEngine(utf8Path(in / "дома.csv"))));
+        QVERIFY(shownNames(dialog).contains(QStringLiteral("Дача Новикова")));
+        QVERIFY(shownNames(dialog).contains(QStringLiteral("Дача Орловой")));
+        const QStringList orlova = rowTexts(dialog, rowNamed(dialog, QStringLiteral("Дача Орловой")));
+        QCOMPARE(orlova.value(SiteRegisterModel::AddressColumn), QStringLiteral("ул. Новая, 3"));
+        QCOMPARE(orlova.value(SiteRegisterModel::VariantColumn),
+                 withTemplate ? QStringLiteral("6+1") : QStringLiteral("8"));
     }
 };
 
