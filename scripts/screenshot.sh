@@ -5,8 +5,10 @@
 # file that differs in a few settings, the register of sites and a site's
 # details; the window with its frame under a window manager, its title
 # naming a loaded file with a change not saved; a settings sheet made by
-# velmora-eeprom, rendered by pdftoppm; and the sheet of a site with its
-# address, customer, notes, channel names and number owners.
+# velmora-eeprom, rendered by pdftoppm; the sheet of a site with its
+# address, customer, notes, channel names and number owners; and a site
+# prepared and checked twice for real: its details with that history, the
+# result of the check that differs and its printed report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The picture maker is a test program: it is built in the test build.
@@ -50,6 +52,10 @@ build/velmora-eeprom sheet --site "Дача, ул. Садовая, 7" --variant 
 pdftoppm -png -r 80 -singlefile "$pdf" docs/settings-sheet 2>/dev/null
 build/velmora-sheet-picture "$saved/site-sheet.pdf"
 pdftoppm -png -r 80 -singlefile "$saved/site-sheet.pdf" docs/sheet-with-site 2>/dev/null
+# A site prepared, its chip read back as prepared, then flashed with another
+# variant's program: «Объект» with the history, the result, the report.
+build/velmora-screenshot --check docs/site-history.png docs/check-result.png "$saved/check-report.pdf"
+pdftoppm -png -r 80 -singlefile "$saved/check-report.pdf" docs/check-report 2>/dev/null
 echo "Wrote docs/main-window.png, main-window-scale-1.5.png, main-window-dark.png, help-window.png," \
   "help-window-end.png, comparison-dialog.png, site-register.png, site-details.png, main-window-title.png," \
-  "settings-sheet.png and sheet-with-site.png"
+  "settings-sheet.png, sheet-with-site.png, site-history.png, check-result.png and check-report.png"

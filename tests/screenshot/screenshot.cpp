@@ -3,6 +3,7 @@
 //   velmora-screenshot [--dark] [--comparison DIALOG.png] MAIN.png [HELP.png [HELP-END.png]]
 //   velmora-screenshot --titled SETTINGS.hex MAIN.png
 //   velmora-screenshot --sites REGISTER.png DETAILS.png [NEW.png TEMPLATE.png CHANGED.png]
+//   velmora-screenshot --check HISTORY.png RESULT.png REPORT.pdf
 // HELP-END.png is the help window scrolled to the end of the guide; DIALOG.png
 // the comparison with a file that differs in a few settings, the site's
 // channels and number named with their labels. --titled loads
@@ -11,7 +12,9 @@
 // X server with a window manager). --sites renders «Объекты» over a few
 // sites made for it and «Объект» of one of them; then, when named, «Новый
 // объект», «Сохранить как шаблон» and the question about a record changed
-// on disk.
+// on disk. --check prepares a site and checks it twice for real
+// (check_pictures.h): its details with that history, the result of the
+// check that differs, and that check's report.
 // --dark gives the application a dark palette first. The scale factor comes
 // from QT_SCALE_FACTOR, the screen from the platform (scripts/screenshot.sh).
 #include <QApplication>
@@ -26,6 +29,7 @@
 
 #include <cstdio>
 
+#include "tests/screenshot/check_pictures.h"
 #include "tests/screenshot/site_pictures.h"
 #include "tests/support/dark_palette.h"
 #include "window/channel_panel.h"
@@ -69,6 +73,12 @@ int main(int argc, char** argv)
             (args.size() == 3 || velmora::pictures::saveSiteQuestions(nullptr, args[3], args[4], args[5]));
         if (!saved)
             std::fprintf(stderr, "velmora-screenshot: cannot write the site pictures\n");
+        return saved ? 0 : 1;
+    }
+    if (args.size() == 4 && args[0] == QStringLiteral("--check")) {
+        const bool saved = velmora::pictures::saveCheckPictures(nullptr, args[1], args[2], args[3]);
+        if (!saved)
+            std::fprintf(stderr, "velmora-screenshot: cannot write the check's pictures\n");
         return saved ? 0 : 1;
     }
     QString comparisonPicture;

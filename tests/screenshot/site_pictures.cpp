@@ -9,9 +9,13 @@
 #include <QTimer>
 
 #include <QWidget>
+
+#include <ctime>
 #include <functional>
 
+#include "settings/fingerprint.h"
 #include "sites/site_folder.h"
+#include "sites/site_time.h"
 #include "window/local_path.h"
 #include "window/site_details_dialog.h"
 #include "window/site_register_dialog.h"
@@ -68,6 +72,24 @@ bool grabModal(const std::function<void()>& open, const QString& png)
     return saved;
 }
 
+// A check of the site's chip `daysAgo` days ago, matching or not.
+HistoryEntry checkOf(const SiteRecord& record, int daysAgo, bool matched)
+{
+    HistoryEntry entry;
+    entry.action = HistoryAction::Check;
+    entry.time = recordTime(std::time(nullptr) - daysAgo * 24 * 3600 - 3 * 3600);
+    entry.file = "чтение.hex";
+    entry.fileSha256 = std::string(64, matched ? 'a' : 'b');
+    entry.fingerprint = fingerprintText(fingerprintOf(record.settings).value_or(0));
+    CheckFindings findings;
+    findings.result = matched ? CheckResult::Match : CheckResult::Differs;
+    findings.programNotCompared = CheckFindings::NotCompared::ReadBackHasNoProgram;
+    if (!matched)
+        findings.settings.push_back({.setting = Setting::TriggerDelay, .number = 1, .first = 20, .second = 0});
+    entry.check = findings;
+    return entry;
+}
+
 SiteRecord recordOf(const PictureSite& site)
 {
     SiteRecord record = newSiteRecord();
@@ -88,8 +110,14 @@ bool saveSiteRegister(QWidget* parent, const QString& png)
     QTemporaryDir root;
     const QString sites = root.path() + QStringLiteral("/Документы/Velmora/Объекты");
     QStringList recent;
+    int checked = 0;
     for (const PictureSite& site : kSites) {
-        auto made = createSite(enginePath(sites), recordOf(site));
+        SiteRecord record = recordOf(site);
+        // Some were checked: lately, or long ago and not matching.
+        if (checked < 3)
+            record.history.push_back(checkOf(record, checked * 40 + 1, checked != 1));
+        ++checked;
+        auto made = createSite(enginePath(sites), record);
         if (!std::holds_alternative<SiteReading>(made))
             return false;
         if (recent.size() < 2)
@@ -104,6 +132,8 @@ bool saveSiteRegister(QWidget* parent, const QString& png)
     broken.close();
 
     SiteRegisterDialog dialog(sites, recent, parent);
+    QtUserDialogs dialogs;
+    dialog.setDialogs(&dialogs);
     dialog.show();
     QTest::qWait(50);
     return dialog.grab().save(png);
