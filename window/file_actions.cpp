@@ -25,6 +25,7 @@
 #include "window/phone_panel.h"
 #include "window/phone_problem_text.h"
 #include "window/phone_warning_text.h"
+#include "window/sheet_history.h"
 #include "window/sheet_messages.h"
 #include "window/site_session.h"
 #include "window/user_dialogs.h"
@@ -394,6 +395,9 @@ void FileActions::saveSheet()
     // A PDF cannot be loaded back: the settings stay unsaved, the title as it was.
     rememberFolderOf(path);
     statusBar_->showMessage(QStringLiteral("Лист настроек сохранён: ") + fullPath(path), kConfirmationMs);
+    if (const QString problem = recordSheetInHistory(site_, path, pdf.bytes, configuration); !problem.isEmpty())
+        dialogs_->showWarning(window_, title,
+                              QStringLiteral("Лист настроек сохранён, но в историю объекта не внесён.\n\n") + problem);
 }
 
 Configuration FileActions::currentConfiguration() const

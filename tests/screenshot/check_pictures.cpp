@@ -77,8 +77,8 @@ std::optional<Preparation> prepared(const std::string& site, const std::string& 
 std::optional<ReadBackCheck> checked(const std::string& site, const std::string& root, const QString& readBack,
                                      bool report)
 {
-    auto result = checkReadBack({.site = site, .root = root, .readBack = enginePath(readBack), .report = report},
-                                sheetFonts());
+    auto result =
+        checkReadBack({.site = site, .root = root, .readBack = enginePath(readBack), .report = report}, sheetFonts());
     if (auto* done = std::get_if<ReadBackCheck>(&result))
         return std::move(*done);
     std::fprintf(stderr, "velmora-screenshot: the picture's check failed (%d)\n",
@@ -94,8 +94,7 @@ QString shownUnder(const QString& path, const QString& root)
 
 } // namespace
 
-bool saveCheckPictures(QWidget* parent, const QString& historyPng, const QString& resultPng,
-                       const QString& reportPdf)
+bool saveCheckPictures(QWidget* parent, const QString& historyPng, const QString& resultPng, const QString& reportPdf)
 {
     QTemporaryDir scratch;
     const QString rootFolder = scratch.filePath(QStringLiteral("Объекты"));

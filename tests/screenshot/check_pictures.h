@@ -14,7 +14,6 @@ namespace velmora::pictures {
 // «Объект» of that site with its history: the preparation, its sheet and
 // the two checks (HISTORY.png); the result of the second check (RESULT.png);
 // its printed report, copied to REPORT.pdf.
-bool saveCheckPictures(QWidget* parent, const QString& historyPng, const QString& resultPng,
-                       const QString& reportPdf);
+bool saveCheckPictures(QWidget* parent, const QString& historyPng, const QString& resultPng, const QString& reportPdf);
 
 } // namespace velmora::pictures

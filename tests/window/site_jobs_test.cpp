@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 
@@ -18,6 +19,7 @@
 #include "files/firmware_patch.h"
 #include "hex/record_writer.h"
 #include "settings/eeprom_bytes.h"
+#include "settings/fingerprint.h"
 #include "sites/firmware_store.h"
 #include "sites/template_store.h"
 #include "tests/support/firmware_fixtures.h"
@@ -312,6 +314,40 @@ private slots:
                                     "«Объект…» (F2).")),
                  qPrintable(dialogs->offerTexts.first()));
         QCOMPARE(filesIn(window->site().folder()), QStringList{QString::fromUtf8(kRecordFileName)});
+    }
+
+    // A sheet saved for a site is in its history too: by its name in the
+    // site's folder, else by its path; the window's unsaved change stays.
+    void aSheetGoesIntoTheHistory_data()
+    {
+        QTest::addColumn<bool>("inSiteFolder");
+        QTest::newRow("in the site's folder") << true;
+        QTest::newRow("elsewhere") << false;
+    }
+
+    void aSheetGoesIntoTheHistory()
+    {
+        QFETCH(bool, inSiteFolder);
+        const QString folder = makeSite(firstSite());
+        window->siteActions().openSite(folder);
+        retype(channels()->delayField(3), QStringLiteral("12"));
+        const QString sheet = inSiteFolder ? QDir(folder).filePath(QStringLiteral("Лист.pdf")) : pathOf("Лист.pdf");
+        dialogs->siteAnswers << QStringLiteral("Дача Петровых");
+        dialogs->fileNames << sheet;
+        QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
+        QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
+        const SiteRecord record = recordIn(folder);
+        QCOMPARE(record.history.size(), 1u);
+        const HistoryEntry& entry = record.history.front();
+        QCOMPARE(entry.action, HistoryAction::Sheet);
+        QCOMPARE(QDir::fromNativeSeparators(QString::fromStdString(entry.file)),
+                 inSiteFolder ? QStringLiteral("Лист.pdf") : sheet);
+        QCOMPARE(entry.fingerprint, fingerprintText(fingerprintOf(shownSettings()).value()));
+        QCOMPARE(record.settings, firstSite().settings); // the change is not saved by the sheet
+        QVERIFY(window->isWindowModified());
+        press("Ctrl+Shift+S");
+        QVERIFY(dialogs->changedRecordQuestions.isEmpty());
+        QCOMPARE(recordIn(folder).history, record.history);
     }
 
     // A site never saved has nothing to check yet.
