@@ -76,6 +76,7 @@ struct SitesCsvReading {
     std::vector<SiteRecord> sites;
     std::vector<int> lines; // the table's line of each site
     std::vector<CsvProblem> problems;
+    int nameColumn = 0; // the «Объект» column's place, from 1
 };
 SitesCsvReading readSitesCsv(std::string_view text, const SiteRecord& base);
 

@@ -93,9 +93,9 @@ TEST(FirmwareStore, ADamagedStoreIsRefusedAndNeverWrittenOver)
         EXPECT_EQ(std::get<RecordError>(read).problem, damage.problem) << damage.text;
         EXPECT_EQ(std::get<RecordError>(read).place, damage.place) << damage.text;
         EXPECT_EQ(std::get<RecordError>(read).path, utf8Path(file));
-        const auto written = rememberFirmware(utf8Path(root.path()),
-                                              {FirmwareVariant::Discrete8, "/f/8.hex", std::string(64, 'b'),
-                                               "2027-01-10T09:00:00+03:00"});
+        const auto written =
+            rememberFirmware(utf8Path(root.path()), {FirmwareVariant::Discrete8, "/f/8.hex", std::string(64, 'b'),
+                                                     "2027-01-10T09:00:00+03:00"});
         ASSERT_TRUE(written);
         EXPECT_EQ(written->kind, SiteWriteError::Kind::Invalid);
         EXPECT_EQ(testing::readFile(file), damage.text);
