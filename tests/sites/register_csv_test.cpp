@@ -61,8 +61,9 @@ TEST(RegisterCsv, ATableOpensInARussianSpreadsheetWithEveryColumnNamed)
     const std::string table = registerCsv(entries);
     ASSERT_TRUE(table.starts_with("\xEF\xBB\xBF" + kHeader + "\r\n")) << table;
     const std::string dacha = table.substr(table.find("\r\n") + 2);
-    EXPECT_TRUE(dacha.starts_with("Дача Ивановых;Московская обл., Истринский р-н, СНТ «Берёзка», ул. Садовая, 7;Иванов "
-                                  "Сергей Петрович;'+7 910 123-45-67, s.ivanov@example.ru;\"Ключ от щитка"))
+    EXPECT_TRUE(
+        dacha.starts_with("Дача Ивановых;Московская обл., Истринский р-н, СНТ «Берёзка», ул. Садовая, 7;Иванов "
+                          "Сергей Петрович;'+7 910 123-45-67, s.ivanov@example.ru;\"Ключ от щитка"))
         << dacha;
     EXPECT_NE(dacha.find(";5+2;79101234567;Иванов С. П.;89107654321;"), std::string::npos);
     EXPECT_NE(dacha.find(";2027-01-09 16:40;2027-01-10 09:05;не совпадает\r\n"), std::string::npos);
@@ -97,12 +98,12 @@ TEST(RegisterCsv, ARowStartsFromTheBaseAndTakesNumbersAsTheyAreWritten)
     base.variant = FirmwareVariant::Discrete6Thermometers1;
     base.settings.channels.armingDelay = 45;
     base.texts.channelNames[0] = "Дверь";
-    const SitesCsvReading reading =
-        readSitesCsv("name;Phone2;owner2;Вариант;Изменён;lastCheck\n"
-                     "Дача;+7 (910) 123-45-67;Петров;;вчера;никогда\r\n"
-                     ";;;;;\n"
-                     "Баня;;;8;;\n",
-                     base);
+    const SitesCsvReading reading = readSitesCsv(
+        "name;Phone2;owner2;Вариант;Изменён;lastCheck\n"
+        "Дача;+7 (910) 123-45-67;Петров;;вчера;никогда\r\n"
+        ";;;;;\n"
+        "Баня;;;8;;\n",
+        base);
     ASSERT_TRUE(reading.problems.empty());
     ASSERT_EQ(reading.sites.size(), 2u);
     const SiteRecord& dacha = reading.sites[0];
@@ -140,16 +141,41 @@ TEST(RegisterCsv, ABadTableIsRefusedWithEveryProblemsLineAndColumn)
         {"a short row", "Объект;Адрес\nДача\n", {Kind::WrongFieldCount}, 2, 0, ""},
         {"a name twice", "Объект\nДача\nдача\n", {Kind::NameTwice}, 3, 1, ""},
         {"an empty name", "Адрес;Объект\nТверь;\n", {Kind::BadValue}, 2, 2, "Объект", RecordProblem::EmptyName},
-        {"a short number", "Объект;Номер 3\nДача;+7 910 123\n", {Kind::BadValue}, 2, 2, "Номер 3",
+        {"a short number",
+         "Объект;Номер 3\nДача;+7 910 123\n",
+         {Kind::BadValue},
+         2,
+         2,
+         "Номер 3",
          RecordProblem::BadPhone},
-        {"an unknown variant", "Объект;Вариант\nДача;5+3\n", {Kind::BadValue}, 2, 2, "Вариант",
+        {"an unknown variant",
+         "Объект;Вариант\nДача;5+3\n",
+         {Kind::BadValue},
+         2,
+         2,
+         "Вариант",
          RecordProblem::UnknownWord},
-        {"an owner too long", "Объект;owner1\nДача;" + std::string(41, 'x') + "\n", {Kind::BadValue}, 2, 2, "owner1",
+        {"an owner too long",
+         "Объект;owner1\nДача;" + std::string(41, 'x') + "\n",
+         {Kind::BadValue},
+         2,
+         2,
+         "owner1",
          RecordProblem::BadText},
-        {"a bad value on a later line", "Объект;Примечания\nДача;\"1\n2\"\nБаня;\"a\tb\"\n", {Kind::BadValue}, 4, 2,
-         "Примечания", RecordProblem::BadText},
-        {"two problems, both named", "Объект;Вариант\nДача;9\n;8\n", {Kind::BadValue, Kind::BadValue}, 2, 2,
-         "Вариант", RecordProblem::UnknownWord},
+        {"a bad value on a later line",
+         "Объект;Примечания\nДача;\"1\n2\"\nБаня;\"a\tb\"\n",
+         {Kind::BadValue},
+         4,
+         2,
+         "Примечания",
+         RecordProblem::BadText},
+        {"two problems, both named",
+         "Объект;Вариант\nДача;9\n;8\n",
+         {Kind::BadValue, Kind::BadValue},
+         2,
+         2,
+         "Вариант",
+         RecordProblem::UnknownWord},
     };
     for (const BadTable& table : tables) {
         const SitesCsvReading reading = readSitesCsv(table.text, newSiteRecord());
