@@ -280,5 +280,4 @@ std::optional<RecordError> readFindings(const Json& object, const std::string& p
     return readText(object, place, "report", findings.report);
 }
 
-
 } // namespace velmora

@@ -293,6 +293,7 @@ SitesCsvReading readSitesCsv(std::string_view text, const SiteRecord& base)
             const auto [earlier, added] = names.emplace(foldedForSearch(siteFolderName(cell)), field.line);
             if (!added) {
                 CsvProblem problem = problemAt(CsvProblem::Kind::NameTwice, field.line, field.column);
+                problem.header = header[static_cast<std::size_t>(field.column - 1)].text;
                 problem.value = cell;
                 problem.otherLine = earlier->second;
                 reading.problems.push_back(problem);

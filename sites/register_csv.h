@@ -52,7 +52,7 @@ struct CsvProblem {
         NoNameColumn,    // the header has no «Объект» column
         WrongFieldCount, // line; count: the fields the row has; expected: the header's
         BadValue,        // line, column, header; record: what the site's record refuses in it
-        NameTwice,       // line, column; value: a site's name given on an earlier row (`otherLine`)
+        NameTwice,       // line, column, header; value: a site's name given on an earlier row (`otherLine`)
         SiteExists,      // line, column; value: the name; a site of that folder is in the sites folder already
     };
     Kind kind = Kind::NotUtf8;

@@ -29,6 +29,9 @@ enum class OptionRole {
     Json,     // --json: show, diff and sites print one JSON object
     SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
     Find,     // --find TEXT: the words sites searches for
+    Csv,      // --csv: sites prints the register as a spreadsheet's table
+    Import,   // --import FILE: sites makes a site of each row of a table
+    Template, // --template NAME: the template an import's sites start from
 };
 
 struct OptionEntry {

@@ -42,6 +42,9 @@ constexpr std::string_view kSiteEditExitRules =
     "stayed locked by another program; 2 bad command line, settings, text or input file, or a site that "
     "cannot be read: nothing written.";
 
+constexpr std::string_view kSiteShowExitRules =
+    "Exit status: 0 done; 2 bad command line, or no site there or one whose record cannot be read.";
+
 constexpr std::string_view kSitesExitRules =
     "Exit status: 0 done, a site whose record cannot be read listed with the reason; 2 bad command line, or "
     "a sites folder that cannot be read.";
@@ -66,6 +69,9 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom sites --find \"910 123\"\n"
     "  velmora-eeprom site edit Ivanov --delay 5=5 --note \"Key with the neighbour\"\n"
     "  velmora-eeprom patch Velmora.hex --from Ivanov -o Velmora_Ivanov.hex\n"
+    "  velmora-eeprom site show Ivanov\n"
+    "  velmora-eeprom sites --csv > register.csv\n"
+    "  velmora-eeprom sites Objects --import estate.csv --template \"Flat, 4 channels\"\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
 // The columns `text` takes on a terminal: one for each character (UTF-8),
@@ -238,6 +244,8 @@ std::string programFooter(std::size_t width)
     rules += kSiteCreateExitRules;
     rules += "\nsite edit: ";
     rules += kSiteEditExitRules;
+    rules += "\nsite show: ";
+    rules += kSiteShowExitRules;
     rules += "\nsites: ";
     rules += kSitesExitRules;
     rules += "\n\n";
@@ -305,6 +313,8 @@ std::string siteRules(Command command)
                "each option changes one value; an option may be given more than once, the last one wins. What is "
                "not given stays as it was: --from takes the settings alone, the site's texts and labels stay.\n" +
                std::string(kSiteEditExitRules);
+    case Command::SiteShow:
+        return std::string(kSiteShowExitRules);
     default:
         return std::string(kSitesExitRules);
     }

@@ -31,8 +31,9 @@ OptionEntry variantOption();
 std::vector<OptionEntry> siteTextOptions(bool create);
 OptionEntry siteVariantOption();
 std::vector<OptionEntry> siteOptions(bool create);
-// sites --find.
+// sites --find, --csv, --import and --template.
 OptionEntry searchOption();
+std::vector<OptionEntry> tableOptions();
 // -h, --help, then the groups of options in the order given.
 std::vector<OptionEntry> withHelp(std::initializer_list<std::vector<OptionEntry>> groups);
 

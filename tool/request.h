@@ -13,7 +13,7 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, Sites };
+enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SiteShow, Sites };
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -42,7 +42,7 @@ struct Request {
                                              // order typed, applied on top
     std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
                                              // patch: the file to write, never "-"
-    std::string input;                       // show: the HEX file or site to read; patch: the firmware
+    std::string input;                       // show, site show: the HEX file or site to read; patch: the firmware
                                              // file; diff: the first (A); site create, site edit: the
                                              // site's folder; sites: the sites folder, empty for the
                                              // one the window uses
@@ -55,6 +55,9 @@ struct Request {
     std::vector<SiteTextValue> siteTexts;    // site create, site edit: the texts given, in the order typed
     std::string find;                        // sites: the words to search for; empty: every site
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
+    bool csv = false;                        // sites: the register as a spreadsheet's table
+    std::optional<std::string> importFile;   // sites: the table to make sites from
+    std::optional<std::string> templateName; // sites --import: the template the sites start from
 };
 
 } // namespace velmora::tool

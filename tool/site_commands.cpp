@@ -8,6 +8,7 @@
 #include "files/file_error.h"
 #include "files/utf8_path.h"
 #include "settings/firmware_variant.h"
+#include "sites/register_csv.h"
 #include "sites/site_folder.h"
 #include "sites/site_register.h"
 #include "sites/sites_root.h"
@@ -17,6 +18,8 @@
 #include "tool/record_words.h"
 #include "tool/register_text.h"
 #include "tool/site_options.h"
+#include "tool/site_text.h"
+#include "tool/sites_import.h"
 
 namespace velmora::tool {
 
@@ -177,8 +180,27 @@ int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
     return withWarnings(kExitOk, written.phones, err);
 }
 
+int showSiteRecord(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const std::optional<std::string> folder = siteFolderOf(request.input);
+    if (!folder) {
+        report(err, "site show: '" + escapeControlCharacters(request.input) + "' holds no site (no " + kRecordFileName +
+                        "); show prints a HEX file's settings");
+        return kExitUsageError;
+    }
+    const auto read = readSite(*folder);
+    if (const RecordError* error = std::get_if<RecordError>(&read)) {
+        report(err, englishText(*error));
+        return kExitUsageError;
+    }
+    const SiteRecord& record = std::get<SiteReading>(read).record;
+    return printed(request.json ? siteJson(record) : siteTable(record), out, err);
+}
+
 int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
 {
+    if (request.importFile)
+        return importSiteTable(request, out, err);
     const bool named = !request.input.empty();
     const std::string root = named ? request.input : sitesRoot();
     std::optional<FileError> error;
@@ -204,6 +226,12 @@ int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
         }
     if (request.json)
         return printed(registerJson(root, listed), out, err);
+    if (request.csv) {
+        std::vector<RegisterEntry> rows;
+        for (const RegisterEntry* entry : listed)
+            rows.push_back(*entry);
+        return printed(registerCsv(rows), out, err);
+    }
     const int status = printed(registerTable(listed), out, err);
     if (status == kExitOk && entries.empty())
         report(err, "note: no sites in '" + escapeControlCharacters(root) + "'");

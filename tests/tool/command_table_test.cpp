@@ -35,6 +35,7 @@ TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
         {Command::Diff, "diff", false, false},
         {Command::SiteCreate, "site create", true, true},
         {Command::SiteEdit, "site edit", false, true},
+        {Command::SiteShow, "site show", false, false},
         {Command::Sites, "sites", false, false},
     };
     ASSERT_EQ(commandTable().size(), std::size(rows));

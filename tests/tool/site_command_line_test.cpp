@@ -162,13 +162,13 @@ TEST(SiteCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const std::string siteCreateUsage = "velmora-eeprom site create DIR --name TEXT [OPTIONS]";
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet, diff, site create, site edit and sites; see "
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site show and sites; see "
         "'velmora-eeprom --help'";
     const std::string rtl = "\xD7\x90"; // Hebrew alef
     const SiteRefusal cases[] = {
         {{"site"},
-         "site needs what to do: site create (make a site's folder and record) or site edit (change a site's "
-         "record); see 'velmora-eeprom site --help'"},
+         "site needs what to do: site create (make a site's folder and record), site edit (change a site's "
+         "record) or site show (print a site and its history); see 'velmora-eeprom site --help'"},
         {{"site", "crate", "d"}, "unknown command 'site crate' (did you mean 'site create'?)" + commands},
         {{"site", "list"}, "unknown command 'site list'" + commands},
         {{"stie"}, "unknown command 'stie' (did you mean 'site'?)" + commands},
@@ -262,8 +262,8 @@ TEST(SiteCommandLine, PrintsTheHelpOfTheSiteCommands)
           "\nExit status: 0 "}},
         {{"--help"},
          {"\n  site create  ", "\n  sites  ", "Options of site create and site edit:\n  --name TEXT",
-          "Options of sites:\n  --find TEXT", "Options of show, diff and sites:\n  --json", "\nsite edit: Exit status",
-          "velmora-eeprom sites --find \"910 123\""}},
+          "Options of sites:\n  --find TEXT", "Options of show, diff, site show and sites:\n  --json",
+          "\nsite edit: Exit status", "velmora-eeprom sites --find \"910 123\""}},
     };
     for (const SiteHelpCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
