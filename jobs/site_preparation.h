@@ -63,7 +63,9 @@ struct Preparation {
     std::string firmwarePath; // the delivered firmware used
     DeliveredFirmware firmware;
     bool firmwareNewlyRemembered = false; // the sites folder now remembers it for the variant
-    std::vector<FileWarning> warnings;    // the firmware looks incomplete (no configuration word)
+    // The sites folder could not remember it: the site is prepared all the same.
+    std::optional<SiteWriteError> notRemembered;
+    std::vector<FileWarning> warnings; // the firmware looks incomplete (no configuration word)
     float sheetScale = 1.0f;
 };
 

@@ -1,122 +1,20 @@
 #include "sheet/sheet_pdf.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <hpdf.h>
-#include <hpdf_doc.h>
-#include <hpdf_font.h>
-#include <hpdf_fontdef.h>
 
 #include "files/file_error.h"
 #include "settings/site_line.h"
 #include "settings/utf8.h"
 #include "sheet/page_writer.h"
-#include "sheet/truetype_check.h"
-#include "sheet/unicode_cmap.h"
+#include "sheet/pdf_document.h"
 
 namespace velmora {
 
 namespace {
-
-// The smallest scale of the type and spacing tried when the sheet would not
-// fit the page at full size (many warnings, long texts of the site's).
-constexpr float kSmallestScale = 0.5f;
-constexpr float kScaleStep = 0.01f;
-
-struct PdfErrors {
-    HPDF_STATUS first = HPDF_OK;
-};
-
-void recordError(HPDF_STATUS error, HPDF_STATUS, void* data)
-{
-    auto* errors = static_cast<PdfErrors*>(data);
-    if (errors->first == HPDF_OK)
-        errors->first = error;
-}
-
-struct DocumentDeleter {
-    void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
-};
-using Document = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocumentDeleter>;
-
-// A font file that cannot be read, with the system's reason, or that is no
-// TrueType font. The PDF library would only say that it failed.
-std::optional<SheetPdfError> unusableFont(const std::string& path)
-{
-    std::FILE* file = std::fopen(libraryPath(path).c_str(), "rb");
-    if (!file) {
-        const int error = errno;
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
-    }
-    std::string bytes;
-    char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes.append(buffer, got);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    std::fclose(file);
-    if (failed)
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::strerror(error), 0, error};
-    if (std::optional<std::string> problem = trueTypeProblem(bytes))
-        return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path, std::move(*problem), 0, 0};
-    return std::nullopt;
-}
-
-// "1015": the library's error number as its documentation lists it.
-std::string libraryCodeText(unsigned code)
-{
-    char number[12];
-    std::snprintf(number, sizeof number, "%04X", code);
-    return number;
-}
-
-// A font the PDF library refused after the check passed it, named with the
-// library's error, or with none where the library gave none.
-SheetPdfError refusedFont(const std::string& path, HPDF_STATUS error)
-{
-    const auto code = static_cast<unsigned>(error);
-    return SheetPdfError{SheetPdfError::Kind::FontUnreadable, path,
-                         code == 0 ? "the PDF library could not load it and gave no reason"
-                                   : "the PDF library could not load it (libharu error " + libraryCodeText(code) + "h)",
-                         code, 0};
-}
-
-// The font loaded into `doc` in UTF-8, or null.
-HPDF_Font loadedFont(HPDF_Doc doc, const std::string& path)
-{
-    const char* name = HPDF_LoadTTFontFromFile(doc, libraryPath(path).c_str(), HPDF_TRUE);
-    return name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
-}
-
-// Writes a valid ToUnicode CMap into the stream the library made for
-// `font`'s, over its own (see unicode_cmap.h); the object stays where the
-// font points to it. False where the font has none or it cannot be written.
-bool mendToUnicode(HPDF_Font font)
-{
-    HPDF_Dict toUnicode = static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
-    if (!toUnicode || !toUnicode->stream)
-        return false;
-    HPDF_MemStream_FreeData(toUnicode->stream);
-    return HPDF_Stream_WriteStr(toUnicode->stream, identityToUnicodeCMap().c_str()) == HPDF_OK;
-}
-
-// The first character of `text` the font has no letter for, but those in
-// `skip`; the font's table covers only the Basic Multilingual Plane.
-std::optional<char32_t> missingLetter(HPDF_Font loaded, std::string_view text, std::u32string_view skip = {})
-{
-    HPDF_FontDef font = static_cast<HPDF_FontAttr>(loaded->attr)->fontdef;
-    for (char32_t code : decodeUtf8(text).value_or(std::vector<char32_t>{}))
-        if (skip.find(code) == std::u32string_view::npos &&
-            (code > 0xFFFF || HPDF_TTFontDef_GetGlyphid(font, static_cast<HPDF_UINT16>(code)) == 0))
-            return code;
-    return std::nullopt;
-}
 
 // One of the texts the user gave, and which it is.
 struct UserText {
@@ -178,7 +76,7 @@ std::optional<SheetPdfError> userLetterMissing(HPDF_Font regular, const std::str
     std::vector<UserText> texts = userTexts(sheet.texts);
     texts.front().value = &sheet.site; // the site line as the sheet prints it
     for (const UserText& text : texts) // the notes' line feeds only break their lines
-        if (const std::optional<char32_t> missing = missingLetter(regular, *text.value, U"\n")) {
+        if (const std::optional<char32_t> missing = PdfDocument::missingLetter(regular, *text.value, U"\n")) {
             SheetPdfError error{SheetPdfError::Kind::MissingLetter, path, encodeUtf8(*missing), *missing, 0};
             error.text = text.text;
             error.textIndex = text.index;
@@ -266,86 +164,38 @@ std::string SheetPdfError::message() const
         return "the sheet does not fit on one page even in its smallest type; shorten the site's texts";
     if (code == 0)
         return "the PDF library failed and gave no reason";
-    return "the PDF library failed (libharu error " + libraryCodeText(code) + "h)";
+    return "the PDF library failed (libharu error " + libraryErrorText(code) + "h)";
 }
 
 SheetPdf sheetPdf(const SettingsSheet& sheet, const SheetFonts& fonts)
 {
     SheetPdf result;
-    for (const std::string* path : {&fonts.regular, &fonts.bold})
-        if ((result.error = unusableFont(*path)))
-            return result;
+    auto opened = PdfDocument::open(fonts);
+    if (SheetPdfError* error = std::get_if<SheetPdfError>(&opened)) {
+        result.error = std::move(*error);
+        return result;
+    }
+    PdfDocument& document = std::get<PdfDocument>(opened);
+    if ((result.error = document.ownLettersMissing(sheetText(sheet), userCharacters(sheet))))
+        return result;
+    if ((result.error = userLetterMissing(document.regular(), fonts.regular, sheet)))
+        return result;
 
-    PdfErrors errors;
-    Document doc(HPDF_New(recordError, &errors));
-    if (!doc) {
-        result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, HPDF_FAILD_TO_ALLOC_MEM};
-        return result;
-    }
-    HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-    HPDF_UseUTFEncodings(doc.get());
-    HPDF_Font regular = loadedFont(doc.get(), fonts.regular);
-    if (!regular || errors.first != HPDF_OK) {
-        result.error = refusedFont(fonts.regular, errors.first);
-        return result;
-    }
-    HPDF_Font bold = loadedFont(doc.get(), fonts.bold);
-    if (!bold || errors.first != HPDF_OK) {
-        result.error = refusedFont(fonts.bold, errors.first);
-        return result;
-    }
-    HPDF_Page page = HPDF_AddPage(doc.get());
-    if (!mendToUnicode(regular) || !mendToUnicode(bold) || errors.first != HPDF_OK || !page) {
-        result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
-        return result;
-    }
-    // A font without a letter of the sheet's own words would print a page with gaps.
-    const std::string allText = sheetText(sheet);
-    const std::u32string userOwn = userCharacters(sheet);
-    for (const auto& [font, path] : {std::pair{regular, &fonts.regular}, std::pair{bold, &fonts.bold}})
-        if (const std::optional<char32_t> missing = missingLetter(font, allText, userOwn)) {
-            result.error = SheetPdfError{SheetPdfError::Kind::FontUnreadable, *path,
-                                         "it has no letter for '" + encodeUtf8(*missing) + "' (" +
-                                             codePointText(*missing) + "), which the sheet's own text needs",
-                                         0, 0};
-            return result;
-        }
-    if ((result.error = userLetterMissing(regular, fonts.regular, sheet)))
-        return result;
-    HPDF_Page_SetWidth(page, kPageWidth);
-    HPDF_Page_SetHeight(page, kPageHeight);
-
-    // The largest scale at which everything fits above the bottom margin;
-    // a sheet that fits at none is refused rather than cut off.
-    const PageWriter fullSize(page, regular, bold, 1.0f, false);
+    HPDF_Page page = document.page();
+    const PageWriter fullSize(page, document.regular(), document.bold(), 1.0f, false);
     const SheetWraps wraps{fullSize.columnWraps(sheet.channels), fullSize.columnWraps(sheet.timings),
                            fullSize.columnWraps(sheet.phones)};
-    float scale = 1.0f;
-    for (int step = 1;; ++step) {
-        PageWriter measure(page, regular, bold, scale, false);
-        if (layOut(measure, sheet, wraps) >= kMargin)
-            break;
-        scale = 1.0f - static_cast<float>(step) * kScaleStep;
-        if (scale < kSmallestScale - kScaleStep / 2) {
-            result.error = SheetPdfError{SheetPdfError::Kind::DoesNotFit, {}, {}, 0};
-            return result;
-        }
-    }
-    result.scale = scale;
-    PageWriter writer(page, regular, bold, scale, true);
-    layOut(writer, sheet, wraps);
-
-    HPDF_SaveToStream(doc.get());
-    std::string bytes(HPDF_GetStreamSize(doc.get()), '\0');
-    auto size = static_cast<HPDF_UINT32>(bytes.size());
-    HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
-    if (errors.first != HPDF_OK && errors.first != HPDF_STREAM_EOF) {
-        result.error = SheetPdfError{SheetPdfError::Kind::PdfFailed, {}, {}, static_cast<unsigned>(errors.first)};
+    const std::optional<float> scale = fittingScale([&](float tried) {
+        PageWriter measure(page, document.regular(), document.bold(), tried, false);
+        return layOut(measure, sheet, wraps);
+    });
+    if (!scale) { // a sheet that fits at no scale is refused rather than cut off
+        result.error = SheetPdfError{SheetPdfError::Kind::DoesNotFit, {}, {}, 0};
         return result;
     }
-    bytes.resize(size);
-    result.bytes = std::move(bytes);
-    return result;
+    PageWriter writer(page, document.regular(), document.bold(), *scale, true);
+    layOut(writer, sheet, wraps);
+    return document.save(*scale);
 }
 
 } // namespace velmora

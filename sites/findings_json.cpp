@@ -19,11 +19,12 @@ constexpr std::array<WordRow<CheckResult>, 2> kResultWords{{
     {CheckResult::Match, "match"},
     {CheckResult::Differs, "differs"},
 }};
-constexpr std::array<WordRow<EepromReading>, 4> kEepromWords{{
+constexpr std::array<WordRow<EepromReading>, 5> kEepromWords{{
     {EepromReading::Read, "read"},
     {EepromReading::Absent, "absent"},
     {EepromReading::Blank, "blank"},
     {EepromReading::Incomplete, "incomplete"},
+    {EepromReading::NotSettings, "not-settings"},
 }};
 constexpr std::array<WordRow<CheckFindings::NotCompared>, 2> kNotComparedWords{{
     {CheckFindings::NotCompared::ReadBackHasNoProgram, "read-back-has-no-program"},

@@ -23,10 +23,11 @@ enum class HistoryAction {
 
 // How the read-back's EEPROM could be read.
 enum class EepromReading {
-    Read,       // its settings were compared: `settings`
-    Absent,     // the read-back holds no EEPROM at all (a program-only read)
-    Blank,      // every settings byte is FFh: an erased EEPROM
-    Incomplete, // some settings bytes are missing: `eepromAddress` is the first
+    Read,        // its settings were compared: `settings`
+    Absent,      // the read-back holds no EEPROM at all (a program-only read)
+    Blank,       // every settings byte is FFh: an erased EEPROM
+    Incomplete,  // some settings bytes are missing: `eepromAddress` is the first
+    NotSettings, // it holds bytes no settings have (another program's data?): `eepromAddress` is the first
 };
 
 enum class CheckResult {
@@ -38,7 +39,7 @@ enum class CheckResult {
 struct CheckFindings {
     CheckResult result = CheckResult::Differs;
     EepromReading eeprom = EepromReading::Read;
-    std::optional<unsigned> eepromAddress; // Incomplete: the HEX file's address of the first missing byte
+    std::optional<unsigned> eepromAddress; // Incomplete, NotSettings: the HEX file's address of the first such byte
     // Every setting that differs: `first` the site's (expected), `second` the chip's (read).
     std::vector<SettingDifference> settings;
     // The program and the configuration word, compared with `reference`;

@@ -15,7 +15,8 @@ bool isOption(const std::string& word)
 // digit.
 bool looksLikeOption(const OptionEntry& option, const std::string& value)
 {
-    const bool fileName = option.role == OptionRole::Output || option.role == OptionRole::From;
+    const bool fileName =
+        option.role == OptionRole::Output || option.role == OptionRole::From || option.role == OptionRole::Firmware;
     const bool longOption = value.size() > 2 && value.compare(0, 2, "--") == 0;
     const bool shortOption = value.size() > 1 && value[0] == '-' && (value[1] < '0' || value[1] > '9');
     return longOption || (fileName && shortOption);

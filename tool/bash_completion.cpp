@@ -147,7 +147,7 @@ std::vector<const OptionEntry*> valueOptions()
 
 bool namesFile(const OptionEntry& option)
 {
-    return option.valueName == "FILE";
+    return option.valueName == "FILE" || option.role == OptionRole::Firmware;
 }
 
 // What the completion offers after a settings option: "1=" to "8=" and the

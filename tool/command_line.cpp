@@ -110,7 +110,8 @@ std::string troubleText(const WordTrouble& trouble)
     case WordProblem::MissingValue:
         return option->missingValue;
     case WordProblem::OptionAsValue: {
-        const bool fileName = option->role == OptionRole::Output || option->role == OptionRole::From;
+        const bool fileName = option->role == OptionRole::Output || option->role == OptionRole::From ||
+                              option->role == OptionRole::Firmware;
         return option->missingValue + " (it was followed by " + shown(trouble.value) +
                (fileName ? "; write ./" + shown(trouble.value) + " for a file of that name" : "") + ")";
     }
@@ -322,6 +323,21 @@ Problem takeTable(const ArgumentReading& reading, Request& request, const TypedT
     return std::nullopt;
 }
 
+// site prepare's firmware, once, named.
+Problem takeFirmware(const ArgumentReading& reading, Request& request)
+{
+    const std::vector<std::string> files = valuesOf(reading, OptionRole::Firmware);
+    if (files.empty())
+        return std::nullopt;
+    if (files.size() > 1)
+        return "--firmware can be given once: the copy is made from one firmware";
+    if (files.front().empty())
+        return "--firmware: the file name is empty; give the delivered firmware HEX file, or leave --firmware out "
+               "for the one the sites folder remembers";
+    request.firmware = files.front();
+    return std::nullopt;
+}
+
 // site edit changes what it is given: something must be.
 Problem takeSomethingToChange(const Request& request)
 {
@@ -397,6 +413,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (!trouble)
         trouble = takeVariant(reading, request);
     if (!trouble)
+        trouble = takeFirmware(reading, request);
+    if (!trouble)
         trouble = takeSettingsFile(reading, request);
     if (!trouble)
         trouble = takeSettings(reading, request);
@@ -405,6 +423,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
     if (trouble)
         return failed(*trouble);
     request.json = !valuesOf(reading, OptionRole::Json).empty();
+    request.report = valuesOf(reading, OptionRole::NoReport).empty();
 
     ParseResult result;
     result.request = std::move(request);

@@ -9,6 +9,7 @@
 #include "tool/messages.h"
 #include "tool/option_entries.h"
 #include "tool/site_commands.h"
+#include "tool/site_prepare.h"
 
 namespace velmora::tool {
 
@@ -137,6 +138,39 @@ std::vector<CommandEntry> rows()
          .footer = siteRules(Command::SiteEdit),
          .missingFile = "site edit needs the site's folder",
          .run = WithFiles{editSiteRecord}},
+        {.name = "site prepare",
+         .command = Command::SitePrepare,
+         .summary = "write a site's firmware copy and sheet",
+         .description = "Write into the folder of the site DIR the firmware copy with the site's settings (read "
+                        "back and checked, as patch does) and its settings sheet, as sheet makes it, both named "
+                        "from the firmware, the site and the time, with _2, _3... where a file has that name: nothing "
+                        "in the folder is ever "
+                        "replaced. The record learns the delivered firmware, and its history the copy and the "
+                        "sheet. The firmware given is remembered for the site's variant in the sites folder (DIR's "
+                        "parent); without --firmware the one remembered is used, unless it went or changed. A "
+                        "firmware whose name or bytes are another variant's is refused.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"}},
+         .options = withHelp({{firmwareOption()}}),
+         .footer = siteRules(Command::SitePrepare),
+         .missingFile = "site prepare needs the site's folder",
+         .run = WithFiles{prepareSiteFolder}},
+        {.name = "site check",
+         .command = Command::SiteCheck,
+         .summary = "check a programmer's read-back against a site",
+         .description = "Compare the programmer's read-back READBACK with the site in DIR: the EEPROM setting by "
+                        "setting, with the site's channel names and owners; and when READBACK holds the program "
+                        "too (a whole-chip read), its program words and configuration word with the firmware copy "
+                        "prepared for the site, else with the firmware the sites folder remembers for its "
+                        "variant, naming another variant's firmware when the chip holds that. Blank and unread "
+                        "words are told apart from values. The check goes into the site's history, and its "
+                        "printed report, a PDF named after the site, the date and the time (a new file each "
+                        "time, never over another), into its folder.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"},
+                   {.name = "READBACK", .help = "The programmer's HEX file: a whole-chip read or the EEPROM alone"}},
+         .options = withHelp({{noReportOption()}}),
+         .footer = siteRules(Command::SiteCheck),
+         .missingFile = "site check needs the site's folder and the programmer's read-back",
+         .run = WithFiles{checkSiteChip}},
         {.name = "site show",
          .command = Command::SiteShow,
          .summary = "print a site and its history",

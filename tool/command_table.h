@@ -29,6 +29,8 @@ enum class OptionRole {
     Json,     // --json: show, diff and sites print one JSON object
     SiteText, // --name TEXT, --channel-name N=TEXT and the other texts of a site
     Find,     // --find TEXT: the words sites searches for
+    Firmware, // --firmware FW: the delivered firmware site prepare makes the copy from
+    NoReport, // --no-report: site check makes no printed report
     Csv,      // --csv: sites prints the register as a spreadsheet's table
     Import,   // --import FILE: sites makes a site of each row of a table
     Template, // --template NAME: the template an import's sites start from

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "settings/utf8.h"
+#include "sites/firmware_store.h"
 
 #include "tool/messages.h"
 #include "velmora_version.h"
@@ -42,6 +43,15 @@ constexpr std::string_view kSiteEditExitRules =
     "stayed locked by another program; 2 bad command line, settings, text or input file, or a site that "
     "cannot be read: nothing written.";
 
+constexpr std::string_view kSitePrepareExitRules =
+    "Exit status: 0 done; 1 a file or the record could not be written, the record changed on disk meanwhile, "
+    "or stayed locked by another program (files already written are named and kept); 2 bad command line, a "
+    "site that cannot be read, no firmware, or one that went, changed or is another variant's: nothing "
+    "written.";
+constexpr std::string_view kSiteCheckExitRules =
+    "Exit status: 0 the chip holds what the site expects; 1 something read differs, is blank or was not read; "
+    "2 bad command line, a site that cannot be read, a read-back that is no HEX file or holds nothing to "
+    "check, or a check that could not be kept (its report or the record not written).";
 constexpr std::string_view kSiteShowExitRules =
     "Exit status: 0 done; 2 bad command line, or no site there or one whose record cannot be read.";
 
@@ -69,6 +79,7 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom sites --find \"910 123\"\n"
     "  velmora-eeprom site edit Ivanov --delay 5=5 --note \"Key with the neighbour\"\n"
     "  velmora-eeprom patch Velmora.hex --from Ivanov -o Velmora_Ivanov.hex\n"
+    "  velmora-eeprom site prepare Ivanov --firmware Velmora_5ch_2ds_pwr_v1.hex\n"
     "  velmora-eeprom site show Ivanov\n"
     "  velmora-eeprom sites --csv > register.csv\n"
     "  velmora-eeprom sites Objects --import estate.csv --template \"Flat, 4 channels\"\n"
@@ -233,6 +244,10 @@ std::string programFooter(std::size_t width)
                     rowsWith(commandEntry(Command::SiteEdit), {OptionRole::SiteText, OptionRole::Variant}, width));
     text += section("Options of " + commandsWith(OptionRole::Find),
                     rowsWith(commandEntry(Command::Sites), {OptionRole::Find}, width));
+    text += section("Options of " + commandsWith(OptionRole::Firmware),
+                    rowsWith(commandEntry(Command::SitePrepare), {OptionRole::Firmware}, width));
+    text += section("Options of " + commandsWith(OptionRole::NoReport),
+                    rowsWith(commandEntry(Command::SiteCheck), {OptionRole::NoReport}, width));
     text += section("Options of " + commandsWith(OptionRole::Json), helpRow("--json", kJsonHelp, width));
     text += '\n';
     std::string rules = settingsRules(Command::Export);
@@ -244,6 +259,10 @@ std::string programFooter(std::size_t width)
     rules += kSiteCreateExitRules;
     rules += "\nsite edit: ";
     rules += kSiteEditExitRules;
+    rules += "\nsite prepare: ";
+    rules += kSitePrepareExitRules;
+    rules += "\nsite check: ";
+    rules += kSiteCheckExitRules;
     rules += "\nsite show: ";
     rules += kSiteShowExitRules;
     rules += "\nsites: ";
@@ -308,11 +327,18 @@ std::string siteRules(Command command)
     switch (command) {
     case Command::SiteCreate:
         return std::string(kSettingsRules) + " A text not given is left empty.\n" + std::string(kSiteCreateExitRules);
+    case Command::SiteCheck:
+        return std::string(kSiteCheckExitRules);
     case Command::SiteEdit:
         return "Settings start from the site's own, or from the file given with --from wherever it stands, and "
                "each option changes one value; an option may be given more than once, the last one wins. What is "
                "not given stays as it was: --from takes the settings alone, the site's texts and labels stay.\n" +
                std::string(kSiteEditExitRules);
+    case Command::SitePrepare:
+        return "The files of a 5+2 site \"Дача\" prepared at 14:05 on 3 January 2027: "
+               "Velmora_5ch_2ds_pwr_v1_Дача_2027-01-03_14-05.hex and .pdf. The sites folder keeps the "
+               "firmware it remembers in " +
+               std::string(kFirmwareStoreFileName) + ".\n" + std::string(kSitePrepareExitRules);
     case Command::SiteShow:
         return std::string(kSiteShowExitRules);
     default:

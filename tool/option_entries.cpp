@@ -66,6 +66,15 @@ std::string variantChoices()
     return words;
 }
 
+OptionEntry noReportOption()
+{
+    return {.role = OptionRole::NoReport,
+            .longName = "--no-report",
+            .help =
+                "Make no printed report (the PDF) in the site's folder; the check still goes into the "
+                "site's history"};
+}
+
 OptionEntry jsonOption(std::string help)
 {
     return {.role = OptionRole::Json, .longName = "--json", .help = std::move(help)};
@@ -163,6 +172,18 @@ std::vector<OptionEntry> tableOptions()
          .missingValue = "--template needs a value: NAME, a template of the sites folder",
          .freeText = true},
     };
+}
+
+OptionEntry firmwareOption()
+{
+    return {.role = OptionRole::Firmware,
+            .longName = "--firmware",
+            .valueName = "FW",
+            .help =
+                "The delivered firmware HEX file to make the copy from; the sites folder then remembers it for the "
+                "site's variant. Without it, the firmware the "
+                "sites folder remembers for the variant",
+            .missingValue = "--firmware needs a value: FW, the delivered firmware HEX file"};
 }
 
 OptionEntry siteOption()

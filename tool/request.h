@@ -13,7 +13,20 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SiteShow, Sites };
+enum class Command {
+    Export,
+    Image,
+    Show,
+    Patch,
+    Sheet,
+    Diff,
+    SiteCreate,
+    SiteEdit,
+    SitePrepare,
+    SiteCheck,
+    SiteShow,
+    Sites
+};
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -43,10 +56,11 @@ struct Request {
     std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
                                              // patch: the file to write, never "-"
     std::string input;                       // show, site show: the HEX file or site to read; patch: the firmware
-                                             // file; diff: the first (A); site create, site edit: the
+                                             // file; diff: the first (A); site create, site edit,
+                                             // site prepare: the
                                              // site's folder; sites: the sites folder, empty for the
                                              // one the window uses
-    std::string secondInput;                 // diff: the second file (B)
+    std::string secondInput;                 // diff: the second file (B); site check: the read-back
     std::string site;                        // sheet: the site's name or address, UTF-8; may be empty
     bool siteGiven = false;                  // sheet: --site was given (over a --from site's name)
     std::optional<FirmwareVariant> variant;  // sheet, site create, site edit: which channels the
@@ -54,7 +68,9 @@ struct Request {
                                              // --from file's name names, else 8 (site edit: as it was)
     std::vector<SiteTextValue> siteTexts;    // site create, site edit: the texts given, in the order typed
     std::string find;                        // sites: the words to search for; empty: every site
+    std::optional<std::string> firmware;     // site prepare: the delivered firmware; none: the remembered one
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
+    bool report = true;                      // site check: the printed report made (--no-report: not)
     bool csv = false;                        // sites: the register as a spreadsheet's table
     std::optional<std::string> importFile;   // sites: the table to make sites from
     std::optional<std::string> templateName; // sites --import: the template the sites start from

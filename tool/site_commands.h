@@ -21,5 +21,9 @@ int createSiteFolder(const Request& request, const SettingsReading& settings, st
 int editSiteRecord(const Request& request, std::FILE* out, std::FILE* err);
 int showSiteRecord(const Request& request, std::FILE* out, std::FILE* err);
 int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err);
+// site check (site_check_command.cpp): prints the result line, every
+// finding and the report's path; 0 when the chip matches the site, 1 when
+// it differs, 2 for bad input or a check that could not be kept.
+int checkSiteChip(const Request& request, std::FILE* out, std::FILE* err);
 
 } // namespace velmora::tool

@@ -63,7 +63,7 @@ std::string historyLines(const SiteRecord& record)
         if (entry.firmwareName)
             line += "  firmware " + escapeControlCharacters(*entry.firmwareName);
         if (entry.check)
-            if (const std::string summary = checkSummary(*entry.check); !summary.empty())
+            if (const std::string summary = checkSummary(*entry.check, record.variant); !summary.empty())
                 line += "  " + summary;
         out += line + "\n";
     }

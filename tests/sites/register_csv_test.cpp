@@ -139,7 +139,7 @@ TEST(RegisterCsv, ABadTableIsRefusedWithEveryProblemsLineAndColumn)
         {"a column twice", "Объект;Адрес;address\nДача;;\n", {Kind::ColumnTwice}, 1, 3, "address"},
         {"no name column", "Адрес\nТверь\n", {Kind::NoNameColumn}, 1, 0, ""},
         {"a short row", "Объект;Адрес\nДача\n", {Kind::WrongFieldCount}, 2, 0, ""},
-        {"a name twice", "Объект\nДача\nдача\n", {Kind::NameTwice}, 3, 1, ""},
+        {"a name twice", "Объект\nДача\nдача\n", {Kind::NameTwice}, 3, 1, "Объект"},
         {"an empty name", "Адрес;Объект\nТверь;\n", {Kind::BadValue}, 2, 2, "Объект", RecordProblem::EmptyName},
         {"a short number",
          "Объект;Номер 3\nДача;+7 910 123\n",

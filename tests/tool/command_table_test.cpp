@@ -35,6 +35,8 @@ TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
         {Command::Diff, "diff", false, false},
         {Command::SiteCreate, "site create", true, true},
         {Command::SiteEdit, "site edit", false, true},
+        {Command::SitePrepare, "site prepare", false, false},
+        {Command::SiteCheck, "site check", false, false},
         {Command::SiteShow, "site show", false, false},
         {Command::Sites, "sites", false, false},
     };

@@ -45,7 +45,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 touch "$folder/firmware.hex" "$folder/my firmware.hex"
 
-for command in "" export image show patch sheet diff "site create" "site edit" sites; do
+for command in "" export image show patch sheet diff "site create" "site edit" "site check" sites; do
   # shellcheck disable=SC2086 # no command: the program's own help
   help=$("$tool" $command --help)
   rows=$(section "$help" "Options:")

@@ -66,12 +66,13 @@ TEST(SiteHistory, SiteShowPrintsEachEntryAndTheJsonAsTheRecordHoldsIt)
     ASSERT_NE(history, std::string::npos) << shown.out;
     EXPECT_TRUE(shown.out.starts_with("Site name:          Дача Ивановых\n")) << shown.out;
     const std::string lines = shown.out.substr(history + 10);
-    EXPECT_TRUE(lines.starts_with("2027-01-09T16:40:12+03:00  prepared  Дача Ивановых 5+2 2027-01-09 16-40.hex  "
-                                  "fingerprint 3A5F09C2  firmware Velmora_5ch_2ds_pwr_v1.hex\n"
-                                  "2027-01-09T16:40:13+03:00  sheet  Дача Ивановых 5+2 2027-01-09 16-40.pdf  "
-                                  "fingerprint 3A5F09C2\n"
-                                  "2027-01-10T09:05:00Z  checked  /home/u/Чтение/read-back.hex  fingerprint 3A5F09C2  "
-                                  "firmware Дача Ивановых 5+2 2027-01-09 16-40.hex"))
+    EXPECT_TRUE(
+        lines.starts_with("2027-01-09T16:40:12+03:00  prepared  Дача Ивановых 5+2 2027-01-09 16-40.hex  "
+                          "fingerprint 3A5F09C2  firmware Velmora_5ch_2ds_pwr_v1.hex\n"
+                          "2027-01-09T16:40:13+03:00  sheet  Дача Ивановых 5+2 2027-01-09 16-40.pdf  "
+                          "fingerprint 3A5F09C2\n"
+                          "2027-01-10T09:05:00Z  checked  /home/u/Чтение/read-back.hex  fingerprint 3A5F09C2  "
+                          "firmware Дача Ивановых 5+2 2027-01-09 16-40.hex"))
         << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
 
@@ -89,7 +90,8 @@ TEST(SiteHistory, SiteEditKeepsEveryEntryByteForByte)
     TempFolder folder;
     const fs::path site = siteWithHistory(folder.path());
     const std::string before = historyOf(readFile(site / velmora::kRecordFileName));
-    const auto edited = runTool({"site", "edit", utf8Path(site), "--address", "Тверь", "--delay", "2=30"}, folder.path());
+    const auto edited =
+        runTool({"site", "edit", utf8Path(site), "--address", "Тверь", "--delay", "2=30"}, folder.path());
     ASSERT_EQ(edited.status, 0) << edited.err;
     EXPECT_EQ(recordIn(site).texts.address, "Тверь");
     EXPECT_EQ(historyOf(readFile(site / velmora::kRecordFileName)), before);
@@ -184,8 +186,9 @@ TEST(CsvWords, EachProblemNamesItsPlaceAndWhatToDo)
     CsvProblem exists = problem(CsvProblem::Kind::SiteExists, 5, 1);
     exists.value = "Дача";
     const std::pair<CsvProblem, std::string> cases[] = {
-        {problem(CsvProblem::Kind::NotUtf8, 2, 3), "t.csv: line 2, column 3: the text is not valid UTF-8; save the "
-                                                   "table as CSV in UTF-8"},
+        {problem(CsvProblem::Kind::NotUtf8, 2, 3),
+         "t.csv: line 2, column 3: the text is not valid UTF-8; save the "
+         "table as CSV in UTF-8"},
         {problem(CsvProblem::Kind::UnclosedQuote, 7, 1),
          "t.csv: line 7, column 1: the field opens a quote (\") that is never closed"},
         {problem(CsvProblem::Kind::TextAfterQuote, 2, 1),
@@ -197,10 +200,12 @@ TEST(CsvWords, EachProblemNamesItsPlaceAndWhatToDo)
          "t.csv: line 1, column 3 (address): a second column for the same field; which one counts would be a guess"},
         {problem(CsvProblem::Kind::NoNameColumn, 1, 0), "t.csv: no column Объект (or name): each site needs its name"},
         {count, "t.csv: line 3: the row has 2 fields where the header has 29"},
-        {text, "t.csv: line 4, column 2 (Адрес): the text holds a control character (a line break, a tab); it is "
-               "one line"},
-        {exists, "t.csv: line 5, column 1: a site 'Дача' is in the sites folder already; leave its row out, or "
-                 "change the site with site edit"},
+        {text,
+         "t.csv: line 4, column 2 (Адрес): the text holds a control character (a line break, a tab); it is "
+         "one line"},
+        {exists,
+         "t.csv: line 5, column 1: a site 'Дача' is in the sites folder already; leave its row out, or "
+         "change the site with site edit"},
     };
     for (const auto& [given, words] : cases)
         EXPECT_EQ(velmora::tool::csvProblemText(given, "t.csv"), words);
