@@ -246,12 +246,14 @@ SitesCsvReading readSitesCsv(std::string_view text, const SiteRecord& base)
         reading.problems.push_back(problemAt(kind, table.error->line, table.error->column));
         return reading;
     }
+    // A table saved in another encoding is so from its first letter on: the
+    // first field that is not UTF-8 says it, not every one after it.
     for (const CsvRow& row : table.rows)
         for (const CsvField& field : row)
-            if (!decodeUtf8(field.text))
+            if (!decodeUtf8(field.text)) {
                 reading.problems.push_back(problemAt(CsvProblem::Kind::NotUtf8, field.line, field.column));
-    if (!reading.problems.empty())
-        return reading;
+                return reading;
+            }
     if (table.rows.empty() || isEmptyRow(table.rows.front())) {
         reading.problems.push_back(problemAt(CsvProblem::Kind::NoHeader, 1, 0));
         return reading;

@@ -132,7 +132,7 @@ TEST(RegisterCsv, ABadTableIsRefusedWithEveryProblemsLineAndColumn)
     using Kind = CsvProblem::Kind;
     const BadTable tables[] = {
         {"empty", "\xEF\xBB\xBF", {Kind::NoHeader}, 1, 0, ""},
-        {"not UTF-8", "Объект;Адрес\nДача;\xC0\xC1\n", {Kind::NotUtf8}, 2, 2, ""},
+        {"not UTF-8, named once", "Объект;Адрес\nДача;\xC0\xC1\n\xC0;\xC1\n", {Kind::NotUtf8}, 2, 2, ""},
         {"a quote left open", "Объект;Адрес\nДача;\"Тверь\n", {Kind::UnclosedQuote}, 2, 2, ""},
         {"text after a quote", "Объект;Адрес\n\"Дача\"x;Тверь\n", {Kind::TextAfterQuote}, 2, 1, ""},
         {"an unknown column", "Объект;Телефон\nДача;1\n", {Kind::UnknownColumn}, 1, 2, "Телефон"},
