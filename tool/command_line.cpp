@@ -293,6 +293,8 @@ Problem takeFind(const ArgumentReading& reading, Request& request, const TypedTe
 // sites --csv, --import FILE and --template NAME: what goes with what.
 Problem takeTable(const ArgumentReading& reading, Request& request, const TypedText& typedText)
 {
+    if (reading.command->command != Command::Sites)
+        return std::nullopt;
     request.csv = !valuesOf(reading, OptionRole::Csv).empty();
     const std::vector<std::string> imports = valuesOf(reading, OptionRole::Import);
     const std::vector<std::string> templates = valuesOf(reading, OptionRole::Template);
@@ -303,6 +305,8 @@ Problem takeTable(const ArgumentReading& reading, Request& request, const TypedT
         return "--template can be given once: the sites start from one template";
     if (request.csv && json)
         return "--csv and --json cannot be given together: give one, the table or the JSON object";
+    if (request.output != "-" && !request.csv)
+        return "-o/--output goes with --csv: it names the file the table is written to";
     if (!templates.empty() && imports.empty())
         return "--template goes with --import: the sites a table makes start from the template";
     if (!imports.empty()) {

@@ -195,9 +195,14 @@ std::vector<CommandEntry> rows()
                     .help = "The sites folder; without it, the window's: the one chosen there, else Velmora/Объекты "
                             "in the documents folder",
                     .optional = true}},
-         .options = withHelp(
-             {{searchOption(), jsonOption("Print one JSON object on one line instead of the lines")}, tableOptions()}),
+         .options = withHelp({{searchOption(), jsonOption("Print one JSON object on one line instead of the lines")},
+                              tableOptions(),
+                              {outputOption("With --csv: write the table to FILE, replacing it as a whole (on any "
+                                            "error it stays as it was; a firmware is never replaced); '-' or no "
+                                            "-o: standard output",
+                                            "or - for standard output")}}),
          .footer = siteRules(Command::Sites),
+         .emptyOutput = "-o/--output: the file name is empty; give the table's file (.csv), or - for standard output",
          .run = WithFiles{listSiteFolders}},
     };
 }

@@ -5,7 +5,9 @@
 #include <system_error>
 #include <variant>
 
+#include "files/atomic_file.h"
 #include "files/file_error.h"
+#include "files/firmware_guard.h"
 #include "files/utf8_path.h"
 #include "settings/firmware_variant.h"
 #include "sites/register_csv.h"
@@ -78,6 +80,22 @@ std::optional<std::string> siteToEdit(const std::string& path)
     if (std::filesystem::is_regular_file(folder / kLockFileName, error))
         return utf8Of(folder);
     return std::nullopt;
+}
+
+// The register's table on standard output, or in the file -o names, written whole.
+int writtenTable(const std::string& table, const std::string& output, std::FILE* out, std::FILE* err)
+{
+    if (output == "-")
+        return printed(table, out, err);
+    if (auto refusal = firmwareReplacementRefusal(output)) {
+        report(err, firmwareRefusal(*refusal, "sites --csv", "the register's table"));
+        return kExitUsageError;
+    }
+    if (auto failure = writeFileAtomically(output, table)) {
+        report(err, "sites --csv: " + englishText(*failure));
+        return kExitIoError;
+    }
+    return kExitOk;
 }
 
 void reportTakenAs(const std::vector<std::string>& takenAs, std::FILE* err)
@@ -230,7 +248,7 @@ int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
         std::vector<RegisterEntry> rows;
         for (const RegisterEntry* entry : listed)
             rows.push_back(*entry);
-        return printed(registerCsv(rows), out, err);
+        return writtenTable(registerCsv(rows), request.output, out, err);
     }
     const int status = printed(registerTable(listed), out, err);
     if (status == kExitOk && entries.empty())

@@ -105,7 +105,10 @@ TEST(SiteHistory, ATableExportedImportsIntoAnotherFolderAsTheSameSites)
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_TRUE(table.out.starts_with("\xEF\xBB\xBFОбъект;Адрес;Заказчик;")) << table.out;
     EXPECT_NE(table.out.find(";2027-01-10 09:05;"), std::string::npos) << table.out; // the last check
-    writeFile(folder.path() / "register.csv", table.out);
+    const auto written = runTool({"sites", "Объекты", "--csv", "-o", "register.csv"}, folder.path());
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(readFile(folder.path() / "register.csv"), table.out);
 
     const auto imported = runTool({"sites", "Копия", "--import", "register.csv"}, folder.path());
     ASSERT_EQ(imported.status, 0) << imported.err;
@@ -221,6 +224,7 @@ TEST(SiteHistory, TheTableOptionsGoTogetherOnlyAsTheyCan)
          "--template goes with --import: the sites a table makes start from the template"},
         {{"sites", "R", "--csv", "--json"},
          "--csv and --json cannot be given together: give one, the table or the JSON object"},
+        {{"sites", "R", "-o", "t.csv"}, "-o/--output goes with --csv: it names the file the table is written to"},
         {{"sites", "R", "--import", "t.csv", "--csv"},
          "--import makes sites and lists none: leave out --csv, --json and --find"},
         {{"site", "show", "nowhere"},
