@@ -328,4 +328,49 @@ std::optional<RecordError> readFileName(const Json& object, const std::string& p
     return std::nullopt;
 }
 
+std::optional<RecordError> readOptionalNumber(const Json& object, const std::string& place, std::string_view key,
+                                              std::int64_t high, std::optional<unsigned>& into)
+{
+    auto found = member(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    const Json& value = *std::get<const Json*>(found);
+    if (value.is_null())
+        return std::nullopt;
+    if (!value.is_number_integer())
+        return wrongType(child(place, key), "a whole number or null");
+    unsigned number = 0;
+    if (auto error = readNumber(object, place, key, high, number))
+        return error;
+    into = number;
+    return std::nullopt;
+}
+
+// A text that may be empty: one line of at most kMostPathCharacters.
+std::optional<RecordError> readText(const Json& object, const std::string& place, std::string_view key,
+                                    std::string& into)
+{
+    auto found = member(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    auto text = textValue(*std::get<const Json*>(found), child(place, key));
+    if (auto* error = std::get_if<RecordError>(&text))
+        return *error;
+    into = std::get<std::string>(text);
+    const SiteCheck check = checkSiteText(into, kMostPathCharacters);
+    if (check.problem == SiteProblem::None)
+        return std::nullopt;
+    RecordError error = refusal(RecordProblem::BadText, child(place, key));
+    error.text = check;
+    return error;
+}
+
+bool isNull(const Json& object, std::string_view key)
+{
+    const auto found = object.find(std::string(key));
+    return found != object.end() && found->is_null();
+}
+
+// A setting's value as show --json and diff --json give it: a word, a phone, a number.
+
 } // namespace velmora::json_reading

@@ -72,6 +72,77 @@ std::optional<RecordError> readFileName(const Json& object, const std::string& p
 std::optional<RecordError> readVariant(const Json& object, FirmwareVariant& variant);
 std::optional<RecordError> readSettings(const Json& object, Configuration& settings, bool withPhones);
 
+// A word of a table of them, as a record keeps a value of an enum.
+template <class Value>
+struct WordRow {
+    Value value;
+    std::string_view word;
+};
+
+template <class Value, std::size_t N>
+std::string_view wordOf(const std::array<WordRow<Value>, N>& table, Value value)
+{
+    for (const WordRow<Value>& row : table)
+        if (row.value == value)
+            return row.word;
+    return table[0].word;
+}
+
+template <class Value, std::size_t N>
+std::string wordList(const std::array<WordRow<Value>, N>& table)
+{
+    std::string list;
+    for (std::size_t index = 0; index < N; ++index)
+        list += (index == 0 ? "" : index + 1 == N ? " or " : ", ") + std::string(table[index].word);
+    return list;
+}
+
+template <class Value, std::size_t N>
+std::optional<RecordError> readWord(const Json& object, const std::string& place, std::string_view key,
+                                    const std::array<WordRow<Value>, N>& table, Value& into)
+{
+    auto found = member(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    auto text = textValue(*std::get<const Json*>(found), child(place, key));
+    if (auto* error = std::get_if<RecordError>(&text))
+        return *error;
+    for (const WordRow<Value>& row : table)
+        if (row.word == std::get<std::string>(text)) {
+            into = row.value;
+            return std::nullopt;
+        }
+    RecordError error = refusal(RecordProblem::UnknownWord, child(place, key));
+    error.value = std::get<std::string>(text);
+    error.expected = wordList(table);
+    return error;
+}
+
+template <class Number>
+std::optional<RecordError> readNumber(const Json& object, const std::string& place, std::string_view key,
+                                      std::int64_t high, Number& into)
+{
+    auto found = member(object, place, key);
+    if (auto* error = std::get_if<RecordError>(&found))
+        return *error;
+    auto number = wholeNumber(*std::get<const Json*>(found), child(place, key), 0, high);
+    if (auto* error = std::get_if<RecordError>(&number))
+        return *error;
+    into = static_cast<Number>(std::get<std::int64_t>(number));
+    return std::nullopt;
+}
+
+// A whole number from 0 to `high`, or null (none).
+std::optional<RecordError> readOptionalNumber(const Json& object, const std::string& place, std::string_view key,
+                                              std::int64_t high, std::optional<unsigned>& into);
+
+// A text that may be empty: one line of at most kMostPathCharacters.
+std::optional<RecordError> readText(const Json& object, const std::string& place, std::string_view key,
+                                    std::string& into);
+
+// Whether `object` holds `key` as null.
+bool isNull(const Json& object, std::string_view key);
+
 template <class T>
 std::variant<T, RecordError> withPath(std::variant<T, RecordError> result, const std::string& path)
 {

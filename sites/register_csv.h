@@ -52,7 +52,7 @@ struct CsvProblem {
         NoNameColumn,    // the header has no «Объект» column
         WrongFieldCount, // line; count: the fields the row has; expected: the header's
         BadValue,        // line, column, header; record: what the site's record refuses in it
-        NameTwice,       // line, column; value: a site's name given on an earlier row (`otherLine`)
+        NameTwice,       // line, column, header; value: a site's name given on an earlier row (`otherLine`)
         SiteExists,      // line, column; value: the name; a site of that folder is in the sites folder already
     };
     Kind kind = Kind::NotUtf8;
@@ -76,6 +76,7 @@ struct SitesCsvReading {
     std::vector<SiteRecord> sites;
     std::vector<int> lines; // the table's line of each site
     std::vector<CsvProblem> problems;
+    int nameColumn = 0; // the «Объект» column's place, from 1
 };
 SitesCsvReading readSitesCsv(std::string_view text, const SiteRecord& base);
 

@@ -290,6 +290,43 @@ Problem takeFind(const ArgumentReading& reading, Request& request, const TypedTe
     return std::nullopt;
 }
 
+// sites --csv, --import FILE and --template NAME: what goes with what.
+Problem takeTable(const ArgumentReading& reading, Request& request, const TypedText& typedText)
+{
+    if (reading.command->command != Command::Sites)
+        return std::nullopt;
+    request.csv = !valuesOf(reading, OptionRole::Csv).empty();
+    const std::vector<std::string> imports = valuesOf(reading, OptionRole::Import);
+    const std::vector<std::string> templates = valuesOf(reading, OptionRole::Template);
+    const bool json = !valuesOf(reading, OptionRole::Json).empty();
+    if (imports.size() > 1)
+        return "--import can be given once: the sites come from one table";
+    if (templates.size() > 1)
+        return "--template can be given once: the sites start from one template";
+    if (request.csv && json)
+        return "--csv and --json cannot be given together: give one, the table or the JSON object";
+    if (request.output != "-" && !request.csv)
+        return "-o/--output goes with --csv: it names the file the table is written to";
+    if (!templates.empty() && imports.empty())
+        return "--template goes with --import: the sites a table makes start from the template";
+    if (!imports.empty()) {
+        if (imports.front().empty())
+            return "--import: the file name is empty; give the table (.csv) to make the sites from";
+        if (request.csv || json || !request.find.empty())
+            return "--import makes sites and lists none: leave out --csv, --json and --find";
+        if (request.input.empty())
+            return "sites --import needs the sites folder to make the sites in: velmora-eeprom sites ROOT --import "
+                   "FILE";
+        request.importFile = imports.front();
+    }
+    if (!templates.empty()) {
+        if (templates.front().empty())
+            return "--template: the name is empty; give a template of the sites folder";
+        request.templateName = typedText ? typedText(templates.front()) : templates.front();
+    }
+    return std::nullopt;
+}
+
 // site prepare's firmware, once, named.
 Problem takeFirmware(const ArgumentReading& reading, Request& request)
 {
@@ -375,6 +412,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, std::size_t h
         trouble = takeSiteTexts(reading, request, typedText);
     if (!trouble)
         trouble = takeFind(reading, request, typedText);
+    if (!trouble)
+        trouble = takeTable(reading, request, typedText);
     if (!trouble)
         trouble = takeVariant(reading, request);
     if (!trouble)

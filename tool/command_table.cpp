@@ -171,6 +171,19 @@ std::vector<CommandEntry> rows()
          .footer = siteRules(Command::SiteCheck),
          .missingFile = "site check needs the site's folder and the programmer's read-back",
          .run = WithFiles{checkSiteChip}},
+        {.name = "site show",
+         .command = Command::SiteShow,
+         .summary = "print a site and its history",
+         .description = "Print the site in DIR as show prints a site (its texts, variant and settings with the "
+                        "channels' names and the numbers' owners), then its history: one line for each "
+                        "preparation, sheet and check, oldest first, with the time, the file, the settings' "
+                        "fingerprint, the firmware and a check's result. With --json one JSON object on one line, "
+                        "the history under \"history\" as the record holds it.",
+         .files = {{.name = "DIR", .help = "The site's folder, or its record file"}},
+         .options = withHelp({{jsonOption("Print one JSON object on one line instead of the lines")}}),
+         .footer = siteRules(Command::SiteShow),
+         .missingFile = "site show needs the site's folder",
+         .run = WithFiles{showSiteRecord}},
         {.name = "sites",
          .command = Command::Sites,
          .summary = "list the sites and find one",
@@ -182,8 +195,14 @@ std::vector<CommandEntry> rows()
                     .help = "The sites folder; without it, the window's: the one chosen there, else Velmora/Объекты "
                             "in the documents folder",
                     .optional = true}},
-         .options = withHelp({{searchOption(), jsonOption("Print one JSON object on one line instead of the lines")}}),
+         .options = withHelp({{searchOption(), jsonOption("Print one JSON object on one line instead of the lines")},
+                              tableOptions(),
+                              {outputOption("With --csv: write the table to FILE, replacing it as a whole (on any "
+                                            "error it stays as it was; a firmware is never replaced); '-' or no "
+                                            "-o: standard output",
+                                            "or - for standard output")}}),
          .footer = siteRules(Command::Sites),
+         .emptyOutput = "-o/--output: the file name is empty; give the table's file (.csv), or - for standard output",
          .run = WithFiles{listSiteFolders}},
     };
 }

@@ -31,6 +31,9 @@ enum class OptionRole {
     Find,     // --find TEXT: the words sites searches for
     Firmware, // --firmware FW: the delivered firmware site prepare makes the copy from
     NoReport, // --no-report: site check makes no printed report
+    Csv,      // --csv: sites prints the register as a spreadsheet's table
+    Import,   // --import FILE: sites makes a site of each row of a table
+    Template, // --template NAME: the template an import's sites start from
 };
 
 struct OptionEntry {

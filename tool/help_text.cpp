@@ -52,6 +52,8 @@ constexpr std::string_view kSiteCheckExitRules =
     "Exit status: 0 the chip holds what the site expects; 1 something read differs, is blank or was not read; "
     "2 bad command line, a site that cannot be read, a read-back that is no HEX file or holds nothing to "
     "check, or a check that could not be kept (its report or the record not written).";
+constexpr std::string_view kSiteShowExitRules =
+    "Exit status: 0 done; 2 bad command line, or no site there or one whose record cannot be read.";
 
 constexpr std::string_view kSitesExitRules =
     "Exit status: 0 done, a site whose record cannot be read listed with the reason; 2 bad command line, or "
@@ -78,6 +80,9 @@ constexpr std::string_view kExamples =
     "  velmora-eeprom site edit Ivanov --delay 5=5 --note \"Key with the neighbour\"\n"
     "  velmora-eeprom patch Velmora.hex --from Ivanov -o Velmora_Ivanov.hex\n"
     "  velmora-eeprom site prepare Ivanov --firmware Velmora_5ch_2ds_pwr_v1.hex\n"
+    "  velmora-eeprom site show Ivanov\n"
+    "  velmora-eeprom sites --csv > register.csv\n"
+    "  velmora-eeprom sites Objects --import estate.csv --template \"Flat, 4 channels\"\n"
     "Run 'velmora-eeprom COMMAND --help' for the options of one command.";
 
 // The columns `text` takes on a terminal: one for each character (UTF-8),
@@ -258,6 +263,8 @@ std::string programFooter(std::size_t width)
     rules += kSitePrepareExitRules;
     rules += "\nsite check: ";
     rules += kSiteCheckExitRules;
+    rules += "\nsite show: ";
+    rules += kSiteShowExitRules;
     rules += "\nsites: ";
     rules += kSitesExitRules;
     rules += "\n\n";
@@ -332,6 +339,8 @@ std::string siteRules(Command command)
                "Velmora_5ch_2ds_pwr_v1_Дача_2027-01-03_14-05.hex and .pdf. The sites folder keeps the "
                "firmware it remembers in " +
                std::string(kFirmwareStoreFileName) + ".\n" + std::string(kSitePrepareExitRules);
+    case Command::SiteShow:
+        return std::string(kSiteShowExitRules);
     default:
         return std::string(kSitesExitRules);
     }

@@ -147,6 +147,33 @@ OptionEntry searchOption()
             .freeText = true};
 }
 
+std::vector<OptionEntry> tableOptions()
+{
+    return {
+        {.role = OptionRole::Csv,
+         .longName = "--csv",
+         .help = "Print the register as a table a spreadsheet opens in a Russian locale: UTF-8 with a byte order "
+                 "mark, ';' between fields, one row a site (name, address, customer, contact, notes, variant, the "
+                 "ten numbers and their owners, last change, last check and its result); redirect it to a "
+                 ".csv file"},
+        {.role = OptionRole::Import,
+         .longName = "--import",
+         .valueName = "FILE",
+         .help = "Make a site of each row of the table FILE (as --csv writes it; columns matched by their "
+                 "headers, Russian or the record's keys: name, address, customer, contact, notes, variant, "
+                 "phone1..phone10, owner1..owner10) in the sites folder ROOT, and print each site's folder. "
+                 "Every problem is named with its line and column, and nothing is made when there is any",
+         .missingValue = "--import needs a value: FILE, the table (.csv) to make the sites from"},
+        {.role = OptionRole::Template,
+         .longName = "--template",
+         .valueName = "NAME",
+         .help = "With --import: the sites start from the template NAME of the sites folder (its settings, "
+                 "variant and channel names); without it, from the default settings",
+         .missingValue = "--template needs a value: NAME, a template of the sites folder",
+         .freeText = true},
+    };
+}
+
 OptionEntry firmwareOption()
 {
     return {.role = OptionRole::Firmware,

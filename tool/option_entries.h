@@ -31,12 +31,13 @@ OptionEntry variantOption();
 std::vector<OptionEntry> siteTextOptions(bool create);
 OptionEntry siteVariantOption();
 std::vector<OptionEntry> siteOptions(bool create);
-// sites --find.
+// sites --find, --csv, --import and --template.
 OptionEntry searchOption();
 // site prepare's --firmware FW.
 OptionEntry firmwareOption();
 // site check --no-report.
 OptionEntry noReportOption();
+std::vector<OptionEntry> tableOptions();
 // -h, --help, then the groups of options in the order given.
 std::vector<OptionEntry> withHelp(std::initializer_list<std::vector<OptionEntry>> groups);
 

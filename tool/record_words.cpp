@@ -132,6 +132,11 @@ std::string problemWords(const RecordError& error)
 
 } // namespace
 
+std::string recordProblemWords(const RecordError& error)
+{
+    return problemWords(error);
+}
+
 std::string siteCheckText(const SiteCheck& check, int maxCharacters, int maxLines)
 {
     switch (check.problem) {

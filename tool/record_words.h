@@ -23,6 +23,9 @@ std::string siteCheckText(const SiteCheck& check, int maxCharacters, int maxLine
 // out of range (0 to 255)", "line 4, column 7: the text is not valid JSON".
 std::string recordReasonText(const RecordError& error);
 
+// The refusal's words alone, without its place: "300 is out of range (0 to 255)".
+std::string recordProblemWords(const RecordError& error);
+
 // "cannot use site 'DIR': velmora-site.json: /site/name: the site's name is
 // empty"; the site's folder and the record's file name come from the
 // error's path. A record that could not be read says so in the file's words.

@@ -13,7 +13,20 @@
 
 namespace velmora::tool {
 
-enum class Command { Export, Image, Show, Patch, Sheet, Diff, SiteCreate, SiteEdit, SitePrepare, SiteCheck, Sites };
+enum class Command {
+    Export,
+    Image,
+    Show,
+    Patch,
+    Sheet,
+    Diff,
+    SiteCreate,
+    SiteEdit,
+    SitePrepare,
+    SiteCheck,
+    SiteShow,
+    Sites
+};
 
 // One settings option as typed, such as ("--delay", "3=25").
 struct SettingValue {
@@ -42,7 +55,7 @@ struct Request {
                                              // order typed, applied on top
     std::string output = "-";                // export, sheet: the file to write, "-" for standard output;
                                              // patch: the file to write, never "-"
-    std::string input;                       // show: the HEX file or site to read; patch: the firmware
+    std::string input;                       // show, site show: the HEX file or site to read; patch: the firmware
                                              // file; diff: the first (A); site create, site edit,
                                              // site prepare: the
                                              // site's folder; sites: the sites folder, empty for the
@@ -58,6 +71,9 @@ struct Request {
     std::optional<std::string> firmware;     // site prepare: the delivered firmware; none: the remembered one
     bool json = false;                       // show, diff, sites: one JSON object instead of lines
     bool report = true;                      // site check: the printed report made (--no-report: not)
+    bool csv = false;                        // sites: the register as a spreadsheet's table
+    std::optional<std::string> importFile;   // sites: the table to make sites from
+    std::optional<std::string> templateName; // sites --import: the template the sites start from
 };
 
 } // namespace velmora::tool

@@ -5,9 +5,12 @@
 #include <system_error>
 #include <variant>
 
+#include "files/atomic_file.h"
 #include "files/file_error.h"
+#include "files/firmware_guard.h"
 #include "files/utf8_path.h"
 #include "settings/firmware_variant.h"
+#include "sites/register_csv.h"
 #include "sites/site_folder.h"
 #include "sites/site_register.h"
 #include "sites/sites_root.h"
@@ -17,6 +20,8 @@
 #include "tool/record_words.h"
 #include "tool/register_text.h"
 #include "tool/site_options.h"
+#include "tool/site_text.h"
+#include "tool/sites_import.h"
 
 namespace velmora::tool {
 
@@ -75,6 +80,22 @@ std::optional<std::string> siteToEdit(const std::string& path)
     if (std::filesystem::is_regular_file(folder / kLockFileName, error))
         return utf8Of(folder);
     return std::nullopt;
+}
+
+// The register's table on standard output, or in the file -o names, written whole.
+int writtenTable(const std::string& table, const std::string& output, std::FILE* out, std::FILE* err)
+{
+    if (output == "-")
+        return printed(table, out, err);
+    if (auto refusal = firmwareReplacementRefusal(output)) {
+        report(err, firmwareRefusal(*refusal, "sites --csv", "the register's table"));
+        return kExitUsageError;
+    }
+    if (auto failure = writeFileAtomically(output, table)) {
+        report(err, "sites --csv: " + englishText(*failure));
+        return kExitIoError;
+    }
+    return kExitOk;
 }
 
 void reportTakenAs(const std::vector<std::string>& takenAs, std::FILE* err)
@@ -177,8 +198,27 @@ int editSiteRecord(const Request& request, std::FILE*, std::FILE* err)
     return withWarnings(kExitOk, written.phones, err);
 }
 
+int showSiteRecord(const Request& request, std::FILE* out, std::FILE* err)
+{
+    const std::optional<std::string> folder = siteFolderOf(request.input);
+    if (!folder) {
+        report(err, "site show: '" + escapeControlCharacters(request.input) + "' holds no site (no " + kRecordFileName +
+                        "); show prints a HEX file's settings");
+        return kExitUsageError;
+    }
+    const auto read = readSite(*folder);
+    if (const RecordError* error = std::get_if<RecordError>(&read)) {
+        report(err, englishText(*error));
+        return kExitUsageError;
+    }
+    const SiteRecord& record = std::get<SiteReading>(read).record;
+    return printed(request.json ? siteJson(record) : siteTable(record), out, err);
+}
+
 int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
 {
+    if (request.importFile)
+        return importSiteTable(request, out, err);
     const bool named = !request.input.empty();
     const std::string root = named ? request.input : sitesRoot();
     std::optional<FileError> error;
@@ -204,6 +244,12 @@ int listSiteFolders(const Request& request, std::FILE* out, std::FILE* err)
         }
     if (request.json)
         return printed(registerJson(root, listed), out, err);
+    if (request.csv) {
+        std::vector<RegisterEntry> rows;
+        for (const RegisterEntry* entry : listed)
+            rows.push_back(*entry);
+        return writtenTable(registerCsv(rows), request.output, out, err);
+    }
     const int status = printed(registerTable(listed), out, err);
     if (status == kExitOk && entries.empty())
         report(err, "note: no sites in '" + escapeControlCharacters(root) + "'");

@@ -1,6 +1,8 @@
 #include "tool/site_text.h"
 
+#include "files/file_error.h"
 #include "sites/site_json.h"
+#include "tool/check_words.h"
 #include "tool/settings_text.h"
 
 namespace velmora::tool {
@@ -36,7 +38,37 @@ void appendField(std::string& out, std::string_view label, std::string_view valu
     }
 }
 
+// What an entry records, in a word.
+std::string_view actionWord(HistoryAction action)
+{
+    switch (action) {
+    case HistoryAction::Preparation:
+        return "prepared";
+    case HistoryAction::Sheet:
+        return "sheet";
+    case HistoryAction::Check:
+        return "checked";
+    }
+    return "";
+}
+
 } // namespace
+
+std::string historyLines(const SiteRecord& record)
+{
+    std::string out;
+    for (const HistoryEntry& entry : record.history) {
+        std::string line = entry.time + "  " + std::string(actionWord(entry.action)) + "  " +
+                           escapeControlCharacters(entry.file) + "  fingerprint " + entry.fingerprint;
+        if (entry.firmwareName)
+            line += "  firmware " + escapeControlCharacters(*entry.firmwareName);
+        if (entry.check)
+            if (const std::string summary = checkSummary(*entry.check, record.variant); !summary.empty())
+                line += "  " + summary;
+        out += line + "\n";
+    }
+    return out;
+}
 
 std::string siteTable(const SiteRecord& record)
 {
@@ -53,7 +85,10 @@ std::string siteTable(const SiteRecord& record)
         appendField(out, "Firmware file", record.firmware->fileName + " (SHA-256 " + record.firmware->sha256 + ")");
     appendField(out, "Created", record.created);
     appendField(out, "Changed", record.changed);
-    return out + "\n" + settingsTable(record.settings, record.texts);
+    out += "\n" + settingsTable(record.settings, record.texts);
+    if (!record.history.empty())
+        out += "\nHistory:\n" + historyLines(record);
+    return out;
 }
 
 std::string siteJson(const SiteRecord& record)

@@ -7,6 +7,9 @@
 // - An accepted record, written out again, reads back as the same record,
 //   and writing that gives the same text: what the program writes it reads.
 // - An accepted template does the same.
+// - Read as a register's table, the text is refused with its problems and
+//   no sites, or gives sites; those sites, written as a table and read
+//   again, are the same sites.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <variant>
 
+#include "sites/register_csv.h"
 #include "sites/site_json.h"
 
 namespace {
@@ -51,6 +55,27 @@ void roundTrip(std::string_view text, Parse parse, Write write)
     require(write(std::get<Value>(again)) == written);
 }
 
+void tableRoundTrip(std::string_view text)
+{
+    const velmora::SitesCsvReading reading = velmora::readSitesCsv(text, velmora::newSiteRecord());
+    require(reading.problems.empty() || reading.sites.empty());
+    for (const velmora::CsvProblem& problem : reading.problems)
+        require(problem.line >= 1);
+    if (!reading.problems.empty())
+        return;
+    std::vector<velmora::RegisterEntry> entries;
+    for (const velmora::SiteRecord& site : reading.sites)
+        entries.push_back({"sites/x", site, std::nullopt, {}});
+    const velmora::SitesCsvReading again =
+        velmora::readSitesCsv(velmora::registerCsv(entries), velmora::newSiteRecord());
+    require(again.problems.empty() && again.sites.size() == reading.sites.size());
+    for (std::size_t index = 0; index < reading.sites.size(); ++index) {
+        require(again.sites[index].texts == reading.sites[index].texts);
+        require(again.sites[index].variant == reading.sites[index].variant);
+        require(again.sites[index].settings.phones == reading.sites[index].settings.phones);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -58,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     roundTrip<velmora::SiteRecord>(text, velmora::parseRecord, velmora::recordText);
     roundTrip<velmora::SiteTemplate>(text, velmora::parseTemplate, velmora::templateText);
+    tableRoundTrip(text);
     return 0;
 }

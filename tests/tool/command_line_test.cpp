@@ -147,8 +147,8 @@ TEST(ParseCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
         {{}, {"a command is needed", "export", "image", "show", "patch"}},
         {{"frobnicate"},
          {"unknown command 'frobnicate'",
-          "the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check "
-          "and sites"}},
+          "the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check, "
+          "site show and sites"}},
         {{"Export"}, {"unknown command 'Export'"}},
         {{"--colour"}, {"unknown option '--colour'"}},
         {{"export", "--colour", "red"}, {"unknown option '--colour'", "export --help"}},
@@ -284,8 +284,8 @@ void expectRefusals(const ExactRefusal (&cases)[N])
 TEST(ParseCommandLine, SuggestsTheNearestCommandOrOption)
 {
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check "
-        "and sites; "
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check, "
+        "site show and sites; "
         "see "
         "'velmora-eeprom --help'";
     const ExactRefusal cases[] = {
@@ -391,15 +391,16 @@ TEST(ParseCommandLine, FollowsItsRulesInTheirOrder)
     const std::string seeExport = "; see 'velmora-eeprom export --help'";
     const std::string seeProgram = "; see 'velmora-eeprom --help'";
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check "
-        "and sites" +
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check, "
+        "site show and sites" +
         seeProgram;
     const std::string needsCommand =
         "a command is needed: export (write the HEX lines), image (print the EEPROM image), show (print the "
         "settings a HEX file holds), patch (write the settings into a firmware file), sheet (make the settings "
         "sheet, a PDF), diff (compare the settings of two HEX files), site create (make a site's folder and "
         "record), site edit (change a site's record), site prepare (write a site's firmware copy and sheet), site "
-        "check (check a programmer's read-back against a site) or sites (list the sites and find one)" +
+        "check (check a programmer's read-back against a site), site show (print a site and its history) or sites "
+        "(list the sites and find one)" +
         seeProgram;
     const std::string delayNeedsValue =
         "--delay needs a value, CH=V: Trigger delay of channel CH (1 to 8): V tenths "

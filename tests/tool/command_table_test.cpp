@@ -37,6 +37,7 @@ TEST(CommandTable, EachCommandHasItsOwnRowAndIsHandedWhatItNeeds)
         {Command::SiteEdit, "site edit", false, true},
         {Command::SitePrepare, "site prepare", false, false},
         {Command::SiteCheck, "site check", false, false},
+        {Command::SiteShow, "site show", false, false},
         {Command::Sites, "sites", false, false},
     };
     ASSERT_EQ(commandTable().size(), std::size(rows));

@@ -162,16 +162,16 @@ TEST(SiteCommandLine, RefusesBadInputWithOneLineAndStatusTwo)
 {
     const std::string siteCreateUsage = "velmora-eeprom site create DIR --name TEXT [OPTIONS]";
     const std::string commands =
-        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check "
-        "and sites; "
+        "; the commands are export, image, show, patch, sheet, diff, site create, site edit, site prepare, site check, "
+        "site show and sites; "
         "see "
         "'velmora-eeprom --help'";
     const std::string rtl = "\xD7\x90"; // Hebrew alef
     const SiteRefusal cases[] = {
         {{"site"},
          "site needs what to do: site create (make a site's folder and record), site edit (change a site's "
-         "record), site prepare (write a site's firmware copy and sheet) or site check (check a programmer's "
-         "read-back against a site); see 'velmora-eeprom site --help'"},
+         "record), site prepare (write a site's firmware copy and sheet), site check (check a programmer's "
+         "read-back against a site) or site show (print a site and its history); see 'velmora-eeprom site --help'"},
         {{"site", "crate", "d"}, "unknown command 'site crate' (did you mean 'site create'?)" + commands},
         {{"site", "list"}, "unknown command 'site list'" + commands},
         {{"stie"}, "unknown command 'stie' (did you mean 'site'?)" + commands},
@@ -265,8 +265,8 @@ TEST(SiteCommandLine, PrintsTheHelpOfTheSiteCommands)
           "\nExit status: 0 "}},
         {{"--help"},
          {"\n  site create  ", "\n  sites  ", "Options of site create and site edit:\n  --name TEXT",
-          "Options of sites:\n  --find TEXT", "Options of show, diff and sites:\n  --json", "\nsite edit: Exit status",
-          "velmora-eeprom sites --find \"910 123\""}},
+          "Options of sites:\n  --find TEXT", "Options of show, diff, site show and sites:\n  --json",
+          "\nsite edit: Exit status", "velmora-eeprom sites --find \"910 123\""}},
     };
     for (const SiteHelpCase& c : cases) {
         SCOPED_TRACE(joined(c.args));
