@@ -512,7 +512,7 @@ private slots:
         QCOMPARE(help->windowTitle(), QStringLiteral("Справка"));
 
         const QStringList lines = help->textBox()->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 73); // 72 lines, each ended by a line break
+        QCOMPARE(lines.size(), 75); // 74 lines, each ended by a line break
         QVERIFY(lines.first().isEmpty());
         QVERIFY(lines.at(1).startsWith(QStringLiteral("Конфигуратор EEPROM для GSM сигнализации Velmora с сайта ")));
         // The original guide first, unchanged; the added section after it.
@@ -545,7 +545,11 @@ private slots:
                                  "\"Объекты…\" (Ctrl+Shift+O)",
                                  "\"Сохранить объект\" (Ctrl+Shift+S)",
                                  "\"Сохранить как шаблон…\"",
-                                 "velmora-site.json"})
+                                 "velmora-site.json",
+                                 "\"Подготовить объект…\" (Ctrl+Shift+P)",
+                                 "\"Проверить…\" (Ctrl+Shift+K)",
+                                 "акт проверки (PDF)",
+                                 "\"Экспорт…\""})
             QVERIFY2(added.contains(QString::fromUtf8(fact)), fact);
         QVERIFY(help->textBox()->isReadOnly());
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <utility>
 
@@ -167,6 +168,9 @@ private slots:
                      QString::fromStdString(copy.fingerprint), QString::fromUtf8(k52Firmware));
         QVERIFY(dialogs->informations.isEmpty());
         QVERIFY2(paintsAlone(*window->statusBar(), message), qPrintable(window->statusBar()->currentMessage()));
+        // Not timed out, as «Новый объект»'s message before it was: no timer of the bar's runs.
+        for (const QTimer* timer : window->statusBar()->findChildren<QTimer*>())
+            QVERIFY(!timer->isActive());
         QVERIFY(!window->isWindowModified());
         QCOMPARE(shownTitle(), QStringLiteral("Дача Петровых — ") + kCaption);
 
