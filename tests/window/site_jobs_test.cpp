@@ -279,7 +279,8 @@ private slots:
         QCOMPARE(recordIn(second).history.size(), chooseAnother ? 2u : 0u);
         if (!chooseAnother)
             return;
-        // The one chosen is remembered in its place.
+        // Asked where the firmware was chosen last; the one chosen is remembered in its place.
+        QCOMPARE(dialogs->folders.last(), folderOf(delivered));
         const auto store = readFirmwareStore(enginePath(root()));
         QVERIFY(std::holds_alternative<FirmwareStore>(store));
         const RememberedFirmware* remembered =
