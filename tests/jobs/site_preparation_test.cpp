@@ -177,13 +177,13 @@ TEST_F(Preparing, ANameTakenByAnyFileGetsTheNextNumber)
     const Preparation first = prepared(utf8Path(firmware5));
     // Within the same minute the stem is the same: a sheet alone of the next name takes it too.
     const std::string stem = utf8Path(pathFromUtf8(first.copyPath).stem());
-    writeFile(site / (stem + "_2.pdf"), "the installer's own");
+    writeFile(site / pathFromUtf8(stem + "_2.pdf"), "the installer's own");
     const Preparation second = prepared(utf8Path(firmware5));
     const std::string secondStem = utf8Path(pathFromUtf8(second.copyPath).stem());
     if (!secondStem.starts_with(stem))
         GTEST_SKIP() << "the minute changed between the two";
     EXPECT_EQ(secondStem, stem + "_3");
-    EXPECT_EQ(readFile(site / (stem + "_2.pdf")), "the installer's own");
+    EXPECT_EQ(readFile(site / pathFromUtf8(stem + "_2.pdf")), "the installer's own");
 }
 
 TEST_F(Preparing, TheFirmwareGivenIsRememberedForTheVariantAndThenUsedAlone)
