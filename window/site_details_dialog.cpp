@@ -39,7 +39,9 @@ const char* const kHistoryLabel = "&История объекта:";
 const char* const kNoHistory = "История объекта пуста: его ещё не подготавливали и не проверяли.";
 const char* const kHistoryColumns[] = {"Когда", "Что", "Файл", "Результат"};
 constexpr int kHistoryFileColumn = 2;
-constexpr int kHistoryRowsShown = 5; // more scroll
+// More scroll: with Windows' rows (21 pixels) a fifth would leave the dialog
+// too tall for a laptop's 1366 x 768 at a scale of 1.25.
+constexpr int kHistoryRowsShown = 4;
 
 QString caption(SiteText text)
 {
