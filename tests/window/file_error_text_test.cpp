@@ -18,6 +18,7 @@
 #include "hex/eeprom_output.h"
 #include "hex/hex_writer.h"
 #include "settings/eeprom_layout.h"
+#include "tests/window/shown_path.h"
 #include "window/file_error_text.h"
 #include "window/file_problem_text.h"
 #include "window/qt_russian.h"
@@ -25,13 +26,6 @@
 using namespace velmora;
 
 namespace {
-
-// An absolute POSIX path as the window shows it on this system: unchanged on
-// Linux, with the drive and backslashes on Windows ("C:\\tmp\\fw.hex").
-QString asShown(const char* path)
-{
-    return QDir::toNativeSeparators(QFileInfo(QString::fromUtf8(path)).absoluteFilePath());
-}
 
 // The system's own words for `error` as the window gets them: from the C
 // library, in the language of the locale Qt took from the environment

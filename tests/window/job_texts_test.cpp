@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "tests/window/shown_path.h"
 #include "window/check_error_text.h"
 #include "window/csv_problem_text.h"
 #include "window/preparation_error_text.h"
@@ -60,8 +61,9 @@ private slots:
         QTest::newRow("another variant's by its bytes")
             << bySha
             << "Файл прошивка.hex — прошивка для варианта 8, а объект — 5+2.\nПо содержимому это прошивка, "
-               "запомненная для варианта 8:\n/home/montazh/Прошивки/Velmora_8ch_pwr_v1.hex\n\nВыберите прошивку для "
-               "варианта 5+2 или исправьте вариант объекта в окне «Объект…» (F2).";
+               "запомненная для варианта 8:\n" +
+                   asShown(bySha.otherPath) +
+                   "\n\nВыберите прошивку для варианта 5+2 или исправьте вариант объекта в окне «Объект…» (F2).";
 
         PreparationError changed = preparationError(PreparationError::Kind::FirmwareChanged);
         changed.firmwarePath = "/home/montazh/Прошивки/Velmora_5ch_2ds_pwr_v1.hex";
@@ -69,9 +71,9 @@ private slots:
         changed.sha256 = std::string(64, 'b');
         QTest::newRow("the remembered one changed")
             << changed
-            << "Запомненная исходная прошивка для варианта 5+2 изменилась с тех пор, как её запомнили:\n"
-               "/home/montazh/Прошивки/Velmora_5ch_2ds_pwr_v1.hex\n\nSHA-256 тогда: " +
-                   QString(64, 'a') + "\nSHA-256 сейчас: " + QString(64, 'b') +
+            << "Запомненная исходная прошивка для варианта 5+2 изменилась с тех пор, как её запомнили:\n" +
+                   asShown(changed.firmwarePath) + "\n\nSHA-256 тогда: " + QString(64, 'a') +
+                   "\nSHA-256 сейчас: " + QString(64, 'b') +
                    "\n\nИзменённый файл не используется. Выберите прошивку для варианта 5+2, полученную от "
                    "производителя: она будет запомнена вместо прежней.";
 
@@ -91,11 +93,11 @@ private slots:
         record.write = SiteWriteError{.kind = SiteWriteError::Kind::Locked, .folder = "/home/montazh/Объекты/Дача"};
         QTest::newRow("the record not written: the files named")
             << record
-            << "Файлы записаны, но в историю объекта подготовка не внесена:\n/home/montazh/Объекты/Дача/Дача.hex\n"
-               "/home/montazh/Объекты/Дача/Дача.pdf\n\nОбъект не записан: его файл "
-               "/home/montazh/Объекты/Дача/velmora-site.json записывает другая программа, и она не закончила за 10 "
-               "с.\nПовторите сохранение позже.\n\nПодготовьте объект ещё раз, когда его запись можно будет "
-               "сохранить.";
+            << "Файлы записаны, но в историю объекта подготовка не внесена:\n" + asShown(record.madeFiles[0]) + "\n" +
+                   asShown(record.madeFiles[1]) + "\n\nОбъект не записан: его файл " +
+                   asShown("/home/montazh/Объекты/Дача/velmora-site.json") +
+                   " записывает другая программа, и она не закончила за 10 с.\nПовторите сохранение позже.\n\n"
+                   "Подготовьте объект ещё раз, когда его запись можно будет сохранить.";
     }
 
     void aPreparationsRefusalNamesBothSides()
@@ -172,13 +174,15 @@ private slots:
         const QString text = csvProblemsText({csvProblem(CsvProblem::Kind::UnknownColumn, 0, 3, "Телефон"),
                                               csvProblem(CsvProblem::Kind::NotUtf8, 7, 12)},
                                              QStringLiteral("/home/montazh/дома.csv"));
-        QCOMPARE(text, QStringLiteral("Объекты не созданы: в таблице есть ошибки.\n/home/montazh/дома.csv\n\n"
-                                      "• Столбец 3 («Телефон»): такого столбца программа не знает. Назовите его, как в "
-                                      "таблице «Экспорт…», или удалите.\n"
-                                      "• Строка 7, столбец 12: текст не в кодировке UTF-8. Сохраните таблицу как «CSV "
-                                      "UTF-8».\n\n"
-                                      "Исправьте таблицу и импортируйте её снова: пока в ней есть ошибки, не "
-                                      "создаётся ни один объект."));
+        QCOMPARE(
+            text,
+            QStringLiteral("Объекты не созданы: в таблице есть ошибки.\n") + asShown("/home/montazh/дома.csv") +
+                QStringLiteral("\n\n• Столбец 3 («Телефон»): такого столбца программа не знает. Назовите его, как в "
+                               "таблице «Экспорт…», или удалите.\n"
+                               "• Строка 7, столбец 12: текст не в кодировке UTF-8. Сохраните таблицу как «CSV "
+                               "UTF-8».\n\n"
+                               "Исправьте таблицу и импортируйте её снова: пока в ней есть ошибки, не "
+                               "создаётся ни один объект."));
     }
 
     void aCheckNotMadeSaysWhy()
@@ -186,15 +190,17 @@ private slots:
         CheckError nothing;
         nothing.kind = CheckError::Kind::NothingToCheck;
         QCOMPARE(checkErrorText(nothing, QStringLiteral("/home/montazh/пусто.hex")),
-                 QStringLiteral("Проверка не выполнена: в файле нет ни EEPROM, ни программы микроконтроллера:\n"
-                                "/home/montazh/пусто.hex\n\nСчитайте микроконтроллер программатором (лучше целиком) и "
-                                "сохраните чтение в файл HEX."));
+                 QStringLiteral("Проверка не выполнена: в файле нет ни EEPROM, ни программы микроконтроллера:\n") +
+                     asShown("/home/montazh/пусто.hex") +
+                     QStringLiteral("\n\nСчитайте микроконтроллер программатором (лучше целиком) и "
+                                    "сохраните чтение в файл HEX."));
         CheckError record;
         record.kind = CheckError::Kind::Record;
         record.write = SiteWriteError{.kind = SiteWriteError::Kind::Locked, .folder = "/home/montazh/Объекты/Дача"};
         QVERIFY(checkErrorText(record, QString())
                     .startsWith(QStringLiteral("Проверка выполнена, но в историю объекта не внесена.\n\nОбъект не "
-                                               "записан: его файл /home/montazh/Объекты/Дача/velmora-site.json")));
+                                               "записан: его файл ") +
+                                asShown("/home/montazh/Объекты/Дача/velmora-site.json")));
     }
 };
 

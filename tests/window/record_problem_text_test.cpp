@@ -8,6 +8,7 @@
 #include <string>
 
 #include "sites/site_json.h"
+#include "tests/window/shown_path.h"
 #include "window/record_place_text.h"
 #include "window/record_problem_text.h"
 
@@ -17,12 +18,6 @@ namespace {
 
 const std::string kRecord = "/home/montazh/Объекты/Дача/velmora-site.json";
 
-// An absolute POSIX path as the window shows it on this system: unchanged on
-// Linux, with the drive and backslashes on Windows.
-QString asShown(const std::string& path)
-{
-    return QDir::toNativeSeparators(QFileInfo(QString::fromStdString(path)).absoluteFilePath());
-}
 const QString kEditStep =
     QStringLiteral("Файл не изменён. Исправьте его в текстовом редакторе или восстановите из резервной копии.");
 

@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(dialogs.titles, QStringList{"csv save"});
         QVERIFY2(dialogs.proposals.value(0).endsWith(QStringLiteral("/Объекты_%1.csv").arg(isoDateToday())),
                  qPrintable(dialogs.proposals.value(0)));
-        const std::string written = velmora::testing::readFile(utf8Path(out / "объекты.csv"));
+        const std::string written = velmora::testing::readFile(out / "объекты.csv");
         QVERIFY2(written.rfind("\xEF\xBB\xBF\xD0\x9E\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82;", 0) == 0,
                  written.substr(0, 40).c_str()); // a byte-order mark, then «Объект;»
         QVERIFY(written.find("Склад на Лесной") != std::string::npos);
