@@ -156,6 +156,23 @@ TEST_F(ReadBackCheckTest, AnotherVariantsProgramIsNamed)
     EXPECT_EQ(findings.programFirmware, "Velmora_8ch_pwr_v1.hex");
 }
 
+// The site's variant changed after it was prepared: its copy is the old
+// variant's, so a chip flashed with that copy is not right for the site now.
+TEST_F(ReadBackCheckTest, ACopyPreparedForTheSitesFormerVariantIsNotTheReference)
+{
+    const std::string path = readBack(hexText(wholeChip()));
+    const auto edited = editSite(site_, [](SiteRecord& record) -> std::optional<RecordError> {
+        record.variant = FirmwareVariant::Discrete8;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(std::holds_alternative<SiteReading>(edited));
+    const CheckFindings findings = findingsOf(path);
+    EXPECT_EQ(findings.result, CheckResult::Differs);
+    EXPECT_EQ(findings.reference, "Velmora_8ch_pwr_v1.hex");
+    EXPECT_EQ(findings.programVariant, testing::kSampleSiteVariant);
+    EXPECT_EQ(findings.programFirmware, "Velmora_5ch_2ds_pwr_v1.hex");
+}
+
 struct ChipChange {
     const char* name;
     void (*change)(MemoryImage& image);
