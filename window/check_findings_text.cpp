@@ -77,9 +77,14 @@ QString firmwareStem(const std::string& fileName)
 
 } // namespace
 
-QString checkResultWord(CheckResult result)
+QString checkResultWord(const CheckFindings& findings)
 {
-    return result == CheckResult::Match ? QStringLiteral("совпадает") : QStringLiteral("не совпадает");
+    if (findings.result != CheckResult::Match)
+        return QStringLiteral("не совпадает");
+    // A match of the EEPROM alone is no proof of the program.
+    if (findings.programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram)
+        return QStringLiteral("совпадает (только EEPROM)");
+    return QStringLiteral("совпадает");
 }
 
 QString chipWordText(unsigned word)
@@ -93,7 +98,7 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
     CheckResultView view;
     view.readBack = readBack;
     view.report = report;
-    const QString result = checkResultWord(findings.result);
+    const QString result = checkResultWord(findings);
     view.summary = result.left(1).toUpper() + result.mid(1);
     if (findings.programVariant && *findings.programVariant != variant)
         view.notes << QStringLiteral("Внимание: в микроконтроллере прошивка %1, а объект — %2.")

@@ -27,8 +27,9 @@ struct CheckResultView {
     QString report;              // the printed report, with its full folder; empty when none
 };
 
-// «совпадает», «не совпадает»: as the history and the register say it.
-QString checkResultWord(CheckResult result);
+// «совпадает», «совпадает (только EEPROM)» (the program was not read),
+// «не совпадает»: as the history and the register say it.
+QString checkResultWord(const CheckFindings& findings);
 
 // A word of the chip as programmer software shows it: «0123h».
 QString chipWordText(unsigned word);
