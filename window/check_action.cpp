@@ -80,18 +80,14 @@ void CheckAction::run()
     // The window's unsaved changes stay; the record it read is now the one with this check.
     site_.takeHistoryFrom(check.site);
     const CheckFindings findings = check.entry.check.value_or(CheckFindings{});
-    const QString name = shownPath(fileNameOf(readBack));
     const QString report = check.reportPath.empty() ? QString() : fullPath(check.reportPath);
     if (findings.result == CheckResult::Match) {
-        files_.showLasting(checkMatchText(findings, name) +
-                           (report.isEmpty() ? QString()
-                                             : QStringLiteral(" Акт проверки: ") +
-                                                   shownPath(fileNameOf(pathFromEngine(check.reportPath)))));
+        files_.showLasting(checkMatchText(findings));
         return;
     }
     const CheckResultView view =
         checkResultView(findings, check.site.record.texts, check.site.record.variant, fullPath(readBack), report);
-    files_.showLasting(QStringLiteral("Проверка %1: не совпадает, различий: %2.").arg(name).arg(view.rows.size()));
+    files_.showLasting(QStringLiteral("Проверка: не совпадает, различий: %1.").arg(view.rows.size()));
     files_.dialogs().showCheckResult(window_, view);
 }
 

@@ -141,18 +141,13 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
     return view;
 }
 
-QString checkMatchText(const CheckFindings& findings, const QString& readBackName)
+QString checkMatchText(const CheckFindings& findings)
 {
-    QString what;
     if (findings.chip)
-        what = QStringLiteral("совпадают настройки EEPROM, программа и слово конфигурации");
-    else if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
-        what = QStringLiteral(
-            "настройки EEPROM совпадают; программа не проверялась — у объекта нет "
-            "подготовленной прошивки");
-    else
-        what = QStringLiteral("настройки EEPROM совпадают; программа не проверялась — в файле только EEPROM");
-    return QStringLiteral("Проверка %1: %2.").arg(readBackName, what);
+        return QStringLiteral("Проверка: совпадает всё (EEPROM, программа, конфигурация).");
+    if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
+        return QStringLiteral("Проверка: EEPROM совпадает, программу не с чем сравнить.");
+    return QStringLiteral("Проверка: совпадает только EEPROM — программы в файле нет.");
 }
 
 } // namespace velmora

@@ -43,7 +43,7 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
                                 const QString& readBack, const QString& report);
 
 // One line for the status bar after a check that matched: what was
-// compared (whether the program was too) and the read-back's name.
-QString checkMatchText(const CheckFindings& findings, const QString& readBackName);
+// compared (whether the program was too), short enough for the bar whole.
+QString checkMatchText(const CheckFindings& findings);
 
 } // namespace velmora

@@ -87,11 +87,13 @@ void PrepareAction::succeed(const Preparation& done)
     if (fingerprint.isEmpty())
         if (const auto crc = fingerprintOf(done.site.record.settings))
             fingerprint = QString::fromStdString(fingerprintText(*crc));
-    QString message = QStringLiteral("Объект подготовлен: %1 и %2, отпечаток настроек %3.")
-                          .arg(nameOf(done.copyPath), nameOf(done.sheetPath), fingerprint);
-    if (done.firmwareNewlyRemembered)
-        message += QStringLiteral(" Прошивка %1 запомнена для варианта %2.")
-                       .arg(nameOf(done.firmwarePath), variantName(done.site.record.variant));
+    // Short enough for the window's status bar whole: the files' names are
+    // in the site's history and folder.
+    const QString message =
+        done.firmwareNewlyRemembered
+            ? QStringLiteral("Объект подготовлен, отпечаток %1; прошивка запомнена для %2.")
+                  .arg(fingerprint, variantName(done.site.record.variant))
+            : QStringLiteral("Объект подготовлен: прошивка и лист в его папке, отпечаток %1.").arg(fingerprint);
     files_.showLasting(message);
     // Prepared all the same; the next site of the variant would ask for the file again.
     if (done.notRemembered)

@@ -161,13 +161,12 @@ private slots:
         expected.sort();
         there.sort();
         QCOMPARE(there, expected);
-        const QString message =
-            QStringLiteral(
-                "Объект подготовлен: %1 и %2, отпечаток настроек %3. Прошивка %4 запомнена для варианта 5+2.")
-                .arg(QString::fromStdString(copy.file), QString::fromStdString(sheet.file),
-                     QString::fromStdString(copy.fingerprint), QString::fromUtf8(k52Firmware));
+        const QString message = QStringLiteral("Объект подготовлен, отпечаток %1; прошивка запомнена для 5+2.")
+                                    .arg(QString::fromStdString(copy.fingerprint));
         QVERIFY(dialogs->informations.isEmpty());
         QVERIFY2(paintsAlone(*window->statusBar(), message), qPrintable(window->statusBar()->currentMessage()));
+        // Read whole at the window's own width, without hovering for the tooltip.
+        QVERIFY(fitsWhole(*window->statusBar(), message));
         // Not timed out, as «Новый объект»'s message before it was: no timer of the bar's runs.
         for (const QTimer* timer : window->statusBar()->findChildren<QTimer*>())
             QVERIFY(!timer->isActive());
@@ -412,9 +411,8 @@ private slots:
     {
         QTest::addColumn<bool>("wholeChip");
         QTest::addColumn<QString>("what");
-        QTest::newRow("the whole chip") << true << "совпадают настройки EEPROM, программа и слово конфигурации.";
-        QTest::newRow("the EEPROM alone")
-            << false << "настройки EEPROM совпадают; программа не проверялась — в файле только EEPROM.";
+        QTest::newRow("the whole chip") << true << "Проверка: совпадает всё (EEPROM, программа, конфигурация).";
+        QTest::newRow("the EEPROM alone") << false << "Проверка: совпадает только EEPROM — программы в файле нет.";
     }
 
     void aMatchIsSaidInTheStatusBar()
@@ -440,9 +438,8 @@ private slots:
         QCOMPARE(check.action, HistoryAction::Check);
         QVERIFY(check.check && check.check->result == CheckResult::Match);
         QVERIFY(QFile::exists(QDir(folder).filePath(QString::fromStdString(check.check->report))));
-        const QString message = QStringLiteral("Проверка чтение.hex: ") + what + QStringLiteral(" Акт проверки: ") +
-                                QString::fromStdString(check.check->report);
-        QVERIFY2(paintsAlone(*window->statusBar(), message), qPrintable(window->statusBar()->currentMessage()));
+        QVERIFY2(paintsAlone(*window->statusBar(), what), qPrintable(window->statusBar()->currentMessage()));
+        QVERIFY(fitsWhole(*window->statusBar(), what));
         // The window's reading is the record with the check: saving asks nothing.
         QVERIFY(!window->isWindowModified());
         retype(channels()->delayField(0), QStringLiteral("9"));
@@ -496,7 +493,7 @@ private slots:
                  QDir::toNativeSeparators(QDir(folder).filePath(QString::fromStdString(check.check->report))));
         QVERIFY(QFile::exists(result.report));
         QCOMPARE(window->statusBar()->currentMessage(),
-                 QStringLiteral("Проверка чтение.hex: не совпадает, различий: %1.").arg(result.rows.size()));
+                 QStringLiteral("Проверка: не совпадает, различий: %1.").arg(result.rows.size()));
     }
 };
 
