@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "jobs/site_preparation.h"
 #include "window/file_error_text.h"
 #include "window/local_path.h"
+#include "window/preparation_error_text.h"
 
 namespace velmora {
 
@@ -29,6 +31,19 @@ QString writeFailureText(const FileError& error)
         text << step;
     text << QString() << QStringLiteral("Файл на диске не изменён.");
     return text.join(QLatin1Char('\n'));
+}
+
+std::optional<QString> otherVariantRefusal(const QString& firmware, FirmwareVariant siteVariant)
+{
+    const std::optional<FirmwareVariant> named = variantOfFileName(enginePath(firmware));
+    if (!named || *named == siteVariant)
+        return std::nullopt;
+    PreparationError error;
+    error.kind = PreparationError::Kind::NameOfOtherVariant;
+    error.variant = siteVariant;
+    error.otherVariant = named;
+    error.firmwarePath = enginePath(firmware);
+    return QStringLiteral("Файл прошивки не записан.\n\n") + preparationErrorText(error);
 }
 
 } // namespace velmora

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "files/file_error.h"
 #include "files/hex_file.h"
+#include "settings/firmware_variant.h"
 
 namespace velmora {
 
@@ -14,5 +17,11 @@ QString eepromFormNote(EepromForm form);
 
 // A file that could not be written: where, why, what to do; the old file is kept.
 QString writeFailureText(const FileError& error);
+
+// Why the firmware at `firmware` must not be written for a saved site of
+// `siteVariant`: its file's name names another variant («Файл
+// Velmora_8ch_pwr_v1.hex — прошивка для варианта 8, а объект — 5+2. …»), as
+// preparing the site refuses it. None when it names the site's or none.
+std::optional<QString> otherVariantRefusal(const QString& firmware, FirmwareVariant siteVariant);
 
 } // namespace velmora

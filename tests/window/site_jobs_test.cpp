@@ -320,6 +320,26 @@ private slots:
         QCOMPARE(filesIn(window->site().folder()), QStringList{QString::fromUtf8(kRecordFileName)});
     }
 
+    // «Записать в файл прошивки…» for a saved site refuses a firmware named
+    // for another variant as preparing does, and never makes it the site's.
+    void theFirmwareWriteOfASavedSiteKeepsItsVariant()
+    {
+        const QString folder = makeSite(firstSite()); // 5+2
+        window->siteActions().openSite(folder);
+        const QString other = firmware(k8Firmware, eightChannelFirmware());
+        const QStringList before = filesIn(QFileInfo(other).absolutePath());
+        dialogs->fileNames << other << pathOf("копия.hex");
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().startsWith(
+                     QStringLiteral("Файл прошивки не записан.\n\nФайл Velmora_8ch_pwr_v1.hex — прошивка для "
+                                    "варианта 8, а объект — 5+2.")),
+                 qPrintable(dialogs->warnings.first()));
+        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(filesIn(QFileInfo(other).absolutePath()), before);
+    }
+
     // A sheet saved for a site is in its history too: by its name in the
     // site's folder, else by its path; the window's unsaved change stays.
     void aSheetGoesIntoTheHistory_data()
