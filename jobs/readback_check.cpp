@@ -205,7 +205,16 @@ std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& reques
     return ReadBackCheck{std::get<SiteReading>(std::move(edited)), std::move(entry), std::move(reportPath)};
 }
 
-std::optional<std::string> newestHexFile(const std::string& folder)
+std::vector<std::string> preparedFileNames(const SiteHistory& history)
+{
+    std::vector<std::string> names;
+    for (const HistoryEntry& entry : history)
+        if (entry.action == HistoryAction::Preparation)
+            names.emplace_back(fileNameInPath(entry.file));
+    return names;
+}
+
+std::optional<std::string> newestHexFile(const std::string& folder, const std::vector<std::string>& leaveOut)
 {
     std::optional<std::string> newest;
     fs::file_time_type newestTime{};
@@ -216,7 +225,8 @@ std::optional<std::string> newestHexFile(const std::string& folder)
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         std::error_code fileError;
-        if (extension != ".hex" || !entry->is_regular_file(fileError))
+        if (extension != ".hex" || !entry->is_regular_file(fileError) ||
+            std::find(leaveOut.begin(), leaveOut.end(), utf8Of(entry->path().filename())) != leaveOut.end())
             continue;
         const fs::file_time_type time = entry->last_write_time(fileError);
         const std::string path = utf8Of(entry->path());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "files/file_error.h"
 #include "sheet/sheet_fonts.h"
@@ -50,7 +51,12 @@ struct ReadBackCheck {
 
 std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& request, const SheetFonts& fonts);
 
-// The newest HEX file (by its time of change) right in `folder`, none when it has none.
-std::optional<std::string> newestHexFile(const std::string& folder);
+// The newest HEX file (by its time of change) right in `folder`, none when
+// it has none; files named in `leaveOut` (names, no folders: the copies
+// prepared for the site, which are no read-backs) are passed over.
+std::optional<std::string> newestHexFile(const std::string& folder, const std::vector<std::string>& leaveOut = {});
+
+// The names of the firmware copies `history` says were prepared.
+std::vector<std::string> preparedFileNames(const SiteHistory& history);
 
 } // namespace velmora

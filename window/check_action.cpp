@@ -25,11 +25,12 @@ QString rememberedReadBackFolder()
     return windowSettings().value(QString::fromUtf8(kReadBackFolderKey)).toString();
 }
 
-std::optional<QString> newestIn(const QString& folder)
+// The newest HEX file in `folder` but the site's own prepared copies, which are no read-backs.
+std::optional<QString> newestIn(const QString& folder, const std::vector<std::string>& prepared)
 {
     if (folder.isEmpty())
         return std::nullopt;
-    const std::optional<std::string> newest = newestHexFile(enginePath(folder));
+    const std::optional<std::string> newest = newestHexFile(enginePath(folder), prepared);
     if (!newest)
         return std::nullopt;
     return pathFromEngine(*newest);
@@ -42,8 +43,10 @@ CheckAction::CheckAction(const Units& units) : window_(units.window), files_(*un
 QString CheckAction::offeredReadBack() const
 {
     const QString elsewhere = rememberedReadBackFolder();
-    const std::optional<QString> inSite = newestIn(site_.folder());
-    const std::optional<QString> inLast = newestIn(elsewhere);
+    const std::vector<std::string> prepared =
+        site_.reading() ? preparedFileNames(site_.reading()->record.history) : std::vector<std::string>{};
+    const std::optional<QString> inSite = newestIn(site_.folder(), prepared);
+    const std::optional<QString> inLast = newestIn(elsewhere, prepared);
     if (inSite && inLast)
         return QFileInfo(*inLast).lastModified() > QFileInfo(*inSite).lastModified() ? *inLast : *inSite;
     if (inSite || inLast)

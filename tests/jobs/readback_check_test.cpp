@@ -361,6 +361,12 @@ TEST(NewestHexFile, TheLastChangedHexFileRightInTheFolder)
     write("inner/newest.hex", 1);
     EXPECT_EQ(newestHexFile(utf8Path(folder.path())), utf8Path(folder.path() / "newer.HEX"));
     EXPECT_EQ(newestHexFile(utf8Path(folder.path() / "missing")), std::nullopt);
+    // A copy just prepared is newest, and no read-back.
+    HistoryEntry prepared;
+    prepared.action = HistoryAction::Preparation;
+    prepared.file = "newer.HEX";
+    EXPECT_EQ(newestHexFile(utf8Path(folder.path()), preparedFileNames({prepared})),
+              utf8Path(folder.path() / "old.hex"));
 }
 
 } // namespace

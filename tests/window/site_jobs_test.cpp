@@ -416,11 +416,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
         }
-        // The copy and the sheet are older than either.
-        QFile old(copy);
-        QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
-        old.close();
+        // The copy just prepared is newer than either: it is no read-back, never offered.
         press("Ctrl+Shift+K");
         QCOMPARE(dialogs->readBackOffers.value(1), siteNewer ? inSite : programmer);
     }
