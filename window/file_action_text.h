@@ -19,9 +19,12 @@ QString eepromFormNote(EepromForm form);
 QString writeFailureText(const FileError& error);
 
 // Why the firmware at `firmware` must not be written for a saved site of
-// `siteVariant`: its file's name names another variant («Файл
-// Velmora_8ch_pwr_v1.hex — прошивка для варианта 8, а объект — 5+2. …»), as
-// preparing the site refuses it. None when it names the site's or none.
-std::optional<QString> otherVariantRefusal(const QString& firmware, FirmwareVariant siteVariant);
+// `siteVariant` whose sites folder is `sitesFolder`, as preparing the site
+// refuses it: its file's name names another variant («Файл
+// Velmora_8ch_pwr_v1.hex — прошивка для варианта 8, а объект — 5+2. …»), or
+// its bytes are the firmware the sites folder remembers for another. None
+// when neither.
+std::optional<QString> otherVariantRefusal(const QString& firmware, FirmwareVariant siteVariant,
+                                           const QString& sitesFolder);
 
 } // namespace velmora

@@ -273,8 +273,9 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
     if (firmware.isEmpty())
         return;
     // A saved site's variant is the installer's word, not the file name's.
-    if (const auto refusal =
-            site_.hasFolder() ? otherVariantRefusal(firmware, site_.details().variant) : std::nullopt) {
+    if (const auto refusal = site_.hasFolder()
+                                 ? otherVariantRefusal(firmware, site_.details().variant, folderOf(site_.folder()))
+                                 : std::nullopt) {
         dialogs_->showWarning(window_, title, *refusal);
         return;
     }

@@ -320,21 +320,36 @@ private slots:
         QCOMPARE(filesIn(window->site().folder()), QStringList{QString::fromUtf8(kRecordFileName)});
     }
 
-    // «Записать в файл прошивки…» for a saved site refuses a firmware named
-    // for another variant as preparing does, and never makes it the site's.
+    // «Записать в файл прошивки…» for a saved site refuses another variant's
+    // firmware, by its name or by its bytes, as preparing does, and never
+    // makes that variant the site's.
+    void theFirmwareWriteOfASavedSiteKeepsItsVariant_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("by its name") << QString::fromUtf8(k8Firmware)
+                                     << "Файл прошивки не записан.\n\nФайл Velmora_8ch_pwr_v1.hex — прошивка для "
+                                        "варианта 8, а объект — 5+2.\n";
+        QTest::newRow("by its bytes") << "прошивка.hex"
+                                      << "Файл прошивки не записан.\n\nФайл прошивка.hex — прошивка для варианта "
+                                         "8, а объект — 5+2.\nПо содержимому это прошивка, запомненная для варианта 8:";
+    }
+
     void theFirmwareWriteOfASavedSiteKeepsItsVariant()
     {
+        QFETCH(QString, chosen);
+        QFETCH(QString, refusal);
+        // The 8-channel firmware is remembered by a site of its own.
+        dialogs->fileNames << firmware(k8Firmware, eightChannelFirmware());
+        prepareNewSite(detailsNamed("Склад", FirmwareVariant::Discrete8));
         const QString folder = makeSite(firstSite()); // 5+2
         window->siteActions().openSite(folder);
-        const QString other = firmware(k8Firmware, eightChannelFirmware());
+        const QString other = firmware(chosen.toUtf8().constData(), eightChannelFirmware());
         const QStringList before = filesIn(QFileInfo(other).absolutePath());
         dialogs->fileNames << other << pathOf("копия.hex");
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QCOMPARE(dialogs->warnings.size(), 1);
-        QVERIFY2(dialogs->warnings.first().startsWith(
-                     QStringLiteral("Файл прошивки не записан.\n\nФайл Velmora_8ch_pwr_v1.hex — прошивка для "
-                                    "варианта 8, а объект — 5+2.")),
-                 qPrintable(dialogs->warnings.first()));
+        QVERIFY2(dialogs->warnings.first().startsWith(refusal), qPrintable(dialogs->warnings.first()));
         QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
         QVERIFY(!window->isWindowModified());
         QCOMPARE(filesIn(QFileInfo(other).absolutePath()), before);
