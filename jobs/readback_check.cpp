@@ -161,6 +161,12 @@ std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& reques
     const FileSha256 digest = fileSha256(request.readBack);
     if (digest.error)
         return CheckError{CheckError::Kind::ReadBack, {}, digest.error, {}, {}};
+    for (const HistoryEntry& entry : site.record.history)
+        if (entry.action == HistoryAction::Preparation && entry.fileSha256 == digest.digest) {
+            CheckError error{CheckError::Kind::PreparedCopy, {}, {}, {}, {}};
+            error.copy = std::string(fileNameInPath(entry.file));
+            return error;
+        }
 
     CheckFindings findings;
     auto eeprom = eepromOf(request.readBack, findings);

@@ -32,6 +32,8 @@ struct CheckError {
         Site,           // the site cannot be read: `record`
         ReadBack,       // the read-back cannot be read or is no HEX file: `file`
         NothingToCheck, // the read-back holds neither the EEPROM nor the program
+        PreparedCopy,   // the read-back is, byte for byte, a firmware copy prepared for the site (`copy`):
+                        // a file written here, not read from a chip, which would pass for a chip proven right
         Report,         // the report could not be made: `sheet`
         ReportFile,     // the report could not be written: `file`
         Record,         // the record could not be written: `write`
@@ -41,6 +43,7 @@ struct CheckError {
     std::optional<FileError> file;
     std::optional<SheetPdfError> sheet;
     std::optional<SiteWriteError> write;
+    std::string copy{}; // PreparedCopy: the copy's name in the site's folder
 };
 
 struct ReadBackCheck {

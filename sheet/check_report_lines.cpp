@@ -139,9 +139,10 @@ std::vector<std::string> programFindingLines(const CheckFindings& findings, Firm
         programLines(findings.chip->program, lines);
         configurationLines(findings.chip->configuration, lines);
     }
+    // The point of the whole page when it is so: first.
     if (findings.programVariant)
-        lines.push_back("Внимание: в микроконтроллере прошивка " + firmwareStem(findings.programFirmware) +
-                        ", а объект — " + std::string(variantInfo(siteVariant).name) + ".");
+        lines.insert(lines.begin(), "Внимание: в микроконтроллере прошивка " + firmwareStem(findings.programFirmware) +
+                                        ", а объект — " + std::string(variantInfo(siteVariant).name) + ".");
     return lines;
 }
 

@@ -104,6 +104,17 @@ private:
         return preparation ? QDir(folder).filePath(QString::fromStdString(preparation->file)) : QString();
     }
 
+    // The chip read back as a programmer saves it: the copy's records with
+    // line ends of its own, never the copy's very bytes.
+    static QByteArray programmerRead(const QString& copy)
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray text = file.readAll();
+        return text.contains("\r\n") ? QByteArray(text).replace("\r\n", "\n") : QByteArray(text).replace("\n", "\r\n");
+    }
+
 private slots:
     void init() { startWithOwnSitesFolder(); }
     void cleanup() { stopWindow(); }
@@ -417,13 +428,13 @@ private slots:
         // The programmer's folder, told once by a check made from it.
         const QString programmer = pathOf(QStringLiteral("Программатор/чтение.hex"));
         QDir().mkpath(folderOf(programmer));
-        QVERIFY(QFile::copy(copy, programmer));
+        writeFile(programmer, programmerRead(copy));
         dialogs->fileNames << programmer;
         press("Ctrl+Shift+K");
         QCOMPARE(dialogs->readBackOffers.size(), 1);
 
         const QString inSite = QDir(folder).filePath(QStringLiteral("чтение с объекта.hex"));
-        QVERIFY(QFile::copy(copy, inSite));
+        writeFile(inSite, programmerRead(copy));
         const QDateTime now = QDateTime::currentDateTime();
         for (const auto& [path, age] :
              {std::pair{inSite, siteNewer ? 10 : 60}, std::pair{programmer, siteNewer ? 60 : 10}}) {
@@ -455,7 +466,7 @@ private slots:
         const QString folder = window->site().folder();
         const QString readBack = pathOf(QStringLiteral("чтение.hex"));
         if (wholeChip)
-            QVERIFY(QFile::copy(preparedCopy(folder), readBack));
+            writeFile(readBack, programmerRead(preparedCopy(folder)));
         else
             writeFile(readBack, QByteArray::fromStdString(
                                     velmora::testing::eepromReadBack(eepromBytesOf(shownSettings()).value(), false)));
