@@ -75,6 +75,8 @@ TEST(SiteHistory, SiteShowPrintsEachEntryAndTheJsonAsTheRecordHoldsIt)
                           "firmware Дача Ивановых 5+2 2027-01-09 16-40.hex"))
         << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
+    // A check names its printed report, to be found again.
+    EXPECT_NE(lines.find("  report Акт проверки 2027-01-10 09-05.pdf\n"), std::string::npos) << lines;
 
     const auto json = runTool({"site", "show", utf8Path(site), "--json"}, folder.path());
     ASSERT_EQ(json.status, 0) << json.err;
