@@ -37,7 +37,13 @@ PrepareAction::PrepareAction(const Units& units)
 std::optional<std::string> PrepareAction::askFirmware(const QString& title)
 {
     const QString key = QString::fromUtf8(kFirmwareFolderKey);
-    const QString chosen = askFirmwareSource(files_.dialogs(), window_, title, windowSettings().value(key).toString());
+    // Which file is wanted: the maker names each variant's firmware.
+    const FirmwareVariantInfo& variant = variantInfo(site_.details().variant);
+    const QString chosen = askFirmwareSource(
+        files_.dialogs(), window_, title, windowSettings().value(key).toString(),
+        QStringLiteral("Выберите файл прошивки для варианта %1 (%2.hex)")
+            .arg(variantName(variant.variant),
+                 QString::fromUtf8(variant.fileStem.data(), static_cast<int>(variant.fileStem.size()))));
     if (chosen.isEmpty())
         return std::nullopt;
     windowSettings().setValue(key, folderOf(chosen));

@@ -152,7 +152,9 @@ private slots:
         QVERIFY(window->site().folder() != first);
         QCOMPARE(actionsIn(window->site().folder()),
                  (QList<HistoryAction>{HistoryAction::Preparation, HistoryAction::Sheet}));
-        QCOMPARE(dialogs->titles.count(QStringLiteral("Выберите файл прошивки")), 1);
+        QCOMPARE(dialogs->titles.count(
+                     QStringLiteral("Выберите файл прошивки для варианта 5+2 (Velmora_5ch_2ds_pwr_v1.hex)")),
+                 1);
     }
 
     // Nothing in the way: no box; the status bar names both files and the
