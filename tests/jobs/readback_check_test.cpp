@@ -48,7 +48,7 @@ class ReadBackCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = root.path() / "Объекты";
+        root_ = root / "Объекты";
         SiteRecord record = newSiteRecord();
         record.texts = testing::sampleSiteTexts();
         record.settings = testing::sampleSiteSettings();
@@ -62,7 +62,8 @@ protected:
             ASSERT_FALSE(rememberFirmware(utf8Path(root_), {variant, utf8Path(file), fileSha256(utf8Path(file)).digest,
                                                             "2027-01-02T10:00:00+03:00"}));
         }
-        copy_ = fs::path(site_) / "Velmora_5ch_2ds_pwr_v1_Дача_Ивановых_2027-01-02_10-00.hex";
+        copy_ = testing::pathFromUtf8(site_) /
+                testing::pathFromUtf8("Velmora_5ch_2ds_pwr_v1_Дача_Ивановых_2027-01-02_10-00.hex");
         ASSERT_FALSE(
             patchFirmwareFile(delivered(testing::kSampleSiteVariant), utf8Path(copy_), testing::sampleSiteSettings())
                 .error);
@@ -70,7 +71,7 @@ protected:
             HistoryEntry entry;
             entry.action = HistoryAction::Preparation;
             entry.time = "2027-01-02T10:00:00+03:00";
-            entry.file = copy_.filename().string();
+            entry.file = utf8Path(copy_.filename());
             entry.fileSha256 = fileSha256(utf8Path(copy_)).digest;
             entry.fingerprint = fingerprintText(*fingerprintOf(record.settings));
             entry.firmwareName = std::string(variantInfo(testing::kSampleSiteVariant).fileStem) + ".hex";
@@ -325,7 +326,7 @@ TEST_F(ReadBackCheckTest, EachCheckGoesIntoTheHistoryWithAReportOfItsOwn)
     EXPECT_NE(made.reportPath, again.reportPath);
     for (const ReadBackCheck* each : {&made, &again}) {
         EXPECT_TRUE(fs::is_regular_file(testing::pathFromUtf8(each->reportPath))) << each->reportPath;
-        EXPECT_EQ(fs::path(testing::pathFromUtf8(each->reportPath)).parent_path(), fs::path(site_));
+        EXPECT_EQ(fs::path(testing::pathFromUtf8(each->reportPath)).parent_path(), testing::pathFromUtf8(site_));
         EXPECT_EQ(testing::readFile(testing::pathFromUtf8(each->reportPath)).rfind("%PDF-", 0), 0u);
         EXPECT_EQ(fs::path(testing::pathFromUtf8(each->reportPath)).filename(),
                   testing::pathFromUtf8(each->entry.check->report));
@@ -341,11 +342,11 @@ TEST_F(ReadBackCheckTest, EachCheckGoesIntoTheHistoryWithAReportOfItsOwn)
     EXPECT_EQ(entry.file, path);
     EXPECT_EQ(entry.fileSha256, fileSha256(path).digest);
     EXPECT_EQ(entry.fingerprint, fingerprintText(*fingerprintOf(testing::sampleSiteSettings())));
-    EXPECT_EQ(entry.firmwareName, copy_.filename().string());
+    EXPECT_EQ(entry.firmwareName, utf8Path(copy_.filename()));
     EXPECT_EQ(entry.firmwareSha256, fileSha256(utf8Path(copy_)).digest);
     ASSERT_TRUE(entry.check);
     EXPECT_EQ(entry.check->result, CheckResult::Differs);
-    EXPECT_EQ(entry.check->reference, copy_.filename().string());
+    EXPECT_EQ(entry.check->reference, utf8Path(copy_.filename()));
     EXPECT_EQ(onDisk.record.history.back(), again.entry);
     EXPECT_EQ(again.site.record.history, onDisk.record.history);
 }
@@ -357,7 +358,7 @@ TEST_F(ReadBackCheckTest, WithoutAReportNoFileIsMade)
     EXPECT_TRUE(std::get<ReadBackCheck>(checked).reportPath.empty());
     EXPECT_TRUE(std::get<ReadBackCheck>(checked).entry.check->report.empty());
     int pdfs = 0;
-    for (const fs::directory_entry& file : fs::directory_iterator(site_))
+    for (const fs::directory_entry& file : fs::directory_iterator(testing::pathFromUtf8(site_)))
         pdfs += file.path().extension() == ".pdf";
     EXPECT_EQ(pdfs, 0);
 }

@@ -102,7 +102,7 @@ TEST(SiteHistory, SiteEditKeepsEveryEntryByteForByte)
 TEST(SiteHistory, ATableExportedImportsIntoAnotherFolderAsTheSameSites)
 {
     TempFolder folder;
-    const fs::path site = siteWithHistory(folder.path() / "Объекты");
+    const fs::path site = siteWithHistory(folder / "Объекты");
     const auto table = runTool({"sites", "Объекты", "--csv"}, folder.path());
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_TRUE(table.out.starts_with("\xEF\xBB\xBFОбъект;Адрес;Заказчик;")) << table.out;
@@ -114,8 +114,8 @@ TEST(SiteHistory, ATableExportedImportsIntoAnotherFolderAsTheSameSites)
 
     const auto imported = runTool({"sites", "Копия", "--import", "register.csv"}, folder.path());
     ASSERT_EQ(imported.status, 0) << imported.err;
-    EXPECT_EQ(imported.out, utf8Path(fs::path("Копия") / "Дача Ивановых") + "\n");
-    const SiteRecord copy = recordIn(folder.path() / "Копия" / pathFromUtf8("Дача Ивановых"));
+    EXPECT_EQ(imported.out, utf8Path(pathFromUtf8("Копия") / pathFromUtf8("Дача Ивановых")) + "\n");
+    const SiteRecord copy = recordIn(folder / "Копия" / pathFromUtf8("Дача Ивановых"));
     const SiteRecord original = recordIn(site);
     EXPECT_EQ(copy.texts.address, original.texts.address);
     EXPECT_EQ(copy.texts.notes, original.texts.notes);
@@ -156,7 +156,7 @@ TEST(SiteHistory, ARefusedImportNamesEachProblemAndMakesNothing)
         {{"--import", "t.csv", "--template", "Квартира"},
          "Объект\nДача\n",
          {"sites --import refused, nothing written: no template 'Квартира' in '" +
-          utf8Path(fs::path("Объекты") / "Шаблоны") + "' (it holds none that can be read)"}},
+          utf8Path(pathFromUtf8("Объекты") / pathFromUtf8("Шаблоны")) + "' (it holds none that can be read)"}},
     };
     for (const Refusal& refusal : refusals) {
         TempFolder folder;

@@ -46,7 +46,11 @@ protected:
                   velmora::testing::kFirmwareOpening + ":02001000FF3FB0\n:00000001FF\n");
     }
 
-    std::string absolute(const std::string& name) const { return utf8Path(fs::absolute(folder / name)); }
+    // As the tool prints a path: with the system's separators.
+    std::string absolute(const std::string& name) const
+    {
+        return utf8Path(fs::absolute(folder / name).make_preferred());
+    }
 
     TempFolder folder;
 };
