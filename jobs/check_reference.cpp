@@ -32,11 +32,24 @@ std::optional<CheckReference> rememberedImage(const RememberedFirmware& firmware
     return CheckReference{std::string(fileNameInPath(firmware.path)), firmware.sha256, std::move(*image)};
 }
 
+// Whether the copy of `prepared` was made for `variant`: a site changed to
+// another variant since its preparation has no copy of its own yet, and the
+// old copy's program would pass a chip flashed for the old variant as right.
+bool preparedFor(const HistoryEntry& prepared, FirmwareVariant variant, const FirmwareStore& store)
+{
+    if (prepared.firmwareName)
+        if (const std::optional<FirmwareVariant> named = variantOfFileName(*prepared.firmwareName);
+            named && *named != variant)
+            return false;
+    return !(prepared.firmwareSha256 && otherVariantWithSha(store, variant, *prepared.firmwareSha256));
+}
+
 } // namespace
 
 std::optional<CheckReference> checkReference(const SiteReading& site, const FirmwareStore& store)
 {
-    if (const HistoryEntry* prepared = lastPreparation(site.record.history); prepared && !prepared->file.empty()) {
+    if (const HistoryEntry* prepared = lastPreparation(site.record.history);
+        prepared && !prepared->file.empty() && preparedFor(*prepared, site.record.variant, store)) {
         // A name in the site's folder, or a path of its own.
         const std::filesystem::path file = pathFromUtf8(prepared->file);
         const std::string path = file.is_absolute() ? prepared->file : utf8Of(pathFromUtf8(site.folder) / file);

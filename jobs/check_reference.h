@@ -21,8 +21,9 @@ struct CheckReference {
 };
 
 // The reference for `site`: the file of its last preparation when it is
-// still there with the bytes its history names, else the remembered
-// firmware of its variant when that is unchanged; none when neither is.
+// still there with the bytes its history names and was made for the site's
+// variant as it is now, else the remembered firmware of its variant when
+// that is unchanged; none when neither is.
 std::optional<CheckReference> checkReference(const SiteReading& site, const FirmwareStore& store);
 
 struct OtherProgram {

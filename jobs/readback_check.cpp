@@ -161,6 +161,12 @@ std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& reques
     const FileSha256 digest = fileSha256(request.readBack);
     if (digest.error)
         return CheckError{CheckError::Kind::ReadBack, {}, digest.error, {}, {}};
+    for (const HistoryEntry& entry : site.record.history)
+        if (entry.action == HistoryAction::Preparation && entry.fileSha256 == digest.digest) {
+            CheckError error{CheckError::Kind::PreparedCopy, {}, {}, {}, {}};
+            error.copy = std::string(fileNameInPath(entry.file));
+            return error;
+        }
 
     CheckFindings findings;
     auto eeprom = eepromOf(request.readBack, findings);
@@ -205,7 +211,16 @@ std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& reques
     return ReadBackCheck{std::get<SiteReading>(std::move(edited)), std::move(entry), std::move(reportPath)};
 }
 
-std::optional<std::string> newestHexFile(const std::string& folder)
+std::vector<std::string> preparedFileNames(const SiteHistory& history)
+{
+    std::vector<std::string> names;
+    for (const HistoryEntry& entry : history)
+        if (entry.action == HistoryAction::Preparation)
+            names.emplace_back(fileNameInPath(entry.file));
+    return names;
+}
+
+std::optional<std::string> newestHexFile(const std::string& folder, const std::vector<std::string>& leaveOut)
 {
     std::optional<std::string> newest;
     fs::file_time_type newestTime{};
@@ -216,7 +231,8 @@ std::optional<std::string> newestHexFile(const std::string& folder)
         std::transform(extension.begin(), extension.end(), extension.begin(),
                        [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
         std::error_code fileError;
-        if (extension != ".hex" || !entry->is_regular_file(fileError))
+        if (extension != ".hex" || !entry->is_regular_file(fileError) ||
+            std::find(leaveOut.begin(), leaveOut.end(), utf8Of(entry->path().filename())) != leaveOut.end())
             continue;
         const fs::file_time_type time = entry->last_write_time(fileError);
         const std::string path = utf8Of(entry->path());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "files/file_error.h"
 #include "sheet/sheet_fonts.h"
@@ -31,6 +32,8 @@ struct CheckError {
         Site,           // the site cannot be read: `record`
         ReadBack,       // the read-back cannot be read or is no HEX file: `file`
         NothingToCheck, // the read-back holds neither the EEPROM nor the program
+        PreparedCopy,   // the read-back is, byte for byte, a firmware copy prepared for the site (`copy`):
+                        // a file written here, not read from a chip, which would pass for a chip proven right
         Report,         // the report could not be made: `sheet`
         ReportFile,     // the report could not be written: `file`
         Record,         // the record could not be written: `write`
@@ -40,6 +43,7 @@ struct CheckError {
     std::optional<FileError> file;
     std::optional<SheetPdfError> sheet;
     std::optional<SiteWriteError> write;
+    std::string copy{}; // PreparedCopy: the copy's name in the site's folder
 };
 
 struct ReadBackCheck {
@@ -50,7 +54,12 @@ struct ReadBackCheck {
 
 std::variant<ReadBackCheck, CheckError> checkReadBack(const CheckRequest& request, const SheetFonts& fonts);
 
-// The newest HEX file (by its time of change) right in `folder`, none when it has none.
-std::optional<std::string> newestHexFile(const std::string& folder);
+// The newest HEX file (by its time of change) right in `folder`, none when
+// it has none; files named in `leaveOut` (names, no folders: the copies
+// prepared for the site, which are no read-backs) are passed over.
+std::optional<std::string> newestHexFile(const std::string& folder, const std::vector<std::string>& leaveOut = {});
+
+// The names of the firmware copies `history` says were prepared.
+std::vector<std::string> preparedFileNames(const SiteHistory& history);
 
 } // namespace velmora

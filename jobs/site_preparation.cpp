@@ -56,13 +56,20 @@ std::string numbered(const std::string& stem, int number)
     return number == 1 ? stem : stem + "_" + std::to_string(number);
 }
 
+// The sheet beside the copy says what it is, for the customer it is sent
+// to: «Лист_настроек_» and the copy's name, as a PDF.
+std::string sheetName(const std::string& stem, int number)
+{
+    return "Лист_настроек_" + numbered(stem, number) + ".pdf";
+}
+
 // The first "<stem>.hex", "<stem>_2.hex"... from `first` on whose copy and
 // sheet names are both free.
 int freeNumber(const fs::path& folder, const std::string& stem, int first)
 {
     int number = first;
     while (number < kMostNumberedNames && (nameTaken(folder / pathFromUtf8(numbered(stem, number) + ".hex")) ||
-                                           nameTaken(folder / pathFromUtf8(numbered(stem, number) + ".pdf"))))
+                                           nameTaken(folder / pathFromUtf8(sheetName(stem, number)))))
         ++number;
     return number;
 }
@@ -145,13 +152,13 @@ PreparationError recordRefusal(FirmwareVariant variant, SiteWriteError write, co
     return error;
 }
 
-// The sheet's PDF under `stem` + ".pdf", never over a file there: another
+// The sheet's PDF under sheetName, never over a file there: another
 // numbered name when one appeared since the copy's name was chosen.
 std::variant<std::string, PreparationError> writeSheet(const fs::path& folder, const std::string& stem, int number,
                                                        const std::string& bytes, FirmwareVariant variant)
 {
     for (;;) {
-        const std::string path = utf8Of(folder / pathFromUtf8(numbered(stem, number) + ".pdf"));
+        const std::string path = utf8Of(folder / pathFromUtf8(sheetName(stem, number)));
         std::optional<FileError> failure;
         if (nameTaken(pathFromUtf8(path)))
             failure = FileError{FileAction::Create, path, Problem::CreatedMeanwhile};

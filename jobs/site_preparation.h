@@ -59,7 +59,7 @@ struct PreparationError {
 struct Preparation {
     SiteReading site;         // as written, its history ending with the preparation and the sheet
     std::string copyPath;     // the firmware copy
-    std::string sheetPath;    // the settings sheet
+    std::string sheetPath;    // the settings sheet: «Лист_настроек_» and the copy's name, as .pdf
     std::string firmwarePath; // the delivered firmware used
     DeliveredFirmware firmware;
     bool firmwareNewlyRemembered = false; // the sites folder now remembers it for the variant

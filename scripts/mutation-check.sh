@@ -226,6 +226,28 @@ add "tool: site edit of a folder that holds no site" tool/site_commands.cpp \
   "    if (std::filesystem::is_regular_file(folder / kLockFileName, error))" "    if (true)" one \
   "velmora-tool-tests" '^tool\.'
 
+# A site prepared and checked: never another variant's firmware, never a
+# file replaced, never a chip passed as right on words it was not read for.
+jobs_targets="velmora-jobs-tests velmora-hex-tests"
+jobs_tests='^(jobs|hex)\.'
+add "prepare: a firmware named for another variant taken" jobs/site_preparation.cpp \
+  "            named && *named != variant) {" "            false) {" one \
+  "$jobs_targets" "$jobs_tests"
+add "prepare: another variant's remembered firmware taken" jobs/site_preparation.cpp \
+  "if (const RememberedFirmware* other = otherVariantWithSha(store, variant, firmware.sha256)) {" \
+  "if (const RememberedFirmware* other = nullptr) {" one \
+  "$jobs_targets" "$jobs_tests"
+add "prepare: a file of the same name replaced" jobs/site_preparation.cpp \
+  "    return fs::symlink_status(path, error).type() != fs::file_type::not_found ||" "    return false &&" one \
+  "$jobs_targets" "$jobs_tests"
+add "check: words not read passed over" hex/chip_comparison.cpp \
+  "            if (want && comparison.unread++ == 0)" "            if (false)" one \
+  "$jobs_targets" "$jobs_tests"
+add "check: a copy for the site's former variant taken as its reference" jobs/check_reference.cpp \
+  "        prepared && !prepared->file.empty() && preparedFor(*prepared, site.record.variant, store)) {" \
+  "        prepared && !prepared->file.empty()) {" one \
+  "$jobs_targets" "$jobs_tests"
+
 # Builds TARGETS and runs the tests matching REGEX; the failed tests' names
 # go to standard output, one a line. Fails when the build fails.
 run_tests() {

@@ -36,6 +36,17 @@ struct CheckReport {
     std::vector<std::string> program;
 };
 
+// The firmware the chip was compared with; when its program was not
+// compared, the copy prepared for the site, said so.
+std::string firmwareText(const SiteRecord& site, const CheckFindings& findings)
+{
+    if (!findings.reference.empty())
+        return findings.reference;
+    if (const HistoryEntry* prepared = lastPreparation(site.history))
+        return std::string(fileNameInPath(prepared->file)) + " (программа с ней не сравнивалась)";
+    return "—";
+}
+
 CheckReport reportOf(const SiteRecord& site, const HistoryEntry& check)
 {
     const CheckFindings findings = check.check.value_or(CheckFindings{});
@@ -46,9 +57,10 @@ CheckReport reportOf(const SiteRecord& site, const HistoryEntry& check)
             report.fields.push_back({std::string(siteTextRow(text).russian) + ":", siteText(site.texts, text)});
     report.fields.push_back({"Дата проверки:", checkTimeText(check.time)});
     report.fields.push_back({"Файл чтения:", std::string(fileNameInPath(check.file))});
-    report.fields.push_back({"Прошивка:", findings.reference.empty() ? "—" : findings.reference});
+    report.fields.push_back({"Вариант прошивки:", std::string(variantInfo(site.variant).russian)});
+    report.fields.push_back({"Прошивка:", firmwareText(site, findings)});
     report.fields.push_back({"Отпечаток настроек:", check.fingerprint.empty() ? "—" : check.fingerprint});
-    report.result = checkResultLine(findings.result);
+    report.result = checkResultLine(findings);
     report.eeprom = eepromFindingLines(findings, site.texts, kMostListed);
     report.program = programFindingLines(findings, site.variant);
     return report;

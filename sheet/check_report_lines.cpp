@@ -86,9 +86,14 @@ std::string readWordText(unsigned word)
     return word == kBlankWord ? wordText(word) + " (пусто)" : wordText(word);
 }
 
-std::string checkResultLine(CheckResult result)
+std::string checkResultLine(const CheckFindings& findings)
 {
-    return result == CheckResult::Match ? "Результат: совпадает" : "Результат: не совпадает";
+    if (findings.result != CheckResult::Match)
+        return "Результат: не совпадает";
+    // A match of the EEPROM alone must not read as a chip proven right.
+    if (findings.programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram)
+        return "Результат: EEPROM совпадает (программа не проверялась)";
+    return "Результат: совпадает";
 }
 
 std::vector<std::string> eepromFindingLines(const CheckFindings& findings, const SiteTexts& texts, int mostListed)
@@ -125,18 +130,19 @@ std::vector<std::string> programFindingLines(const CheckFindings& findings, Firm
 {
     std::vector<std::string> lines;
     if (findings.programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram)
-        lines.push_back("Программа не проверена: в файле чтения только EEPROM");
+        lines.push_back("Программа не проверена: в файле чтения только EEPROM.");
     if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
         lines.push_back(
             "Программа не проверена: нет прошивки для сравнения (объект не подготовлен, прошивка его "
-            "варианта не запомнена)");
+            "варианта не запомнена).");
     if (findings.chip) {
         programLines(findings.chip->program, lines);
         configurationLines(findings.chip->configuration, lines);
     }
+    // The point of the whole page when it is so: first.
     if (findings.programVariant)
-        lines.push_back("Внимание: в микроконтроллере прошивка " + firmwareStem(findings.programFirmware) +
-                        ", а объект — " + std::string(variantInfo(siteVariant).name) + ".");
+        lines.insert(lines.begin(), "Внимание: в микроконтроллере прошивка " + firmwareStem(findings.programFirmware) +
+                                        ", а объект — " + std::string(variantInfo(siteVariant).name) + ".");
     return lines;
 }
 

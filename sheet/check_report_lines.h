@@ -18,8 +18,9 @@ std::string wordText(unsigned word);
 // «2805h», and a blank word as «3FFFh (пусто)».
 std::string readWordText(unsigned word);
 
-// «Результат: совпадает» or «Результат: не совпадает».
-std::string checkResultLine(CheckResult result);
+// «Результат: совпадает», «Результат: не совпадает», or for a read of the
+// EEPROM alone «Результат: EEPROM совпадает (программа не проверялась)».
+std::string checkResultLine(const CheckFindings& findings);
 
 // The EEPROM's findings: one line a setting that differs, «Канал 5 (Протечка,
 // ванная): задержка срабатывания — ожидалось 1,5 с, прочитано 3,0 с», or one

@@ -161,7 +161,8 @@ std::string SheetPdfError::message() const
         return "the sheet's font has no letter for '" + reason + "' (" + codeText() + ") in the " + textName() +
                "; leave it out or write it otherwise";
     if (kind == Kind::DoesNotFit)
-        return "the sheet does not fit on one page even in its smallest type; shorten the site's texts";
+        return "the sheet does not fit on one page even in its smallest type: the font's letters are far wider than "
+               "they should be, so the font file is likely damaged; reinstall the program or its fonts";
     if (code == 0)
         return "the PDF library failed and gave no reason";
     return "the PDF library failed (libharu error " + libraryErrorText(code) + "h)";

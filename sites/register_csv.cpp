@@ -96,7 +96,11 @@ std::string cellOf(const ColumnRow& row, const SiteRecord& record)
     case CsvColumn::LastCheckResult:
         if (!check || !check->check)
             return {};
-        return check->check->result == CheckResult::Match ? "совпадает" : "не совпадает";
+        if (check->check->result != CheckResult::Match)
+            return "не совпадает";
+        return check->check->programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram
+                   ? "совпадает (только EEPROM)"
+                   : "совпадает";
     default:
         return {};
     }

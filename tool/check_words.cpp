@@ -59,7 +59,10 @@ std::string eepromLines(const CheckFindings& findings, const SiteTexts& texts)
     case EepromReading::Read:
         break;
     }
-    return differenceLines(findings.settings, &texts);
+    // diff's words, A the site's and B the chip's: said once, above them.
+    if (findings.settings.empty())
+        return {};
+    return "EEPROM settings that differ (the site's → the chip's):\n" + differenceLines(findings.settings, &texts);
 }
 
 std::string programLines(const ChipComparison& chip)

@@ -24,6 +24,9 @@ std::string problemWords(const CsvProblem& problem)
     case CsvProblem::Kind::NoHeader:
         return "the table is empty; its first line names the columns (Объект;Адрес;...), as sites --csv writes it";
     case CsvProblem::Kind::UnknownColumn:
+        if (problem.header.find_first_of(",\t") != std::string::npos)
+            return "no column has this header; the table's fields seem to be separated by ',' or tabs, and this "
+                   "table takes ';' between them (save it from the spreadsheet as CSV with ';')";
         return "no column has this header; the headers are those sites --csv writes (Объект, Адрес, Номер 1, "
                "Владелец номера 1...) or the record's keys (name, address, phone1, owner1...)";
     case CsvProblem::Kind::ColumnTwice:

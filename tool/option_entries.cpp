@@ -154,8 +154,8 @@ std::vector<OptionEntry> tableOptions()
          .longName = "--csv",
          .help = "Print the register as a table a spreadsheet opens in a Russian locale: UTF-8 with a byte order "
                  "mark, ';' between fields, one row a site (name, address, customer, contact, notes, variant, the "
-                 "ten numbers and their owners, last change, last check and its result); redirect it to a "
-                 ".csv file"},
+                 "ten numbers and their owners, last change, last check and its result); -o FILE.csv writes it to a "
+                 "file as it is (a shell's redirection may change its encoding)"},
         {.role = OptionRole::Import,
          .longName = "--import",
          .valueName = "FILE",

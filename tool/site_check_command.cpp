@@ -30,6 +30,11 @@ std::string checkErrorText(const CheckError& error, const std::string& readBack)
         return "site check: '" + escapeControlCharacters(readBack) +
                "' holds neither the EEPROM (4200h to 42FFh, or from 0000h as a programmer saves it alone) nor "
                "the program (0000h to 3FFFh): nothing to check; read the chip again, whole or its EEPROM";
+    case CheckError::Kind::PreparedCopy:
+        return "site check: '" + escapeControlCharacters(readBack) + "' is the firmware copy prepared for the site ('" +
+               escapeControlCharacters(error.copy) +
+               "'), not a read of the chip: flash the chip with it, read the chip with the programmer and check "
+               "that file";
     case CheckError::Kind::Report:
         return "site check: the report cannot be made, the check is not recorded: " +
                (error.sheet ? error.sheet->message() : std::string("the PDF library failed"));

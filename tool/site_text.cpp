@@ -65,6 +65,8 @@ std::string historyLines(const SiteRecord& record)
         if (entry.check)
             if (const std::string summary = checkSummary(*entry.check, record.variant); !summary.empty())
                 line += "  " + summary;
+        if (entry.check && !entry.check->report.empty())
+            line += "  report " + escapeControlCharacters(entry.check->report);
         out += line + "\n";
     }
     return out;

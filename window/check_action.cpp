@@ -25,11 +25,12 @@ QString rememberedReadBackFolder()
     return windowSettings().value(QString::fromUtf8(kReadBackFolderKey)).toString();
 }
 
-std::optional<QString> newestIn(const QString& folder)
+// The newest HEX file in `folder` but the site's own prepared copies, which are no read-backs.
+std::optional<QString> newestIn(const QString& folder, const std::vector<std::string>& prepared)
 {
     if (folder.isEmpty())
         return std::nullopt;
-    const std::optional<std::string> newest = newestHexFile(enginePath(folder));
+    const std::optional<std::string> newest = newestHexFile(enginePath(folder), prepared);
     if (!newest)
         return std::nullopt;
     return pathFromEngine(*newest);
@@ -42,8 +43,10 @@ CheckAction::CheckAction(const Units& units) : window_(units.window), files_(*un
 QString CheckAction::offeredReadBack() const
 {
     const QString elsewhere = rememberedReadBackFolder();
-    const std::optional<QString> inSite = newestIn(site_.folder());
-    const std::optional<QString> inLast = newestIn(elsewhere);
+    const std::vector<std::string> prepared =
+        site_.reading() ? preparedFileNames(site_.reading()->record.history) : std::vector<std::string>{};
+    const std::optional<QString> inSite = newestIn(site_.folder(), prepared);
+    const std::optional<QString> inLast = newestIn(elsewhere, prepared);
     if (inSite && inLast)
         return QFileInfo(*inLast).lastModified() > QFileInfo(*inSite).lastModified() ? *inLast : *inSite;
     if (inSite || inLast)
@@ -80,18 +83,14 @@ void CheckAction::run()
     // The window's unsaved changes stay; the record it read is now the one with this check.
     site_.takeHistoryFrom(check.site);
     const CheckFindings findings = check.entry.check.value_or(CheckFindings{});
-    const QString name = shownPath(fileNameOf(readBack));
     const QString report = check.reportPath.empty() ? QString() : fullPath(check.reportPath);
     if (findings.result == CheckResult::Match) {
-        files_.showLasting(checkMatchText(findings, name) +
-                           (report.isEmpty() ? QString()
-                                             : QStringLiteral(" Акт проверки: ") +
-                                                   shownPath(fileNameOf(pathFromEngine(check.reportPath)))));
+        files_.showLasting(checkMatchText(findings));
         return;
     }
     const CheckResultView view =
         checkResultView(findings, check.site.record.texts, check.site.record.variant, fullPath(readBack), report);
-    files_.showLasting(QStringLiteral("Проверка %1: не совпадает, различий: %2.").arg(name).arg(view.rows.size()));
+    files_.showLasting(QStringLiteral("Проверка: не совпадает, различий: %1.").arg(view.rows.size()));
     files_.dialogs().showCheckResult(window_, view);
 }
 

@@ -29,6 +29,16 @@ QString checkErrorText(const CheckError& error, const QString& readBack)
     case CheckError::Kind::ReadBack:
         text << QStringLiteral("Проверка не выполнена: файл чтения не подходит.") << QString() << fileText(error.file);
         break;
+    case CheckError::Kind::PreparedCopy:
+        text << QStringLiteral(
+                    "Проверка не выполнена: выбран не файл чтения, а копия прошивки, подготовленная для "
+                    "объекта (%1):")
+                    .arg(QString::fromStdString(error.copy))
+             << fullPath(readBack) << QString()
+             << QStringLiteral(
+                    "Запишите эту копию в микроконтроллер, считайте его программатором и проверьте файл "
+                    "чтения.");
+        break;
     case CheckError::Kind::NothingToCheck:
         text << QStringLiteral("Проверка не выполнена: в файле нет ни EEPROM, ни программы микроконтроллера:")
              << fullPath(readBack) << QString()

@@ -77,9 +77,14 @@ QString firmwareStem(const std::string& fileName)
 
 } // namespace
 
-QString checkResultWord(CheckResult result)
+QString checkResultWord(const CheckFindings& findings)
 {
-    return result == CheckResult::Match ? QStringLiteral("совпадает") : QStringLiteral("не совпадает");
+    if (findings.result != CheckResult::Match)
+        return QStringLiteral("не совпадает");
+    // A match of the EEPROM alone is no proof of the program.
+    if (findings.programNotCompared == CheckFindings::NotCompared::ReadBackHasNoProgram)
+        return QStringLiteral("совпадает (только EEPROM)");
+    return QStringLiteral("совпадает");
 }
 
 QString chipWordText(unsigned word)
@@ -93,7 +98,7 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
     CheckResultView view;
     view.readBack = readBack;
     view.report = report;
-    const QString result = checkResultWord(findings.result);
+    const QString result = checkResultWord(findings);
     view.summary = result.left(1).toUpper() + result.mid(1);
     if (findings.programVariant && *findings.programVariant != variant)
         view.notes << QStringLiteral("Внимание: в микроконтроллере прошивка %1, а объект — %2.")
@@ -136,18 +141,13 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
     return view;
 }
 
-QString checkMatchText(const CheckFindings& findings, const QString& readBackName)
+QString checkMatchText(const CheckFindings& findings)
 {
-    QString what;
     if (findings.chip)
-        what = QStringLiteral("совпадают настройки EEPROM, программа и слово конфигурации");
-    else if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
-        what = QStringLiteral(
-            "настройки EEPROM совпадают; программа не проверялась — у объекта нет "
-            "подготовленной прошивки");
-    else
-        what = QStringLiteral("настройки EEPROM совпадают; программа не проверялась — в файле только EEPROM");
-    return QStringLiteral("Проверка %1: %2.").arg(readBackName, what);
+        return QStringLiteral("Проверка: совпадает всё (EEPROM, программа, конфигурация).");
+    if (findings.programNotCompared == CheckFindings::NotCompared::NoReference)
+        return QStringLiteral("Проверка: EEPROM совпадает, программу не с чем сравнить.");
+    return QStringLiteral("Проверка: совпадает только EEPROM — программы в файле нет.");
 }
 
 } // namespace velmora

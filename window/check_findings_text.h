@@ -27,8 +27,9 @@ struct CheckResultView {
     QString report;              // the printed report, with its full folder; empty when none
 };
 
-// «совпадает», «не совпадает»: as the history and the register say it.
-QString checkResultWord(CheckResult result);
+// «совпадает», «совпадает (только EEPROM)» (the program was not read),
+// «не совпадает»: as the history and the register say it.
+QString checkResultWord(const CheckFindings& findings);
 
 // A word of the chip as programmer software shows it: «0123h».
 QString chipWordText(unsigned word);
@@ -42,7 +43,7 @@ CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& 
                                 const QString& readBack, const QString& report);
 
 // One line for the status bar after a check that matched: what was
-// compared (whether the program was too) and the read-back's name.
-QString checkMatchText(const CheckFindings& findings, const QString& readBackName);
+// compared (whether the program was too), short enough for the bar whole.
+QString checkMatchText(const CheckFindings& findings);
 
 } // namespace velmora

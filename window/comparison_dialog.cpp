@@ -25,7 +25,12 @@ namespace {
 
 const char* const kColumns[] = {"Настройка", "В окне", "В файле"};
 const char* const kTableName = "Различающиеся настройки";
-const char* const kSame = "Совпадает";
+const char* const kSame = "Настройки EEPROM совпадают";
+// The comparison reads the settings alone: a chip flashed with another
+// program has the same settings, and must not pass for right here.
+const char* const kSettingsOnly =
+    "Сравниваются только настройки EEPROM. Программу и слово конфигурации "
+    "проверяет «Проверить…» в меню «Объект» (Ctrl+Shift+K).";
 const char* const kEmptyPhone = "(пусто)";
 const char* const kNoFingerprint = "нет (в списке есть неверные номера)";
 // More rows scroll.
@@ -130,6 +135,7 @@ ComparisonDialog::ComparisonDialog(const SettingsComparisonView& comparison, QWi
         table_ = makeTable(comparison.rows, this);
         layout->addWidget(table_);
     }
+    layout->addWidget(makeLine(QString::fromUtf8(kSettingsOnly), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -37,7 +37,8 @@ SettingsComparisonView settingsComparison(const QString& file, const Configurati
 
 // A small read-only dialog: the file, the two fingerprints, and a table of
 // the differing settings (setting, in the window, in the file), or
-// "Совпадает" when there are none.
+// «Настройки EEPROM совпадают» when there are none; and that the program is
+// not compared here.
 class ComparisonDialog : public QDialog {
     Q_OBJECT
 public:
@@ -45,7 +46,7 @@ public:
 
     // None when the settings are the same.
     QTableWidget* table() const { return table_; }
-    // "Совпадает", or none when there are differences.
+    // «Настройки EEPROM совпадают», or none when there are differences.
     QLabel* sameText() const { return sameText_; }
 
 private:

@@ -49,6 +49,10 @@ QString reasonOf(const CsvProblem& problem)
     case CsvProblem::Kind::NoHeader:
         return QStringLiteral("Таблица пуста: в ней нет даже строки заголовков");
     case CsvProblem::Kind::UnknownColumn:
+        if (problem.header.find_first_of(",\t") != std::string::npos)
+            return QStringLiteral(
+                "такого столбца программа не знает; похоже, поля таблицы разделены запятыми или "
+                "табуляцией, а нужна точка с запятой. Сохраните таблицу как CSV с разделителем «;»");
         return QStringLiteral(
             "такого столбца программа не знает. Назовите его, как в таблице «Экспорт…», "
             "или удалите");

@@ -272,6 +272,13 @@ void FileActions::writeFirmwareFrom(const QString& delivered, bool warningsAsked
         delivered.isEmpty() ? askFirmwareSource(*dialogs_, window_, title, lastFolder_) : delivered;
     if (firmware.isEmpty())
         return;
+    // A saved site's variant is the installer's word, not the file name's.
+    if (const auto refusal = site_.hasFolder()
+                                 ? otherVariantRefusal(firmware, site_.details().variant, folderOf(site_.folder()))
+                                 : std::nullopt) {
+        dialogs_->showWarning(window_, title, *refusal);
+        return;
+    }
     // A new name beside the delivered file, never that file itself.
     QString offered = offeredFirmwareCopy(firmware, site_.name());
     QString output;

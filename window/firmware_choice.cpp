@@ -45,11 +45,13 @@ bool sameFile(const QString& a, const QString& b)
 
 } // namespace
 
-QString askFirmwareSource(UserDialogs& dialogs, QWidget* parent, const QString& title, const QString& folder)
+QString askFirmwareSource(UserDialogs& dialogs, QWidget* parent, const QString& title, const QString& folder,
+                          const QString& dialogTitle)
 {
     QString startFolder = folder;
     for (;;) {
-        const QString chosen = dialogs.askOpenHexFileName(parent, QString::fromUtf8(kSourceTitle), startFolder);
+        const QString chosen = dialogs.askOpenHexFileName(
+            parent, dialogTitle.isEmpty() ? QString::fromUtf8(kSourceTitle) : dialogTitle, startFolder);
         if (chosen.isEmpty())
             return QString();
         const QString path = absolutePath(chosen);

@@ -15,7 +15,9 @@ class UserDialogs;
 // is not Intel HEX, an EEPROM read-back) is refused with its reason as soon
 // as it is chosen, before the copy is named, and the question comes again.
 // Empty when the user cancels.
-QString askFirmwareSource(UserDialogs& dialogs, QWidget* parent, const QString& title, const QString& folder);
+// `dialogTitle`, when given, is the file dialog's own («Выберите файл прошивки для варианта 5+2»).
+QString askFirmwareSource(UserDialogs& dialogs, QWidget* parent, const QString& title, const QString& folder,
+                          const QString& dialogTitle = QString());
 
 // Whether the copy may be written to `output`: when it is the delivered file
 // itself (or a link to it), only once the user agreed to replace that, asked

@@ -37,7 +37,13 @@ PrepareAction::PrepareAction(const Units& units)
 std::optional<std::string> PrepareAction::askFirmware(const QString& title)
 {
     const QString key = QString::fromUtf8(kFirmwareFolderKey);
-    const QString chosen = askFirmwareSource(files_.dialogs(), window_, title, windowSettings().value(key).toString());
+    // Which file is wanted: the maker names each variant's firmware.
+    const FirmwareVariantInfo& variant = variantInfo(site_.details().variant);
+    const QString chosen = askFirmwareSource(
+        files_.dialogs(), window_, title, windowSettings().value(key).toString(),
+        QStringLiteral("Выберите файл прошивки для варианта %1 (%2.hex)")
+            .arg(variantName(variant.variant),
+                 QString::fromUtf8(variant.fileStem.data(), static_cast<int>(variant.fileStem.size()))));
     if (chosen.isEmpty())
         return std::nullopt;
     windowSettings().setValue(key, folderOf(chosen));
@@ -87,11 +93,13 @@ void PrepareAction::succeed(const Preparation& done)
     if (fingerprint.isEmpty())
         if (const auto crc = fingerprintOf(done.site.record.settings))
             fingerprint = QString::fromStdString(fingerprintText(*crc));
-    QString message = QStringLiteral("Объект подготовлен: %1 и %2, отпечаток настроек %3.")
-                          .arg(nameOf(done.copyPath), nameOf(done.sheetPath), fingerprint);
-    if (done.firmwareNewlyRemembered)
-        message += QStringLiteral(" Прошивка %1 запомнена для варианта %2.")
-                       .arg(nameOf(done.firmwarePath), variantName(done.site.record.variant));
+    // Short enough for the window's status bar whole: the files' names are
+    // in the site's history and folder.
+    const QString message =
+        done.firmwareNewlyRemembered
+            ? QStringLiteral("Объект подготовлен, отпечаток %1; прошивка запомнена для %2.")
+                  .arg(fingerprint, variantName(done.site.record.variant))
+            : QStringLiteral("Объект подготовлен: прошивка и лист в его папке, отпечаток %1.").arg(fingerprint);
     files_.showLasting(message);
     // Prepared all the same; the next site of the variant would ask for the file again.
     if (done.notRemembered)

@@ -82,8 +82,9 @@ QString sheetPdfErrorText(const SheetPdfError& error)
                  siteTextSubject(error.text, error.textIndex));
     if (error.kind == SheetPdfError::Kind::DoesNotFit)
         return QStringLiteral(
-            "Лист настроек не составлен: тексты объекта не помещаются на одну страницу даже "
-            "самым мелким шрифтом. Сократите их.");
+            "Лист настроек не составлен: он не помещается на одну страницу даже самым мелким "
+            "шрифтом — буквы шрифта листа намного шире, чем должны быть, файл шрифта, видимо, "
+            "повреждён. Переустановите программу.");
     if (error.code == 0)
         return QStringLiteral(
             "Лист настроек не составлен: библиотека PDF (libharu) не справилась и не сообщила причину.");

@@ -49,7 +49,7 @@ QList<HistoryRow> historyRows(const SiteHistory& history)
         row.when = recordTimeText(entry->time);
         row.what = QString::fromUtf8(kActions[static_cast<int>(entry->action)]);
         row.file = fromEngine(entry->file);
-        row.result = entry->check ? checkResultWord(entry->check->result)
+        row.result = entry->check ? checkResultWord(*entry->check)
                                   : QStringLiteral("отпечаток ") + fromEngine(entry->fingerprint);
         row.detail = detailOf(*entry);
         rows << row;
@@ -62,7 +62,7 @@ QString lastCheckText(const SiteHistory& history)
     const HistoryEntry* check = lastCheck(history);
     if (!check || !check->check)
         return QString();
-    return recordTimeText(check->time) + QStringLiteral(" — ") + checkResultWord(check->check->result);
+    return recordTimeText(check->time) + QStringLiteral(" — ") + checkResultWord(*check->check);
 }
 
 } // namespace velmora

@@ -35,6 +35,13 @@ using testing::firmwareImage;
 using testing::hexText;
 using testing::setWord;
 
+// A chip's read as a programmer saves it: its own line ends, so never the
+// very bytes of the copy written here.
+std::string programmerText(const MemoryImage& image)
+{
+    return writeIntelHex(HexContents{image, "\n", false});
+}
+
 // A sites folder with the sample site (5+2) and the delivered firmware of
 // two variants, remembered; the site prepared: its copy in its folder.
 class ReadBackCheckTest : public ::testing::Test {
@@ -123,7 +130,7 @@ protected:
 
 TEST_F(ReadBackCheckTest, TheChipAsPreparedMatches)
 {
-    const CheckFindings findings = findingsOf(readBack(hexText(wholeChip())));
+    const CheckFindings findings = findingsOf(readBack(programmerText(wholeChip())));
     EXPECT_EQ(findings.result, CheckResult::Match);
     EXPECT_EQ(findings.eeprom, EepromReading::Read);
     EXPECT_TRUE(findings.settings.empty());
@@ -134,9 +141,19 @@ TEST_F(ReadBackCheckTest, TheChipAsPreparedMatches)
     EXPECT_FALSE(findings.programVariant);
 }
 
+// The copy itself chosen as the read-back would pass for a chip proven right.
+TEST_F(ReadBackCheckTest, TheCopyPreparedForTheSiteIsNoReadBack)
+{
+    const auto checked = check(utf8Path(copy_));
+    ASSERT_TRUE(std::holds_alternative<CheckError>(checked));
+    EXPECT_EQ(std::get<CheckError>(checked).kind, CheckError::Kind::PreparedCopy);
+    EXPECT_EQ(std::get<CheckError>(checked).copy, utf8Path(copy_.filename()));
+    EXPECT_EQ(expectRecord().record.history.size(), 1u);
+}
+
 TEST_F(ReadBackCheckTest, ACopyChangedSinceItsPreparationIsNotTheReference)
 {
-    const std::string path = readBack(hexText(wholeChip()));
+    const std::string path = readBack(programmerText(wholeChip()));
     testing::writeFile(copy_, hexText(firmwareImage(FirmwareVariant::Discrete8)));
     const CheckFindings findings = findingsOf(path);
     EXPECT_EQ(findings.reference, "Velmora_5ch_2ds_pwr_v1.hex"); // the delivered firmware of its variant
@@ -157,6 +174,23 @@ TEST_F(ReadBackCheckTest, AnotherVariantsProgramIsNamed)
     EXPECT_EQ(findings.programFirmware, "Velmora_8ch_pwr_v1.hex");
 }
 
+// The site's variant changed after it was prepared: its copy is the old
+// variant's, so a chip flashed with that copy is not right for the site now.
+TEST_F(ReadBackCheckTest, ACopyPreparedForTheSitesFormerVariantIsNotTheReference)
+{
+    const std::string path = readBack(programmerText(wholeChip()));
+    const auto edited = editSite(site_, [](SiteRecord& record) -> std::optional<RecordError> {
+        record.variant = FirmwareVariant::Discrete8;
+        return std::nullopt;
+    });
+    ASSERT_TRUE(std::holds_alternative<SiteReading>(edited));
+    const CheckFindings findings = findingsOf(path);
+    EXPECT_EQ(findings.result, CheckResult::Differs);
+    EXPECT_EQ(findings.reference, "Velmora_8ch_pwr_v1.hex");
+    EXPECT_EQ(findings.programVariant, testing::kSampleSiteVariant);
+    EXPECT_EQ(findings.programFirmware, "Velmora_5ch_2ds_pwr_v1.hex");
+}
+
 struct ChipChange {
     const char* name;
     void (*change)(MemoryImage& image);
@@ -173,7 +207,7 @@ TEST_P(ChipChangeTest, DiffersWhereTheChipDoes)
     const ChipChange& test = GetParam();
     MemoryImage image = wholeChip();
     test.change(image);
-    const CheckFindings findings = findingsOf(readBack(hexText(image)));
+    const CheckFindings findings = findingsOf(readBack(programmerText(image)));
     EXPECT_EQ(findings.result, CheckResult::Differs);
     EXPECT_TRUE(findings.settings.empty());
     ASSERT_TRUE(findings.chip);
@@ -223,7 +257,7 @@ TEST_F(ReadBackCheckTest, AnEepromHoldingNoSettingsIsAFinding)
 {
     MemoryImage image = wholeChip();
     image[kEepromAreaAddress + 1] = 0x34;
-    const std::string path = readBack(hexText(image));
+    const std::string path = readBack(programmerText(image));
     const CheckFindings findings = findingsOf(path);
     EXPECT_EQ(findings.result, CheckResult::Differs);
     EXPECT_EQ(findings.eeprom, EepromReading::NotSettings);
@@ -235,7 +269,7 @@ TEST_F(ReadBackCheckTest, AProgramReadWithoutItsEepromIsNoMatch)
 {
     MemoryImage image = wholeChip();
     image.erase(image.lower_bound(kEepromAreaAddress), image.lower_bound(kEepromAreaEnd));
-    const CheckFindings findings = findingsOf(readBack(hexText(image)));
+    const CheckFindings findings = findingsOf(readBack(programmerText(image)));
     EXPECT_EQ(findings.result, CheckResult::Differs);
     EXPECT_EQ(findings.eeprom, EepromReading::Absent);
     ASSERT_TRUE(findings.chip);
@@ -244,7 +278,7 @@ TEST_F(ReadBackCheckTest, AProgramReadWithoutItsEepromIsNoMatch)
 
 TEST_F(ReadBackCheckTest, WithoutAReferenceTheProgramIsNotComparedAndTheChipNotProven)
 {
-    const std::string path = readBack(hexText(wholeChip()));
+    const std::string path = readBack(programmerText(wholeChip()));
     fs::remove(copy_);
     fs::remove(root_ / kFirmwareStoreFileName);
     const CheckFindings findings = findingsOf(path);
@@ -281,7 +315,7 @@ TEST_F(ReadBackCheckTest, EachCheckGoesIntoTheHistoryWithAReportOfItsOwn)
 {
     MemoryImage image = wholeChip();
     setWord(image, 0x2007, 0x3F14);
-    const std::string path = readBack(hexText(image));
+    const std::string path = readBack(programmerText(image));
     const auto first = check(path);
     const auto second = check(path);
     ASSERT_TRUE(std::holds_alternative<ReadBackCheck>(first));
@@ -319,7 +353,7 @@ TEST_F(ReadBackCheckTest, EachCheckGoesIntoTheHistoryWithAReportOfItsOwn)
 
 TEST_F(ReadBackCheckTest, WithoutAReportNoFileIsMade)
 {
-    const auto checked = check(readBack(hexText(wholeChip())), false);
+    const auto checked = check(readBack(programmerText(wholeChip())), false);
     ASSERT_TRUE(std::holds_alternative<ReadBackCheck>(checked));
     EXPECT_TRUE(std::get<ReadBackCheck>(checked).reportPath.empty());
     EXPECT_TRUE(std::get<ReadBackCheck>(checked).entry.check->report.empty());
@@ -345,6 +379,12 @@ TEST(NewestHexFile, TheLastChangedHexFileRightInTheFolder)
     write("inner/newest.hex", 1);
     EXPECT_EQ(newestHexFile(utf8Path(folder.path())), utf8Path(folder.path() / "newer.HEX"));
     EXPECT_EQ(newestHexFile(utf8Path(folder.path() / "missing")), std::nullopt);
+    // A copy just prepared is newest, and no read-back.
+    HistoryEntry prepared;
+    prepared.action = HistoryAction::Preparation;
+    prepared.file = "newer.HEX";
+    EXPECT_EQ(newestHexFile(utf8Path(folder.path()), preparedFileNames({prepared})),
+              utf8Path(folder.path() / "old.hex"));
 }
 
 } // namespace

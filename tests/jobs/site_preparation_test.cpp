@@ -106,7 +106,10 @@ TEST_F(Preparing, WritesTheCopyAndTheSheetAndTellsTheRecord)
     const std::string stem = utf8Path(pathFromUtf8(made.copyPath).stem());
     EXPECT_TRUE(stem.starts_with("Velmora_5ch_2ds_pwr_v1_Дача_Ивановых_20")) << stem;
     EXPECT_EQ(pathFromUtf8(made.copyPath).parent_path(), fs::absolute(site));
-    EXPECT_EQ(pathFromUtf8(made.sheetPath), pathFromUtf8(made.copyPath).replace_extension(".pdf"));
+    EXPECT_EQ(
+        pathFromUtf8(made.sheetPath),
+        pathFromUtf8(made.copyPath)
+            .replace_filename(pathFromUtf8("Лист_настроек_" + utf8Path(pathFromUtf8(made.copyPath).stem()) + ".pdf")));
     EXPECT_TRUE(made.warnings.empty());
 
     // The copy holds the site's settings, the rest is the delivered file's.
@@ -177,13 +180,13 @@ TEST_F(Preparing, ANameTakenByAnyFileGetsTheNextNumber)
     const Preparation first = prepared(utf8Path(firmware5));
     // Within the same minute the stem is the same: a sheet alone of the next name takes it too.
     const std::string stem = utf8Path(pathFromUtf8(first.copyPath).stem());
-    writeFile(site / pathFromUtf8(stem + "_2.pdf"), "the installer's own");
+    writeFile(site / pathFromUtf8("Лист_настроек_" + stem + "_2.pdf"), "the installer's own");
     const Preparation second = prepared(utf8Path(firmware5));
     const std::string secondStem = utf8Path(pathFromUtf8(second.copyPath).stem());
     if (!secondStem.starts_with(stem))
         GTEST_SKIP() << "the minute changed between the two";
     EXPECT_EQ(secondStem, stem + "_3");
-    EXPECT_EQ(readFile(site / pathFromUtf8(stem + "_2.pdf")), "the installer's own");
+    EXPECT_EQ(readFile(site / pathFromUtf8("Лист_настроек_" + stem + "_2.pdf")), "the installer's own");
 }
 
 TEST_F(Preparing, TheFirmwareGivenIsRememberedForTheVariantAndThenUsedAlone)

@@ -57,6 +57,19 @@ bool writeText(const QString& path, const std::string& text)
            file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
 }
 
+// The chip read back whole after it was flashed with `copy`, as a
+// programmer saves it: the same records with line ends of its own.
+bool savedAsProgrammer(const QString& copy, const QString& readBack)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    const QByteArray read =
+        text.contains("\r\n") ? QByteArray(text).replace("\r\n", "\n") : QByteArray(text).replace("\n", "\r\n");
+    return writeText(readBack, read.toStdString());
+}
+
 std::optional<SiteReading> made(std::variant<SiteReading, SiteWriteError> result)
 {
     if (auto* reading = std::get_if<SiteReading>(&result))
@@ -123,7 +136,9 @@ bool saveCheckPictures(QWidget* parent, const QString& historyPng, const QString
     if (!preparation)
         return false;
     // Read back as prepared: the chip matches.
-    if (!checked(site->folder, root, pathFromEngine(preparation->copyPath), false))
+    const QString firstRead = pathInFolder(pathFromEngine(site->folder), QStringLiteral("чтение после прошивки.hex"));
+    if (!savedAsProgrammer(pathFromEngine(preparation->copyPath), firstRead) ||
+        !checked(site->folder, root, firstRead, false))
         return false;
     // Flashed with the 8-channel program, and the door's delay typed again wrong.
     Configuration chip = dacha.settings;

@@ -104,6 +104,7 @@ TEST(CheckReport, EveryFindingInTheInstallersWords)
     EXPECT_EQ(text->rfind("Акт проверки ", 0), 0u) << *text;
     expectIn(*text, {"Объект: Дача Ивановых", "Адрес: Московская обл.", "Заказчик: Иванов Сергей Петрович",
                      "Дата проверки: 03.01.2027 14:05", "Файл чтения: chip_read.hex",
+                     "Вариант прошивки: 5 дискретных каналов + 2 термометра",
                      "Прошивка: Velmora_5ch_2ds_pwr_v1_Дача_Ивановых_2027-01-02_10-00.hex",
                      "Отпечаток настроек: 3A5F09C2", "Результат: не совпадает",
                      "Канал 5 (Протечка, ванная): задержка срабатывания — ожидалось 2,0 с, прочитано 3,0 с",
@@ -123,8 +124,8 @@ TEST(CheckReport, AMatchOfTheEepromAloneSaysThatTheProgramWasNotChecked)
     const std::optional<std::string> text = reportText(sampleSite(), findings);
     if (!text)
         GTEST_SKIP() << "pdftotext cannot be run here";
-    expectIn(*text, {"Результат: совпадает", "Все настройки совпадают с объектом.", "Прошивка: —",
-                     "Программа не проверена: в файле чтения только EEPROM"});
+    expectIn(*text, {"Результат: EEPROM совпадает (программа не проверялась)", "Все настройки совпадают с объектом.",
+                     "Прошивка: —", "Программа не проверена: в файле чтения только EEPROM."});
     EXPECT_EQ(text->find("не совпадает"), std::string::npos) << *text;
 }
 

@@ -282,7 +282,8 @@ TEST(SheetPdf, TextsPastTheirLimitsAreRefusedNotCut)
     ASSERT_TRUE(pdf.error);
     EXPECT_EQ(pdf.error->kind, SheetPdfError::Kind::DoesNotFit);
     EXPECT_EQ(pdf.error->message(),
-              "the sheet does not fit on one page even in its smallest type; shorten the site's texts");
+              "the sheet does not fit on one page even in its smallest type: the font's letters are far wider than "
+              "they should be, so the font file is likely damaged; reinstall the program or its fonts");
     EXPECT_TRUE(pdf.bytes.empty());
 }
 

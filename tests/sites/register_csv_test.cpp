@@ -70,6 +70,24 @@ TEST(RegisterCsv, ATableOpensInARussianSpreadsheetWithEveryColumnNamed)
     EXPECT_TRUE(table.ends_with("\r\nСломанный" + std::string(28, ';') + "\r\n"));
 }
 
+// A check of the EEPROM alone proves nothing of the program: the table says so.
+TEST(RegisterCsv, ALastCheckOfTheEepromAloneIsNotAPlainMatch)
+{
+    SiteRecord checked = awkwardSites()[0];
+    HistoryEntry check;
+    check.action = HistoryAction::Check;
+    check.time = "2027-01-10T09:05:00+03:00";
+    check.check = CheckFindings{};
+    check.check->result = CheckResult::Match;
+    check.check->programNotCompared = CheckFindings::NotCompared::ReadBackHasNoProgram;
+    checked.history = {check};
+    EXPECT_TRUE(registerCsv(entriesOf({checked})).ends_with(";2027-01-10 09:05;совпадает (только EEPROM)\r\n"));
+    check.check->programNotCompared.reset();
+    check.check->chip = ChipComparison{};
+    checked.history = {check};
+    EXPECT_TRUE(registerCsv(entriesOf({checked})).ends_with(";2027-01-10 09:05;совпадает\r\n"));
+}
+
 TEST(RegisterCsv, AnExportImportedIntoAnEmptyFolderGivesTheSameSites)
 {
     const std::vector<SiteRecord> sites = awkwardSites();

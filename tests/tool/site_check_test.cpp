@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.chip->configuration.firstExpected = 0x3F21;
                   }),
                   "differs: 2 settings, 14 program words, the configuration word",
+                  "EEPROM settings that differ (the site's → the chip's):\n"
                   "channel 5 (Протечка, ванная) contact: no → nc\n"
                   "arming delay: 60 s → 0 s\n"
                   "program: 14 words differ, the first at 0123h: read 3FFFh (blank), expected 2805h\n"

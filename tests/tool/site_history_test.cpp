@@ -75,6 +75,8 @@ TEST(SiteHistory, SiteShowPrintsEachEntryAndTheJsonAsTheRecordHoldsIt)
                           "firmware Дача Ивановых 5+2 2027-01-09 16-40.hex"))
         << lines;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 5);
+    // A check names its printed report, to be found again.
+    EXPECT_NE(lines.find("  report Акт проверки 2027-01-10 09-05.pdf\n"), std::string::npos) << lines;
 
     const auto json = runTool({"site", "show", utf8Path(site), "--json"}, folder.path());
     ASSERT_EQ(json.status, 0) << json.err;
@@ -145,6 +147,12 @@ TEST(SiteHistory, ARefusedImportNamesEachProblemAndMakesNothing)
          {"t.csv: line 1, column 2 (Телефон): no column has this header; the headers are those sites --csv writes "
           "(Объект, Адрес, Номер 1, Владелец номера 1...) or the record's keys (name, address, phone1, owner1...)",
           refused}},
+        {{"--import", "t.csv"},
+         "Объект,Адрес\r\nДача,Тверь\r\n",
+         {"t.csv: line 1, column 1 (Объект,Адрес): no column has this header; the table's fields seem to be "
+          "separated by ',' or tabs, and this table takes ';' between them (save it from the spreadsheet as CSV "
+          "with ';')",
+          "t.csv: no column Объект (or name): each site needs its name", refused}},
         {{"--import", "t.csv", "--template", "Квартира"},
          "Объект\nДача\n",
          {"sites --import refused, nothing written: no template 'Квартира' in '" +

@@ -140,7 +140,9 @@ private slots:
         }
         QCOMPARE(labelTexts(dialog),
                  (QStringList{QStringLiteral("Файл: ") + kFile,
-                              QStringLiteral("Отпечаток настроек: в окне 0A1B2C3D, в файле 4E5F6071")}));
+                              QStringLiteral("Отпечаток настроек: в окне 0A1B2C3D, в файле 4E5F6071"),
+                              QStringLiteral("Сравниваются только настройки EEPROM. Программу и слово конфигурации "
+                                             "проверяет «Проверить…» в меню «Объект» (Ctrl+Shift+K).")}));
 
         // The close button has the focus: Enter would close it.
         dialog.show();
@@ -193,7 +195,11 @@ private slots:
         QVERIFY(!dialog.table());
         QVERIFY(dialog.findChildren<QTableWidget*>().isEmpty());
         QVERIFY(dialog.sameText());
-        QCOMPARE(dialog.sameText()->text(), QStringLiteral("Совпадает"));
+        QCOMPARE(dialog.sameText()->text(), QStringLiteral("Настройки EEPROM совпадают"));
+        // Never a plain «Совпадает»: the program is not what this compares.
+        QVERIFY(labelTexts(dialog).contains(
+            QStringLiteral("Сравниваются только настройки EEPROM. Программу и слово конфигурации проверяет "
+                           "«Проверить…» в меню «Объект» (Ctrl+Shift+K).")));
         QVERIFY(labelTexts(dialog).contains(
             QStringLiteral("Отпечаток настроек: в окне %1, в файле %1").arg(view.fileFingerprint)));
     }

@@ -136,6 +136,9 @@ private slots:
         QTest::newRow("an unknown column") << csvProblem(Kind::UnknownColumn, 0, 3, "Телефон")
             << "Столбец 3 («Телефон»): такого столбца программа не знает. Назовите его, как в таблице «Экспорт…», "
                "или удалите.";
+        QTest::newRow("a table separated by commas") << csvProblem(Kind::UnknownColumn, 0, 1, "Объект,Адрес")
+            << "Столбец 1 («Объект,Адрес»): такого столбца программа не знает; похоже, поля таблицы разделены "
+               "запятыми или табуляцией, а нужна точка с запятой. Сохраните таблицу как CSV с разделителем «;».";
         QTest::newRow("a column twice") << csvProblem(Kind::ColumnTwice, 0, 5, "Адрес")
             << "Столбец 5 («Адрес»): этот столбец в таблице уже есть.";
         QTest::newRow("no name column") << csvProblem(Kind::NoNameColumn, 0, 0)

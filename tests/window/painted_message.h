@@ -28,6 +28,12 @@ inline QImage messageAlonePixels(QStatusBar& bar, const QString& message)
     return paintedPixels(alone);
 }
 
+// Whether `message` fits `bar` whole, not shortened with "…".
+inline bool fitsWhole(QStatusBar& bar, const QString& message)
+{
+    return bar.fontMetrics().horizontalAdvance(message) <= bar.width() - 18;
+}
+
 // Whether `bar` shows `message` and paints nothing else.
 inline bool paintsAlone(QStatusBar& bar, const QString& message)
 {

@@ -111,10 +111,10 @@ private slots:
     void aNewSiteKeepsNothingOfTheSiteBefore()
     {
         openFirstSite();
-        const QString firmware = pathOf(QStringLiteral("Velmora_8ch_pwr_v1.hex"));
+        const QString firmware = pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1.hex"));
         writeFile(firmware, QByteArray::fromStdString(velmora::testing::kFirmware));
         // A copy for site 1, so that the window has a copy's name and the site a firmware.
-        dialogs->fileNames << firmware << pathOf(QStringLiteral("Velmora_8ch_pwr_v1_Дача_Петровых.hex"));
+        dialogs->fileNames << firmware << pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1_Дача_Петровых.hex"));
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
         QVERIFY(window->isWindowModified()); // the site's firmware changed: not in its record yet
@@ -289,12 +289,12 @@ private slots:
     void loadingAHexFileIntoASiteKeepsItsTexts()
     {
         const QString folder = openFirstSite();
-        const QString file = pathOf(QStringLiteral("Velmora_8ch_pwr_v1_Дача.hex"));
+        const QString file = pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1_Дача.hex"));
         writeFile(file, QByteArray::fromStdString(update(Configuration{}).lines.fileBytes()));
         window->fileActions().loadSettingsFrom(file);
         QCOMPARE(shownSettings(), Configuration{});
         QCOMPARE(window->site().details().texts, firstSite().texts);
-        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete8);
+        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
         QCOMPARE(window->site().folder(), folder);
         QCOMPARE(shownTitle(), QStringLiteral("Дача Петровых* — ") + kCaption); // the record holds other settings
     }
@@ -303,22 +303,22 @@ private slots:
     void aFirmwareCopyIsNamedAfterTheSiteAndRecorded()
     {
         openFirstSite();
-        const QString firmware = pathOf(QStringLiteral("Velmora_8ch_pwr_v1.hex"));
+        const QString firmware = pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1.hex"));
         writeFile(firmware, QByteArray::fromStdString(velmora::testing::kFirmware));
         const QString copy = pathOf(QStringLiteral("copy.hex"));
         dialogs->fileNames << firmware << copy;
         QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
         QVERIFY2(dialogs->warnings.isEmpty(), qPrintable(dialogs->warnings.join('\n')));
-        QCOMPARE(dialogs->suggestions, QStringList{pathOf(QStringLiteral("Velmora_8ch_pwr_v1_Дача_Петровых.hex"))});
+        QCOMPARE(dialogs->suggestions, QStringList{pathOf(QStringLiteral("Velmora_5ch_2ds_pwr_v1_Дача_Петровых.hex"))});
         QCOMPARE(window->site().firmware(),
-                 (DeliveredFirmware{"Velmora_8ch_pwr_v1.hex", sha256Of(velmora::testing::kFirmware)}));
-        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete8);
+                 (DeliveredFirmware{"Velmora_5ch_2ds_pwr_v1.hex", sha256Of(velmora::testing::kFirmware)}));
+        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
         QVERIFY(window->isWindowModified());
         // The mark comes with its reason.
         QCOMPARE(dialogs->informations.size(), 1);
-        QVERIFY2(dialogs->informations.last().endsWith(
-                     QStringLiteral("Объект запомнил исходный файл прошивки Velmora_8ch_pwr_v1.hex. Сохраните объект "
-                                    "(Ctrl+Shift+S), чтобы это осталось в его записи.")),
+        QVERIFY2(dialogs->informations.last().endsWith(QStringLiteral(
+                     "Объект запомнил исходный файл прошивки Velmora_5ch_2ds_pwr_v1.hex. Сохраните объект "
+                     "(Ctrl+Shift+S), чтобы это осталось в его записи.")),
                  qPrintable(dialogs->informations.last()));
         press("Ctrl+Shift+S");
         QVERIFY(!window->isWindowModified());

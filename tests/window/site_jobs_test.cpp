@@ -104,6 +104,17 @@ private:
         return preparation ? QDir(folder).filePath(QString::fromStdString(preparation->file)) : QString();
     }
 
+    // The chip read back as a programmer saves it: the copy's records with
+    // line ends of its own, never the copy's very bytes.
+    static QByteArray programmerRead(const QString& copy)
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray text = file.readAll();
+        return text.contains("\r\n") ? QByteArray(text).replace("\r\n", "\n") : QByteArray(text).replace("\n", "\r\n");
+    }
+
 private slots:
     void init() { startWithOwnSitesFolder(); }
     void cleanup() { stopWindow(); }
@@ -141,7 +152,9 @@ private slots:
         QVERIFY(window->site().folder() != first);
         QCOMPARE(actionsIn(window->site().folder()),
                  (QList<HistoryAction>{HistoryAction::Preparation, HistoryAction::Sheet}));
-        QCOMPARE(dialogs->titles.count(QStringLiteral("Выберите файл прошивки")), 1);
+        QCOMPARE(dialogs->titles.count(
+                     QStringLiteral("Выберите файл прошивки для варианта 5+2 (Velmora_5ch_2ds_pwr_v1.hex)")),
+                 1);
     }
 
     // Nothing in the way: no box; the status bar names both files and the
@@ -161,13 +174,12 @@ private slots:
         expected.sort();
         there.sort();
         QCOMPARE(there, expected);
-        const QString message =
-            QStringLiteral(
-                "Объект подготовлен: %1 и %2, отпечаток настроек %3. Прошивка %4 запомнена для варианта 5+2.")
-                .arg(QString::fromStdString(copy.file), QString::fromStdString(sheet.file),
-                     QString::fromStdString(copy.fingerprint), QString::fromUtf8(k52Firmware));
+        const QString message = QStringLiteral("Объект подготовлен, отпечаток %1; прошивка запомнена для 5+2.")
+                                    .arg(QString::fromStdString(copy.fingerprint));
         QVERIFY(dialogs->informations.isEmpty());
         QVERIFY2(paintsAlone(*window->statusBar(), message), qPrintable(window->statusBar()->currentMessage()));
+        // Read whole at the window's own width, without hovering for the tooltip.
+        QVERIFY(fitsWhole(*window->statusBar(), message));
         // Not timed out, as «Новый объект»'s message before it was: no timer of the bar's runs.
         for (const QTimer* timer : window->statusBar()->findChildren<QTimer*>())
             QVERIFY(!timer->isActive());
@@ -321,6 +333,41 @@ private slots:
         QCOMPARE(filesIn(window->site().folder()), QStringList{QString::fromUtf8(kRecordFileName)});
     }
 
+    // «Записать в файл прошивки…» for a saved site refuses another variant's
+    // firmware, by its name or by its bytes, as preparing does, and never
+    // makes that variant the site's.
+    void theFirmwareWriteOfASavedSiteKeepsItsVariant_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("by its name") << QString::fromUtf8(k8Firmware)
+                                     << "Файл прошивки не записан.\n\nФайл Velmora_8ch_pwr_v1.hex — прошивка для "
+                                        "варианта 8, а объект — 5+2.\n";
+        QTest::newRow("by its bytes") << "прошивка.hex"
+                                      << "Файл прошивки не записан.\n\nФайл прошивка.hex — прошивка для варианта "
+                                         "8, а объект — 5+2.\nПо содержимому это прошивка, запомненная для варианта 8:";
+    }
+
+    void theFirmwareWriteOfASavedSiteKeepsItsVariant()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, refusal);
+        // The 8-channel firmware is remembered by a site of its own.
+        dialogs->fileNames << firmware(k8Firmware, eightChannelFirmware());
+        prepareNewSite(detailsNamed("Склад", FirmwareVariant::Discrete8));
+        const QString folder = makeSite(firstSite()); // 5+2
+        window->siteActions().openSite(folder);
+        const QString other = firmware(chosen.toUtf8().constData(), eightChannelFirmware());
+        const QStringList before = filesIn(QFileInfo(other).absolutePath());
+        dialogs->fileNames << other << pathOf("копия.hex");
+        QTest::mouseClick(window->firmwareButton(), Qt::LeftButton);
+        QCOMPARE(dialogs->warnings.size(), 1);
+        QVERIFY2(dialogs->warnings.first().startsWith(refusal), qPrintable(dialogs->warnings.first()));
+        QCOMPARE(window->site().details().variant, FirmwareVariant::Discrete5Thermometers2);
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(filesIn(QFileInfo(other).absolutePath()), before);
+    }
+
     // A sheet saved for a site is in its history too: by its name in the
     // site's folder, else by its path; the window's unsaved change stays.
     void aSheetGoesIntoTheHistory_data()
@@ -383,13 +430,13 @@ private slots:
         // The programmer's folder, told once by a check made from it.
         const QString programmer = pathOf(QStringLiteral("Программатор/чтение.hex"));
         QDir().mkpath(folderOf(programmer));
-        QVERIFY(QFile::copy(copy, programmer));
+        writeFile(programmer, programmerRead(copy));
         dialogs->fileNames << programmer;
         press("Ctrl+Shift+K");
         QCOMPARE(dialogs->readBackOffers.size(), 1);
 
         const QString inSite = QDir(folder).filePath(QStringLiteral("чтение с объекта.hex"));
-        QVERIFY(QFile::copy(copy, inSite));
+        writeFile(inSite, programmerRead(copy));
         const QDateTime now = QDateTime::currentDateTime();
         for (const auto& [path, age] :
              {std::pair{inSite, siteNewer ? 10 : 60}, std::pair{programmer, siteNewer ? 60 : 10}}) {
@@ -397,11 +444,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
         }
-        // The copy and the sheet are older than either.
-        QFile old(copy);
-        QVERIFY(old.open(QIODevice::ReadWrite));
-        QVERIFY(old.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
-        old.close();
+        // The copy just prepared is newer than either: it is no read-back, never offered.
         press("Ctrl+Shift+K");
         QCOMPARE(dialogs->readBackOffers.value(1), siteNewer ? inSite : programmer);
     }
@@ -412,9 +455,8 @@ private slots:
     {
         QTest::addColumn<bool>("wholeChip");
         QTest::addColumn<QString>("what");
-        QTest::newRow("the whole chip") << true << "совпадают настройки EEPROM, программа и слово конфигурации.";
-        QTest::newRow("the EEPROM alone")
-            << false << "настройки EEPROM совпадают; программа не проверялась — в файле только EEPROM.";
+        QTest::newRow("the whole chip") << true << "Проверка: совпадает всё (EEPROM, программа, конфигурация).";
+        QTest::newRow("the EEPROM alone") << false << "Проверка: совпадает только EEPROM — программы в файле нет.";
     }
 
     void aMatchIsSaidInTheStatusBar()
@@ -426,7 +468,7 @@ private slots:
         const QString folder = window->site().folder();
         const QString readBack = pathOf(QStringLiteral("чтение.hex"));
         if (wholeChip)
-            QVERIFY(QFile::copy(preparedCopy(folder), readBack));
+            writeFile(readBack, programmerRead(preparedCopy(folder)));
         else
             writeFile(readBack, QByteArray::fromStdString(
                                     velmora::testing::eepromReadBack(eepromBytesOf(shownSettings()).value(), false)));
@@ -440,9 +482,8 @@ private slots:
         QCOMPARE(check.action, HistoryAction::Check);
         QVERIFY(check.check && check.check->result == CheckResult::Match);
         QVERIFY(QFile::exists(QDir(folder).filePath(QString::fromStdString(check.check->report))));
-        const QString message = QStringLiteral("Проверка чтение.hex: ") + what + QStringLiteral(" Акт проверки: ") +
-                                QString::fromStdString(check.check->report);
-        QVERIFY2(paintsAlone(*window->statusBar(), message), qPrintable(window->statusBar()->currentMessage()));
+        QVERIFY2(paintsAlone(*window->statusBar(), what), qPrintable(window->statusBar()->currentMessage()));
+        QVERIFY(fitsWhole(*window->statusBar(), what));
         // The window's reading is the record with the check: saving asks nothing.
         QVERIFY(!window->isWindowModified());
         retype(channels()->delayField(0), QStringLiteral("9"));
@@ -496,7 +537,7 @@ private slots:
                  QDir::toNativeSeparators(QDir(folder).filePath(QString::fromStdString(check.check->report))));
         QVERIFY(QFile::exists(result.report));
         QCOMPARE(window->statusBar()->currentMessage(),
-                 QStringLiteral("Проверка чтение.hex: не совпадает, различий: %1.").arg(result.rows.size()));
+                 QStringLiteral("Проверка: не совпадает, различий: %1.").arg(result.rows.size()));
     }
 };
 
