@@ -90,7 +90,8 @@ void CheckAction::run()
     }
     const CheckResultView view =
         checkResultView(findings, check.site.record.texts, check.site.record.variant, fullPath(readBack), report);
-    files_.showLasting(QStringLiteral("Проверка: не совпадает, различий: %1.").arg(view.rows.size()));
+    // The rows are settings and areas, not words: a count of them would understate 595 words.
+    files_.showLasting(QStringLiteral("Проверка: не совпадает — все различия в окне «Результат проверки»."));
     files_.dialogs().showCheckResult(window_, view);
 }
 

@@ -537,7 +537,8 @@ private slots:
                  QDir::toNativeSeparators(QDir(folder).filePath(QString::fromStdString(check.check->report))));
         QVERIFY(QFile::exists(result.report));
         QCOMPARE(window->statusBar()->currentMessage(),
-                 QStringLiteral("Проверка: не совпадает, различий: %1.").arg(result.rows.size()));
+                 QStringLiteral("Проверка: не совпадает — все различия в окне «Результат проверки»."));
+        QVERIFY(fitsWhole(*window->statusBar(), window->statusBar()->currentMessage()));
     }
 };
 
