@@ -123,10 +123,12 @@ SiteRegisterDialog::SiteRegisterDialog(const QString& root, const QStringList& r
                           std::max(boldMetrics.horizontalAdvance(QStringLiteral("Изменён")),
                                    boldMetrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00"))) +
                               padding);
-    header->resizeSection(SiteRegisterModel::LastCheckColumn,
-                          std::max(boldMetrics.horizontalAdvance(QStringLiteral("Последняя проверка")),
-                                   metrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00 — не совпадает"))) +
-                              padding);
+    header->resizeSection(
+        SiteRegisterModel::LastCheckColumn,
+        std::max(boldMetrics.horizontalAdvance(QStringLiteral("Последняя проверка")),
+                 // The longest result, in bold as a recent site's row is.
+                 boldMetrics.horizontalAdvance(QStringLiteral("00.00.0000 00:00 — совпадает (только EEPROM)"))) +
+            padding);
     const int rowHeight = table_->verticalHeader()->defaultSectionSize();
     table_->setMinimumHeight(rowHeight * kFewestRows + header->sizeHint().height() + 2 * table_->frameWidth());
 

@@ -379,7 +379,15 @@ private slots:
         matched.history = {velmora::testing::samplePreparation(),
                            velmora::testing::sampleCheck(velmora::testing::sampleMatch())};
         sites.add(matched);
-        SiteRegisterDialog dialog(sites.root(), {});
+        // A recent site, in bold, whose chip was read for its EEPROM alone.
+        SiteRecord eepromOnly = matched;
+        eepromOnly.texts.name = "Веранда";
+        CheckFindings alone = velmora::testing::sampleMatch();
+        alone.chip.reset();
+        alone.programNotCompared = CheckFindings::NotCompared::ReadBackHasNoProgram;
+        eepromOnly.history = {velmora::testing::samplePreparation(), velmora::testing::sampleCheck(alone)};
+        const QString recent = sites.add(eepromOnly);
+        SiteRegisterDialog dialog(sites.root(), {recent});
         const QString when = QDateTime::fromString(QStringLiteral("2027-01-10T09:05:00Z"), Qt::ISODate)
                                  .toLocalTime()
                                  .toString(QStringLiteral("dd.MM.yyyy hh:mm"));
@@ -390,6 +398,13 @@ private slots:
         QCOMPARE(lastCheck("Баня"), when + QStringLiteral(" — не совпадает"));
         QCOMPARE(lastCheck("Беседка"), when + QStringLiteral(" — совпадает"));
         QCOMPARE(lastCheck("Дача Петровых"), QString());
+        const QString partly = when + QStringLiteral(" — совпадает (только EEPROM)");
+        QCOMPARE(lastCheck("Веранда"), partly);
+        // Whole in its column, in the bold of a recent site.
+        QFont bold = dialog.table()->font();
+        bold.setBold(true);
+        QVERIFY(QFontMetrics(bold).horizontalAdvance(partly) <
+                dialog.table()->columnWidth(SiteRegisterModel::LastCheckColumn));
     }
 
     // «Экспорт…»: the register as a table where the user saves it, said below the list.
