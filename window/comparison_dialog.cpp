@@ -1,15 +1,11 @@
 #include "window/comparison_dialog.h"
 
 #include <QDialogButtonBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "settings/fingerprint.h"
@@ -18,6 +14,7 @@
 #include "sheet/labelled_names.h"
 #include "window/cp1251.h"
 #include "window/dialog_titles.h"
+#include "window/result_table.h"
 
 namespace velmora {
 
@@ -33,10 +30,6 @@ const char* const kSettingsOnly =
     "проверяет «Проверить…» в меню «Объект» (Ctrl+Shift+K).";
 const char* const kEmptyPhone = "(пусто)";
 const char* const kNoFingerprint = "нет (в списке есть неверные номера)";
-// More rows scroll.
-constexpr int kVisibleRows = 14;
-// Room on either side of a column's widest text.
-constexpr int kColumnPadding = 12;
 
 QString fingerprint(const Configuration& configuration)
 {
@@ -54,51 +47,15 @@ QString valueText(const SettingDifference& difference, bool inWindow)
     return QString::fromStdString(russianValue(difference, inWindow));
 }
 
-QLabel* makeLine(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);                       // a file's name can look like HTML
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse); // the path and the marks can be copied
-    return label;
-}
-
 QTableWidget* makeTable(const QList<ComparisonRow>& rows, QWidget* parent)
 {
-    auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(std::size(kColumns)), parent);
     QStringList header;
     for (const char* column : kColumns)
         header << QString::fromUtf8(column);
-    table->setHorizontalHeaderLabels(header);
-    table->setAccessibleName(QString::fromUtf8(kTableName));
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setWordWrap(false);
-    for (int row = 0; row < rows.size(); ++row) {
-        const QString cells[] = {rows[row].setting, rows[row].inWindow, rows[row].inFile};
-        for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable); // read-only
-            table->setItem(row, column, item);
-        }
-    }
-
-    // As wide as its texts; as tall as its rows, up to kVisibleRows.
-    table->resizeColumnsToContents();
-    table->resizeRowsToContents();
-    for (int column = 0; column < table->columnCount(); ++column)
-        table->setColumnWidth(column, table->columnWidth(column) + kColumnPadding);
-    const bool scrolls = table->rowCount() > kVisibleRows;
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
-    for (int row = 0; row < std::min(table->rowCount(), kVisibleRows); ++row)
-        height += table->rowHeight(row);
-    const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() +
-                      (scrolls ? table->verticalScrollBar()->sizeHint().width() : 0);
-    table->setFixedSize(width, height);
-    return table;
+    QList<QStringList> cells;
+    for (const ComparisonRow& row : rows)
+        cells << QStringList{row.setting, row.inWindow, row.inFile};
+    return resultTable(header, QString::fromUtf8(kTableName), cells, parent);
 }
 
 } // namespace
@@ -118,10 +75,10 @@ ComparisonDialog::ComparisonDialog(const SettingsComparisonView& comparison, QWi
     setWindowTitle(QString::fromUtf8(kComparisonTitle));
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(makeLine(QStringLiteral("Файл: ") + comparison.file, this));
+    layout->addWidget(resultLine(QStringLiteral("Файл: ") + comparison.file, this));
     const QString windowMark =
         comparison.windowFingerprint.isEmpty() ? QString::fromUtf8(kNoFingerprint) : comparison.windowFingerprint;
-    layout->addWidget(makeLine(
+    layout->addWidget(resultLine(
         QStringLiteral("Отпечаток настроек: в окне %1, в файле %2").arg(windowMark, comparison.fileFingerprint), this));
     if (comparison.rows.isEmpty()) {
         sameText_ = new QLabel(QString::fromUtf8(kSame), this);
@@ -135,7 +92,7 @@ ComparisonDialog::ComparisonDialog(const SettingsComparisonView& comparison, QWi
         table_ = makeTable(comparison.rows, this);
         layout->addWidget(table_);
     }
-    layout->addWidget(makeLine(QString::fromUtf8(kSettingsOnly), this));
+    layout->addWidget(resultLine(QString::fromUtf8(kSettingsOnly), this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
