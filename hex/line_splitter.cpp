@@ -74,6 +74,13 @@ bool HexLineSplitter::next(HexLine& line)
             return true;
         }
         if (atEnd_) {
+            // A line read in pieces that the text's end cuts off ends with
+            // an empty last piece, so that it is judged whole, as it is
+            // when it comes in one.
+            if (available == 0 && inPieces_) {
+                handOut(line, 0, true);
+                return true;
+            }
             if (available == 0)
                 return false;
             handOut(line, available, true);

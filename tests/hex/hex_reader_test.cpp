@@ -122,7 +122,8 @@ TEST(HexReader, ReadsInPiecesAsInOne)
 }
 
 // A CR in a long comment is judged by what follows it, however the line
-// comes: whole, or in pieces, one of which ends right after the CR.
+// comes: whole, or in pieces, one of which ends right after the CR; and a
+// long line the text's end cuts off is judged as a whole.
 TEST(HexReader, RefusesTheSameInPiecesAsInOne)
 {
     const std::string comment = "; " + std::string(748, '=');
@@ -137,6 +138,9 @@ TEST(HexReader, RefusesTheSameInPiecesAsInOne)
         {"two CRs, then text", comment + "\r\r" + std::string(90, '=') + end, Problem::BinaryData, 751},
         {"a CR before the line's CR LF", comment + "\r" + end, Problem::CrOnlyLineEnds, 0},
         {"a CR, then text", comment + "\r" + std::string(90, '=') + end, Problem::CrOnlyLineEnds, 0},
+        // The text's end cuts off a long line read in pieces: it ends there, as a whole line would.
+        {"digits alone, the text ending without a line end",
+         comment + "\r\n" + std::string(300, '5') + "\t\t" + std::string(380, '5'), Problem::RecordWithoutColon, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
