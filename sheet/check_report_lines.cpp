@@ -1,7 +1,6 @@
 #include "sheet/check_report_lines.h"
 
-#include <cstdio>
-
+#include "settings/number_text.h"
 #include "settings/setting_words.h"
 #include "sheet/labelled_names.h"
 #include "sheet/settings_sheet.h"
@@ -76,9 +75,7 @@ void configurationLines(const AreaComparison& configuration, std::vector<std::st
 
 std::string wordText(unsigned word)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04Xh", word);
-    return text;
+    return hexAddressText(word);
 }
 
 std::string readWordText(unsigned word)

@@ -1,8 +1,8 @@
 #include "tool/check_words.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "settings/number_text.h"
 #include "tool/difference_text.h"
 
 namespace velmora::tool {
@@ -15,18 +15,10 @@ std::string counted(int count, const std::string& noun)
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-// "0123h"
-std::string hexWord(unsigned word)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04Xh", word);
-    return text;
-}
-
 // "2805h"; an erased word "3FFFh (blank)".
 std::string wordRead(unsigned word)
 {
-    return word == kBlankWord ? hexWord(word) + " (blank)" : hexWord(word);
+    return word == kBlankWord ? hexAddressText(word) + " (blank)" : hexAddressText(word);
 }
 
 // "Velmora_8ch_pwr_v1 (8)": the program's firmware without ".hex", and its variant.
@@ -51,11 +43,11 @@ std::string eepromLines(const CheckFindings& findings, const SiteTexts& texts)
     case EepromReading::Blank:
         return "EEPROM: blank (every settings byte FFh); no settings were written to the chip\n";
     case EepromReading::Incomplete:
-        return "EEPROM: incomplete, no byte at " + hexWord(findings.eepromAddress.value_or(0)) +
+        return "EEPROM: incomplete, no byte at " + hexAddressText(findings.eepromAddress.value_or(0)) +
                "; the settings were not compared\n";
     case EepromReading::NotSettings:
-        return "EEPROM: holds no settings of this alarm (the byte at " + hexWord(findings.eepromAddress.value_or(0)) +
-               "); the settings were not compared\n";
+        return "EEPROM: holds no settings of this alarm (the byte at " +
+               hexAddressText(findings.eepromAddress.value_or(0)) + "); the settings were not compared\n";
     case EepromReading::Read:
         break;
     }
@@ -73,16 +65,16 @@ std::string programLines(const ChipComparison& chip)
         lines += "program: not read\n";
     if (program.differing > 0)
         lines += "program: " + counted(program.differing, "word") + (program.differing == 1 ? " differs" : " differ") +
-                 ", the first at " + hexWord(*program.firstAddress) + ": read " + wordRead(*program.firstRead) +
+                 ", the first at " + hexAddressText(*program.firstAddress) + ": read " + wordRead(*program.firstRead) +
                  ", expected " + wordRead(program.firstExpected.value_or(kBlankWord)) + "\n";
     if (program.unread > 0)
         lines += "program: " + counted(program.unread, "word") + " not read, the first at " +
-                 hexWord(*program.firstUnread) + "\n";
+                 hexAddressText(*program.firstUnread) + "\n";
     const AreaComparison& configuration = chip.configuration;
     if (configurationUnread(configuration))
         lines += "configuration word: not read\n";
     else if (configuration.differing > 0)
-        lines += "configuration word " + hexWord(*configuration.firstAddress) + ": read " +
+        lines += "configuration word " + hexAddressText(*configuration.firstAddress) + ": read " +
                  wordRead(*configuration.firstRead) + ", expected " +
                  wordRead(configuration.firstExpected.value_or(kBlankWord)) + "\n";
     return lines;

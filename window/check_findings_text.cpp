@@ -1,5 +1,6 @@
 #include "window/check_findings_text.h"
 
+#include "settings/number_text.h"
 #include "settings/setting_words.h"
 #include "sheet/labelled_names.h"
 #include "window/preparation_error_text.h"
@@ -89,7 +90,7 @@ QString checkResultWord(const CheckFindings& findings)
 
 QString chipWordText(unsigned word)
 {
-    return QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper() + QLatin1Char('h');
+    return QString::fromStdString(hexAddressText(word));
 }
 
 CheckResultView checkResultView(const CheckFindings& findings, const SiteTexts& texts, FirmwareVariant variant,
